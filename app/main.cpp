@@ -1,0 +1,51 @@
+#include "DokalisVersion.h"
+#include "foundation/TPureLog.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QStandardPaths>
+#include <cstdio>
+
+namespace {
+
+// The data folder: "Orbo/Dokalis" under the user's data folder.
+QString DataFolder()
+{
+    const QString base = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
+    return QDir(base).filePath(QStringLiteral("Orbo/Dokalis"));
+}
+
+void OpenAppLog(const QString& dataFolder)
+{
+    const qint64 maxSize = DOKALIS_TEST_BUILD ? 0 : 1048576;
+    auto writer = PureNew<TPureLogFileWriter>(QDir(dataFolder).filePath(QStringLiteral("Dokalis.log")), maxSize);
+    for (const auto& module : {PureLog(), AppLog()}) {
+        module->SetWriter(writer);
+        module->SetLevel(TPureLogLevel::Info);
+    }
+    SetGlobalLogger(std::make_unique<TPureLogLogger>(writer));
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    QCoreApplication::setApplicationName(QStringLiteral("Dokalis"));
+
+    const QString dataFolder = DataFolder();
+    if (!QDir().mkpath(dataFolder)) {
+        std::fprintf(stderr, "Dokalis: cannot create the data folder %s\n", qPrintable(dataFolder));
+        return 1;
+    }
+    try {
+        OpenAppLog(dataFolder);
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "Dokalis: %s\n", e.what());
+        return 1;
+    }
+    AppLog()->WriteSeparator(TPureLogLevel::Info);
+    AppLog()->InfoFmt(QStringLiteral("Dokalis %s started"), QStringLiteral(DOKALIS_VERSION_TEXT));
+    std::puts("Dokalis: the main window is not built yet.");
+    return 0;
+}

@@ -1,0 +1,39 @@
+# Helpers shared by every subsystem folder.
+
+# dokalis_add_library(<name> <sources...> [LINK <libs...>])
+# One static library per subsystem folder; its folder is the include root,
+# so other modules include "foundation/TPureObject.h".
+function(dokalis_add_library name)
+    cmake_parse_arguments(ARG "" "" "SOURCES;LINK" ${ARGN})
+    list(FILTER ARG_SOURCES INCLUDE REGEX "\\.cpp$")
+    if(ARG_SOURCES)
+        add_library(${name} STATIC ${ARG_SOURCES})
+        set(scope PUBLIC)
+    else()
+        # A folder whose code has not been written yet still links.
+        add_library(${name} INTERFACE)
+        set(scope INTERFACE)
+    endif()
+    target_include_directories(${name} ${scope} "${PROJECT_SOURCE_DIR}" "${PROJECT_BINARY_DIR}/generated")
+    target_link_libraries(${name} ${scope} ${ARG_LINK})
+endfunction()
+
+# dokalis_add_test(<name> LABEL <subsystem> SOURCES <sources...> [LINK <libs...>])
+# A GoogleTest suite registered with CTest, one CTest test per test case and
+# labelled by subsystem, so that `ctest -L foundation` runs one subsystem.
+function(dokalis_add_test name)
+    cmake_parse_arguments(ARG "" "LABEL" "SOURCES;LINK" ${ARGN})
+    add_executable(${name} ${ARG_SOURCES})
+    target_link_libraries(${name} PRIVATE dokalis_test_main ${ARG_LINK})
+    gtest_discover_tests(${name}
+        DISCOVERY_MODE PRE_TEST
+        DISCOVERY_TIMEOUT 60
+        PROPERTIES LABELS ${ARG_LABEL} ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
+endfunction()
+
+# dokalis_add_bench(<name> SOURCES <sources...> [LINK <libs...>])
+function(dokalis_add_bench name)
+    cmake_parse_arguments(ARG "" "" "SOURCES;LINK" ${ARGN})
+    add_executable(${name} ${ARG_SOURCES})
+    target_link_libraries(${name} PRIVATE benchmark::benchmark ${ARG_LINK})
+endfunction()
