@@ -102,7 +102,7 @@ private:
 
 // Finds one of the listed interfaces of Self by identifier.
 template <class Self, class... I>
-bool PureFindInterface(Self* self, const TGUID& iid, void** intf)
+bool PureFindInterface([[maybe_unused]] Self* self, [[maybe_unused]] const TGUID& iid, [[maybe_unused]] void** intf)
 {
     return ((iid == I::IID ? (*intf = static_cast<I*>(self), true) : false) || ...);
 }
