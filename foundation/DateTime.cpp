@@ -1,5 +1,7 @@
 #include "foundation/DateTime.h"
 
+#include <QLocale>
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -18,14 +20,19 @@ qint64 ToMSecs(TDateTime value)
 
 } // namespace
 
-TDateTime QDateTimeToDateTime(const QDateTime& value)
+TDateTime EncodeDateTime(const QDate& date, const QTime& time)
 {
-    if (!value.isValid())
+    if (!date.isValid())
         return 0;
-    const double days = static_cast<double>(Epoch().daysTo(value.date()));
-    const double fraction = value.time().msecsSinceStartOfDay() / MSecsPerDay;
+    const double days = static_cast<double>(Epoch().daysTo(date));
+    const double fraction = (time.isValid() ? time.msecsSinceStartOfDay() : 0) / MSecsPerDay;
     // Before the epoch the fraction counts forward from the day, as in the platform.
     return days >= 0 ? days + fraction : days - fraction;
+}
+
+TDateTime QDateTimeToDateTime(const QDateTime& value)
+{
+    return value.isValid() ? EncodeDateTime(value.date(), value.time()) : 0;
 }
 
 QDate DateOf(TDateTime value)
@@ -58,10 +65,98 @@ TDateTime Today()
 
 TDateTime EncodeDateTime(int year, int month, int day, int hour, int minute, int second, int msec)
 {
-    return QDateTimeToDateTime(QDateTime(QDate(year, month, day), QTime(hour, minute, second, msec)));
+    return EncodeDateTime(QDate(year, month, day), QTime(hour, minute, second, msec));
 }
 
 qint64 MilliSecondsBetween(TDateTime a, TDateTime b)
 {
     return ToMSecs(b) - ToMSecs(a);
+}
+
+namespace {
+
+// The first separator of one of the locale's own formats.
+QChar FormatSeparator(const QString& format, QChar fallback)
+{
+    for (QChar c : format) {
+        if (!c.isLetter() && !c.isSpace() && c != u'\'')
+            return c;
+    }
+    return fallback;
+}
+
+QString Padded(int value, int width)
+{
+    return QString::number(value).rightJustified(width, u'0');
+}
+
+} // namespace
+
+QString FormatDateTime(const QString& pattern, TDateTime value)
+{
+    const QLocale locale;
+    const QDate date = DateOf(value);
+    const QTime time = TimeOf(value);
+    QString out;
+    out.reserve(pattern.size() + 8);
+    QChar lastField;
+    for (qsizetype i = 0; i < pattern.size();) {
+        const QChar c = pattern[i];
+        if (c == u'"' || c == u'\'') {
+            const qsizetype close = pattern.indexOf(c, i + 1);
+            const qsizetype end = close < 0 ? pattern.size() : close;
+            out += QStringView(pattern).mid(i + 1, end - i - 1);
+            i = end + 1;
+            continue;
+        }
+        QChar field = c.toLower();
+        if (!QStringView(u"dmyhnsz").contains(field)) {
+            if (c == u'/')
+                out += FormatSeparator(locale.dateFormat(QLocale::ShortFormat), c);
+            else if (c == u':')
+                out += FormatSeparator(locale.timeFormat(QLocale::ShortFormat), c);
+            else
+                out += c;
+            if (c.isLetter())
+                lastField = field;
+            ++i;
+            continue;
+        }
+        int count = 1;
+        while (i + count < pattern.size() && pattern[i + count].toLower() == field)
+            ++count;
+        i += count;
+        if (field == u'm' && lastField == u'h')
+            field = u'n';
+        lastField = field;
+        switch (field.unicode()) {
+        case u'd':
+            if (count <= 2)
+                out += Padded(date.day(), count);
+            else
+                out += locale.dayName(date.dayOfWeek(), count == 3 ? QLocale::ShortFormat : QLocale::LongFormat);
+            break;
+        case u'm':
+            if (count <= 2)
+                out += Padded(date.month(), count);
+            else
+                out += locale.standaloneMonthName(date.month(), count == 3 ? QLocale::ShortFormat : QLocale::LongFormat);
+            break;
+        case u'y':
+            out += count <= 2 ? Padded(date.year() % 100, 2) : Padded(date.year(), 4);
+            break;
+        case u'h':
+            out += Padded(time.hour(), std::min(count, 2));
+            break;
+        case u'n':
+            out += Padded(time.minute(), std::min(count, 2));
+            break;
+        case u's':
+            out += Padded(time.second(), std::min(count, 2));
+            break;
+        default:
+            out += count >= 3 ? Padded(time.msec(), 3) : QString::number(time.msec());
+        }
+    }
+    return out;
 }
