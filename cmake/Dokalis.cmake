@@ -18,13 +18,18 @@ function(dokalis_add_library name)
     target_link_libraries(${name} ${scope} ${ARG_LINK})
 endfunction()
 
-# dokalis_add_test(<name> LABEL <subsystem> SOURCES <sources...> [LINK <libs...>])
+# dokalis_add_test(<name> LABEL <subsystem> [GUI] SOURCES <sources...> [LINK <libs...>])
 # A GoogleTest suite registered with CTest, one CTest test per test case and
 # labelled by subsystem, so that `ctest -L foundation` runs one subsystem.
+# GUI suites run inside a QApplication (offscreen under CTest).
 function(dokalis_add_test name)
-    cmake_parse_arguments(ARG "" "LABEL" "SOURCES;LINK" ${ARGN})
+    cmake_parse_arguments(ARG "GUI" "LABEL" "SOURCES;LINK" ${ARGN})
     add_executable(${name} ${ARG_SOURCES})
-    target_link_libraries(${name} PRIVATE dokalis_test_main ${ARG_LINK})
+    if(ARG_GUI)
+        target_link_libraries(${name} PRIVATE dokalis_test_main_gui ${ARG_LINK})
+    else()
+        target_link_libraries(${name} PRIVATE dokalis_test_main ${ARG_LINK})
+    endif()
     gtest_discover_tests(${name}
         DISCOVERY_MODE PRE_TEST
         DISCOVERY_TIMEOUT 60
