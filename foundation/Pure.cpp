@@ -147,20 +147,19 @@ QString AnsiDecode(const QByteArray& bytes)
     return decoder.decode(bytes);
 }
 
-int EntidHash(const QString& text)
+int EntidHash(const QByteArray& bytes)
 {
-    const QByteArray bytes = AnsiEncode(text.left(4)).left(4);
     std::uint32_t value = 0;
-    for (qsizetype i = 0; i < bytes.size(); ++i)
+    for (qsizetype i = 0; i < std::min<qsizetype>(bytes.size(), 4); ++i)
         value |= static_cast<std::uint32_t>(static_cast<std::uint8_t>(bytes[i])) << (8 * i);
     return static_cast<int>(value & 0x7FFFFFFF);
 }
 
-QString EntidToBase16(const QString& text, bool upperCase)
+QString EntidToBase16(const QByteArray& bytes, bool upperCase)
 {
-    if (text.isEmpty())
+    if (bytes.isEmpty())
         throw EPureError(QStringLiteral("EntidToBase16: Can not convert NULL to Base16."));
-    const QString hex = QString::fromLatin1(AnsiEncode(text).toHex());
+    const QString hex = QString::fromLatin1(bytes.toHex());
     return upperCase ? hex.toUpper() : hex;
 }
 

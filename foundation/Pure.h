@@ -50,9 +50,10 @@ bool CompareNils(const A& a, const B& b, int nilOrder, int& result)
 PureRef<YPureWeakReference> WeakReferenceOf(YPureObject* obj);
 PureRef<YPureObject> WeakReferenceTarget(YPureWeakReference* weak);
 
-// Entity identifiers: the first four bytes little-endian, sign bit cleared.
-int EntidHash(const QString& text);
-QString EntidToBase16(const QString& text, bool upperCase);
+// Entity identifiers are raw byte strings: the hash is the first four bytes
+// little-endian with the sign bit cleared; the text is two hex digits a byte.
+int EntidHash(const QByteArray& bytes);
+QString EntidToBase16(const QByteArray& bytes, bool upperCase);
 
 // The system's ANSI code page (1250) at the edges where bytes are needed.
 QByteArray AnsiEncode(const QString& text);

@@ -280,7 +280,7 @@ void TPureEntid::Restore(YPureStorageReader* reader)
 
 QString TPureEntid::ToString()
 {
-    return FValue.isEmpty() ? NullText() : QString::fromLatin1(FValue.toHex());
+    return FValue.isEmpty() ? NullText() : EntidToBase16(FValue, false);
 }
 
 bool TPureEntid::Equals(YPureObject* other)
@@ -293,10 +293,7 @@ bool TPureEntid::Equals(YPureObject* other)
 
 int TPureEntid::Hash()
 {
-    std::uint32_t value = 0;
-    for (qsizetype i = 0; i < std::min<qsizetype>(FValue.size(), 4); ++i)
-        value |= static_cast<std::uint32_t>(static_cast<std::uint8_t>(FValue[i])) << (8 * i);
-    return static_cast<int>(value & 0x7FFFFFFF);
+    return EntidHash(FValue);
 }
 
 // TPurePointer

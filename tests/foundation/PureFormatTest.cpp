@@ -152,13 +152,13 @@ TEST(PureHelpers, NilOrderAndEntityIdentifiers)
     EXPECT_TRUE(CompareNils(static_cast<int*>(nullptr), static_cast<int*>(nullptr), 1, result));
     EXPECT_EQ(result, 0);
 
-    EXPECT_EQ(EntidHash(QStringLiteral("AB")), 0x4241);
-    EXPECT_EQ(EntidHash(QStringLiteral("ABCDEF")), 0x44434241);
-    EXPECT_EQ(EntidHash(QStringLiteral("\xFF\xFF\xFF\xFF")) & 0x80000000, 0);
-    EXPECT_EQ(EntidHash(QString()), 0);
-    EXPECT_EQ(EntidToBase16(QStringLiteral("Ab"), true), QStringLiteral("4162"));
-    EXPECT_EQ(EntidToBase16(QStringLiteral("č"), false), QStringLiteral("e8"));
-    EXPECT_THROW(EntidToBase16(QString(), true), EPureError);
+    EXPECT_EQ(EntidHash(QByteArray("AB")), 0x4241);
+    EXPECT_EQ(EntidHash(QByteArray("ABCDEF")), 0x44434241);
+    EXPECT_EQ(EntidHash(QByteArray("\xFF\xFF\xFF\xFF")), 0x7FFFFFFF);
+    EXPECT_EQ(EntidHash(QByteArray()), 0);
+    EXPECT_EQ(EntidToBase16(QByteArray("\xAB\x01", 2), true), QStringLiteral("AB01"));
+    EXPECT_EQ(EntidToBase16(QByteArray("\xAB\x01", 2), false), QStringLiteral("ab01"));
+    EXPECT_THROW(EntidToBase16(QByteArray(), true), EPureError);
 }
 
 TEST(PureHelpers, SingletonsAreSharedAcrossThreads)
