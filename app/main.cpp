@@ -1,4 +1,4 @@
-#include "DokalisVersion.h"
+#include "foundation/TApplicationVersionInfo.h"
 #include "foundation/TPureLog.h"
 
 #include <QCoreApplication>
@@ -17,7 +17,9 @@ QString DataFolder()
 
 void OpenAppLog(const QString& dataFolder)
 {
-    const qint64 maxSize = DOKALIS_TEST_BUILD ? 0 : 1048576;
+    // The test build starts every run with an empty log.
+    const bool testBuild = ApplicationVersionInfo()->GetFlags().test(vfDebug);
+    const qint64 maxSize = testBuild ? 0 : 1048576;
     auto writer = PureNew<TPureLogFileWriter>(QDir(dataFolder).filePath(QStringLiteral("Dokalis.log")), maxSize);
     for (const auto& module : {PureLog(), AppLog()}) {
         module->SetWriter(writer);
@@ -45,7 +47,7 @@ int main(int argc, char** argv)
         return 1;
     }
     AppLog()->WriteSeparator(TPureLogLevel::Info);
-    AppLog()->InfoFmt(QStringLiteral("Dokalis %s started"), QStringLiteral(DOKALIS_VERSION_TEXT));
+    AppLog()->InfoFmt(QStringLiteral("Dokalis %o started"), ApplicationVersionInfo()->GetFileVersion());
     std::puts("Dokalis: the main window is not built yet.");
     return 0;
 }
