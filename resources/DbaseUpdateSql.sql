@@ -298,12 +298,12 @@ BEGIN
 END^
 
 /* A read-only transaction cannot change anything, so it gets no rows and
-   counts nothing. */
+   counts nothing. The context variable answers without the snapshot of the
+   monitoring tables that every transaction start would otherwise pay for. */
 ALTER PROCEDURE INITCHANGES
 AS
 BEGIN
-  IF (EXISTS (SELECT 1 FROM MON$TRANSACTIONS
-              WHERE MON$TRANSACTION_ID = CURRENT_TRANSACTION AND MON$READ_ONLY = 0)) THEN
+  IF (RDB$GET_CONTEXT('SYSTEM', 'READ_ONLY') = 'FALSE') THEN
   BEGIN
     INSERT INTO CHANGES (ID, SUBMISSIONSTABLE, SUBJECTSTABLE, FLOWFILTERS, TAGFILTERS, YEARFILTERS,
                          CONNECTIONSTABLE, USERSTABLE)

@@ -5,13 +5,6 @@
 
 #include <QString>
 #include <QStringList>
-#include <ostream>
-
-// Texts in failure messages as text.
-inline void PrintTo(const QString& text, std::ostream* out)
-{
-    *out << '"' << text.toStdString() << '"';
-}
 
 class TIBDatabase;
 
