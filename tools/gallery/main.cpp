@@ -1,0 +1,206 @@
+// The gallery shows the toolkit's message dialog, browser and HTML label
+// with sample content, for reviewing their look. With "--screenshot DIR" it
+// grabs each sample into DIR as a PNG file and quits.
+
+#include "foundation/Exception.h"
+#include "ui/TAppVisage.h"
+#include "ui/THtmlLabel.h"
+#include "ui/TMessageDialog.h"
+#include "ui/TPerfectWebBrowser.h"
+
+#include <QApplication>
+#include <QCommandLineParser>
+#include <QDir>
+#include <QPushButton>
+#include <QTimer>
+#include <QVBoxLayout>
+#include <cstdio>
+#include <functional>
+
+namespace {
+
+struct TDialogSample
+{
+    QString Name;
+    std::function<void()> Show;
+};
+
+void ShowWarningWithDetails()
+{
+    TMessageDialog& dialog = MessageDialog();
+    dialog.Reset();
+    dialog.SetKind(TMessageDialogKind::Warning);
+    dialog.SetButtons(mbOK);
+    dialog.SetMarkup(TMessageDialogText::Message,
+                     QStringLiteral("<b>Podání se nepodařilo odeslat</b><br>Server finančního úřadu neodpověděl "
+                                    "včas.<br>Zkuste to prosím později, nebo <a href=\"closedlg:mrRetry\">zkusit "
+                                    "znovu hned</a>."));
+    dialog.SetText(TMessageDialogText::DetailsTitle, QStringLiteral("Podrobnosti pro odborníky:"));
+    dialog.SetMarkup(TMessageDialogText::Details,
+                     QStringLiteral("<table><tr><td>Třída:</td><td>EPureError</td></tr>"
+                                    "<tr><td>Zpráva:</td><td>Spojení s adresou <b>podatelna.example.cz</b> bylo "
+                                    "přerušeno po 30 s čekání.</td></tr></table>"
+                                    "<ul><li>Příliš žluťoučký kůň úpěl ďábelské ódy.</li></ul>"));
+    dialog.ShowModal();
+}
+
+void ShowQuestionWithCheckBox()
+{
+    MessageDialog().ExecuteWithCheckBox(
+        TAppVisage::ExpandMarkup(QStringLiteral("<distinct>Smazat načtený soubor?</distinct>|Soubor "
+                                                "„přiznání DPH 2024.xml“ už je uložen v evidenci.")),
+        TMessageDialogKind::Question, mbYes | mbNo | mbCancel, InGrayFont(QStringLiteral("Příště už se neptat")),
+        QStringLiteral("GalleryDeleteSourceFile"), mrNone);
+}
+
+QList<TDialogSample> DialogSamples()
+{
+    const auto simple = [](TMessageDialogKind kind, const QString& text, TMessageDialogButtons buttons) {
+        return [kind, text, buttons] { MessageDialog().Execute(text, kind, buttons); };
+    };
+    return {
+        {QStringLiteral("dialog-warning"), &ShowWarningWithDetails},
+        {QStringLiteral("dialog-error"),
+         [] {
+             ShowError(QStringLiteral("Soubor nelze načíst.|<note>Zkontrolujte, zda soubor existuje a zda k němu "
+                                      "máte přístup.</note>"),
+                       EPureError(QStringLiteral("Cannot open file \"/home/účetní/přiznání.xml\".")));
+         }},
+        {QStringLiteral("dialog-information"),
+         simple(TMessageDialogKind::Information,
+                QStringLiteral("Záloha dat byla úspěšně uložena.<br>Příště můžete data obnovit z nabídky "
+                               "<font color=\"#007000\">Data › Obnovit data ze zálohy...</font>"),
+                mbOK)},
+        {QStringLiteral("dialog-question"), &ShowQuestionWithCheckBox},
+        {QStringLiteral("dialog-custom"),
+         simple(TMessageDialogKind::Custom, QStringLiteral("Vlastní zpráva bez ikony: ěščřžýáíé ůú ďťň ĚŠČŘŽÝÁÍÉ ŮÚ ĎŤŇ"),
+                mbAbort | mbRetry | mbIgnore)},
+    };
+}
+
+QString SamplePage()
+{
+    return QStringLiteral(
+        "<html><body style=\"font-family: 'Segoe UI'; font-size: 12px\">"
+        "<h1>Doručenka</h1>"
+        "<p>Elektronické podání bylo <b>přijato</b> podatelnou finančního úřadu.</p>"
+        "<table border=\"1\" cellpadding=\"4\" style=\"border-collapse: collapse\">"
+        "<tr><td>Druh podání</td><td><b>Přiznání k dani z přidané hodnoty</b></td></tr>"
+        "<tr><td>Čas odeslání</td><td><b>7.3.2024 &nbsp;14:05:09</b></td></tr>"
+        "<tr><td>Číslo transakce</td><td><b>5F3A-01D2-77C8</b></td></tr>"
+        "</table>"
+        "<p>Podrobnosti najdete na <a href=\"https://www.example.cz/podani\">stránkách úřadu</a>.</p>"
+        "<ul><li>Příliš žluťoučký kůň úpěl ďábelské ódy.</li><li>Ďábelské ÓDY, ŽLUŤOUČKÝ KŮŇ.</li></ul>"
+        "</body></html>");
+}
+
+QWidget* CreateBrowserWindow()
+{
+    auto* browser = new TPerfectWebBrowser;
+    browser->setWindowTitle(QStringLiteral("Prohlížeč"));
+    browser->LoadHtml(SamplePage());
+    browser->resize(560, 380);
+    return browser;
+}
+
+QWidget* CreateLabelWindow()
+{
+    auto* window = new QWidget;
+    window->setWindowTitle(QStringLiteral("Popisek HTML"));
+    auto* layout = new QVBoxLayout(window);
+    auto* label = new THtmlLabel(window);
+    label->SetHtmlText(TAppVisage::ExpandMarkup(QStringLiteral(
+        "<distinct>Nastavení podpisového certifikátu</distinct>|Vyberte certifikát, kterým budete podepisovat "
+        "podání.|<note>Certifikát musí být vydán kvalifikovanou certifikační autoritou.</note>|") +
+        InGreenFont(QStringLiteral("Zelený")) + u' ' + InBlueFont(QStringLiteral("modrý")) + u' ' +
+        InRedFont(QStringLiteral("červený")) + QStringLiteral(" text a <a href=\"https://www.example.cz\">odkaz</a>.")));
+    label->SetAutoSizing(true);
+    layout->addWidget(label);
+    window->resize(480, 140);
+    return window;
+}
+
+bool SaveGrab(QWidget& widget, const QDir& folder, const QString& name)
+{
+    const QString file = folder.filePath(name + QStringLiteral(".png"));
+    if (widget.grab().save(file))
+        return true;
+    std::fprintf(stderr, "dokalis_gallery: cannot write %s\n", qPrintable(file));
+    return false;
+}
+
+int TakeScreenshots(const QDir& folder)
+{
+    bool ok = true;
+    for (const TDialogSample& sample : DialogSamples()) {
+        QTimer::singleShot(300, [&ok, &folder, name = sample.Name] {
+            ok = SaveGrab(MessageDialog(), folder, name) && ok;
+            MessageDialog().done(mrOk);
+        });
+        sample.Show();
+    }
+    for (auto [name, window] : {std::pair{QStringLiteral("browser"), CreateBrowserWindow()},
+                                std::pair{QStringLiteral("label"), CreateLabelWindow()}}) {
+        window->show();
+        QTimer::singleShot(300, &QCoreApplication::quit);
+        QApplication::exec();
+        ok = SaveGrab(*window, folder, name) && ok;
+        delete window;
+    }
+    return ok ? 0 : 1;
+}
+
+QWidget* CreateGalleryWindow()
+{
+    auto* window = new QWidget;
+    window->setWindowTitle(QStringLiteral("Galerie ovládacích prvků"));
+    auto* layout = new QVBoxLayout(window);
+    for (const TDialogSample& sample : DialogSamples()) {
+        auto* button = new QPushButton(sample.Name, window);
+        QObject::connect(button, &QPushButton::clicked, window, sample.Show);
+        layout->addWidget(button);
+    }
+    for (auto [title, create] : {std::pair{QStringLiteral("browser"), &CreateBrowserWindow},
+                                 std::pair{QStringLiteral("label"), &CreateLabelWindow}}) {
+        auto* button = new QPushButton(title, window);
+        QObject::connect(button, &QPushButton::clicked, window, [create] {
+            QWidget* sample = create();
+            sample->setAttribute(Qt::WA_DeleteOnClose);
+            sample->show();
+        });
+        layout->addWidget(button);
+    }
+    return window;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    QCommandLineParser parser;
+    parser.addHelpOption();
+    const QCommandLineOption screenshot(QStringLiteral("screenshot"),
+                                        QStringLiteral("Saves each sample as a PNG file into <folder> and quits."),
+                                        QStringLiteral("folder"));
+    parser.addOption(screenshot);
+    parser.process(app);
+
+    const PureRef<TAppVisage> visage = PureNew<TAppVisage>();
+    visage->ApplyToApplication();
+    InstallMessageDialogExceptionHandler();
+
+    if (parser.isSet(screenshot)) {
+        const QDir folder(parser.value(screenshot));
+        if (!folder.exists() && !QDir().mkpath(folder.path())) {
+            std::fprintf(stderr, "dokalis_gallery: cannot create %s\n", qPrintable(folder.path()));
+            return 1;
+        }
+        return TakeScreenshots(folder);
+    }
+    QWidget* window = CreateGalleryWindow();
+    window->show();
+    const int result = QApplication::exec();
+    delete window;
+    return result;
+}
