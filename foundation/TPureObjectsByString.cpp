@@ -1,5 +1,7 @@
 #include "foundation/TPureObjectsByString.h"
 
+#include "foundation/TPureClass.h"
+#include "foundation/TPureData.h"
 #include "foundation/VexCommon.h"
 
 TPureObjectsByString::TPureObjectsByString(bool ignoreCase)
@@ -88,12 +90,25 @@ void TPureObjectsByString::SetDateTime(const QString& name, TDateTime value)
         SetObject(name, PureNew<TPureDateTime>(value).get());
 }
 
+void TPureObjectsByString::SetClass(const QString& name, const TPureObjectClass* value)
+{
+    SetObject(name, ClassValueOf(value).get());
+}
+
 void TPureObjectsByString::SetEntid(const QString& name, const QByteArray& value)
 {
     if (value.isEmpty())
         SetObject(name, nullptr);
     else
         SetObject(name, PureNew<TPureEntid>(value).get());
+}
+
+void TPureObjectsByString::SetData(const QString& name, YPureImmutableData* value)
+{
+    if (!value)
+        SetObject(name, nullptr);
+    else
+        SetObject(name, value->Copy().get());
 }
 
 // Getters
@@ -123,9 +138,19 @@ TDateTime TPureObjectsByString::GetDateTime(const QString& name)
     return Required<YPureDateTime>(name)->GetValue();
 }
 
+const TPureObjectClass* TPureObjectsByString::GetClass(const QString& name)
+{
+    return Required<YPureClass>(name)->GetValue();
+}
+
 QByteArray TPureObjectsByString::GetEntid(const QString& name)
 {
     return Required<YPureEntid>(name)->GetValue();
+}
+
+PureRef<YPureData> TPureObjectsByString::GetData(const QString& name)
+{
+    return Required<YPureImmutableData>(name)->Copy()->As<YPureData>();
 }
 
 QString TPureObjectsByString::GetStringOrNull(const QString& name)
@@ -158,10 +183,22 @@ TDateTime TPureObjectsByString::GetDateTimeOrZero(const QString& name)
     return value ? value->GetValue() : 0;
 }
 
+const TPureObjectClass* TPureObjectsByString::GetClassOrNil(const QString& name)
+{
+    const PureRef<YPureClass> value = Optional<YPureClass>(name);
+    return value ? value->GetValue() : nullptr;
+}
+
 QByteArray TPureObjectsByString::GetEntidOrEmpty(const QString& name)
 {
     const PureRef<YPureEntid> value = Optional<YPureEntid>(name);
     return value ? value->GetValue() : QByteArray();
+}
+
+PureRef<YPureData> TPureObjectsByString::GetDataOrNil(const QString& name)
+{
+    const PureRef<YPureImmutableData> value = Optional<YPureImmutableData>(name);
+    return value ? value->Copy()->As<YPureData>() : PureRef<YPureData>();
 }
 
 PureRef<TPureDictionary> TPureObjectsByString::CreateSized(int capacity, YPureHashEqualityComparator* keyComparator,

@@ -3,6 +3,8 @@
 #include "foundation/NullValues.h"
 #include "foundation/TPureDictionaryByString.h"
 
+class YPureData;
+class YPureImmutableData;
 class YPureObjectsByString;
 class YPureTypedGetters;
 class YPureTypedSetters;
@@ -20,7 +22,10 @@ public:
     virtual void SetBoolean(const QString& name, bool value) = 0;
     virtual void SetExtended(const QString& name, double value) = 0;
     virtual void SetDateTime(const QString& name, TDateTime value) = 0;
+    virtual void SetClass(const QString& name, const TPureObjectClass* value) = 0;
     virtual void SetEntid(const QString& name, const QByteArray& value) = 0;
+    // Stores a copy, so later changes of the caller's buffer stay out.
+    virtual void SetData(const QString& name, YPureImmutableData* value) = 0;
 };
 
 // The required forms raise for a missing name, the others answer the NULL of
@@ -34,13 +39,18 @@ public:
     virtual bool GetBoolean(const QString& name) = 0;
     virtual double GetExtended(const QString& name) = 0;
     virtual TDateTime GetDateTime(const QString& name) = 0;
+    virtual const TPureObjectClass* GetClass(const QString& name) = 0;
     virtual QByteArray GetEntid(const QString& name) = 0;
+    // A copy of the stored buffer (a frozen one is shared).
+    virtual PureRef<YPureData> GetData(const QString& name) = 0;
     virtual QString GetStringOrNull(const QString& name) = 0;
     virtual int GetIntegerOrNull(const QString& name) = 0;
     virtual TNullBoolean GetNullBoolean(const QString& name) = 0;
     virtual double GetExtendedOrNull(const QString& name) = 0;
     virtual TDateTime GetDateTimeOrZero(const QString& name) = 0;
+    virtual const TPureObjectClass* GetClassOrNil(const QString& name) = 0;
     virtual QByteArray GetEntidOrEmpty(const QString& name) = 0;
+    virtual PureRef<YPureData> GetDataOrNil(const QString& name) = 0;
 };
 
 class YPureImmutableObjectsByString : public virtual YPureImmutableDictionaryByString
@@ -91,20 +101,26 @@ public:
     void SetBoolean(const QString& name, bool value) override;
     void SetExtended(const QString& name, double value) override;
     void SetDateTime(const QString& name, TDateTime value) override;
+    void SetClass(const QString& name, const TPureObjectClass* value) override;
     void SetEntid(const QString& name, const QByteArray& value) override;
+    void SetData(const QString& name, YPureImmutableData* value) override;
 
     QString GetString(const QString& name) override;
     int GetInteger(const QString& name) override;
     bool GetBoolean(const QString& name) override;
     double GetExtended(const QString& name) override;
     TDateTime GetDateTime(const QString& name) override;
+    const TPureObjectClass* GetClass(const QString& name) override;
     QByteArray GetEntid(const QString& name) override;
+    PureRef<YPureData> GetData(const QString& name) override;
     QString GetStringOrNull(const QString& name) override;
     int GetIntegerOrNull(const QString& name) override;
     TNullBoolean GetNullBoolean(const QString& name) override;
     double GetExtendedOrNull(const QString& name) override;
     TDateTime GetDateTimeOrZero(const QString& name) override;
+    const TPureObjectClass* GetClassOrNil(const QString& name) override;
     QByteArray GetEntidOrEmpty(const QString& name) override;
+    PureRef<YPureData> GetDataOrNil(const QString& name) override;
 
     PureRef<TPureDictionary> CreateSized(int capacity, YPureHashEqualityComparator* keyComparator,
                                          YPureObject* defaultValue) override;
