@@ -1,5 +1,7 @@
 #include "ui/TMessageDialog.h"
 
+#include "foundation/EDisplaingException.h"
+
 #include "foundation/TPureLog.h"
 #include "foundation/VexCommon.h"
 #include "ui/TAppVisage.h"
@@ -162,11 +164,46 @@ void ShowPendingErrors()
     ShowErrorText(next);
 }
 
+// A displayable exception has its own message for the user and details for
+// experts; it shows itself through the presenter below.
+void PresentDisplayable(const TDisplayableExceptionView& view)
+{
+    TMessageDialog& dialog = MessageDialog();
+    dialog.Reset();
+    dialog.SetKind(TMessageDialogKind::Warning);
+    dialog.SetButtons(mbOK);
+    dialog.SetFixedWidth(view.Width);
+    dialog.SetFixedHeight(view.Height);
+    if (view.MessageIsMarkup)
+        dialog.SetMarkup(TMessageDialogText::Message, view.Message);
+    else
+        dialog.SetText(TMessageDialogText::Message, view.Message);
+    if (!view.DetailsTitle.isEmpty()) {
+        dialog.SetText(TMessageDialogText::DetailsTitle, view.DetailsTitle);
+        if (view.DetailsAreMarkup)
+            dialog.SetMarkup(TMessageDialogText::Details, view.Details);
+        else
+            dialog.SetText(TMessageDialogText::Details, view.Details);
+    }
+    dialog.ShowModal();
+}
+
 void PresentException(const QString& sender, std::exception_ptr error)
 {
     QString text;
     try {
         std::rethrow_exception(error);
+    } catch (const EDisplaingException& e) {
+        // Logged when it was raised; it only needs showing.
+        if (qApp && QThread::currentThread() == qApp->thread() && !MessageDialog().IsShowing()) {
+            try {
+                e.Show();
+            } catch (const std::exception& failure) {
+                AppLog()->ErrorFmt(QStringLiteral("The error could not be shown: %s"), ExceptionMessage(failure));
+            }
+            return;
+        }
+        text = e.Message();
     } catch (const std::exception& e) {
         AppLog()->ErrorFmt(QStringLiteral("Unhandled %s from %s: %s"), ExceptionClassName(e), sender,
                            ExceptionMessage(e));
@@ -650,4 +687,5 @@ void ShowErrorFmt(const QString& pattern, std::initializer_list<TPureFormatArg> 
 void InstallMessageDialogExceptionHandler()
 {
     SetExceptionHandler(&PresentException);
+    SetDisplayableExceptionPresenter(&PresentDisplayable);
 }

@@ -1,3 +1,4 @@
+#include "foundation/EDisplaingException.h"
 #include "ui/TMessageDialog.h"
 
 #include "foundation/MsXml.h"
@@ -447,6 +448,27 @@ TEST_F(MessageDialogTest, ShowingWhileShownIsRefused)
         shown.done(mrOk);
     });
     EXPECT_EQ(MessageDialog().Execute(QStringLiteral("Jednou"), TMessageDialogKind::Information, mbOK), mrOk);
+}
+
+TEST_F(MessageDialogTest, AsCentralHandlerItShowsADisplayableExceptionWithItsDetails)
+{
+    TLogCapture log;
+    InstallMessageDialogExceptionHandler();
+    bool shown = false;
+    WhenShown([&shown](TMessageDialog& dialog) {
+        shown = true;
+        EXPECT_EQ(dialog.Kind(), TMessageDialogKind::Warning);
+        EXPECT_EQ(Child<THtmlLabel>(dialog, "MessageLabel")->GetDocument().Lines().first().ShownText(),
+                  QStringLiteral("Soubor nelze uložit."));
+        auto* details = Child<TPerfectWebBrowser>(dialog, "DetailsBrowser");
+        ASSERT_NE(details, nullptr);
+        EXPECT_TRUE(details->toPlainText().contains(QStringLiteral("Disk je plný.")));
+        dialog.done(mrOk);
+    });
+    HandleException(QStringLiteral("UserCommand"),
+                    std::make_exception_ptr(EDisplaingException::CreateWithDetails(
+                        QStringLiteral("Soubor nelze uložit."), QStringLiteral("Disk je plný."))));
+    EXPECT_TRUE(shown);
 }
 
 TEST_F(MessageDialogTest, AsCentralHandlerItShowsTheExceptionText)
