@@ -283,18 +283,17 @@ void TPureObjectBehaviour::DoBeforeDestruction()
     FCount.store(1);
 }
 
-bool TPureObjectBehaviour::DoFreeInstance()
+void TPureObjectBehaviour::DoFreeInstance()
 {
     if (FWeakReference)
         FWeakReference->Detach();
     if (FLifeManagement == lmOwned)
-        return true;
+        return;
     const int count = FCount.fetch_sub(1, std::memory_order_acq_rel) - 1;
     if (count > 0) {
         FCount.store(-1);
         RaiseLeftoverReferences(count, FOwner->ClassName(), dynamic_cast<void*>(FOwner));
     }
-    return true;
 }
 
 PureRef<YPureWeakReference> TPureObjectBehaviour::GetWeakReference()

@@ -278,9 +278,9 @@ public:
     // Before the owner is freed: raises the helper's destruction message when
     // references exist (the owner is then dead), except for lmOwned.
     void DoBeforeDestruction();
-    // After the owner's destructors: false when references were left over and
-    // the owner's storage must be kept.
-    bool DoFreeInstance();
+    // After the owner's destructors: raises EPureError "Remaining %d references
+    // ..." when references were left over; the owner's storage must then be kept.
+    void DoFreeInstance();
     // The owner's count reached 0: true when the owner must now destroy itself.
     bool ShouldDestroyOnLastRelease() const { return FLifeManagement == lmReferenceCounted; }
 

@@ -159,7 +159,7 @@ TEST(ScramblingKeysTest, DefaultsAndConfiguredKeys)
                     {TScramblingKey::CertificatePassword, 14},
                     {TScramblingKey::SetupFile, 193},
                     {TScramblingKey::ProxyPassword, 12},
-                    {TScramblingKey::IsdsLogin, 16}};
+                    {TScramblingKey::IsdsLogin, 32}};
     for (const auto& item : defaults)
         EXPECT_EQ(ScramblingKey(item.key).size(), item.size) << ScramblingKeySetting(item.key).toStdString();
     EXPECT_EQ(ScramblingKeySetting(TScramblingKey::UserPassword), QStringLiteral("ScramblingKeys/UserPassword"));
