@@ -2,7 +2,6 @@
 
 #include "ui/TAppVisage.h"
 
-#include <QApplication>
 #include <QImage>
 #include <QPainter>
 #include <benchmark/benchmark.h>
@@ -15,13 +14,8 @@ const QString LightMarkup(QStringLiteral(
     "<note>Podrobnosti najdete v <a href=\"closedlg:mrHelp\">nápovědě</a> nebo na "
     "<a href=\"https://example.cz/podpora\">webu podpory</a>.</note>"));
 
-// The fonts need the application; the message then comes from the look.
 QString App()
 {
-    static int argc = 1;
-    static char name[] = "ui_bench";
-    static char* argv[] = {name, nullptr};
-    static QApplication app(argc, argv);
     return TAppVisage::ExpandMarkup(LightMarkup);
 }
 
@@ -73,4 +67,3 @@ BENCHMARK(HitTestMessage);
 
 } // namespace
 
-BENCHMARK_MAIN();

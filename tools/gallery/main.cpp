@@ -3,6 +3,8 @@
 // grabs each sample into DIR as a PNG file and quits.
 
 #include "foundation/Exception.h"
+#include "tools/gallery/ButtonSamples.h"
+#include "tools/gallery/PanelSamples.h"
 #include "ui/TAppVisage.h"
 #include "ui/THtmlLabel.h"
 #include "ui/TMessageDialog.h"
@@ -120,6 +122,21 @@ QWidget* CreateLabelWindow()
     return window;
 }
 
+// The windows of the gallery besides the dialogs, by screenshot name.
+struct TWindowSample
+{
+    QString Name;
+    QWidget* (*Create)();
+};
+
+QList<TWindowSample> WindowSamples()
+{
+    return {{QStringLiteral("browser"), &CreateBrowserWindow},
+            {QStringLiteral("label"), &CreateLabelWindow},
+            {QStringLiteral("buttons"), [] { return CreateButtonSamples(nullptr); }},
+            {QStringLiteral("panels"), [] { return CreatePanelSamples(nullptr); }}};
+}
+
 bool SaveGrab(QWidget& widget, const QDir& folder, const QString& name)
 {
     const QString file = folder.filePath(name + QStringLiteral(".png"));
@@ -139,8 +156,9 @@ int TakeScreenshots(const QDir& folder)
         });
         sample.Show();
     }
-    for (auto [name, window] : {std::pair{QStringLiteral("browser"), CreateBrowserWindow()},
-                                std::pair{QStringLiteral("label"), CreateLabelWindow()}}) {
+    for (const TWindowSample& sample : WindowSamples()) {
+        QWidget* window = sample.Create();
+        const QString& name = sample.Name;
         window->show();
         QTimer::singleShot(300, &QCoreApplication::quit);
         QApplication::exec();
@@ -160,10 +178,9 @@ QWidget* CreateGalleryWindow()
         QObject::connect(button, &QPushButton::clicked, window, sample.Show);
         layout->addWidget(button);
     }
-    for (auto [title, create] : {std::pair{QStringLiteral("browser"), &CreateBrowserWindow},
-                                 std::pair{QStringLiteral("label"), &CreateLabelWindow}}) {
-        auto* button = new QPushButton(title, window);
-        QObject::connect(button, &QPushButton::clicked, window, [create] {
+    for (const TWindowSample& sample : WindowSamples()) {
+        auto* button = new QPushButton(sample.Name, window);
+        QObject::connect(button, &QPushButton::clicked, window, [create = sample.Create] {
             QWidget* sample = create();
             sample->setAttribute(Qt::WA_DeleteOnClose);
             sample->show();

@@ -1,0 +1,6 @@
+#pragma once
+
+class QWidget;
+
+// Boxes, angled and shortened labels and an editor-like window with side bars.
+QWidget* CreatePanelSamples(QWidget* parent);

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <QEvent>
+#include <QWidget>
+
+// Posted by a perfect form to itself after painting; its arrival means the
+// painted form is on the screen.
+inline constexpr QEvent::Type AfterPaintMessage = static_cast<QEvent::Type>(QEvent::User + 1158);
+
+// A dialog window that tells its subclass once when it has been painted for
+// the first time and every time the user asks the window system to close it
+// (title-bar button, system menu, Alt+F4).
+class TPerfectForm : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit TPerfectForm(QWidget* parent = nullptr);
+
+    bool BorderCloseEnabled() const { return FBorderCloseEnabled; }
+    // Shows or greys the title bar's close button; while it is greyed, the
+    // window system's close requests are refused.
+    void SetBorderCloseEnabled(bool enabled);
+    bool FirstPaintDone() const { return FFirstPaintDone; }
+
+protected:
+    // Runs once per form, from the event loop after the first paint; the
+    // place where a dialog starts its work.
+    virtual void AfterFirstPaint();
+    // Runs before the window system's close request is handled as usual.
+    virtual void SystemCloseRequested();
+
+    void paintEvent(QPaintEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    bool event(QEvent* event) override;
+
+private:
+    bool FBorderCloseEnabled = true;
+    bool FFirstPaintDone = false;
+    bool FAfterPaintPosted = false;
+};
