@@ -2,6 +2,8 @@
 
 #include "database/TDbaseScriptParser.h"
 #include "database/TDbaseScriptTokenList.h"
+#include "platform/IBClientLibrary.h"
+#include "platform/IBDatabase.h"
 #include "platform/IBError.h"
 
 QString FormatDbaseError(const std::exception& error)
@@ -57,4 +59,17 @@ const QString& SupportedDbaseVersion()
         return label->GetName();
     }();
     return version;
+}
+
+void CreateDbaseFile(const QString& fileName)
+{
+    TIBDatabase database;
+    database.SetDatabaseName(fileName);
+    database.Params().SetValue(QStringLiteral("user_name"), QStringLiteral("SYSDBA"));
+    database.Params().SetValue(QStringLiteral("lc_ctype"), QStringLiteral("UTF8"));
+    database.Params().SetValue(QStringLiteral("config"), TIBClientLibrary::Instance().LocalAttachmentConfig());
+    database.Params().SetValue(QStringLiteral("set_db_charset"), QStringLiteral("WIN1250"));
+    database.Params().SetValue(QStringLiteral("force_write"), QStringLiteral("1"));
+    database.CreateDatabase();
+    database.Close();
 }

@@ -54,3 +54,8 @@ const PureRef<YPureLog>& DbaseLog();
 // The schema version that the program's update script leads to (its last
 // label): the version a database must have for a connection to enroll.
 const QString& SupportedDbaseVersion();
+
+// Creates a new, empty database file of the program's kind (character set
+// WIN1250, forced writes) through the embedded engine, and closes it again.
+// The environment must have been prepared.
+void CreateDbaseFile(const QString& fileName);

@@ -1,13 +1,8 @@
+#include "bench/database/BenchDatabase.h"
 #include "database/TDbase.h"
-#include "database/TDbaseConnection.h"
-#include "database/TDbaseConnectionSetup.h"
-#include "database/TDbaseEnvironment.h"
-#include "database/TDbaseScriptParser.h"
-#include "database/TDbaseScriptRunner.h"
 #include "platform/IBClientLibrary.h"
 #include "platform/IBDatabase.h"
 
-#include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <cstring>
 #include <firebird/Interface.h>
@@ -25,40 +20,6 @@ const QString InsertSubmission = QStringLiteral(
     "VALUES (:Id, :SubjectId, :Storage, :Flow, :Tag, :MasterTime, :Description, :BaseData)");
 const QString InsertKey = QStringLiteral("{3E5B8B8F-5B0C-4F5D-9C7E-2B1C8F0E6A41}");
 const QString BaseData = QStringLiteral("DPHDP3|Řádné přiznání|Finanční úřad pro Prahu|Odesláno|yes|1");
-
-// A new database file in a private folder, connected through the layer.
-class TBenchDatabase
-{
-public:
-    TBenchDatabase()
-    {
-        static const PureRef<YDbaseEnvironment> environment =
-            PureNew<TDbaseEnvironment>(TDbaseEnvironment::DefaultFolder(), false);
-        const QString path = FFolder.filePath(QStringLiteral("bench.fdb"));
-        TIBDatabase creator;
-        creator.SetDatabaseName(path);
-        creator.Params().SetValue(QStringLiteral("user_name"), QStringLiteral("SYSDBA"));
-        creator.Params().SetValue(QStringLiteral("config"), TIBClientLibrary::Instance().LocalAttachmentConfig());
-        creator.Params().SetValue(QStringLiteral("set_db_charset"), QStringLiteral("WIN1250"));
-        creator.Params().SetValue(QStringLiteral("force_write"), QStringLiteral("1"));
-        creator.CreateDatabase();
-        creator.Close();
-        Connection->Connect(
-            PureNew<TDbaseConnectionSetup>(QString(), 0, path, QStringLiteral("SYSDBA"), QString()).get());
-    }
-
-    void Execute(const QString& sql)
-    {
-        const PureRef<YDbaseTransactionControl> transaction = Connection->NewTransaction();
-        const PureRef<YDbaseCommand> command = transaction->NewCachedCommand(QString());
-        command->SetSqlChecked(TDbaseCommandKind::Unmonitored, sql, true);
-        command->Execute();
-        transaction->Commit();
-    }
-
-    QTemporaryDir FFolder;
-    const PureRef<YDbaseConnection> Connection = PureNew<TDbaseConnection>();
-};
 
 void BM_InsertThroughCommands(benchmark::State& state)
 {
@@ -141,16 +102,6 @@ void BM_InsertThroughEngineApi(benchmark::State& state)
 }
 BENCHMARK(BM_InsertThroughEngineApi)->Unit(benchmark::kMillisecond);
 
-// The database tools' conversions: an empty database has nothing to convert.
-class TNoConversions : public TPureObject, public virtual YDbaseScriptConversions
-{
-    PURE_CLASS(TNoConversions, TPureObject, YDbaseScriptConversions)
-public:
-    void ConvertDataTo5_00_092(YDbaseTransaction*) override {}
-    void ConvertArchiveToDbase(YDbaseTransaction*) override {}
-    void EncryptIsdsLogin(YDbaseTransaction*) override {}
-};
-
 // What a listing does when notified: compares its saved states with the
 // transaction's monitor and reloads only for a moved counter.
 class TListing : public TPureObject
@@ -178,8 +129,7 @@ public:
 void BM_NotifyUnchanged(benchmark::State& state)
 {
     TBenchDatabase database;
-    TDbaseScriptRunner(database.Connection->NewTransaction(), PureNew<TNoConversions>())
-        .Run(ParseScript(LoadDbaseUpdateScript()).get(), 0);
+    TBenchDatabase::RunUpdateScript(database.Connection->NewTransaction());
     if (state.range(0) == 1) {
         database.Execute(QStringLiteral(
             "ALTER PROCEDURE INITCHANGES AS BEGIN IF (RDB$GET_CONTEXT('SYSTEM', 'READ_ONLY') = 'FALSE') THEN BEGIN "

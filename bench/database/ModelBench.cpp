@@ -1,52 +1,22 @@
+#include "bench/database/BenchDatabase.h"
 #include "database/TDbase.h"
-#include "database/TDbaseConnection.h"
-#include "database/TDbaseConnectionSetup.h"
-#include "database/TDbaseEnvironment.h"
-#include "database/TDbaseScriptParser.h"
-#include "database/TDbaseScriptRunner.h"
-#include "platform/IBClientLibrary.h"
-#include "platform/IBDatabase.h"
 #include "tests/database/ModelTestClasses.h"
 #include "tests/database/TTestSubjectsManager.h"
 
-#include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
 namespace {
 
 constexpr int SubmissionCount = 10000;
 
-class TModelBenchConversions : public TPureObject, public virtual YDbaseScriptConversions
-{
-    PURE_CLASS(TModelBenchConversions, TPureObject, YDbaseScriptConversions)
-public:
-    void ConvertDataTo5_00_092(YDbaseTransaction*) override {}
-    void ConvertArchiveToDbase(YDbaseTransaction*) override {}
-    void EncryptIsdsLogin(YDbaseTransaction*) override {}
-};
-
 // A database made by the carried update script in a private folder, the
 // current one, with one subject and the test classes registered.
-class TModelBenchDatabase
+class TModelBenchDatabase : public TBenchDatabase
 {
 public:
-    TModelBenchDatabase()
+    TModelBenchDatabase() : TBenchDatabase(QStringLiteral("model.fdb"))
     {
-        static const PureRef<YDbaseEnvironment> environment =
-            PureNew<TDbaseEnvironment>(TDbaseEnvironment::DefaultFolder(), false);
-        const QString path = FFolder.filePath(QStringLiteral("model.fdb"));
-        TIBDatabase creator;
-        creator.SetDatabaseName(path);
-        creator.Params().SetValue(QStringLiteral("user_name"), QStringLiteral("SYSDBA"));
-        creator.Params().SetValue(QStringLiteral("config"), TIBClientLibrary::Instance().LocalAttachmentConfig());
-        creator.Params().SetValue(QStringLiteral("set_db_charset"), QStringLiteral("WIN1250"));
-        creator.Params().SetValue(QStringLiteral("force_write"), QStringLiteral("1"));
-        creator.CreateDatabase();
-        creator.Close();
-        Connection->Connect(
-            PureNew<TDbaseConnectionSetup>(QString(), 0, path, QStringLiteral("SYSDBA"), QString()).get());
-        TDbaseScriptRunner(Connection->NewTransaction(), PureNew<TModelBenchConversions>())
-            .Run(ParseScript(LoadDbaseUpdateScript()).get(), 0);
+        RunUpdateScript(Connection->NewTransaction());
         Dbase()->SetConnection(Connection.get());
         RegisterSubjectsManager(PureNew<TTestSubjectsManager>());
         RegisterModelTestClasses();
@@ -79,11 +49,7 @@ public:
         }
     }
 
-    const PureRef<YDbaseConnection> Connection = PureNew<TDbaseConnection>();
     const PureRef<YSubject> Subject = PureNew<TSubject>();
-
-private:
-    QTemporaryDir FFolder;
 };
 
 std::vector<PureRef<YSubmission>> ListSubmissions(YDbaseTransaction* transaction)

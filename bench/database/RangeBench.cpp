@@ -1,55 +1,23 @@
-#include "database/TDbaseConnection.h"
-#include "database/TDbaseConnectionSetup.h"
-#include "database/TDbaseEnvironment.h"
-#include "database/TDbaseScriptParser.h"
-#include "database/TDbaseScriptRunner.h"
-#include "platform/IBClientLibrary.h"
-#include "platform/IBDatabase.h"
+#include "bench/database/BenchDatabase.h"
 
-#include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
 namespace {
-
-// A new database has nothing to convert.
-class TNoConversions : public TPureObject, public virtual YDbaseScriptConversions
-{
-    PURE_CLASS(TNoConversions, TPureObject, YDbaseScriptConversions)
-public:
-    void ConvertDataTo5_00_092(YDbaseTransaction*) override {}
-    void ConvertArchiveToDbase(YDbaseTransaction*) override {}
-    void EncryptIsdsLogin(YDbaseTransaction*) override {}
-};
 
 constexpr int SubmissionCount = 50000;
 
 // The program's database with 50,000 submissions of one subject over seven
 // years, in a private folder.
-class TRangeDatabase
+class TRangeDatabase : public TBenchDatabase
 {
 public:
-    TRangeDatabase()
+    TRangeDatabase() : TBenchDatabase(QStringLiteral("Dokalis.fdb"))
     {
-        static const PureRef<YDbaseEnvironment> environment
-            = PureNew<TDbaseEnvironment>(TDbaseEnvironment::DefaultFolder(), false);
-        const QString path = FFolder.filePath(QStringLiteral("Dokalis.fdb"));
-        TIBDatabase creator;
-        creator.SetDatabaseName(path);
-        creator.Params().SetValue(QStringLiteral("user_name"), QStringLiteral("SYSDBA"));
-        creator.Params().SetValue(QStringLiteral("config"), TIBClientLibrary::Instance().LocalAttachmentConfig());
-        creator.Params().SetValue(QStringLiteral("set_db_charset"), QStringLiteral("WIN1250"));
-        creator.CreateDatabase();
-        creator.Close();
-
-        Connection = PureNew<TDbaseConnection>();
-        Connection->Connect(PureNew<TDbaseConnectionSetup>(QString(), 0, path, QStringLiteral("SYSDBA"), QString()).get());
         const PureRef<YDbaseTransactionControl> t = Connection->NewTransaction();
-        TDbaseScriptRunner(t, PureNew<TNoConversions>()).Run(ParseScript(LoadDbaseUpdateScript()).get(), 0);
+        RunUpdateScript(t);
         Fill(t.get());
         t->Commit();
     }
-
-    PureRef<YDbaseConnection> Connection;
 
 private:
     // The filter counters' trigger looks for alike rows on every insert; it is
@@ -83,8 +51,6 @@ private:
         run(QStringLiteral("ALTER TRIGGER SUBMISSIONS_AIUD ACTIVE"));
         t->Commit();
     }
-
-    QTemporaryDir FFolder;
 };
 
 // One page of the main window's listing: 50 rows before the position, the

@@ -1,5 +1,6 @@
 #include "tests/database/DbaseTestSupport.h"
 
+#include "database/Dbase.h"
 #include "database/TDbaseConnection.h"
 #include "database/TDbaseConnectionSetup.h"
 #include "database/TDbaseEnvironment.h"
@@ -25,13 +26,7 @@ QString CreateTestDatabase(const TestFolder& folder, const QString& name)
 {
     UseDbaseTestEnvironment();
     const QString path = folder.File(name);
-    TIBDatabase database;
-    database.SetDatabaseName(path);
-    SetLocalConnectionParams(database);
-    database.Params().SetValue(QStringLiteral("set_db_charset"), QStringLiteral("WIN1250"));
-    database.Params().SetValue(QStringLiteral("force_write"), QStringLiteral("1"));
-    database.CreateDatabase();
-    database.Close();
+    CreateDbaseFile(path);
     return path;
 }
 
