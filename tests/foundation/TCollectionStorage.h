@@ -1,76 +1,50 @@
 #pragma once
 
-#include "foundation/PureBoxes.h"
 #include "foundation/TPureDictionary.h"
-#include "foundation/TPureObjectList.h"
+#include "tests/foundation/TMemoryStorage.h"
 
 #include <QStringList>
-#include <QVariant>
-#include <gtest/gtest.h>
 
-// A storage writer and reader for the items and pairs of sets and
-// dictionaries: what is written is read back in the same order. Each key,
+// The memory storage for the items and pairs of sets and dictionaries. Each key,
 // value or item is stored as its class name and its scalar; reading makes it
 // as the class the collection asks for, or, when it asks for none, as the
 // stored class. Written lists the printable forms of what was written,
 // ClassesAsked the classes the collection asked the reader for.
-class TCollectionStorage : public TPureObject, public virtual YPureStorageWriter, public virtual YPureStorageReader
+class TCollectionStorage : public TMemoryStorage
 {
-    PURE_CLASS(TCollectionStorage, TPureObject, YPureStorageWriter, YPureStorageReader)
+    PURE_CLASS(TCollectionStorage, TMemoryStorage)
 public:
-    // knowsCount false: the reader answers NullInteger for the count.
-    explicit TCollectionStorage(bool knowsCount = true) : FKnowsCount(knowsCount) {}
+    using TMemoryStorage::TMemoryStorage;
 
     QStringList Written;
     QStringList ClassesAsked;
 
-    void WriteString(const QString& text) override { FValues.append(text); }
-    void WriteInteger(int value) override { FValues.append(value); }
-    void WriteBoolean(bool value) override { FValues.append(value); }
-    void WriteExtended(double value) override { FValues.append(value); }
-    void WriteDateTime(TDateTime value) override { FValues.append(value); }
-    void WriteClass(const TPureObjectClass*) override { ADD_FAILURE() << "no classes in these tests"; }
-    void WriteEntid(const QByteArray& bytes) override { FValues.append(bytes); }
-    void WriteData(YPureData*) override { ADD_FAILURE() << "no data buffers in these tests"; }
     void WriteItem(YPureStorable* item) override
     {
         Written.append(ObjectToText(item));
-        ++FCount;
+        ++FItemCount;
         StoreValue(item);
     }
     void WritePair(YPureStorable* key, YPureStorable* value) override
     {
         Written.append(ObjectToText(key) + u'=' + ObjectToText(value));
-        ++FCount;
+        ++FItemCount;
         StoreValue(key);
         StoreValue(value);
     }
     void WriteNamedPair(const QString& key, YPureStorable* value) override
     {
         Written.append(key + u':' + ObjectToText(value));
-        ++FCount;
+        ++FItemCount;
         FValues.append(key);
         StoreValue(value);
     }
 
-    QString ReadString() override { return Take().toString(); }
-    int ReadInteger() override { return Take().toInt(); }
-    bool ReadBoolean() override { return Take().toBool(); }
-    double ReadExtended() override { return Take().toDouble(); }
-    TDateTime ReadDateTime() override { return Take().toDouble(); }
-    const TPureObjectClass* ReadClass() override
-    {
-        ADD_FAILURE() << "no classes in these tests";
-        return nullptr;
-    }
-    QByteArray ReadEntid() override { return Take().toByteArray(); }
-    void ReadData(YPureData*) override { ADD_FAILURE() << "no data buffers in these tests"; }
-    int ReadCount() override { return FKnowsCount ? FCount : NullInteger; }
     PureRef<YPureEnumerator> ReadItems(const TPureObjectClass* itemClass) override
     {
         ClassesAsked.append(NameOf(itemClass));
         const auto items = PureNew<TPureObjectList>();
-        for (int i = 0; i < FCount; ++i)
+        for (int i = 0; i < FItemCount; ++i)
             items->Add(RestoreValue(itemClass).get());
         return items->GetEnumerator();
     }
@@ -78,7 +52,7 @@ public:
     {
         ClassesAsked.append(NameOf(keyClass) + u'/' + NameOf(valueClass));
         const auto pairs = PureNew<TPureDictionary>(1);
-        for (int i = 0; i < FCount; ++i) {
+        for (int i = 0; i < FItemCount; ++i) {
             const PureRef<YPureObject> key = RestoreValue(keyClass);
             pairs->SetValue(key.get(), RestoreValue(valueClass).get());
         }
@@ -88,7 +62,7 @@ public:
     {
         ClassesAsked.append(NameOf(valueClass));
         const auto pairs = PureNew<TPureDictionary>(1);
-        for (int i = 0; i < FCount; ++i) {
+        for (int i = 0; i < FItemCount; ++i) {
             const auto key = PureNew<TPureString>(Take().toString());
             pairs->SetValue(key.get(), RestoreValue(valueClass).get());
         }
@@ -114,18 +88,4 @@ private:
         value->As<YPureStorableValue>()->Restore(this);
         return value;
     }
-
-    QVariant Take()
-    {
-        if (FRead >= FValues.size()) {
-            ADD_FAILURE() << "reading past the stored values";
-            return {};
-        }
-        return FValues[FRead++];
-    }
-
-    bool FKnowsCount;
-    QVariantList FValues;
-    qsizetype FRead = 0;
-    int FCount = 0;
 };

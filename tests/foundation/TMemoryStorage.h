@@ -74,7 +74,7 @@ public:
         return EmptyPairEnumerator();
     }
 
-private:
+protected:
     QVariant Take()
     {
         if (FRead >= FValues.size()) {
