@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QString>
 #include <cstdint>
 
 // The values every Submissions row carries, stored as integers. A header
@@ -23,4 +24,18 @@ enum class TSubmissionTag : std::uint8_t {
     Invoices = 3,
     DeliveryNotes = 4,
     Private = 5,
+};
+
+// What the listings show of a submission's state: a text and its class.
+enum class TSubmissionStateClass : std::uint8_t {
+    ReadyToSend = 0,
+    InProgress = 1,
+    Rejected = 2,
+    Accepted = 3,
+};
+
+struct TSubmissionState
+{
+    QString Text;
+    TSubmissionStateClass StateClass = TSubmissionStateClass::ReadyToSend;
 };

@@ -33,6 +33,10 @@ private:
 // not fit its arguments.
 PURE_EXCEPTION(EConvertError, Exception)
 
+// The silent exception: it ends an operation the user cancelled, and the
+// central handler lets it pass without a message or a log line.
+PURE_EXCEPTION(EAbort, Exception)
+
 // The library's exceptions. Messages are built with PureFormat, so they may
 // show objects through "%o".
 PURE_EXCEPTION(EPureException, Exception)

@@ -240,6 +240,12 @@ void SetExceptionHandler(TExceptionHandler handler)
 
 void HandleException(const QString& sender, std::exception_ptr error)
 {
+    try {
+        std::rethrow_exception(error);
+    } catch (const EAbort&) {
+        return;
+    } catch (...) {
+    }
     TExceptionHandler handler;
     {
         QMutexLocker locker(&HandlerLock());

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "ui/TBaseForm.h"
-#include "ui/YActivityDisplay.h"
+#include "foundation/YActivityDisplay.h"
 
 class TActivityFrame;
 
