@@ -157,6 +157,21 @@ TEST_F(AsyncExecutor, RaisingTaskReachesTheCentralHandlerAndTheNextStillRuns)
     EXPECT_TRUE(sender.contains(":2.00")) << sender.toStdString();
 }
 
+TEST_F(AsyncExecutor, CancelledOperationEndsSilently)
+{
+    TCapturedErrors captured;
+    Worker->Then = [](YPureObject* argument) {
+        if (argument->ToString() == "1.00")
+            throw EAbort(QStringLiteral("Password request cancelled."));
+    };
+    Executor->Post(Task(Worker.get(), "1").get());
+    Executor->Post(Task(Worker.get(), "2").get());
+    RunPostedTasks();
+
+    EXPECT_EQ(Calls, QStringList({"1.00", "2.00"}));
+    EXPECT_TRUE(captured.Errors.isEmpty());
+}
+
 TEST_F(AsyncExecutor, HandlesCancelTasksThatHaveNotRunYet)
 {
     // A dropped creator cancels nothing.
