@@ -18,7 +18,7 @@ function(dokalis_add_library name)
     target_link_libraries(${name} ${scope} ${ARG_LINK})
 endfunction()
 
-# dokalis_add_test(<name> LABEL <subsystem>[;<subsystem>] [GUI] SOURCES <sources...> [LINK <libs...>])
+# dokalis_add_test(<name> LABEL <subsystem> [GUI] SOURCES <sources...> [LINK <libs...>])
 # A GoogleTest suite registered with CTest, one CTest test per test case and
 # labelled by subsystem, so that `ctest -L foundation` runs one subsystem.
 # GUI suites run inside a QApplication (offscreen under CTest).
@@ -34,7 +34,7 @@ function(dokalis_add_test name)
     gtest_discover_tests(${name}
         DISCOVERY_MODE PRE_TEST
         DISCOVERY_TIMEOUT 60
-        PROPERTIES LABELS "${ARG_LABEL}" ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
+        PROPERTIES LABELS ${ARG_LABEL} ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
 endfunction()
 
 # dokalis_add_bench(<name> SOURCES <sources...> [LINK <libs...>])

@@ -2,6 +2,8 @@
 
 #include "database/TOldSubmissionHeader.h"
 
+#include <optional>
+
 class YKind;
 
 // The header of an older, form-based submission: its values are the BaseData
@@ -33,4 +35,45 @@ public:
     virtual TSubmissionState GetState() = 0;
     virtual bool IsEditable() = 0;
     virtual bool CanSend() = 0;
+};
+
+class TPvsSubmissionHeader : public TOldSubmissionHeader, public virtual YPvsSubmissionHeader
+{
+    PURE_CLASS(TPvsSubmissionHeader, TOldSubmissionHeader, YPvsSubmissionHeader)
+public:
+    TPvsSubmissionHeader() = default;
+
+    // An unsaved header of a new submission of the kind, ready to send, in
+    // work in progress, timed now; subject and description stay empty.
+    static PureRef<TPvsSubmissionHeader> CreateNew(YKind* kind);
+
+    PureRef<YKind> GetKind() override;
+    void SetKind(YKind* kind) override;
+    QString GetSubtitle() override;
+    void SetSubtitle(const QString& value) override;
+    QString GetOfficeName() override;
+    void SetOfficeName(const QString& value) override;
+    TSubmissionPhase GetPhase() override;
+    void SetPhase(TSubmissionPhase value) override;
+    // A stored text other than "yes" or "no" reads as not accepted.
+    bool GetAccepted() override;
+    void SetAccepted(bool value) override;
+    QString GetCorrelationId() override;
+    void SetCorrelationId(const QString& value) override;
+    QString GetIsdsMessageId() override;
+    void SetIsdsMessageId(const QString& value) override;
+    int GetIsdsMessageStatus() override;
+    void SetIsdsMessageStatus(int value) override;
+    TDateTime GetDeliveryTime() override;
+    void SetDeliveryTime(TDateTime value) override;
+    TSubmissionState GetState() override;
+    bool IsEditable() override;
+    bool CanSend() override;
+
+private:
+    // Nothing for a text that is neither "yes" nor "no", which is logged once
+    // per header.
+    std::optional<bool> ReadAccepted();
+
+    bool FUnknownAcceptanceLogged = false;
 };

@@ -5,6 +5,7 @@
 #include "platform/IBError.h"
 #include "platform/IBSQL.h"
 #include "platform/IBStatus.h"
+#include "platform/IBXpbBuilder.h"
 
 #include <algorithm>
 #include <exception>
@@ -53,49 +54,6 @@ void RemoveItem(std::vector<T*>& items, T* item)
 {
     items.erase(std::remove(items.begin(), items.end(), item), items.end());
 }
-
-// Builds an engine parameter block and hands over its bytes.
-class TXpbBuilder
-{
-public:
-    TXpbBuilder(TIBStatus& status, unsigned kind)
-        : FStatus(status)
-        , FBuilder(TIBClientLibrary::Instance().Util()->getXpbBuilder(&status, kind, nullptr, 0))
-    {
-        FStatus.Check();
-    }
-    ~TXpbBuilder() { FBuilder->dispose(); }
-    TXpbBuilder(const TXpbBuilder&) = delete;
-    TXpbBuilder& operator=(const TXpbBuilder&) = delete;
-
-    void InsertTag(unsigned char tag)
-    {
-        FBuilder->insertTag(&FStatus, tag);
-        FStatus.Check();
-    }
-    void InsertString(unsigned char tag, const QByteArray& value)
-    {
-        FBuilder->insertBytes(&FStatus, tag, value.constData(), static_cast<unsigned>(value.size()));
-        FStatus.Check();
-    }
-    void InsertInt(unsigned char tag, int value)
-    {
-        FBuilder->insertInt(&FStatus, tag, value);
-        FStatus.Check();
-    }
-    QByteArray Bytes()
-    {
-        const unsigned length = FBuilder->getBufferLength(&FStatus);
-        FStatus.Check();
-        const unsigned char* buffer = FBuilder->getBuffer(&FStatus);
-        FStatus.Check();
-        return QByteArray(reinterpret_cast<const char*>(buffer), static_cast<qsizetype>(length));
-    }
-
-private:
-    TIBStatus& FStatus;
-    Firebird::IXpbBuilder* FBuilder;
-};
 
 } // namespace
 
@@ -160,7 +118,7 @@ QByteArray TIBDatabase::EncodeSql(const QString& text) const
 
 QByteArray TIBDatabase::BuildDpb(bool forCreation) const
 {
-    TXpbBuilder dpb(*FStatus, Firebird::IXpbBuilder::DPB);
+    TIBXpbBuilder dpb(*FStatus, Firebird::IXpbBuilder::DPB);
     for (const auto& [name, value] : FParams.Items()) {
         const auto item = std::find_if(std::begin(DpbItems), std::end(DpbItems), [&](const TDpbItem& candidate) {
             return name.compare(QLatin1StringView(candidate.Name), Qt::CaseInsensitive) == 0;
@@ -266,7 +224,7 @@ void TIBTransaction::CheckInTransaction() const
 
 QByteArray TIBTransaction::BuildTpb() const
 {
-    TXpbBuilder tpb(*FStatus, Firebird::IXpbBuilder::TPB);
+    TIBXpbBuilder tpb(*FStatus, Firebird::IXpbBuilder::TPB);
     for (const QString& param : FParams) {
         const auto item = std::find_if(std::begin(TpbItems), std::end(TpbItems), [&](const TTpbItem& candidate) {
             return param.compare(QLatin1StringView(candidate.Name), Qt::CaseInsensitive) == 0;

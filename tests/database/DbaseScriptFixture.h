@@ -106,6 +106,15 @@ inline QList<QStringList> QueryRows(YDbaseTransaction* transaction, const QStrin
     return rows;
 }
 
+// Every row of a query in a transaction of its own.
+inline QList<QStringList> CommittedRows(YDbaseConnection* connection, const QString& sql)
+{
+    const PureRef<YDbaseTransactionControl> transaction = connection->NewTransaction();
+    QList<QStringList> rows = QueryRows(transaction.get(), sql);
+    transaction->Commit();
+    return rows;
+}
+
 // Texts as gtest prints them readably.
 inline std::vector<std::string> Lines(const QStringList& texts)
 {

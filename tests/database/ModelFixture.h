@@ -30,10 +30,7 @@ protected:
     // Every row of a query in a transaction of its own.
     QList<QStringList> Rows(const QString& sql)
     {
-        const PureRef<YDbaseTransactionControl> transaction = NewTransaction();
-        QList<QStringList> rows = QueryRows(transaction.get(), sql);
-        transaction->Commit();
-        return rows;
+        return CommittedRows(Connection(), sql);
     }
 
     // Statements written straight into the tables, as another program would.

@@ -16,11 +16,11 @@ class TTestOffice : public TPureObject, public virtual YOffice
     PURE_CLASS(TTestOffice, TPureObject, YOffice)
 };
 
-class TTestDocument : public TPureObject, public virtual YDocument
+class TTestFormDocument : public TPureObject, public virtual YDocument
 {
-    PURE_CLASS(TTestDocument, TPureObject, YDocument)
+    PURE_CLASS(TTestFormDocument, TPureObject, YDocument)
 public:
-    TTestDocument(PureRef<YKind> kind, QString officeName)
+    TTestFormDocument(PureRef<YKind> kind, QString officeName)
         : FKind(std::move(kind)), FOfficeName(std::move(officeName))
     {
     }
@@ -93,7 +93,7 @@ public:
         return root.GetAttribute(QStringLiteral("period")) == FPeriod ? TKindRecognition::ThisKind
                                                                        : TKindRecognition::ThisFormOtherPeriod;
     }
-    PureRef<YDocument> CreateDocument() override { return PureNew<TTestDocument>(PureRef<YKind>(this), FOfficeName); }
+    PureRef<YDocument> CreateDocument() override { return PureNew<TTestFormDocument>(PureRef<YKind>(this), FOfficeName); }
     // The test suites that need replies and tools set these.
     PureRef<YReceivedData> CreateResponse() override { return CreateResponseHook ? CreateResponseHook() : nullptr; }
     PureRef<YKindTools> CreateTools() override { return CreateToolsHook ? CreateToolsHook() : nullptr; }

@@ -7,6 +7,7 @@
 #include "ui/TPerfectWebBrowser.h"
 
 #include "tests/support/LogCapture.h"
+#include "tests/support/WhenDialogShown.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -20,27 +21,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-// Runs the action once the dialog is up; a dialog the action leaves open is
-// a failure and is closed, so that no test can hang.
-void WhenShown(std::function<void(TMessageDialog&)> action, int attempts = 100)
-{
-    QTimer::singleShot(0, [action, attempts] {
-        TMessageDialog& dialog = MessageDialog();
-        if (!dialog.isVisible()) {
-            if (attempts > 0)
-                WhenShown(action, attempts - 1);
-            else
-                ADD_FAILURE() << "the dialog was not shown";
-            return;
-        }
-        action(dialog);
-        if (dialog.isVisible()) {
-            ADD_FAILURE() << "the dialog is still open";
-            dialog.done(-1);
-        }
-    });
-}
 
 // Counts how often the dialog window appears.
 class ShowCounter : public QObject
