@@ -5,13 +5,13 @@
 #include "database/DbaseArchiveEncryption.h"
 #include "database/TDbase.h"
 #include "database/TDbaseConnectionSetup.h"
-#include "database/TDbaseEnvironment.h"
 #include "foundation/MsXml.h"
 #include "foundation/VexCommon.h"
 #include "shell/AppSetup.h"
 #include "shell/MainWindow.h"
-#include "ui/TMessageDialog.h"
+#include "tests/database/DbaseTestSupport.h"
 #include "tests/support/TestFolder.h"
+#include "ui/TMessageDialog.h"
 
 #include <QApplication>
 #include <QDate>
@@ -318,8 +318,7 @@ class DbaseBackupRestore : public ::testing::Test
 protected:
     void SetUp() override
     {
-        static const PureRef<YDbaseEnvironment> environment =
-            PureNew<TDbaseEnvironment>(TDbaseEnvironment::DefaultFolder(), false);
+        UseDbaseTestEnvironment();
         const PureRef<YDbaseConnectionSetup> setup = PureNew<TDbaseConnectionSetup>(
             QString(), 0, FFolder.File(QStringLiteral("Dbase/Dokalis.fdb")), QStringLiteral("SYSDBA"), QString());
         const PureRef<YDbaseTools> tools = PureNew<TDbaseTools>();

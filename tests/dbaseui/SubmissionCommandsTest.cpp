@@ -1,7 +1,6 @@
 #include "database/TDbase.h"
 #include "database/TDbaseConnection.h"
 #include "database/TDbaseConnectionSetup.h"
-#include "database/TDbaseEnvironment.h"
 #include "database/TPvsSubmission.h"
 #include "dbaseui/TPvsSubmissionItem.h"
 #include "dbaseui/TPvsSubmissionOpenCommand.h"
@@ -73,8 +72,7 @@ class SubmissionCommandsTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        static const PureRef<YDbaseEnvironment> environment =
-            PureNew<TDbaseEnvironment>(TDbaseEnvironment::DefaultFolder(), false);
+        UseDbaseTestEnvironment();
         const QString file = FFolder.File(QStringLiteral("commands.fdb"));
         CreateDbaseFile(file);
         FConnection = PureNew<TDbaseConnection>();
