@@ -162,7 +162,7 @@ TSubmissionState TPvsSubmissionHeader::GetState()
     case TSubmissionPhase::Erasing:
         if (!workInProgress)
             return State(u"přijetí nepotvrzeno", TSubmissionStateClass::InProgress);
-        if (GetDeliveryTime() != 0 && GetKind()->GetOffice() == CsszOffice())
+        if (GetDeliveryTime() != 0 && KindOffice() == CsszOffice())
             return State(u"probíhá zpracování", TSubmissionStateClass::InProgress);
         return State(u"probíhá doručování", TSubmissionStateClass::InProgress);
     case TSubmissionPhase::Finished:
@@ -173,9 +173,15 @@ TSubmissionState TPvsSubmissionHeader::GetState()
         return State(u"přijetí nepotvrzeno", TSubmissionStateClass::InProgress);
     if (!*accepted)
         return State(u"zamítnuto pro chyby", TSubmissionStateClass::Rejected);
-    if (!GetIsdsMessageId().isEmpty() && GetKind()->GetOffice() == MfdsOffice())
+    if (!GetIsdsMessageId().isEmpty() && KindOffice() == MfdsOffice())
         return State(u"doručeno", TSubmissionStateClass::Accepted);
     return State(u"doručeno a přijato", TSubmissionStateClass::Accepted);
+}
+
+PureRef<YOffice> TPvsSubmissionHeader::KindOffice()
+{
+    const PureRef<YKind> kind = FindKind(GetKindList().get(), GetBaseItem(KindItem));
+    return kind ? kind->GetOffice() : nullptr;
 }
 
 bool TPvsSubmissionHeader::IsEditable()

@@ -5,6 +5,7 @@
 #include <optional>
 
 class YKind;
+class YOffice;
 
 // The header of an older, form-based submission: its values are the BaseData
 // items (kind, subtitle, office name, phase, accepted, correlation id,
@@ -74,6 +75,9 @@ private:
     // Nothing for a text that is neither "yes" nor "no", which is logged once
     // per header.
     std::optional<bool> ReadAccepted();
+    // Nil for a kind this program does not know, so that the state of such a
+    // row can still be listed.
+    PureRef<YOffice> KindOffice();
 
     bool FUnknownAcceptanceLogged = false;
 };

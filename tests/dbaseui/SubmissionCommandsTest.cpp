@@ -563,6 +563,11 @@ TEST_F(SubmissionCommandsTest, RowOfAnUnknownKindIsListedButNotOpened)
     EXPECT_EQ(log.Lines(), QStringList{PureFormat(QStringLiteral("Submission %d is listed without its kind: "
                                                                  "Unknown kind identifier \"XYZ\"."),
                                                   id)});
+
+    // Its state lists too, without the office that only the kind could tell.
+    RunStatements({QStringLiteral("UPDATE Submissions SET BaseData='XYZ|Řádné|Finanční úřad|Finished|yes||MSG-1' "
+                                  "WHERE Id=%1").arg(id)});
+    EXPECT_EQ(ListedItem(id)->GetState().Text, QStringLiteral("doručeno a přijato"));
 }
 
 } // namespace
