@@ -143,16 +143,30 @@ void DiscardTarget(QFile& target)
     target.remove();
 }
 
-} // namespace
-
-void EncryptArchive(const QString& source, const QString& target, const QString& password,
-                    const TArchiveProgress& progress)
+// Runs the work on the opened source and the created target; a target the
+// work did not finish is deleted, so no half-written file looks like a
+// complete one later.
+template <class Work>
+void TransformFile(const QString& source, const QString& target, Work work)
 {
     QFile input(source);
     OpenSource(input);
     QFile output(target);
     CreateTarget(output);
     try {
+        work(input, output);
+    } catch (...) {
+        DiscardTarget(output);
+        throw;
+    }
+}
+
+} // namespace
+
+void EncryptArchive(const QString& source, const QString& target, const QString& password,
+                    const TArchiveProgress& progress)
+{
+    TransformFile(source, target, [&](QFile& input, QFile& output) {
         const TIv iv = RandomIv();
         const TDigest placeholder{};
         WriteBytes(output, ContainerMagic, MagicSize);
@@ -164,22 +178,13 @@ void EncryptArchive(const QString& source, const QString& target, const QString&
         WriteBytes(output, reinterpret_cast<const char*>(digest.data()), DigestSize);
         if (!output.flush())
             throw EStreamError(PureFormat(QStringLiteral("Stream write error. %s"), output.errorString()));
-    } catch (...) {
-        // A container without its digest or its whole content would only
-        // fail later, at restore time.
-        DiscardTarget(output);
-        throw;
-    }
+    });
 }
 
 void DecryptArchive(const QString& source, const QString& target, const QString& password,
                     const TArchiveProgress& progress)
 {
-    QFile input(source);
-    OpenSource(input);
-    QFile output(target);
-    CreateTarget(output);
-    try {
+    TransformFile(source, target, [&](QFile& input, QFile& output) {
         char magic[MagicSize];
         if (ReadBytes(input, magic, MagicSize) != MagicSize || memcmp(magic, ContainerMagic, MagicSize) != 0)
             throw EArchiveDecryptionError(QStringLiteral("File does not contain encrypted archive."));
@@ -193,10 +198,7 @@ void DecryptArchive(const QString& source, const QString& target, const QString&
             throw EStreamError(PureFormat(QStringLiteral("Stream write error. %s"), output.errorString()));
         if (digest != stored)
             throw EIncorrectPassword(QStringLiteral("Password is incorrect or archive is corrupted."));
-    } catch (...) {
-        DiscardTarget(output);
-        throw;
-    }
+    });
 }
 
 bool IsEncryptedArchive(const QString& fileName)
