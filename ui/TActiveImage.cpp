@@ -1,6 +1,7 @@
 #include "ui/TActiveImage.h"
 
 #include "foundation/Pure.h"
+#include "ui/NotifyEvent.h"
 
 #include <QBitmap>
 #include <QEnterEvent>
@@ -145,22 +146,11 @@ void TActiveImage::paintEvent(QPaintEvent*)
     painter.drawPixmap(target, FTransparent ? FDrawn : FBitmap, source);
 }
 
-void TActiveImage::Fire(const std::function<void(QObject*)>& event)
-{
-    if (!event)
-        return;
-    try {
-        event(this);
-    } catch (...) {
-        HandleException(objectName(), std::current_exception());
-    }
-}
-
 void TActiveImage::enterEvent(QEnterEvent* event)
 {
     FHovered = true;
     UpdateGlyph();
-    Fire(OnMouseEnter);
+    FireNotifyEvent(this, OnMouseEnter);
     QWidget::enterEvent(event);
 }
 
@@ -168,7 +158,7 @@ void TActiveImage::leaveEvent(QEvent* event)
 {
     FHovered = false;
     UpdateGlyph();
-    Fire(OnMouseExit);
+    FireNotifyEvent(this, OnMouseExit);
     QWidget::leaveEvent(event);
 }
 
@@ -202,7 +192,7 @@ void TActiveImage::mouseReleaseEvent(QMouseEvent* event)
     FHovered = rect().contains(event->position().toPoint());
     UpdateGlyph();
     if (FHovered)
-        Fire(OnClick);
+        FireNotifyEvent(this, OnClick);
 }
 
 void TActiveImage::changeEvent(QEvent* event)

@@ -62,7 +62,6 @@ private:
     void BitmapChanged();
     void UpdateGlyph();
     void AdjustSize();
-    void Fire(const std::function<void(QObject*)>& event);
 
     QPixmap FBitmap;
     QPixmap FDrawn;

@@ -1,6 +1,7 @@
 #include "ui/TAngleLabel.h"
 
 #include "foundation/Pure.h"
+#include "ui/NotifyEvent.h"
 #include "ui/TAppVisage.h"
 
 #include <QEnterEvent>
@@ -144,22 +145,11 @@ void TAngleLabel::changeEvent(QEvent* event)
 void TAngleLabel::enterEvent(QEnterEvent* event)
 {
     QWidget::enterEvent(event);
-    Fire(OnMouseEnter);
+    FireNotifyEvent(this, OnMouseEnter);
 }
 
 void TAngleLabel::leaveEvent(QEvent* event)
 {
     QWidget::leaveEvent(event);
-    Fire(OnMouseLeave);
-}
-
-void TAngleLabel::Fire(const std::function<void(QObject*)>& event)
-{
-    if (!event)
-        return;
-    try {
-        event(this);
-    } catch (...) {
-        HandleException(objectName(), std::current_exception());
-    }
+    FireNotifyEvent(this, OnMouseLeave);
 }

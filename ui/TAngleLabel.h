@@ -59,7 +59,6 @@ protected:
     void leaveEvent(QEvent* event) override;
 
 private:
-    void Fire(const std::function<void(QObject*)>& event);
     void Measure();
 
     QString FText;

@@ -1,6 +1,7 @@
 #include "ui/TArtEdit.h"
 
 #include "foundation/Pure.h"
+#include "ui/NotifyEvent.h"
 #include "ui/TActiveImage.h"
 #include "ui/TAppVisage.h"
 #include "ui/THtmlLabel.h"
@@ -61,7 +62,7 @@ TArtEdit::TArtEdit(QWidget* parent)
     FLabel->installEventFilter(this);
     FInnerEdit->installEventFilter(this);
     FInnerEdit->OnFocusLeft = [this] { UpdateState(); };
-    connect(FInnerEdit, &QLineEdit::textEdited, this, [this] { Fire(OnTextChanged); });
+    connect(FInnerEdit, &QLineEdit::textEdited, this, [this] { FireNotifyEvent(this, OnTextChanged); });
 
     FIconButton->SetBitmap(IconStrip());
     FIconButton->SetGlyphMouseOut(0);
@@ -70,7 +71,7 @@ TArtEdit::TArtEdit(QWidget* parent)
     FIconButton->SetCenter(true);
     FIconButton->SetTransparent(true);
     FIconButton->setCursor(Qt::ArrowCursor);
-    FIconButton->OnClick = [this](QObject*) { Fire(OnButtonClick); };
+    FIconButton->OnClick = [this](QObject*) { FireNotifyEvent(this, OnButtonClick); };
     UpdateState();
 }
 
@@ -218,7 +219,7 @@ void TArtEdit::mouseReleaseEvent(QMouseEvent* event)
 {
     QWidget::mouseReleaseEvent(event);
     if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()))
-        Fire(OnClick);
+        FireNotifyEvent(this, OnClick);
 }
 
 bool TArtEdit::eventFilter(QObject* watched, QEvent* event)
@@ -232,20 +233,9 @@ bool TArtEdit::eventFilter(QObject* watched, QEvent* event)
         const auto* release = static_cast<QMouseEvent*>(event);
         if (release->button() == Qt::LeftButton &&
             static_cast<QWidget*>(watched)->rect().contains(release->position().toPoint()))
-            Fire(OnClick);
+            FireNotifyEvent(this, OnClick);
         // The label passes its mouse on to this control, which would fire again.
         return watched == FLabel;
     }
     return QWidget::eventFilter(watched, event);
-}
-
-void TArtEdit::Fire(const std::function<void(QObject*)>& event)
-{
-    if (!event)
-        return;
-    try {
-        event(this);
-    } catch (...) {
-        HandleException(objectName(), std::current_exception());
-    }
 }

@@ -69,7 +69,6 @@ private:
     void UpdateState();
     void UpdateLayout();
     void BeginEdit();
-    void Fire(const std::function<void(QObject*)>& event);
     QColor BackgroundColor() const;
 
     THtmlLabel* FLabel;

@@ -1,6 +1,7 @@
 #include "ui/TBox.h"
 
 #include "foundation/Pure.h"
+#include "ui/NotifyEvent.h"
 #include "ui/TSystemColors.h"
 
 #include <QEnterEvent>
@@ -150,13 +151,13 @@ void TBox::paintEvent(QPaintEvent*)
 void TBox::enterEvent(QEnterEvent* event)
 {
     QWidget::enterEvent(event);
-    Fire(OnMouseEnter);
+    FireNotifyEvent(this, OnMouseEnter);
 }
 
 void TBox::leaveEvent(QEvent* event)
 {
     QWidget::leaveEvent(event);
-    Fire(OnMouseExit);
+    FireNotifyEvent(this, OnMouseExit);
 }
 
 void TBox::mousePressEvent(QMouseEvent* event)
@@ -173,23 +174,12 @@ void TBox::mouseReleaseEvent(QMouseEvent* event)
     if (event->button() != Qt::LeftButton)
         return QWidget::mouseReleaseEvent(event);
     if (clicked)
-        Fire(OnClick);
+        FireNotifyEvent(this, OnClick);
 }
 
 void TBox::mouseDoubleClickEvent(QMouseEvent* event)
 {
     if (event->button() != Qt::LeftButton)
         return QWidget::mouseDoubleClickEvent(event);
-    Fire(OnDblClick);
-}
-
-void TBox::Fire(const std::function<void(QObject*)>& event)
-{
-    if (!event)
-        return;
-    try {
-        event(this);
-    } catch (...) {
-        HandleException(objectName(), std::current_exception());
-    }
+    FireNotifyEvent(this, OnDblClick);
 }

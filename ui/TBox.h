@@ -57,7 +57,6 @@ private:
     QRect DrawBevel(TBevelKind kind, const QRect& rect, QPainter* painter) const;
     QRect DrawBorder(const QRect& rect, QPainter* painter) const;
     void FrameChanged();
-    void Fire(const std::function<void(QObject*)>& event);
 
     QMargins FMargins;
     QMargins FPaddings;

@@ -1,6 +1,7 @@
 #include "ui/TPerfectPanel.h"
 
 #include "foundation/Pure.h"
+#include "ui/NotifyEvent.h"
 
 #include <QEnterEvent>
 #include <QPainter>
@@ -54,22 +55,11 @@ void TPerfectPanel::paintEvent(QPaintEvent*)
 void TPerfectPanel::enterEvent(QEnterEvent* event)
 {
     QWidget::enterEvent(event);
-    Fire(OnMouseEnter);
+    FireNotifyEvent(this, OnMouseEnter);
 }
 
 void TPerfectPanel::leaveEvent(QEvent* event)
 {
     QWidget::leaveEvent(event);
-    Fire(OnMouseExit);
-}
-
-void TPerfectPanel::Fire(const std::function<void(QObject*)>& event)
-{
-    if (!event)
-        return;
-    try {
-        event(this);
-    } catch (...) {
-        HandleException(objectName(), std::current_exception());
-    }
+    FireNotifyEvent(this, OnMouseExit);
 }

@@ -27,7 +27,6 @@ protected:
     void leaveEvent(QEvent* event) override;
 
 private:
-    void Fire(const std::function<void(QObject*)>& event);
     void SetMargins(const QMargins& margins);
 
     QMargins FMargins;

@@ -3,6 +3,7 @@
 #include "foundation/Exception.h"
 #include "foundation/Pure.h"
 #include "foundation/PureFormat.h"
+#include "ui/NotifyEvent.h"
 #include "ui/TActiveImage.h"
 #include "ui/TAngleLabel.h"
 #include "ui/TAppVisage.h"
@@ -324,7 +325,7 @@ void TSideBar::SetSize(int value)
     if (changed) {
         FLastExpanded = newState;
         ExpandedChanging(newState);
-        Fire(OnExpandedChanging);
+        FireNotifyEvent(this, OnExpandedChanging);
     }
     if (IsHorizontal())
         resize(width(), value);
@@ -336,7 +337,7 @@ void TSideBar::SetSize(int value)
     RelayoutParent();
     if (changed) {
         ExpandedChanged();
-        Fire(OnExpandedChanged);
+        FireNotifyEvent(this, OnExpandedChanged);
     }
 }
 
@@ -546,15 +547,4 @@ bool TSideBar::eventFilter(QObject* watched, QEvent* event)
         HandleException(objectName(), std::current_exception());
     }
     return QFrame::eventFilter(watched, event);
-}
-
-void TSideBar::Fire(const std::function<void(QObject*)>& event)
-{
-    if (!event)
-        return;
-    try {
-        event(this);
-    } catch (...) {
-        HandleException(objectName(), std::current_exception());
-    }
 }

@@ -94,7 +94,6 @@ private:
     void RelayoutParent();
     bool IsDragSource(QObject* object) const;
     YSideBarHost* Host() const;
-    void Fire(const std::function<void(QObject*)>& event);
 
     const TAlign FAlign;
     TPerfectPanel* FBandPanel = nullptr;
