@@ -53,7 +53,7 @@ const PureRef<YPureLog>& DbaseLog()
 const QString& SupportedDbaseVersion()
 {
     static const QString version = [] {
-        const PureRef<YDbaseScriptLabel> label = ParseScript(LoadDbaseUpdateScript())->GetLastLabel();
+        const PureRef<YDbaseScriptLabel> label = DbaseUpdateScript()->GetLastLabel();
         if (!label)
             throw EDbaseError(QStringLiteral("The update script names no database version."));
         return label->GetName();

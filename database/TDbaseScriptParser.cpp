@@ -181,3 +181,9 @@ QString LoadDbaseUpdateScript()
         throw EPureError(PureFormat(QStringLiteral("Resource \"%s\" is missing: %s"), file.fileName(), file.errorString()));
     return QString::fromUtf8(file.readAll());
 }
+
+const PureRef<YDbaseScriptTokenList>& DbaseUpdateScript()
+{
+    static const PureRef<YDbaseScriptTokenList> tokens = ParseScript(LoadDbaseUpdateScript());
+    return tokens;
+}

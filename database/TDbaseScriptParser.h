@@ -52,3 +52,6 @@ PureRef<YDbaseScriptTokenList> ParseScript(const QString& text);
 
 // The update script the program carries ("DbaseUpdateSql").
 QString LoadDbaseUpdateScript();
+// The carried script, parsed once per run and shared by whoever reads or
+// runs it; nobody changes it.
+const PureRef<YDbaseScriptTokenList>& DbaseUpdateScript();

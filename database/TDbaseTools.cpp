@@ -255,7 +255,7 @@ PureRef<YDbaseConnection> TDbaseTools::UpdateDatabase(YImmutableDbaseConnectionS
 
     const PureRef<YDbaseConnection> connection = PureNew<TDbaseConnection>();
     connection->Connect(setup);
-    const PureRef<YDbaseScriptTokenList> tokens = ParseScript(LoadDbaseUpdateScript());
+    const PureRef<YDbaseScriptTokenList>& tokens = DbaseUpdateScript();
     const int start = ScriptStart(tokens.get(), connection->NewTransaction().get());
     std::optional<TActivityScope> activity;
     if (start != -1) {
@@ -291,7 +291,7 @@ PureRef<YDbaseConnection> TDbaseTools::BuildNewDatabase(YImmutableDbaseConnectio
         const TActivityScope activity(FActivity.get(), QStringLiteral("Vytváření databáze..."));
         const PureRef<YDbaseConnection> connection = PureNew<TDbaseConnection>();
         connection->Connect(targetSetup.get());
-        RunScript(connection.get(), ParseScript(LoadDbaseUpdateScript()).get(), 0, false);
+        RunScript(connection.get(), DbaseUpdateScript().get(), 0, false);
     }
     if (live && !MoveWithin(target, database))
         throw EDbaseError(
@@ -316,10 +316,7 @@ void TDbaseTools::CreateDatabase(YImmutableDbaseConnectionSetup* setup)
 // The index of the first token to run for an existing database, -1 for none.
 int TDbaseTools::ScriptStart(YDbaseScriptTokenList* tokens, YDbaseTransactionControl* transaction)
 {
-    const PureRef<YDbaseScriptLabel> lastLabel = tokens->GetLastLabel();
-    if (!lastLabel)
-        throw EDbaseError(QStringLiteral("The update script names no database version."));
-    const PureRef<YPureVersion> appVersion = ReadVersion(lastLabel->GetName());
+    const PureRef<YPureVersion> appVersion = ReadVersion(SupportedDbaseVersion());
     const PureRef<YPureVersion> dbVersion =
         ReadVersion(transaction->ExecuteSql(QStringLiteral("SELECT DbaseVersion FROM Info"))->GetAsString());
     transaction->Commit();

@@ -39,7 +39,7 @@ public:
     static void RunUpdateScript(const PureRef<YDbaseTransactionControl>& transaction)
     {
         TDbaseScriptRunner(transaction, PureNew<TBenchNoConversions>())
-            .Run(ParseScript(LoadDbaseUpdateScript()).get(), 0);
+            .Run(DbaseUpdateScript().get(), 0);
     }
 
     // Runs one statement in its own committed transaction.

@@ -35,6 +35,14 @@ public:
     TModelBenchDatabase& operator=(const TModelBenchDatabase&) = delete;
 
     // Submissions with one small document each, in one transaction.
+    // The submissions saved and committed, for the benchmarks that read them.
+    void Fill()
+    {
+        const PureRef<YDbaseTransactionControl> transaction = Connection->NewTransaction();
+        SaveSubmissions(transaction.get());
+        transaction->Commit();
+    }
+
     void SaveSubmissions(YDbaseTransaction* transaction)
     {
         const PureRef<YPureData> content = DataOfByteArray(QByteArray(2048, 'x'));
@@ -83,9 +91,7 @@ BENCHMARK(BM_SaveSubmissions)->Unit(benchmark::kMillisecond)->Iterations(3);
 void BM_ListSubmissions(benchmark::State& state)
 {
     TModelBenchDatabase database;
-    const PureRef<YDbaseTransactionControl> filling = database.Connection->NewTransaction();
-    database.SaveSubmissions(filling.get());
-    filling->Commit();
+    database.Fill();
     for (auto _ : state) {
         const PureRef<YDbaseTransactionControl> transaction = database.Connection->NewTransaction();
         const std::vector<PureRef<YSubmission>> submissions = ListSubmissions(transaction.get());
@@ -102,9 +108,7 @@ BENCHMARK(BM_ListSubmissions)->Unit(benchmark::kMillisecond)->Iterations(5);
 void BM_ReloadSubmissionsWithFiles(benchmark::State& state)
 {
     TModelBenchDatabase database;
-    const PureRef<YDbaseTransactionControl> filling = database.Connection->NewTransaction();
-    database.SaveSubmissions(filling.get());
-    filling->Commit();
+    database.Fill();
     for (auto _ : state) {
         const PureRef<YDbaseTransactionControl> transaction = database.Connection->NewTransaction();
         std::int64_t bytes = 0;

@@ -414,9 +414,9 @@ void Upgrade(TTestDatabase& database, YDbaseScriptConversions* conversions)
 {
     database.Connection->Disconnect();
     database.Connection->Reconnect();
-    const int start = UpdateScriptTokens()->IndexOfLabel(StoredVersion(database.Connection.get()));
+    const int start = DbaseUpdateScript()->IndexOfLabel(StoredVersion(database.Connection.get()));
     ASSERT_GE(start, 0);
-    database.RunScript(UpdateScriptTokens().get(), start, conversions);
+    database.RunScript(DbaseUpdateScript().get(), start, conversions);
 }
 
 // Conversions that touch what the real ones work on, so that a step placed
@@ -447,7 +447,7 @@ TEST(DbaseSchemaTest, DatabaseStoppedAtAnyStepUpgradesToTheNewSchema)
 {
     TTestDatabase fresh;
     const PureRef<TRecordingConversions> all = PureNew<TRecordingConversions>();
-    fresh.RunScript(UpdateScriptTokens().get(), 0, all.get());
+    fresh.RunScript(DbaseUpdateScript().get(), 0, all.get());
     EXPECT_EQ(Lines(all->Calls), Lines({"ConvertDataTo5_00_092", "ConvertArchiveToDbase", "EncryptIsdsLogin"}));
     const PureRef<YDbaseTransactionControl> freshTransaction = fresh.Connection->NewTransaction();
     const TSchema expected = ReadSchema(freshTransaction.get());

@@ -31,12 +31,6 @@ private:
     }
 };
 
-// The carried update script, parsed once per test process.
-inline const PureRef<YDbaseScriptTokenList>& UpdateScriptTokens()
-{
-    static const PureRef<YDbaseScriptTokenList> tokens = ParseScript(LoadDbaseUpdateScript());
-    return tokens;
-}
 
 // The carried script up to and including the label of version.
 inline QString UpdateScriptUpTo(const QString& version)
@@ -78,7 +72,7 @@ public:
     void RunWholeScript()
     {
         const PureRef<TRecordingConversions> conversions = PureNew<TRecordingConversions>();
-        RunScript(UpdateScriptTokens().get(), 0, conversions.get());
+        RunScript(DbaseUpdateScript().get(), 0, conversions.get());
     }
 
     PureRef<YDbaseConnection> Connection;

@@ -70,7 +70,7 @@ void BuildDatabase(const QString& database, const QString& label, const QStringL
     const PureRef<YDbaseConnection> connection = PureNew<TDbaseConnection>();
     ASSERT_FALSE(connection->Connect(LocalSetup(database).get()));
     const PureRef<YDbaseScriptTokenList> tokens =
-        label.isEmpty() ? UpdateScriptTokens() : ParseScript(UpdateScriptUpTo(label));
+        label.isEmpty() ? DbaseUpdateScript() : ParseScript(UpdateScriptUpTo(label));
     TDbaseScriptRunner(connection->NewTransaction(), PureNew<TRecordingConversions>()).Run(tokens.get(), 0);
     if (!statements.isEmpty())
         ExecuteDdl(connection.get(), statements);

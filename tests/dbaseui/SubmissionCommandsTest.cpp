@@ -79,7 +79,7 @@ protected:
         ASSERT_FALSE(FConnection->Connect(
             PureNew<TDbaseConnectionSetup>(QString(), 0, file, QStringLiteral("SYSDBA"), QString()).get()));
         TDbaseScriptRunner(FConnection->NewTransaction(), PureNew<TRecordingConversions>())
-            .Run(UpdateScriptTokens().get(), 0);
+            .Run(DbaseUpdateScript().get(), 0);
         Dbase()->SetConnection(FConnection.get());
         Dbase()->GetNotifier()->Subscribe(TDbaseChangeEvent(this, &SubmissionCommandsTest::DbaseChanged));
         RegisterSubjectsManager(PureNew<TTestSubjectsManager>());
