@@ -1,5 +1,5 @@
-#include "foundation/TApplicationVersionInfo.h"
-#include "foundation/TPureLog.h"
+#include "foundation/log/TPureLog.h"
+#include "foundation/system/TApplicationVersionInfo.h"
 
 #include <QCoreApplication>
 #include <QDir>

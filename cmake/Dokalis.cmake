@@ -1,45 +1,174 @@
-# Helpers shared by every subsystem folder.
+# Helpers shared by every folder of code. The layer table (cmake/Layers.txt)
+# says which folder belongs to which row and which rows a row uses; the
+# helpers below give each target exactly the headers and libraries of those
+# rows, so an include that the table does not allow fails to compile.
 
-# dokalis_add_library(<name> <sources...> [LINK <libs...>])
-# One static library per subsystem folder; its folder is the include root,
-# so other modules include "foundation/TPureObject.h".
-function(dokalis_add_library name)
-    cmake_parse_arguments(ARG "" "" "SOURCES;LINK" ${ARGN})
-    list(FILTER ARG_SOURCES INCLUDE REGEX "\\.cpp$")
-    if(ARG_SOURCES)
-        add_library(${name} STATIC ${ARG_SOURCES})
+# The project's root, also when a separate project (fuzz/) includes this file.
+get_filename_component(DOKALIS_ROOT "${CMAKE_CURRENT_LIST_DIR}/.." ABSOLUTE)
+
+# Reads the layer table into global properties: DOKALIS_ROWS (in table order),
+# DOKALIS_FOLDER_<row> and DOKALIS_USES_<row>.
+function(dokalis_read_layers)
+    set(table "${DOKALIS_ROOT}/cmake/Layers.txt")
+    set_property(DIRECTORY "${PROJECT_SOURCE_DIR}" APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS "${table}")
+    file(STRINGS "${table}" lines)
+    set(rows "")
+    foreach(line IN LISTS lines)
+        string(STRIP "${line}" line)
+        if(line STREQUAL "" OR line MATCHES "^#")
+            continue()
+        endif()
+        string(REGEX REPLACE "[ \t]+" ";" fields "${line}")
+        list(POP_FRONT fields row folder)
+        if(fields STREQUAL "-")
+            set(fields "")
+        endif()
+        set_property(GLOBAL PROPERTY DOKALIS_FOLDER_${row} "${folder}")
+        set_property(GLOBAL PROPERTY DOKALIS_USES_${row} "${fields}")
+        list(APPEND rows ${row})
+    endforeach()
+    set_property(GLOBAL PROPERTY DOKALIS_ROWS "${rows}")
+endfunction()
+
+# dokalis_row_reach(<row> <out>): every row that <row> uses, directly or
+# through the rows it uses.
+function(dokalis_row_reach row out)
+    set(reach "")
+    get_property(pending GLOBAL PROPERTY DOKALIS_USES_${row})
+    while(pending)
+        list(POP_FRONT pending used)
+        if(NOT used IN_LIST reach)
+            list(APPEND reach ${used})
+            get_property(next GLOBAL PROPERTY DOKALIS_USES_${used})
+            list(APPEND pending ${next})
+        endif()
+    endwhile()
+    set(${out} "${reach}" PARENT_SCOPE)
+endfunction()
+
+# dokalis_row_files(<row> <out>): the .cpp and .h files of a row's folder,
+# without those of subfolders that are rows of their own.
+function(dokalis_row_files row out)
+    get_property(folder GLOBAL PROPERTY DOKALIS_FOLDER_${row})
+    file(GLOB_RECURSE files CONFIGURE_DEPENDS
+        "${DOKALIS_ROOT}/${folder}/*.cpp" "${DOKALIS_ROOT}/${folder}/*.h")
+    get_property(rows GLOBAL PROPERTY DOKALIS_ROWS)
+    foreach(other IN LISTS rows)
+        get_property(otherFolder GLOBAL PROPERTY DOKALIS_FOLDER_${other})
+        if(NOT other STREQUAL row AND otherFolder MATCHES "^${folder}/")
+            list(FILTER files EXCLUDE REGEX "^${DOKALIS_ROOT}/${otherFolder}/")
+        endif()
+    endforeach()
+    set(${out} "${files}" PARENT_SCOPE)
+endfunction()
+
+# The folder in which a row's headers are visible under their project path
+# ("store/TSubject.h"): a tree of links to that row's headers only, made anew
+# at every configuration.
+function(dokalis_row_include_folder row out)
+    set(folder "${PROJECT_BINARY_DIR}/include/${row}")
+    get_property(made GLOBAL PROPERTY DOKALIS_INCLUDE_MADE_${row})
+    if(NOT made)
+        file(REMOVE_RECURSE "${folder}")
+        file(MAKE_DIRECTORY "${folder}")
+        dokalis_row_files(${row} files)
+        list(FILTER files INCLUDE REGEX "\\.h$")
+        foreach(header IN LISTS files)
+            file(RELATIVE_PATH relative "${DOKALIS_ROOT}" "${header}")
+            get_filename_component(parent "${folder}/${relative}" DIRECTORY)
+            file(MAKE_DIRECTORY "${parent}")
+            file(CREATE_LINK "${header}" "${folder}/${relative}" SYMBOLIC)
+        endforeach()
+        set_property(GLOBAL PROPERTY DOKALIS_INCLUDE_MADE_${row} TRUE)
+    endif()
+    set(${out} "${folder}" PARENT_SCOPE)
+endfunction()
+
+# dokalis_use_rows(<target> <row> <scope>): the headers of the row and of every
+# row it reaches, and the libraries among the rows it uses.
+function(dokalis_use_rows target row scope)
+    dokalis_row_reach(${row} reach)
+    foreach(visible IN ITEMS ${row} ${reach})
+        dokalis_row_include_folder(${visible} folder)
+        target_include_directories(${target} ${scope} "${folder}")
+    endforeach()
+    foreach(used IN LISTS reach)
+        if(TARGET ${used})
+            get_target_property(type ${used} TYPE)
+            if(NOT type STREQUAL "EXECUTABLE")
+                target_link_libraries(${target} ${scope} ${used})
+            endif()
+        endif()
+    endforeach()
+endfunction()
+
+# dokalis_add_library(<row> [LINK <outside libraries...>])
+# One static library per row, built from every .cpp of the row's folder; a
+# row without code yet is an interface library, so the rows above it link.
+function(dokalis_add_library row)
+    cmake_parse_arguments(ARG "" "" "LINK" ${ARGN})
+    dokalis_row_files(${row} files)
+    set(sources ${files})
+    list(FILTER sources INCLUDE REGEX "\\.cpp$")
+    if(sources)
+        add_library(${row} STATIC ${files})
         set(scope PUBLIC)
     else()
-        # A folder whose code has not been written yet still links.
-        add_library(${name} INTERFACE)
+        add_library(${row} INTERFACE)
         set(scope INTERFACE)
     endif()
-    target_include_directories(${name} ${scope} "${PROJECT_SOURCE_DIR}" "${PROJECT_BINARY_DIR}/generated")
-    target_link_libraries(${name} ${scope} ${ARG_LINK})
+    dokalis_use_rows(${row} ${row} ${scope})
+    target_link_libraries(${row} ${scope} ${ARG_LINK})
 endfunction()
 
-# dokalis_add_test(<name> LABEL <subsystem> [GUI] SOURCES <sources...> [LINK <libs...>])
-# A GoogleTest suite registered with CTest, one CTest test per test case and
-# labelled by subsystem, so that `ctest -L foundation` runs one subsystem.
-# GUI suites run inside a QApplication (offscreen under CTest).
-function(dokalis_add_test name)
-    cmake_parse_arguments(ARG "GUI" "LABEL" "SOURCES;LINK" ${ARGN})
-    add_executable(${name} ${ARG_SOURCES})
-    target_compile_options(${name} PRIVATE -include "${PROJECT_SOURCE_DIR}/tests/support/QtPrinters.h")
+# dokalis_add_test(<row> LABEL <labels...> [GUI] [SOURCES <more sources...>] [LINK <libs...>])
+# A GoogleTest suite built from every .cpp of the row's folder and registered
+# with CTest, one CTest test per test case carrying the labels, so that
+# `ctest -L foundation` runs one subsystem. GUI suites run inside a
+# QApplication (offscreen under CTest).
+function(dokalis_add_test row)
+    cmake_parse_arguments(ARG "GUI" "" "LABEL;SOURCES;LINK" ${ARGN})
+    dokalis_row_files(${row} files)
+    add_executable(${row} ${files} ${ARG_SOURCES})
+    target_compile_options(${row} PRIVATE -include "${DOKALIS_ROOT}/tests/support/QtPrinters.h")
+    dokalis_use_rows(${row} ${row} PRIVATE)
     if(ARG_GUI)
-        target_link_libraries(${name} PRIVATE dokalis_test_main_gui ${ARG_LINK})
+        target_link_libraries(${row} PRIVATE dokalis_test_main_gui ${ARG_LINK})
     else()
-        target_link_libraries(${name} PRIVATE dokalis_test_main ${ARG_LINK})
+        target_link_libraries(${row} PRIVATE dokalis_test_main ${ARG_LINK})
     endif()
-    gtest_discover_tests(${name}
+    gtest_discover_tests(${row}
         DISCOVERY_MODE PRE_TEST
         DISCOVERY_TIMEOUT 60
-        PROPERTIES LABELS ${ARG_LABEL} ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
+        PROPERTIES LABELS "${ARG_LABEL}" ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
 endfunction()
 
-# dokalis_add_bench(<name> SOURCES <sources...> [LINK <libs...>])
-function(dokalis_add_bench name)
+# dokalis_add_executable(<row> [SOURCES <more sources...>] [LINK <libs...>])
+# A program built from every .cpp of the row's folder.
+function(dokalis_add_executable row)
     cmake_parse_arguments(ARG "" "" "SOURCES;LINK" ${ARGN})
-    add_executable(${name} ${ARG_SOURCES})
-    target_link_libraries(${name} PRIVATE benchmark::benchmark ${ARG_LINK})
+    dokalis_row_files(${row} files)
+    add_executable(${row} ${files} ${ARG_SOURCES})
+    dokalis_use_rows(${row} ${row} PRIVATE)
+    target_link_libraries(${row} PRIVATE ${ARG_LINK})
+endfunction()
+
+# dokalis_add_subdirectories(): the folder of every row that has a
+# CMakeLists.txt, in table order; test and benchmark rows only when they are
+# built.
+function(dokalis_add_subdirectories)
+    get_property(rows GLOBAL PROPERTY DOKALIS_ROWS)
+    foreach(row IN LISTS rows)
+        get_property(folder GLOBAL PROPERTY DOKALIS_FOLDER_${row})
+        if(NOT EXISTS "${DOKALIS_ROOT}/${folder}/CMakeLists.txt" OR folder STREQUAL "fuzz")
+            continue()
+        endif()
+        if(folder MATCHES "^tests/" AND NOT DOKALIS_BUILD_TESTS)
+            continue()
+        endif()
+        if(folder MATCHES "^bench/" AND NOT DOKALIS_BUILD_BENCH)
+            continue()
+        endif()
+        add_subdirectory("${folder}")
+    endforeach()
 endfunction()

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "foundation/Exception.h"
-#include "foundation/NullValues.h"
-#include "foundation/PureBoxes.h"
-#include "foundation/TPureLog.h"
+#include "foundation/collections/PureBoxes.h"
+#include "foundation/log/TPureLog.h"
+#include "foundation/object/Exception.h"
+#include "foundation/object/NullValues.h"
 
 #include <QString>
 #include <cstdint>

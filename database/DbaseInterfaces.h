@@ -1,14 +1,14 @@
 #pragma once
 
 #include "database/Dbase.h"
-#include "foundation/DateTime.h"
-#include "foundation/TPureDictionaryByString.h"
-#include "foundation/TPureEmitter.h"
-#include "foundation/TPureList.h"
-#include "foundation/TPureMethod.h"
-#include "foundation/TPureData.h"
-#include "foundation/TPureNotifyEmitter.h"
-#include "foundation/TXmlDocument.h"
+#include "foundation/collections/TPureDictionaryByString.h"
+#include "foundation/collections/TPureList.h"
+#include "foundation/data/TPureData.h"
+#include "foundation/events/TPureEmitter.h"
+#include "foundation/events/TPureMethod.h"
+#include "foundation/events/TPureNotifyEmitter.h"
+#include "foundation/text/DateTime.h"
+#include "foundation/xml/TXmlDocument.h"
 
 // The interfaces through which every subsystem reads and writes the database.
 

@@ -1,7 +1,7 @@
 #include "database/TDbaseCommandsCache.h"
 
 #include "database/TDbaseCommandBase.h"
-#include "foundation/TPureObjectList.h"
+#include "foundation/collections/TPureObjectList.h"
 
 TDbaseCommandsCache::TDbaseCommandsCache()
     : FPools(PureNew<TPureObjectsByString>())

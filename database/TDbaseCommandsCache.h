@@ -1,7 +1,7 @@
 #pragma once
 
 #include "database/DbaseInterfaces.h"
-#include "foundation/TPureObjectsByString.h"
+#include "foundation/collections/TPureObjectsByString.h"
 
 // Idle statement holders of one connection by cache key: the last released
 // is the first reused.

@@ -1,6 +1,6 @@
 #include "database/TDbaseConnectionSetup.h"
 
-#include "foundation/VexCommon.h"
+#include "foundation/system/VexCommon.h"
 
 TDbaseConnectionSetup::TDbaseConnectionSetup(QString host, int port, QString database, QString user, QString password)
     : FHost(std::move(host))

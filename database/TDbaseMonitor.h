@@ -1,7 +1,7 @@
 #pragma once
 
 #include "database/DbaseInterfaces.h"
-#include "foundation/TPureDictionaryByInteger.h"
+#include "foundation/collections/TPureDictionaryByInteger.h"
 
 // The change counter of one topic as it was read, and the connection opening
 // that read it.

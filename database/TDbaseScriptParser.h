@@ -1,7 +1,7 @@
 #pragma once
 
 #include "database/TDbaseScriptTokenList.h"
-#include "foundation/Exception.h"
+#include "foundation/object/Exception.h"
 
 #include <QString>
 #include <QStringView>

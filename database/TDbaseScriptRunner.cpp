@@ -1,6 +1,6 @@
 #include "database/TDbaseScriptRunner.h"
 
-#include "foundation/VexCommon.h"
+#include "foundation/system/VexCommon.h"
 
 namespace {
 

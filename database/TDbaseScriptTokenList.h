@@ -1,6 +1,6 @@
 #pragma once
 
-#include "foundation/TPureList.h"
+#include "foundation/collections/TPureList.h"
 
 #include <QString>
 

@@ -1,6 +1,6 @@
 #include "database/TDbaseSqlLiteral.h"
 
-#include "foundation/PureComparators.h"
+#include "foundation/collections/PureComparators.h"
 
 void TDbaseSqlLiteral::Changed(bool changed)
 {

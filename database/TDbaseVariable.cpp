@@ -1,6 +1,6 @@
 #include "database/TDbaseVariable.h"
 
-#include "foundation/MsXml.h"
+#include "foundation/xml/MsXml.h"
 #include "platform/IBSQL.h"
 
 #include <QLocale>

@@ -1,7 +1,7 @@
 // The Base64 decoder of the data buffer: every text either decodes or raises
 // its conversion error, and what decodes survives a round trip.
 
-#include "foundation/TPureData.h"
+#include "foundation/data/TPureData.h"
 
 #include <cstdint>
 #include <cstdlib>

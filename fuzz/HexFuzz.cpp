@@ -1,8 +1,8 @@
 // The hexadecimal decoders: the data buffer's, which skips what is no digit,
 // and the strict one of the password scrambling.
 
-#include "foundation/TPureData.h"
-#include "foundation/VexCryptoUtils.h"
+#include "foundation/data/TPureData.h"
+#include "foundation/data/VexCryptoUtils.h"
 
 #include <cstdint>
 #include <cstdlib>

@@ -3,7 +3,7 @@
 // always, as bytes in the encodings the program's documents use, unless
 // writing refuses a character that the encoding lacks.
 
-#include "foundation/MsXml.h"
+#include "foundation/xml/MsXml.h"
 
 #include <cstdint>
 #include <cstdlib>

@@ -1,6 +1,6 @@
 #include "platform/IBDatabase.h"
 
-#include "foundation/Pure.h"
+#include "foundation/object/Pure.h"
 #include "platform/IBClientLibrary.h"
 #include "platform/IBError.h"
 #include "platform/IBSQL.h"

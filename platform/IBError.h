@@ -1,6 +1,6 @@
 #pragma once
 
-#include "foundation/Exception.h"
+#include "foundation/object/Exception.h"
 
 // An error reported by the database engine, with the engine's two codes.
 class EIBError : public Exception

@@ -1,6 +1,6 @@
 #include "platform/IBSQL.h"
 
-#include "foundation/Pure.h"
+#include "foundation/object/Pure.h"
 #include "platform/IBClientLibrary.h"
 #include "platform/IBDatabase.h"
 #include "platform/IBError.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "foundation/DateTime.h"
+#include "foundation/text/DateTime.h"
 
 #include <QByteArray>
 #include <QString>

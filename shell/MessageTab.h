@@ -1,6 +1,6 @@
 #pragma once
 
-#include "foundation/TPureObject.h"
+#include "foundation/object/TPureObject.h"
 
 // What the shell's message frame shows as one tab: a document of a message.
 // Two tabs show the same thing when their objects are Equals.

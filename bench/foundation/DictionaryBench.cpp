@@ -4,7 +4,7 @@
 // each beside std::unordered_map with the same keys (left to grow by itself,
 // and reserved for the count).
 
-#include "foundation/TPureDictionaryByInteger.h"
+#include "foundation/collections/TPureDictionaryByInteger.h"
 
 #include <benchmark/benchmark.h>
 

@@ -1,6 +1,6 @@
-#include "foundation/PureBoxes.h"
-#include "foundation/TPureIntegerList.h"
-#include "foundation/TPureStringList.h"
+#include "foundation/collections/PureBoxes.h"
+#include "foundation/collections/TPureIntegerList.h"
+#include "foundation/collections/TPureStringList.h"
 
 #include <QRandomGenerator>
 #include <algorithm>

@@ -1,6 +1,6 @@
-#include "ui/THtmlLabel.h"
+#include "ui/html/THtmlLabel.h"
 
-#include "ui/TAppVisage.h"
+#include "ui/theme/TAppVisage.h"
 
 #include <QImage>
 #include <QPainter>

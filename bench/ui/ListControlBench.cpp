@@ -1,5 +1,5 @@
-#include "ui/TArtButtonClassicLook.h"
-#include "ui/TArtVirtualStringTree.h"
+#include "ui/controls/TArtButtonClassicLook.h"
+#include "ui/listing/TArtVirtualStringTree.h"
 
 #include <QAbstractItemModel>
 #include <QCoreApplication>

@@ -1,5 +1,5 @@
 #include "database/TDbaseScriptParser.h"
-#include "foundation/TPureVersion.h"
+#include "foundation/system/TPureVersion.h"
 
 #include <QRegularExpression>
 #include <gtest/gtest.h>

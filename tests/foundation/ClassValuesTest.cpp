@@ -1,10 +1,10 @@
-#include "foundation/PureBoxes.h"
-#include "foundation/TKnownClasses.h"
-#include "foundation/TPureClass.h"
-#include "foundation/TPureClassList.h"
-#include "foundation/TPureData.h"
-#include "foundation/TPureObjectList.h"
-#include "foundation/TPureObjectsByString.h"
+#include "foundation/collections/PureBoxes.h"
+#include "foundation/collections/TPureClassList.h"
+#include "foundation/collections/TPureObjectList.h"
+#include "foundation/collections/TPureObjectsByString.h"
+#include "foundation/data/TPureData.h"
+#include "foundation/object/TKnownClasses.h"
+#include "foundation/object/TPureClass.h"
 
 #include <QStringList>
 #include <functional>

@@ -1,6 +1,6 @@
-#include "foundation/EDisplaingException.h"
+#include "foundation/object/EDisplaingException.h"
 
-#include "foundation/TPureLog.h"
+#include "foundation/log/TPureLog.h"
 
 #include <QStringList>
 #include <functional>

@@ -1,8 +1,8 @@
-#include "foundation/Pure.h"
-#include "foundation/PureBoxes.h"
-#include "foundation/TPureDictionaryByInteger.h"
-#include "foundation/TPureDictionaryByString.h"
-#include "foundation/TPureObjectsByString.h"
+#include "foundation/collections/PureBoxes.h"
+#include "foundation/collections/TPureDictionaryByInteger.h"
+#include "foundation/collections/TPureDictionaryByString.h"
+#include "foundation/collections/TPureObjectsByString.h"
+#include "foundation/object/Pure.h"
 
 #include "TCollectionStorage.h"
 

@@ -1,4 +1,4 @@
-#include "foundation/MsXml.h"
+#include "foundation/xml/MsXml.h"
 
 #include <gtest/gtest.h>
 

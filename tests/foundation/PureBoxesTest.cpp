@@ -1,5 +1,5 @@
-#include "foundation/PureBoxes.h"
-#include "foundation/TPureList.h"
+#include "foundation/collections/PureBoxes.h"
+#include "foundation/collections/TPureList.h"
 
 #include "TMemoryStorage.h"
 

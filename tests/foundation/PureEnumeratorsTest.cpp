@@ -1,8 +1,8 @@
-#include "foundation/PureBoxes.h"
-#include "foundation/PureComparators.h"
-#include "foundation/PureEnumerators.h"
-#include "foundation/TPureIntegerList.h"
-#include "foundation/TPureStringList.h"
+#include "foundation/collections/PureBoxes.h"
+#include "foundation/collections/PureComparators.h"
+#include "foundation/collections/PureEnumerators.h"
+#include "foundation/collections/TPureIntegerList.h"
+#include "foundation/collections/TPureStringList.h"
 
 #include <gtest/gtest.h>
 

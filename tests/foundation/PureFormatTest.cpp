@@ -1,6 +1,6 @@
-#include "foundation/Pure.h"
-#include "foundation/TPureLog.h"
-#include "foundation/TPureObject.h"
+#include "foundation/log/TPureLog.h"
+#include "foundation/object/Pure.h"
+#include "foundation/object/TPureObject.h"
 
 #include <QLocale>
 #include <QObject>

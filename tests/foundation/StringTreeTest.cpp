@@ -1,4 +1,4 @@
-#include "foundation/StringTree.h"
+#include "foundation/text/StringTree.h"
 
 #include <QStringList>
 #include <functional>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "foundation/TPureDictionary.h"
+#include "foundation/collections/TPureDictionary.h"
 #include "tests/foundation/TMemoryStorage.h"
 
 #include <QStringList>

@@ -1,6 +1,6 @@
-#include "foundation/TCommandLineParams.h"
+#include "foundation/system/TCommandLineParams.h"
 
-#include "foundation/Exception.h"
+#include "foundation/object/Exception.h"
 
 #include "tests/support/TestFolder.h"
 

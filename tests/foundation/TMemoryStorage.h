@@ -1,7 +1,7 @@
 #pragma once
 
-#include "foundation/PureBoxes.h"
-#include "foundation/TPureObjectList.h"
+#include "foundation/collections/PureBoxes.h"
+#include "foundation/collections/TPureObjectList.h"
 
 #include <QVariant>
 #include <gtest/gtest.h>

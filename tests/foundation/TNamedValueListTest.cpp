@@ -1,6 +1,6 @@
-#include "foundation/TNamedValueList.h"
+#include "foundation/collections/TNamedValueList.h"
 
-#include "foundation/Exception.h"
+#include "foundation/object/Exception.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
-#include "foundation/TPureAsyncExecutor.h"
+#include "foundation/events/TPureAsyncExecutor.h"
 
-#include "foundation/Pure.h"
-#include "foundation/TPureVersion.h"
+#include "foundation/object/Pure.h"
+#include "foundation/system/TPureVersion.h"
 
 #include <QCoreApplication>
 #include <QStringList>

@@ -1,6 +1,6 @@
-#include "foundation/TPureData.h"
-#include "foundation/TPureLog.h"
-#include "foundation/VexCommon.h"
+#include "foundation/data/TPureData.h"
+#include "foundation/log/TPureLog.h"
+#include "foundation/system/VexCommon.h"
 #include "tests/foundation/TMemoryStorage.h"
 #include "tests/support/TestFolder.h"
 

@@ -1,8 +1,8 @@
-#include "foundation/Pure.h"
-#include "foundation/PureBoxes.h"
-#include "foundation/TPureDictionary.h"
-#include "foundation/TPureObjectList.h"
-#include "foundation/TPureStringList.h"
+#include "foundation/collections/PureBoxes.h"
+#include "foundation/collections/TPureDictionary.h"
+#include "foundation/collections/TPureObjectList.h"
+#include "foundation/collections/TPureStringList.h"
+#include "foundation/object/Pure.h"
 
 #include "TCollectionStorage.h"
 

@@ -1,7 +1,7 @@
-#include "foundation/TPureNotifyEmitter.h"
+#include "foundation/events/TPureNotifyEmitter.h"
 
-#include "foundation/TPureLog.h"
-#include "foundation/TPureVersion.h"
+#include "foundation/log/TPureLog.h"
+#include "foundation/system/TPureVersion.h"
 
 #include <QStringList>
 #include <functional>

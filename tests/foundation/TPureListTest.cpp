@@ -1,8 +1,8 @@
-#include "foundation/Pure.h"
-#include "foundation/PureBoxes.h"
-#include "foundation/TPureIntegerList.h"
-#include "foundation/TPureList.h"
-#include "foundation/TPureStringList.h"
+#include "foundation/collections/PureBoxes.h"
+#include "foundation/collections/TPureIntegerList.h"
+#include "foundation/collections/TPureList.h"
+#include "foundation/collections/TPureStringList.h"
+#include "foundation/object/Pure.h"
 
 #include "TMemoryStorage.h"
 

@@ -1,4 +1,4 @@
-#include "foundation/TPureLog.h"
+#include "foundation/log/TPureLog.h"
 #include "tests/support/TestFolder.h"
 
 #include <QFile>

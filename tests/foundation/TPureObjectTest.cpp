@@ -1,5 +1,5 @@
-#include "foundation/TPureLog.h"
-#include "foundation/TPureObject.h"
+#include "foundation/log/TPureLog.h"
+#include "foundation/object/TPureObject.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
-#include "foundation/Pure.h"
-#include "foundation/PureBoxes.h"
-#include "foundation/TPureObjectList.h"
-#include "foundation/TPureSet.h"
+#include "foundation/collections/PureBoxes.h"
+#include "foundation/collections/TPureObjectList.h"
+#include "foundation/collections/TPureSet.h"
+#include "foundation/object/Pure.h"
 
 #include "TCollectionStorage.h"
 

@@ -1,4 +1,4 @@
-#include "foundation/TPureStringCursor.h"
+#include "foundation/text/TPureStringCursor.h"
 
 #include <climits>
 #include <gtest/gtest.h>

@@ -1,5 +1,5 @@
-#include "foundation/TApplicationVersionInfo.h"
-#include "foundation/TPureVersion.h"
+#include "foundation/system/TApplicationVersionInfo.h"
+#include "foundation/system/TPureVersion.h"
 
 #include "DokalisVersion.h"
 

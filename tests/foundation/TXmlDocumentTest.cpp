@@ -1,4 +1,4 @@
-#include "foundation/TXmlDocument.h"
+#include "foundation/xml/TXmlDocument.h"
 #include "tests/support/TestFolder.h"
 
 #include <QFile>

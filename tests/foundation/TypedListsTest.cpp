@@ -1,7 +1,7 @@
-#include "foundation/PureBoxes.h"
-#include "foundation/TPureIntegerList.h"
-#include "foundation/TPureObjectList.h"
-#include "foundation/TPureStringList.h"
+#include "foundation/collections/PureBoxes.h"
+#include "foundation/collections/TPureIntegerList.h"
+#include "foundation/collections/TPureObjectList.h"
+#include "foundation/collections/TPureStringList.h"
 
 #include <functional>
 #include <gtest/gtest.h>

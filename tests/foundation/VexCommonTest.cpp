@@ -1,6 +1,6 @@
-#include "foundation/DateTimeText.h"
-#include "foundation/Pure.h"
-#include "foundation/VexCommon.h"
+#include "foundation/object/Pure.h"
+#include "foundation/system/VexCommon.h"
+#include "foundation/text/DateTimeText.h"
 #include "tests/support/TestFolder.h"
 
 #include <QBuffer>

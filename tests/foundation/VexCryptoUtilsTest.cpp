@@ -1,5 +1,5 @@
-#include "foundation/ScramblingKeys.h"
-#include "foundation/VexCryptoUtils.h"
+#include "foundation/data/ScramblingKeys.h"
+#include "foundation/data/VexCryptoUtils.h"
 #include "tests/support/TestFolder.h"
 
 #include <QSettings>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "foundation/TPureLog.h"
+#include "foundation/log/TPureLog.h"
 
 #include <QStringList>
 

@@ -1,6 +1,6 @@
-#include "ui/TDialogPosition.h"
-#include "ui/TValidityTest.h"
-#include "ui/VexDialogs.h"
+#include "ui/dialogs/VexDialogs.h"
+#include "ui/windows/TDialogPosition.h"
+#include "ui/windows/TValidityTest.h"
 
 #include <QApplication>
 #include <QDialogButtonBox>

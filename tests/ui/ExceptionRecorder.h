@@ -1,6 +1,6 @@
 #pragma once
 
-#include "foundation/Pure.h"
+#include "foundation/object/Pure.h"
 
 #include <QStringList>
 

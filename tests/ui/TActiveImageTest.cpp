@@ -1,4 +1,4 @@
-#include "ui/TActiveImage.h"
+#include "ui/controls/TActiveImage.h"
 
 #include <QPainter>
 #include <QTest>

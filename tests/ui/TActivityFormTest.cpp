@@ -1,8 +1,8 @@
 #include "UserCommandFixtures.h"
 
-#include "ui/TActivityForm.h"
-#include "ui/TActivityFrame.h"
-#include "ui/TUserCommandExecutor.h"
+#include "ui/commands/TUserCommandExecutor.h"
+#include "ui/windows/TActivityForm.h"
+#include "ui/windows/TActivityFrame.h"
 
 #include <QLabel>
 #include <gtest/gtest.h>

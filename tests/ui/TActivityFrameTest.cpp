@@ -1,4 +1,4 @@
-#include "ui/TActivityFrame.h"
+#include "ui/windows/TActivityFrame.h"
 
 #include <QApplication>
 #include <QCoreApplication>

@@ -1,6 +1,6 @@
-#include "ui/TAngleLabel.h"
+#include "ui/controls/TAngleLabel.h"
 
-#include "ui/TAppVisage.h"
+#include "ui/theme/TAppVisage.h"
 
 #include <QImage>
 #include <gtest/gtest.h>

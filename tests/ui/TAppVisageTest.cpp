@@ -1,6 +1,6 @@
-#include "ui/TAppVisage.h"
+#include "ui/theme/TAppVisage.h"
 
-#include "ui/TTBXArtTheme.h"
+#include "ui/theme/TTBXArtTheme.h"
 
 #include <QApplication>
 #include <QFontInfo>

@@ -1,5 +1,5 @@
-#include "ui/TArtButtonClassicLook.h"
-#include "ui/TArtButtonTextLook.h"
+#include "ui/controls/TArtButtonClassicLook.h"
+#include "ui/controls/TArtButtonTextLook.h"
 
 #include <QImage>
 #include <QPainter>

@@ -1,8 +1,8 @@
 #include "ExceptionRecorder.h"
 
-#include "ui/TArtButton.h"
-#include "ui/TArtMessageFilter.h"
-#include "ui/TArtButtonTextLook.h"
+#include "ui/commands/TArtMessageFilter.h"
+#include "ui/controls/TArtButton.h"
+#include "ui/controls/TArtButtonTextLook.h"
 
 #include <QApplication>
 #include <QLineEdit>

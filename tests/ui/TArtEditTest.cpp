@@ -1,6 +1,6 @@
-#include "ui/TActiveImage.h"
-#include "ui/TArtEdit.h"
-#include "ui/THtmlLabel.h"
+#include "ui/controls/TActiveImage.h"
+#include "ui/controls/TArtEdit.h"
+#include "ui/html/THtmlLabel.h"
 
 #include <QApplication>
 #include <QLineEdit>

@@ -1,9 +1,9 @@
 #include "UserCommandFixtures.h"
 
-#include "ui/TArtMessageFilter.h"
-#include "ui/TArtPopupMenu.h"
-#include "ui/TBaseForm.h"
-#include "ui/TMenuMapper.h"
+#include "ui/commands/TArtMessageFilter.h"
+#include "ui/commands/TArtPopupMenu.h"
+#include "ui/commands/TMenuMapper.h"
+#include "ui/windows/TBaseForm.h"
 
 #include <QApplication>
 #include <QMouseEvent>

@@ -1,6 +1,6 @@
-#include "ui/TArtVirtualStringTree.h"
+#include "ui/listing/TArtVirtualStringTree.h"
 
-#include "foundation/Pure.h"
+#include "foundation/object/Pure.h"
 
 #include <QApplication>
 #include <QContextMenuEvent>

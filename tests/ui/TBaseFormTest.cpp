@@ -1,8 +1,8 @@
 #include "ExceptionRecorder.h"
 
-#include "ui/TAppVisage.h"
-#include "ui/TBaseDialog.h"
-#include "ui/TBaseForm.h"
+#include "ui/theme/TAppVisage.h"
+#include "ui/windows/TBaseDialog.h"
+#include "ui/windows/TBaseForm.h"
 
 #include <QApplication>
 #include <QCloseEvent>

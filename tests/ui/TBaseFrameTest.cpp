@@ -1,8 +1,8 @@
 #include "UserCommandFixtures.h"
 
-#include "ui/TAppVisage.h"
-#include "ui/TBaseForm.h"
-#include "ui/TBaseFrame.h"
+#include "ui/theme/TAppVisage.h"
+#include "ui/windows/TBaseForm.h"
+#include "ui/windows/TBaseFrame.h"
 
 #include <QPointer>
 #include <QTest>

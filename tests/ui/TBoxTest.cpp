@@ -1,5 +1,5 @@
-#include "ui/TBox.h"
-#include "ui/TPerfectPanel.h"
+#include "ui/controls/TBox.h"
+#include "ui/windows/TPerfectPanel.h"
 
 #include <QCoreApplication>
 #include <QEnterEvent>

@@ -1,11 +1,11 @@
 #include "UserCommandFixtures.h"
 
-#include "ui/TActiveImage.h"
-#include "ui/TArtButton.h"
-#include "ui/TArtMessageFilter.h"
-#include "ui/TContainerUserCommand.h"
-#include "ui/TDumpButtonBar.h"
-#include "ui/TDumpTitle.h"
+#include "ui/commands/TArtMessageFilter.h"
+#include "ui/commands/TContainerUserCommand.h"
+#include "ui/controls/TActiveImage.h"
+#include "ui/controls/TArtButton.h"
+#include "ui/listing/TDumpButtonBar.h"
+#include "ui/listing/TDumpTitle.h"
 
 #include <QApplication>
 #include <QLabel>

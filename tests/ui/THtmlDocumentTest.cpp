@@ -1,8 +1,8 @@
-#include "ui/THtmlDocument.h"
+#include "ui/html/THtmlDocument.h"
 
-#include "ui/THtmlPicture.h"
-#include "ui/TImageList.h"
-#include "ui/TPictureContainer.h"
+#include "ui/html/THtmlPicture.h"
+#include "ui/html/TPictureContainer.h"
+#include "ui/theme/TImageList.h"
 
 #include <QFile>
 #include <QFontMetrics>

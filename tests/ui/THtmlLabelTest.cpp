@@ -1,4 +1,4 @@
-#include "ui/THtmlLabel.h"
+#include "ui/html/THtmlLabel.h"
 
 #include "tests/support/LogCapture.h"
 

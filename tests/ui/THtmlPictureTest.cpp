@@ -1,9 +1,9 @@
-#include "ui/THtmlPicture.h"
+#include "ui/html/THtmlPicture.h"
 
-#include "foundation/Exception.h"
-#include "tests/support/TestFolder.h"
+#include "foundation/object/Exception.h"
 #include "tests/support/LogCapture.h"
-#include "ui/TPictureContainer.h"
+#include "tests/support/TestFolder.h"
+#include "ui/html/TPictureContainer.h"
 
 #include <QBuffer>
 #include <QFile>

@@ -1,7 +1,7 @@
 #include "UserCommandFixtures.h"
 
-#include "ui/TContainerUserCommand.h"
-#include "ui/TMenuMapper.h"
+#include "ui/commands/TContainerUserCommand.h"
+#include "ui/commands/TMenuMapper.h"
 
 #include <QMenu>
 #include <QTest>

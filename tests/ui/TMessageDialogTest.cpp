@@ -1,13 +1,13 @@
-#include "foundation/EDisplaingException.h"
-#include "ui/TMessageDialog.h"
+#include "foundation/object/EDisplaingException.h"
+#include "ui/dialogs/TMessageDialog.h"
 
-#include "foundation/MsXml.h"
-#include "foundation/Pure.h"
-#include "ui/THtmlLabel.h"
-#include "ui/TPerfectWebBrowser.h"
+#include "foundation/object/Pure.h"
+#include "foundation/xml/MsXml.h"
+#include "ui/html/THtmlLabel.h"
+#include "ui/html/TPerfectWebBrowser.h"
 
+#include "tests/support/gui/WhenDialogShown.h"
 #include "tests/support/LogCapture.h"
-#include "tests/support/WhenDialogShown.h"
 
 #include <QApplication>
 #include <QCheckBox>

@@ -1,4 +1,4 @@
-#include "ui/TPerfectForm.h"
+#include "ui/windows/TPerfectForm.h"
 
 #include <QApplication>
 #include <QCloseEvent>

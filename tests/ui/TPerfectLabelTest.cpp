@@ -1,4 +1,4 @@
-#include "ui/TPerfectLabel.h"
+#include "ui/controls/TPerfectLabel.h"
 
 #include <gtest/gtest.h>
 #include <ostream>

@@ -1,9 +1,9 @@
-#include "ui/TBrowserFindDialog.h"
-#include "ui/TBrowserPrinter.h"
-#include "ui/TPerfectWebBrowser.h"
+#include "ui/dialogs/TBrowserFindDialog.h"
+#include "ui/html/TBrowserPrinter.h"
+#include "ui/html/TPerfectWebBrowser.h"
 
-#include "tests/support/TestFolder.h"
 #include "tests/support/LogCapture.h"
+#include "tests/support/TestFolder.h"
 
 #include <QApplication>
 #include <QContextMenuEvent>

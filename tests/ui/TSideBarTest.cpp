@@ -1,10 +1,10 @@
-#include "foundation/Exception.h"
-#include "ui/TActiveImage.h"
-#include "ui/TBox.h"
-#include "ui/TPerfectPanel.h"
-#include "ui/TPureWidget.h"
-#include "ui/TSideBar.h"
-#include "ui/YSideBarHost.h"
+#include "foundation/object/Exception.h"
+#include "ui/controls/TActiveImage.h"
+#include "ui/controls/TBox.h"
+#include "ui/windows/TPerfectPanel.h"
+#include "ui/windows/TPureWidget.h"
+#include "ui/windows/TSideBar.h"
+#include "ui/windows/YSideBarHost.h"
 
 #include <QTest>
 #include <QToolBar>

@@ -1,6 +1,6 @@
-#include "ui/TSummaryAnimator.h"
+#include "ui/listing/TSummaryAnimator.h"
 
-#include "ui/TArtVirtualStringTree.h"
+#include "ui/listing/TArtVirtualStringTree.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>

@@ -1,4 +1,4 @@
-#include "ui/TTBXArtTheme.h"
+#include "ui/theme/TTBXArtTheme.h"
 
 #include <QApplication>
 #include <QPainter>

@@ -1,11 +1,11 @@
 #include "ExceptionRecorder.h"
 #include "UserCommandFixtures.h"
 
-#include "ui/TContainerUserCommand.h"
-#include "ui/TMethodUserCommand.h"
-#include "ui/TPdfDocument.h"
-#include "ui/TOpenUrlCommand.h"
-#include "ui/TUserCommandExecutor.h"
+#include "store/TPdfDocument.h"
+#include "ui/commands/TContainerUserCommand.h"
+#include "ui/commands/TMethodUserCommand.h"
+#include "ui/commands/TOpenUrlCommand.h"
+#include "ui/commands/TUserCommandExecutor.h"
 
 #include <QApplication>
 #include <QDesktopServices>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "ui/TCustomUserCommand.h"
-#include "ui/TUserCommandList.h"
+#include "ui/commands/TCustomUserCommand.h"
+#include "ui/commands/TUserCommandList.h"
 
 #include <QStringList>
 #include <initializer_list>

@@ -1,13 +1,13 @@
 #include "ButtonSamples.h"
 
-#include "ui/TArtButton.h"
-#include "ui/TArtButtonClassicLook.h"
-#include "ui/TArtButtonTextLook.h"
-#include "ui/TArtEdit.h"
-#include "ui/TContainerUserCommand.h"
-#include "ui/TCustomUserCommand.h"
-#include "ui/TDumpButtonBar.h"
-#include "ui/TUserCommandList.h"
+#include "ui/commands/TContainerUserCommand.h"
+#include "ui/commands/TCustomUserCommand.h"
+#include "ui/commands/TUserCommandList.h"
+#include "ui/controls/TArtButton.h"
+#include "ui/controls/TArtButtonClassicLook.h"
+#include "ui/controls/TArtButtonTextLook.h"
+#include "ui/controls/TArtEdit.h"
+#include "ui/listing/TDumpButtonBar.h"
 
 #include <QGridLayout>
 #include <QGroupBox>

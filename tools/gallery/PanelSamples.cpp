@@ -1,10 +1,10 @@
 #include "PanelSamples.h"
 
-#include "ui/TAngleLabel.h"
-#include "ui/TBox.h"
-#include "ui/TPerfectLabel.h"
-#include "ui/TPerfectPanel.h"
-#include "ui/TSideBar.h"
+#include "ui/controls/TAngleLabel.h"
+#include "ui/controls/TBox.h"
+#include "ui/controls/TPerfectLabel.h"
+#include "ui/windows/TPerfectPanel.h"
+#include "ui/windows/TSideBar.h"
 
 #include <QGridLayout>
 #include <QLabel>

@@ -2,13 +2,13 @@
 // with sample content, for reviewing their look. With "--screenshot DIR" it
 // grabs each sample into DIR as a PNG file and quits.
 
-#include "foundation/Exception.h"
+#include "foundation/object/Exception.h"
 #include "tools/gallery/ButtonSamples.h"
 #include "tools/gallery/PanelSamples.h"
-#include "ui/TAppVisage.h"
-#include "ui/THtmlLabel.h"
-#include "ui/TMessageDialog.h"
-#include "ui/TPerfectWebBrowser.h"
+#include "ui/dialogs/TMessageDialog.h"
+#include "ui/html/THtmlLabel.h"
+#include "ui/html/TPerfectWebBrowser.h"
+#include "ui/theme/TAppVisage.h"
 
 #include <QApplication>
 #include <QCommandLineParser>

@@ -1,6 +1,0 @@
-#pragma once
-
-#include "foundation/EDisplaingException.h"
-
-// An error about a form document, shown to the user.
-PURE_DISPLAYABLE_EXCEPTION(EDocumentError, EDisplaingException)

@@ -1,0 +1,152 @@
+#include "shell/listing/TPvsSubmissionItem.h"
+
+#include "database/Dbase.h"
+#include "shell/listing/SubmissionCommands.h"
+#include "shell/listing/TPvsSubmissionOpenCommand.h"
+#include "shell/listing/TPvsSubmissionSendCommand.h"
+#include "shell/listing/TSubmissionMoveCommand.h"
+#include "store/FilingServices.h"
+#include "ui/commands/TContainerUserCommand.h"
+
+TPvsSubmissionItem::TPvsSubmissionItem(YDbaseCommand* row, YImmutableSubjectList* subjects,
+                                       YDbaseTransaction* transaction)
+    : TSubmissionItem(row, subjects, transaction)
+    , FHeader(TOldSubmissionHeader::CreateFromRow<TPvsSubmissionHeader>(row, subjects, transaction))
+{
+}
+
+int TPvsSubmissionItem::GetId()
+{
+    return FHeader->GetId();
+}
+
+PureRef<YImmutableSubject> TPvsSubmissionItem::GetSubject()
+{
+    return FHeader->GetSubject();
+}
+
+TDateTime TPvsSubmissionItem::GetMasterTime()
+{
+    return FHeader->GetMasterTime();
+}
+
+TSubmissionFlow TPvsSubmissionItem::GetFlow()
+{
+    return FHeader->GetFlow();
+}
+
+TSubmissionState TPvsSubmissionItem::GetState()
+{
+    return FHeader->GetState();
+}
+
+QString TPvsSubmissionItem::GetTitle()
+{
+    if (!FTitle)
+        FTitle = ReadTitle();
+    return *FTitle;
+}
+
+// A row of a kind this program does not know is still listed, under its
+// subtitle; opening it reports the unknown kind.
+QString TPvsSubmissionItem::ReadTitle()
+{
+    const QString subtitle = FHeader->GetSubtitle();
+    QString title;
+    try {
+        title = FHeader->GetKind()->GetShortTitle();
+    } catch (const EDocumentError& error) {
+        DbaseLog()->WarningFmt(QStringLiteral("Submission %d is listed without its kind: %s"), GetId(),
+                               error.Message());
+        return subtitle;
+    }
+    return subtitle.isEmpty() ? title : title + QStringLiteral(" - ") + subtitle;
+}
+
+QString TPvsSubmissionItem::GetRecipientText()
+{
+    return FHeader->GetOfficeName();
+}
+
+QString TPvsSubmissionItem::GetDescription()
+{
+    return FHeader->GetDescription();
+}
+
+PureRef<YImmutableUserCommandList> TPvsSubmissionItem::GetCommands(std::uint8_t kind)
+{
+    switch (kind) {
+    case DefaultActionCommands:
+        return TUserCommandList::CreateSingle(PureNew<TPvsSubmissionOpenCommand>(FHeader, QString(), false).get())
+            ->FreezeCommands();
+    case PrimaryButtonCommands: {
+        const PureRef<YUserCommand> primary =
+            FHeader->CanSend() ? SendCommand(QString()) : MoveCommand(TSubmissionStorage::Archive, QString());
+        return TUserCommandList::CreateSingle(primary.get())->FreezeCommands();
+    }
+    case OptionsMenuCommands:
+        return TUserCommandList::CreateSingle(OptionsCommand().get())->FreezeCommands();
+    case ContextMenuCommands:
+    case GroupedCommands:
+        return FullList(kind);
+    default:
+        return EmptyUserCommandList();
+    }
+}
+
+PureRef<YUserCommand> TPvsSubmissionItem::SendCommand(const QString& group)
+{
+    return PureNew<TPvsSubmissionSendCommand>(FHeader, group);
+}
+
+PureRef<YUserCommand> TPvsSubmissionItem::MoveCommand(TSubmissionStorage target, const QString& group)
+{
+    return TSubmissionMoveCommand::Create(this, target, group);
+}
+
+// The primary button already is the move to the archive when the item in
+// work in progress cannot be sent, so the menu does not offer it twice.
+PureRef<YUserCommand> TPvsSubmissionItem::OptionsCommand()
+{
+    const TSubmissionStorage storage = FHeader->GetStorage();
+    const bool inProgress = storage == TSubmissionStorage::WorkInProgress;
+    const TSubmissionShellCommands& shell = SubmissionShellCommands();
+    const PureRef<YUserCommandList> commands = PureNew<TUserCommandList>();
+    if (storage == TSubmissionStorage::Bin || (inProgress && FHeader->CanSend()))
+        commands->Add(MoveCommand(TSubmissionStorage::Archive, QString()).get());
+    if (!inProgress)
+        commands->Add(MoveCommand(TSubmissionStorage::WorkInProgress, QString()).get());
+    if (storage != TSubmissionStorage::Bin)
+        commands->Add(MoveCommand(TSubmissionStorage::Bin, QString()).get());
+    else
+        commands->Add(shell.Delete(this, QString()).get());
+    commands->Add(shell.Description(this, QString()).get());
+    commands->Add(shell.ChangeSubject(this, QString()).get());
+    commands->Add(PureNew<TPvsSubmissionOpenCommand>(FHeader, QString(), true).get());
+    const QString hint = inProgress ? QStringLiteral("Další možnosti formuláře") : QStringLiteral("Možnosti formuláře");
+    return PureNew<TContainerUserCommand>(QStringLiteral("Možnosti"), commands->FreezeCommands(), hint, QString(),
+                                          true);
+}
+
+PureRef<YImmutableUserCommandList> TPvsSubmissionItem::FullList(std::uint8_t kind)
+{
+    const TSubmissionStorage storage = FHeader->GetStorage();
+    const TSubmissionShellCommands& shell = SubmissionShellCommands();
+    const QString move = CommandGroupName(kind, QStringLiteral("Move"));
+    const PureRef<YUserCommandList> commands = PureNew<TUserCommandList>();
+    if (FHeader->CanSend())
+        commands->Add(SendCommand(CommandGroupName(kind, QStringLiteral("Send"))).get());
+    if (storage != TSubmissionStorage::Archive)
+        commands->Add(MoveCommand(TSubmissionStorage::Archive, move).get());
+    if (storage != TSubmissionStorage::WorkInProgress)
+        commands->Add(MoveCommand(TSubmissionStorage::WorkInProgress, move).get());
+    if (storage != TSubmissionStorage::Bin)
+        commands->Add(MoveCommand(TSubmissionStorage::Bin, move).get());
+    else
+        commands->Add(shell.Delete(this, move).get());
+    commands->Add(shell.Description(this, CommandGroupName(kind, QStringLiteral("Description"))).get());
+    commands->Add(shell.ChangeSubject(this, CommandGroupName(kind, QStringLiteral("ChangeSubject"))).get());
+    commands->Add(
+        PureNew<TPvsSubmissionOpenCommand>(FHeader, CommandGroupName(kind, QStringLiteral("Open")), true).get());
+    return commands->FreezeCommands();
+}

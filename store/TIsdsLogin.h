@@ -1,0 +1,47 @@
+#pragma once
+
+#include "foundation/object/TPureObject.h"
+
+#include <QHash>
+
+// A data-box login: the user name and password of the data-box web services.
+//
+// Kept free of any other code so that the stored model of subjects can hold a
+// login without linking the channels.
+class YIsdsLogin : public virtual YPureObject
+{
+    PURE_INTERFACE("{94F6D2C4-78DE-4EB5-A4F3-E6B64193AA7A}")
+public:
+    virtual QString GetUserName() = 0;
+    virtual QString GetPassword() = 0;
+};
+
+// Immutable, so subjects may share one login object.
+class TIsdsLogin : public TPureObject, public virtual YIsdsLogin
+{
+    PURE_CLASS(TIsdsLogin, TPureObject, YIsdsLogin)
+public:
+    TIsdsLogin(QString userName, QString password) : FUserName(std::move(userName)), FPassword(std::move(password)) {}
+
+    static PureRef<YIsdsLogin> Create(const QString& userName, const QString& password)
+    {
+        return PureNew<TIsdsLogin>(userName, password);
+    }
+
+    QString GetUserName() override { return FUserName; }
+    QString GetPassword() override { return FPassword; }
+
+    // Both texts compared with letter case.
+    bool Equals(YPureObject* other) override
+    {
+        const PureRef<YIsdsLogin> login = other ? other->TryAs<YIsdsLogin>() : PureRef<YIsdsLogin>();
+        return login && login->GetUserName() == FUserName && login->GetPassword() == FPassword;
+    }
+    int Hash() override { return static_cast<int>(qHash(FUserName) & 0x7FFFFFFF); }
+    // The password stays out of logs and messages.
+    QString GetDescription() override { return PureFormat(QStringLiteral("UserName=\"%s\""), FUserName); }
+
+private:
+    const QString FUserName;
+    const QString FPassword;
+};

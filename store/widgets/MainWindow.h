@@ -1,0 +1,40 @@
+#pragma once
+
+#include "foundation/events/YActivityDisplay.h"
+#include "store/SubmissionTypes.h"
+#include "store/TSubjectList.h"
+
+#include <utility>
+
+class YDbaseTransaction;
+
+// What the database layer's commands need of the main window. The shell
+// registers its window once it exists and unregisters it when it closes; the
+// commands only ask, so the libraries keep depending downwards.
+class YMainWindow : public virtual YActivityDisplay
+{
+    PURE_INTERFACE("{575A1250-9E42-403F-8B4E-9323E02C3049}")
+public:
+    // Reloads the navigation summary in the transaction, keeping the focused node.
+    virtual void ReloadSummary(YDbaseTransaction* transaction) = 0;
+    // Animates the storage node of each subject in the navigation summary.
+    virtual void HighlightSummaryItems(TSubmissionStorage storage, YImmutableSubjectList* subjects) = 0;
+};
+
+inline PureRef<YMainWindow>& RegisteredMainWindow()
+{
+    static PureRef<YMainWindow> window;
+    return window;
+}
+
+// Nil unregisters.
+inline void RegisterMainWindow(PureRef<YMainWindow> window)
+{
+    RegisteredMainWindow() = std::move(window);
+}
+
+// Nil when there is no main window.
+inline const PureRef<YMainWindow>& MainWindow()
+{
+    return RegisteredMainWindow();
+}

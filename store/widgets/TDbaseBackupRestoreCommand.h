@@ -1,0 +1,39 @@
+#pragma once
+
+#include "store/tools/TDbaseTools.h"
+#include "ui/commands/TCustomUserCommand.h"
+
+#include <cstdint>
+
+enum class TDbaseBackupRestoreMode : std::uint8_t { Backup = 0, Restore = 1 };
+
+// "Zálohovat data..." and "Obnovit data ze zálohy..." of the maintenance menu:
+// asks how to protect a backup, picks the file, runs the database tools with
+// the main window's busy indicator and reports failures; around a restore it
+// closes and reopens the database and refreshes every list.
+class TDbaseBackupRestoreCommand : public TCustomUserCommand
+{
+    PURE_CLASS(TDbaseBackupRestoreCommand, TCustomUserCommand)
+public:
+    explicit TDbaseBackupRestoreCommand(TDbaseBackupRestoreMode mode);
+
+    QString GetCaption() override;
+    void Execute() override;
+
+private:
+    void Backup();
+    void Restore();
+
+    const TDbaseBackupRestoreMode FMode;
+};
+
+// The password request of a restore; cancelling it raises EAbort.
+void AskRestorePassword(YDbaseTools* sender, QString& password);
+
+// The folder of the last chosen backup file; the desktop when it is unknown
+// or no longer exists.
+QString GetLastFolder();
+void SetLastFolder(const QString& folder);
+
+// The main window; nil when there is none.
+PureRef<YActivityDisplay> GetActivityDisplay();

@@ -1,0 +1,121 @@
+#include "ui/listing/TSummaryAnimator.h"
+
+#include "foundation/object/Pure.h"
+#include "ui/listing/TArtVirtualStringTree.h"
+
+#include <QGuiApplication>
+#include <QVariant>
+#include <cmath>
+#include <numbers>
+
+namespace {
+
+PureRef<YSummaryItem> ItemOf(const QModelIndex& node)
+{
+    return node.data(SummaryItemRole).value<PureRef<YSummaryItem>>();
+}
+
+// Halves go to the even neighbour, as everywhere in the program's arithmetic.
+int RoundHalfEven(double value)
+{
+    return static_cast<int>(std::nearbyint(value));
+}
+
+} // namespace
+
+TSummaryAnimator::TSummaryAnimator(TArtVirtualStringTree* tree) : FTree(tree)
+{
+    QObject::connect(&FTimer, &QTimer::timeout, &FTimer, [this] {
+        try {
+            Tick();
+        } catch (...) {
+            HandleException(ClassName(), std::current_exception());
+        }
+    });
+}
+
+void TSummaryAnimator::HighlightItem(YSummaryItem* item)
+{
+    FItem = PureRef<YSummaryItem>(item);
+    Start(amItem);
+}
+
+bool TSummaryAnimator::IsItemHighlighted(const QModelIndex& node)
+{
+    if (!FTimer.isActive() || FMode != amItem || !FItem)
+        return false;
+    const PureRef<YSummaryItem> nodeItem = ItemOf(node);
+    return nodeItem && nodeItem->Matches(FItem.get());
+}
+
+void TSummaryAnimator::HighlightSubmissions(std::uint8_t kind, YPureImmutableList* submissions)
+{
+    FKind = kind;
+    FSubmissions = PureRef<YPureImmutableList>(submissions);
+    Start(amSubmissions);
+}
+
+bool TSummaryAnimator::IsSubmissionHighlighted(const QModelIndex& node, bool flag)
+{
+    if (!FTimer.isActive() || FMode != amSubmissions || !FSubmissions)
+        return false;
+    const PureRef<YSummaryItem> nodeItem = ItemOf(node);
+    if (!nodeItem)
+        return false;
+    const PureRef<YPureEnumerator> submissions = FSubmissions->GetEnumerator();
+    PureRef<YPureObject> submission;
+    while (submissions->Next(submission))
+        if (nodeItem->ShowsSubmission(FKind, submission.get(), flag))
+            return true;
+    return false;
+}
+
+void TSummaryAnimator::Stop()
+{
+    FTimer.stop();
+    RepaintTree();
+}
+
+QColor TSummaryAnimator::BlendColor(const QColor& c1, const QColor& c2)
+{
+    const int weight = RoundHalfEven(99 * std::cos(double(FStep) / StepCount * 100 * std::numbers::pi / 200));
+    const auto blend = [weight](int a, int b) { return (a * weight + b * (100 - weight) + 50) / 100; };
+    const QColor a = c1.toRgb();
+    const QColor b = c2.toRgb();
+    return QColor(blend(a.red(), b.red()), blend(a.green(), b.green()), blend(a.blue(), b.blue()));
+}
+
+int TSummaryAnimator::Interpolate(int a, int b)
+{
+    return a + RoundHalfEven(double(b - a) / StepCount * FStep);
+}
+
+QString TSummaryAnimator::GetDescription()
+{
+    return PureFormat(QStringLiteral("Mode=%d Step=%d Running=%s"), int(FMode), FStep,
+                      FTimer.isActive() ? QStringLiteral("true") : QStringLiteral("false"));
+}
+
+void TSummaryAnimator::Tick()
+{
+    ++FStep;
+    if (FStep >= StepCount)
+        Stop();
+    else if (FTree)
+        FTree->viewport()->update();
+}
+
+void TSummaryAnimator::Start(TMode mode)
+{
+    FMode = mode;
+    FStep = 0;
+    const bool slow = QGuiApplication::keyboardModifiers().testFlag(Qt::ControlModifier);
+    FTimer.start(slow ? TickInterval * SlowFactor : TickInterval);
+    RepaintTree();
+}
+
+void TSummaryAnimator::RepaintTree()
+{
+    if (FTree)
+        FTree->viewport()->repaint();
+}

@@ -1,0 +1,76 @@
+#include "ui/windows/TPerfectForm.h"
+
+#include "foundation/object/Pure.h"
+
+#include <QCloseEvent>
+#include <QCoreApplication>
+
+TPerfectForm::TPerfectForm(QWidget* parent) : QWidget(parent, Qt::Dialog)
+{
+}
+
+void TPerfectForm::SetBorderCloseEnabled(bool enabled)
+{
+    FBorderCloseEnabled = enabled;
+    Qt::WindowFlags flags = windowFlags();
+    // Only customised hints can leave the close button out; the others stay
+    // as they were.
+    if (!flags.testFlag(Qt::CustomizeWindowHint))
+        flags |= Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint;
+    flags.setFlag(Qt::WindowCloseButtonHint, enabled);
+    const bool visible = isVisible();
+    setWindowFlags(flags);
+    // Changing the flags hides a shown window.
+    if (visible)
+        show();
+}
+
+void TPerfectForm::AfterFirstPaint()
+{
+}
+
+void TPerfectForm::SystemCloseRequested()
+{
+}
+
+void TPerfectForm::paintEvent(QPaintEvent* event)
+{
+    QWidget::paintEvent(event);
+    if (FFirstPaintDone || FAfterPaintPosted)
+        return;
+    FAfterPaintPosted = true;
+    QCoreApplication::postEvent(this, new QEvent(AfterPaintMessage));
+}
+
+void TPerfectForm::closeEvent(QCloseEvent* event)
+{
+    if (event->spontaneous()) {
+        try {
+            SystemCloseRequested();
+        } catch (...) {
+            HandleException(QStringLiteral("TPerfectForm"), std::current_exception());
+        }
+        if (!FBorderCloseEnabled) {
+            event->ignore();
+            return;
+        }
+    }
+    QWidget::closeEvent(event);
+}
+
+bool TPerfectForm::event(QEvent* event)
+{
+    if (event->type() != AfterPaintMessage)
+        return QWidget::event(event);
+    FAfterPaintPosted = false;
+    if (FFirstPaintDone)
+        return true;
+    FFirstPaintDone = true;
+    try {
+        repaint();
+        AfterFirstPaint();
+    } catch (...) {
+        HandleException(QStringLiteral("TPerfectForm"), std::current_exception());
+    }
+    return true;
+}
