@@ -1,4 +1,6 @@
 #include "foundation/log/TPureLog.h"
+#include "store/TPdfDocument.h"
+#include "store/widgets/TPdfDocumentFrame.h"
 #include "foundation/system/TApplicationVersionInfo.h"
 
 #include <QCoreApplication>
@@ -28,6 +30,14 @@ void OpenAppLog(const QString& dataFolder)
     SetGlobalLogger(std::make_unique<TPureLogLogger>(writer));
 }
 
+// The one place where the program's libraries are told of each other's
+// implementations, before anything is loaded.
+void RegisterServices()
+{
+    RegisterPdfDocumentClass();
+    RegisterPdfDocumentViewer();
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -48,6 +58,7 @@ int main(int argc, char** argv)
     }
     AppLog()->WriteSeparator(TPureLogLevel::Info);
     AppLog()->InfoFmt(QStringLiteral("Dokalis %o started"), ApplicationVersionInfo()->GetFileVersion());
+    RegisterServices();
     std::puts("Dokalis: the main window is not built yet.");
     return 0;
 }

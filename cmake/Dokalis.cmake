@@ -137,10 +137,16 @@ function(dokalis_add_test row)
     else()
         target_link_libraries(${row} PRIVATE dokalis_test_main ${ARG_LINK})
     endif()
+    # The test discovery flattens a list given as a property, so a suite's
+    # further labels go on its folder, whose tests all carry them.
+    list(POP_FRONT ARG_LABEL label)
     gtest_discover_tests(${row}
         DISCOVERY_MODE PRE_TEST
         DISCOVERY_TIMEOUT 60
-        PROPERTIES LABELS "${ARG_LABEL}" ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
+        PROPERTIES LABELS ${label} ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
+    if(ARG_LABEL)
+        set_property(DIRECTORY APPEND PROPERTY LABELS ${ARG_LABEL})
+    endif()
 endfunction()
 
 # dokalis_add_executable(<row> [SOURCES <more sources...>] [LINK <libs...>])

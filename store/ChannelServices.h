@@ -1,6 +1,7 @@
 #pragma once
 
 #include "foundation/object/TPureObject.h"
+#include "foundation/object/TServiceSlot.h"
 #include "foundation/system/TPureVersion.h"
 #include "foundation/xml/TXmlDocument.h"
 
@@ -11,7 +12,7 @@
 // What the stored form filings need of the authority channels: the request and
 // reply parts kept with a filing, and the GovTalk message fields a filing sets
 // before an exchange and reads after it. The channels implement them; the
-// database layer only calls them, so no library links upwards.
+// stored model only calls them, so no library links upwards.
 
 enum class TGovTalkMessageKind : std::uint8_t {
     None,
@@ -102,24 +103,8 @@ struct TChannelServices
     std::function<PureRef<YRequest>()> CreateRequest;
     // Nil when nobody is logged in or the user has no signing certificate.
     std::function<PureRef<YEnvelopedCertificate>()> LoggedUserSigningCertificate;
+
+    explicit operator bool() const { return static_cast<bool>(CreateRequest); }
 };
 
-inline TChannelServices& RegisteredChannelServices()
-{
-    static TChannelServices services;
-    return services;
-}
-
-inline void RegisterChannelServices(TChannelServices services)
-{
-    RegisteredChannelServices() = std::move(services);
-}
-
-// Raises EPureError when the channels have not registered.
-inline const TChannelServices& ChannelServices()
-{
-    const TChannelServices& services = RegisteredChannelServices();
-    if (!services.CreateRequest)
-        throw EPureError(QStringLiteral("No channel services are registered."));
-    return services;
-}
+inline TServiceSlot<TChannelServices> ChannelServices("No channel services are registered.");

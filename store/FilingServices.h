@@ -1,6 +1,7 @@
 #pragma once
 
 #include "foundation/object/TPureObject.h"
+#include "foundation/object/TServiceSlot.h"
 #include "foundation/text/PureFormat.h"
 #include "foundation/xml/TXmlDocument.h"
 #include "store/ChannelServices.h"
@@ -13,7 +14,7 @@
 // What the stored model needs of the filing framework: the kinds of forms, the
 // form document of a filing and the action set of a kind. The filing framework
 // implements them and registers its kind list and offices at start; the
-// database layer only calls them, so no library links upwards.
+// stored model only calls them, so no library links upwards.
 
 class YKind;
 class YPvsSubmission;
@@ -104,44 +105,27 @@ struct TFilingServices
     PureRef<YKindList> KindList;
     PureRef<YOffice> MfdsOffice;
     PureRef<YOffice> CsszOffice;
+
+    explicit operator bool() const { return static_cast<bool>(KindList); }
 };
 
-inline TFilingServices& RegisteredFilingServices()
-{
-    static TFilingServices services;
-    return services;
-}
-
-// Empty services unregister (the program, when it ends).
-inline void RegisterFilingServices(TFilingServices services)
-{
-    RegisteredFilingServices() = std::move(services);
-}
-
-// Raises EPureError when the filing framework has not registered.
-inline const TFilingServices& FilingServices()
-{
-    const TFilingServices& services = RegisteredFilingServices();
-    if (!services.KindList)
-        throw EPureError(QStringLiteral("No filing services are registered."));
-    return services;
-}
+inline TServiceSlot<TFilingServices> FilingServices("No filing services are registered.");
 
 inline const PureRef<YKindList>& GetKindList()
 {
-    return FilingServices().KindList;
+    return FilingServices.Get().KindList;
 }
 
 // The tax office.
 inline const PureRef<YOffice>& MfdsOffice()
 {
-    return FilingServices().MfdsOffice;
+    return FilingServices.Get().MfdsOffice;
 }
 
 // The social-security office.
 inline const PureRef<YOffice>& CsszOffice()
 {
-    return FilingServices().CsszOffice;
+    return FilingServices.Get().CsszOffice;
 }
 
 // Exact, case-sensitive comparison; nil when no kind has the identifier.

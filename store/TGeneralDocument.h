@@ -1,9 +1,6 @@
 #pragma once
 
-#include "shell/MessageTab.h"
 #include "store/TSubmissionFile.h"
-
-class QWidget;
 
 // One document of a general data-box submission: a named file whose content
 // is read from the database only when first needed.
@@ -14,23 +11,18 @@ public:
     // The file name without its folder.
     virtual QString GetName() = 0;
     virtual PureRef<YPureData> GetDocumentData() = 0;
-    // A frame showing the document, owned by owner.
-    virtual QWidget* CreateViewer(QWidget* owner) = 0;
     virtual void SaveToFile(const QString& fileName) = 0;
 };
 
 // The base of the document classes (a PDF document is one); the Metadata
 // column holds just the name.
-class TGeneralDocument : public TSubmissionFile, public virtual YGeneralDocument, public virtual YMessageTab
+class TGeneralDocument : public TSubmissionFile, public virtual YGeneralDocument
 {
-    PURE_CLASS(TGeneralDocument, TSubmissionFile, YGeneralDocument, YMessageTab)
+    PURE_CLASS(TGeneralDocument, TSubmissionFile, YGeneralDocument)
 public:
     QString GetName() override { return FName; }
     PureRef<YPureData> GetDocumentData() override;
     void SaveToFile(const QString& fileName) override;
-
-    // The tab's caption: the name.
-    QString GetCaption() override { return FName; }
 
     void SetMetadata(YStringTreeNodeList* tree) override;
     PureRef<YStringTreeNodeList> GetMetadata() override;

@@ -5,9 +5,7 @@
 #include <QHash>
 
 // A data-box login: the user name and password of the data-box web services.
-//
-// Kept free of any other code so that the stored model of subjects can hold a
-// login without linking the channels.
+// A subject keeps its company's login; the data-box channels read it.
 class YIsdsLogin : public virtual YPureObject
 {
     PURE_INTERFACE("{94F6D2C4-78DE-4EB5-A4F3-E6B64193AA7A}")

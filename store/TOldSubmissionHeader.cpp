@@ -83,7 +83,7 @@ void TOldSubmissionHeader::ReadById(int id, YDbaseTransaction* transaction)
     command->Execute();
     if (command->Eof())
         throw EDbaseError(PureFormat(QStringLiteral("Submission %d does not exist."), id));
-    const PureRef<YImmutableSubjectList> subjects = SubjectsManager()->GetSubjects(transaction);
+    const PureRef<YImmutableSubjectList> subjects = SubjectsManagerService.Get()->GetSubjects(transaction);
     ReadRow(command.get(), subjects.get(), transaction);
 }
 

@@ -14,11 +14,8 @@ class TPdfDocument : public TGeneralDocument, public virtual YPdfDocument
     PURE_CLASS(TPdfDocument, TGeneralDocument, YPdfDocument)
 public:
     using TGeneralDocument::TGeneralDocument;
-
-    // A new TPdfDocumentFrame owned by owner.
-    QWidget* CreateViewer(QWidget* owner) override;
 };
 
-// Lets stored files of this class be recreated as PDF documents; the shell
-// calls it at start, before anything is loaded.
+// Lets stored files of this class be recreated as PDF documents; app/ calls
+// it at start, before anything is loaded.
 void RegisterPdfDocumentClass();

@@ -18,7 +18,7 @@ const QString DeleteAttachmentKey = QStringLiteral("{E86A8A41-EC8E-4720-BB6B-93D
 
 PureRef<YRequest> NewRequest()
 {
-    return ChannelServices().CreateRequest();
+    return ChannelServices.Get().CreateRequest();
 }
 
 PureRef<YReceivedData> NewResponse(YKind* kind)
@@ -142,7 +142,7 @@ void TPvsSubmission::PrepareRequest(YGovTalkRequest* request)
     case TSubmissionPhase::ReadyToSend: {
         request->SetMessageKind(TGovTalkMessageKind::SubmissionRequest);
         FRequest->SetVersion(ApplicationVersionInfo()->GetFileVersion());
-        const auto& signingCertificate = ChannelServices().LoggedUserSigningCertificate;
+        const auto& signingCertificate = ChannelServices.Get().LoggedUserSigningCertificate;
         FRequest->AssignSigningCertificate(signingCertificate ? signingCertificate().get() : nullptr);
         FDocument->PrepareOfficeMessage(request, FRequest.get());
         FRequest->MarkAssigned();

@@ -69,7 +69,7 @@ void TSubmission::SetChannel(YSubmissionChannel* value)
 
 PureRef<YImmutableSubjectList> TSubmission::GetSelectableSubjects(YDbaseTransaction* transaction)
 {
-    return SubjectsManager()->GetSubjects(transaction);
+    return SubjectsManagerService.Get()->GetSubjects(transaction);
 }
 
 PureRef<YImmutableSubmissionChannelList> TSubmission::GetSelectableChannels()
@@ -79,7 +79,7 @@ PureRef<YImmutableSubmissionChannelList> TSubmission::GetSelectableChannels()
 
 void TSubmission::InitNew(YDbaseTransaction* transaction)
 {
-    const PureRef<YImmutableSubjectList> subjects = SubjectsManager()->GetSubjects(transaction);
+    const PureRef<YImmutableSubjectList> subjects = SubjectsManagerService.Get()->GetSubjects(transaction);
     if (subjects->GetCount() == 1)
         SetSubject(subjects->GetItem(0).get());
 }

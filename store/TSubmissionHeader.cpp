@@ -169,7 +169,7 @@ void TSubmissionHeader::ReadFields(YDbaseCommand* row, YDbaseTransaction* transa
 {
     FId = row->FieldByName(QStringLiteral("Id"))->GetAsInteger();
     const int subjectId = row->FieldByName(QStringLiteral("SubjectId"))->GetAsInteger();
-    FSubject = SubjectsManager()->GetSubjects(transaction)->FindById(subjectId);
+    FSubject = SubjectsManagerService.Get()->GetSubjects(transaction)->FindById(subjectId);
     FStorage = static_cast<TSubmissionStorage>(row->FieldByName(QStringLiteral("Storage"))->GetAsInteger());
     FFlow = static_cast<TSubmissionFlow>(row->FieldByName(QStringLiteral("Flow"))->GetAsInteger());
     FTag = static_cast<TSubmissionTag>(row->FieldByName(QStringLiteral("Tag"))->GetAsInteger());

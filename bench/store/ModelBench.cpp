@@ -18,7 +18,7 @@ public:
     {
         RunUpdateScript(Connection->NewTransaction());
         Dbase()->SetConnection(Connection.get());
-        RegisterSubjectsManager(PureNew<TTestSubjectsManager>());
+        SubjectsManagerService.Set(PureNew<TTestSubjectsManager>());
         RegisterModelTestClasses();
         Subject->SetName(QStringLiteral("Firma s.r.o."));
         const PureRef<YDbaseTransactionControl> transaction = Connection->NewTransaction();
@@ -27,7 +27,7 @@ public:
     }
     ~TModelBenchDatabase()
     {
-        RegisterSubjectsManager(nullptr);
+        SubjectsManagerService.Set(nullptr);
         Dbase()->SetConnection(nullptr);
         Connection->Disconnect();
     }

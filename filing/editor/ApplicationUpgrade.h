@@ -1,11 +1,10 @@
 #pragma once
 
 #include "foundation/object/TPureObject.h"
+#include "foundation/object/TServiceSlot.h"
 
-#include <utility>
-
-// The shell's update check, as the database layer's windows start it. The
-// shell registers it at start; the windows only ask, so the libraries keep
+// The shell's update check, as the filing windows start it. The shell
+// registers it at start; the windows only ask, so the libraries keep
 // depending downwards.
 class YApplicationUpgrade : public virtual YPureObject
 {
@@ -16,20 +15,5 @@ public:
     virtual void Execute() = 0;
 };
 
-inline PureRef<YApplicationUpgrade>& RegisteredApplicationUpgrade()
-{
-    static PureRef<YApplicationUpgrade> upgrade;
-    return upgrade;
-}
-
-// Nil unregisters.
-inline void RegisterApplicationUpgrade(PureRef<YApplicationUpgrade> upgrade)
-{
-    RegisteredApplicationUpgrade() = std::move(upgrade);
-}
-
-// Nil when the shell offers no update check.
-inline const PureRef<YApplicationUpgrade>& ApplicationUpgrade()
-{
-    return RegisteredApplicationUpgrade();
-}
+// Empty when the shell offers no update check.
+inline TServiceSlot<PureRef<YApplicationUpgrade>> ApplicationUpgradeService("No update check is registered.");

@@ -210,7 +210,7 @@ private:
             return dialog.ShowModal();
         });
         if (result == mrOk) {
-            if (const PureRef<YApplicationUpgrade>& upgrade = ApplicationUpgrade())
+            if (const PureRef<YApplicationUpgrade>& upgrade = ApplicationUpgradeService.Find())
                 upgrade->Execute();
         } else if (result == mrNo) {
             SaveDocumentCopy();

@@ -110,7 +110,7 @@ PureRef<YUserCommand> TPvsSubmissionItem::OptionsCommand()
 {
     const TSubmissionStorage storage = FHeader->GetStorage();
     const bool inProgress = storage == TSubmissionStorage::WorkInProgress;
-    const TSubmissionShellCommands& shell = SubmissionShellCommands();
+    const TSubmissionShellCommands& shell = SubmissionShellCommands.Get();
     const PureRef<YUserCommandList> commands = PureNew<TUserCommandList>();
     if (storage == TSubmissionStorage::Bin || (inProgress && FHeader->CanSend()))
         commands->Add(MoveCommand(TSubmissionStorage::Archive, QString()).get());
@@ -131,7 +131,7 @@ PureRef<YUserCommand> TPvsSubmissionItem::OptionsCommand()
 PureRef<YImmutableUserCommandList> TPvsSubmissionItem::FullList(std::uint8_t kind)
 {
     const TSubmissionStorage storage = FHeader->GetStorage();
-    const TSubmissionShellCommands& shell = SubmissionShellCommands();
+    const TSubmissionShellCommands& shell = SubmissionShellCommands.Get();
     const QString move = CommandGroupName(kind, QStringLiteral("Move"));
     const PureRef<YUserCommandList> commands = PureNew<TUserCommandList>();
     if (FHeader->CanSend())

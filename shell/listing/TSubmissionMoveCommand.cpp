@@ -82,7 +82,7 @@ void TSubmissionMoveCommand::Execute()
     }
     Dbase()->NotifyChanges(transaction.get());
     transaction->Commit();
-    if (const PureRef<YMainWindow>& window = MainWindow())
+    if (const PureRef<YMainWindow>& window = MainWindowService.Find())
         window->HighlightSummaryItems(FTarget, CollectMovedSubjects().get());
 }
 

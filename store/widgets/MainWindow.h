@@ -1,14 +1,13 @@
 #pragma once
 
 #include "foundation/events/YActivityDisplay.h"
+#include "foundation/object/TServiceSlot.h"
 #include "store/SubmissionTypes.h"
 #include "store/TSubjectList.h"
 
-#include <utility>
-
 class YDbaseTransaction;
 
-// What the database layer's commands need of the main window. The shell
+// What the stored model's commands need of the main window. The shell
 // registers its window once it exists and unregisters it when it closes; the
 // commands only ask, so the libraries keep depending downwards.
 class YMainWindow : public virtual YActivityDisplay
@@ -21,20 +20,5 @@ public:
     virtual void HighlightSummaryItems(TSubmissionStorage storage, YImmutableSubjectList* subjects) = 0;
 };
 
-inline PureRef<YMainWindow>& RegisteredMainWindow()
-{
-    static PureRef<YMainWindow> window;
-    return window;
-}
-
-// Nil unregisters.
-inline void RegisterMainWindow(PureRef<YMainWindow> window)
-{
-    RegisteredMainWindow() = std::move(window);
-}
-
-// Nil when there is no main window.
-inline const PureRef<YMainWindow>& MainWindow()
-{
-    return RegisteredMainWindow();
-}
+// Empty when there is no main window.
+inline TServiceSlot<PureRef<YMainWindow>> MainWindowService("No main window is registered.");

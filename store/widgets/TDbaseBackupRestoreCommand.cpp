@@ -102,7 +102,7 @@ bool ReopenDatabase(YDbaseConnection* connection)
     }
     const PureRef<YDbaseTransactionControl> transaction = connection->NewTransaction();
     Dbase()->NotifyChanges(transaction.get());
-    if (const PureRef<YMainWindow>& window = MainWindow())
+    if (const PureRef<YMainWindow>& window = MainWindowService.Find())
         window->ReloadSummary(transaction.get());
     transaction->Commit();
     return true;
@@ -231,5 +231,5 @@ void SetLastFolder(const QString& folder)
 
 PureRef<YActivityDisplay> GetActivityDisplay()
 {
-    return MainWindow();
+    return MainWindowService.Find();
 }

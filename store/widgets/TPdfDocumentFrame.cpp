@@ -4,6 +4,7 @@
 #include "foundation/system/VexCommon.h"
 #include "foundation/text/PureFormat.h"
 #include "store/TPdfDocument.h"
+#include "store/widgets/DocumentViewers.h"
 #include "ui/commands/TMethodUserCommand.h"
 #include "ui/commands/TUserCommandList.h"
 #include "ui/dialogs/TMessageDialog.h"
@@ -296,4 +297,11 @@ bool TPdfDocumentFrame::eventFilter(QObject* watched, QEvent* event)
         }
     }
     return TMessageDocumentFrame::eventFilter(watched, event);
+}
+
+void RegisterPdfDocumentViewer()
+{
+    RegisterDocumentViewer(TPdfDocument::StaticClassName(), [](YGeneralDocument* document, QWidget* owner) {
+        return PureNew<TPdfDocumentFrame>(document->As<YPdfDocument>(), owner).get();
+    });
 }

@@ -65,3 +65,7 @@ private:
     QLabel* FLoadingLabel;
     THtmlLabel* FErrorLabel;
 };
+
+// Lets stored PDF documents ("TPdfDocument") be shown in their tabs through
+// CreateDocumentViewer; app/ calls it at start.
+void RegisterPdfDocumentViewer();

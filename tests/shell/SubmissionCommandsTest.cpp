@@ -82,13 +82,13 @@ protected:
             .Run(DbaseUpdateScript().get(), 0);
         Dbase()->SetConnection(FConnection.get());
         Dbase()->GetNotifier()->Subscribe(TDbaseChangeEvent(this, &SubmissionCommandsTest::DbaseChanged));
-        RegisterSubjectsManager(PureNew<TTestSubjectsManager>());
+        SubjectsManagerService.Set(PureNew<TTestSubjectsManager>());
         FFiling.TaxKind->CreateResponseHook = [] { return PureRef<YReceivedData>(PureNew<TTestResponse>()); };
         FFiling.TaxKind->CreateToolsHook = [this] {
             Journal << QStringLiteral("CreateTools");
             return PureRef<YKindTools>(PureNew<TTestKindTools>(&Journal));
         };
-        RegisterSubmissionShellCommands({PlainCommand(QStringLiteral("Změnit firmu")),
+        SubmissionShellCommands.Set({PlainCommand(QStringLiteral("Změnit firmu")),
                                          PlainCommand(QStringLiteral("Poznámka")),
                                          PlainCommand(QStringLiteral("Smazat navždy"))});
         FFirma = SavedSubject(QStringLiteral("Firma"));
@@ -97,10 +97,10 @@ protected:
 
     void TearDown() override
     {
-        RegisterMainWindow(nullptr);
-        RegisterFilingDialogs({});
-        RegisterSubmissionShellCommands({});
-        RegisterSubjectsManager(nullptr);
+        MainWindowService.Set(nullptr);
+        SubmissionDialogService.Set({});
+        SubmissionShellCommands.Set({});
+        SubjectsManagerService.Set(nullptr);
         Dbase()->GetNotifier()->Unsubscribe(TDbaseChangeEvent(this, &SubmissionCommandsTest::DbaseChanged));
         Dbase()->SetConnection(nullptr);
         FConnection->Disconnect();
@@ -149,7 +149,7 @@ protected:
         const PureRef<YDbaseTransactionControl> transaction = FConnection->NewTransaction();
         const PureRef<YDbaseCommand> row = transaction->NewCommand(
             QStringLiteral("SELECT %1 FROM Submissions WHERE Id=%2").arg(TOldSubmissionHeader::GetFieldList()).arg(id));
-        const PureRef<YImmutableSubjectList> subjects = SubjectsManager()->GetSubjects(transaction.get());
+        const PureRef<YImmutableSubjectList> subjects = SubjectsManagerService.Get()->GetSubjects(transaction.get());
         const PureRef<YSubmissionItem> item = PureNew<TPvsSubmissionItem>(row.get(), subjects.get(), transaction.get());
         transaction->Commit();
         return item;
@@ -186,14 +186,14 @@ protected:
     // was shown; change, when set, edits the submission as a user would.
     void RegisterSubmissionWindow(int result, std::function<void(YPvsSubmission*)> change = {})
     {
-        RegisterFilingDialogs({{}, [this, result, change](YPvsSubmission* submission, std::uint8_t flags) {
-                                   Journal << QStringLiteral("ShowSubmissionDialog(%1, %2)")
-                                                  .arg(submission->AsObject<TPvsSubmission>()->GetHeader()->GetId())
-                                                  .arg(flags);
-                                   if (change)
-                                       change(submission);
-                                   return result;
-                               }});
+        SubmissionDialogService.Set([this, result, change](YPvsSubmission* submission, std::uint8_t flags) {
+            Journal << QStringLiteral("ShowSubmissionDialog(%1, %2)")
+                           .arg(submission->AsObject<TPvsSubmission>()->GetHeader()->GetId())
+                           .arg(flags);
+            if (change)
+                change(submission);
+            return result;
+        });
     }
 
     void DbaseChanged(YPureObject*, YDbaseTransaction* transaction)
@@ -364,7 +364,7 @@ TEST_F(SubmissionCommandsTest, MarkedSubmissionsMoveToTheBinInOneTransaction)
     for (const int id : ids)
         marked->Add(ListedItem(id).get());
     const PureRef<TTestMainWindow> window = PureNew<TTestMainWindow>();
-    RegisterMainWindow(window);
+    MainWindowService.Set(window);
 
     const PureRef<YImmutableUserCommandList> commands = marked->GetCommands(GroupedCommands);
     // Only the move to the bin is offered by all three and merges; commands
@@ -445,7 +445,7 @@ TEST_F(SubmissionCommandsTest, FailedMoveCommitsNothing)
     marked->Add(ListedItem(first).get());
     marked->Add(ListedItem(refused).get());
     const PureRef<TTestMainWindow> window = PureNew<TTestMainWindow>();
-    RegisterMainWindow(window);
+    MainWindowService.Set(window);
     const QList<QStringList> before = StoredSubmissions();
 
     const PureRef<YUserCommand> bin =

@@ -14,13 +14,13 @@ protected:
     {
         FDatabase.RunWholeScript();
         Dbase()->SetConnection(Connection());
-        RegisterSubjectsManager(Subjects);
+        SubjectsManagerService.Set(Subjects);
         RegisterModelTestClasses();
     }
 
     void TearDown() override
     {
-        RegisterSubjectsManager(nullptr);
+        SubjectsManagerService.Set(nullptr);
         Dbase()->SetConnection(nullptr);
     }
 

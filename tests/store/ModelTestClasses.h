@@ -29,14 +29,12 @@ protected:
     void AfterLoad() override { ++AfterLoadCalls; }
 };
 
-// A document class without a viewer.
+// A document class of its own, as stored rows name it.
 class TTestDocument : public TGeneralDocument
 {
     PURE_CLASS(TTestDocument, TGeneralDocument)
 public:
     using TGeneralDocument::TGeneralDocument;
-
-    QWidget* CreateViewer(QWidget*) override { return nullptr; }
 };
 
 inline void RegisterModelTestClasses()

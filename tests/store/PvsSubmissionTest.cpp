@@ -52,7 +52,7 @@ protected:
     {
         FDatabase.RunWholeScript();
         Dbase()->SetConnection(FDatabase.Connection.get());
-        RegisterSubjectsManager(PureNew<TTestSubjectsManager>());
+        SubjectsManagerService.Set(PureNew<TTestSubjectsManager>());
         FSubject = PureNew<TSubject>();
         FSubject->SetName(QStringLiteral("Firma"));
         const PureRef<YDbaseTransactionControl> transaction = NewTransaction();
@@ -62,7 +62,7 @@ protected:
 
     void TearDown() override
     {
-        RegisterSubjectsManager(nullptr);
+        SubjectsManagerService.Set(nullptr);
         Dbase()->SetConnection(nullptr);
     }
 

@@ -142,7 +142,6 @@ TEST_F(SubmissionFilesTest, ContentIsReadWhenFirstNeeded)
     }
     const PureRef<TTestDocument> document = PureNew<TTestDocument>(source);
     EXPECT_EQ(document->GetName(), QStringLiteral("scan.pdf"));
-    EXPECT_EQ(document->GetCaption(), QStringLiteral("scan.pdf"));
     EXPECT_EQ(PureFormat(QStringLiteral("%o"), document), QStringLiteral("<TTestDocument: Name=\"scan.pdf\">"));
     FSubmission->GetFiles()->Insert(document.get(), nullptr);
     Save();

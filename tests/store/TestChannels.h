@@ -195,10 +195,10 @@ class TTestChannelServices
 public:
     TTestChannelServices()
     {
-        RegisterChannelServices({[] { return PureRef<YRequest>(PureNew<TTestRequest>()); },
+        ChannelServices.Set({[] { return PureRef<YRequest>(PureNew<TTestRequest>()); },
                                  [this] { return PureRef<YEnvelopedCertificate>(SigningCertificate); }});
     }
-    ~TTestChannelServices() { RegisterChannelServices({}); }
+    ~TTestChannelServices() { ChannelServices.Set({}); }
     TTestChannelServices(const TTestChannelServices&) = delete;
     TTestChannelServices& operator=(const TTestChannelServices&) = delete;
 

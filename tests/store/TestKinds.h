@@ -135,9 +135,9 @@ public:
         SocialKind = PureNew<TTestKind>(QStringLiteral("CSSZ"), QStringLiteral("PVPOJ"), QStringLiteral("2025"), Cssz,
                                         QStringLiteral("ČSSZ"));
         List->Kinds = {TaxKind, SocialKind};
-        RegisterFilingServices({List, Mfds, Cssz});
+        FilingServices.Set({List, Mfds, Cssz});
     }
-    ~TTestFilingServices() { RegisterFilingServices({}); }
+    ~TTestFilingServices() { FilingServices.Set({}); }
     TTestFilingServices(const TTestFilingServices&) = delete;
     TTestFilingServices& operator=(const TTestFilingServices&) = delete;
 

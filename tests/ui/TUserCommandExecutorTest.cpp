@@ -1,7 +1,6 @@
 #include "ExceptionRecorder.h"
 #include "UserCommandFixtures.h"
 
-#include "store/TPdfDocument.h"
 #include "ui/commands/TContainerUserCommand.h"
 #include "ui/commands/TMethodUserCommand.h"
 #include "ui/commands/TOpenUrlCommand.h"
@@ -23,9 +22,7 @@ public:
     explicit TPresenter(int* destroyed) : FDestroyed(destroyed) {}
     ~TPresenter() override { ++*FDestroyed; }
     void Rename() { ++Renamed; }
-    void Export(YGeneralDocument* document) { Exported.append(document); }
     int Renamed = 0;
-    QList<YGeneralDocument*> Exported;
 
 private:
     int* FDestroyed;
@@ -86,25 +83,6 @@ TEST(TMethodUserCommand, CallsItsMethodAndKeepsItsObjectAlive)
     const PureRef<YUserCommand> idle = PureNew<TMethodUserCommand>(QStringLiteral("Nic"), std::nullopt, QString(),
                                                                    QString(), true, false);
     EXPECT_NO_THROW(idle->Execute());
-}
-
-TEST(TMethodUserCommand, ForDocumentCallsTheDocumentMethodWithItsDocument)
-{
-    int destroyed = 0;
-    PureRef<TPresenter> presenter = PureNew<TPresenter>(&destroyed);
-    TPresenter* raw = presenter.get();
-    const PureRef<YGeneralDocument> document = PureNew<TPdfDocument>();
-    const PureRef<YUserCommand> command = TMethodUserCommand::CreateForDocument(
-        document, TUserDocumentMethod(raw, &TPresenter::Export), PureRef<YPureObject>(presenter),
-        QStringLiteral("Exportovat"), QString(), QString(), true, false);
-    presenter.Reset();
-    EXPECT_EQ(destroyed, 0) << "the command keeps the presenter";
-    command->Execute();
-    const PureRef<YUserCommand> withoutDocument = TMethodUserCommand::CreateForDocument(
-        nullptr, TUserDocumentMethod(raw, &TPresenter::Export), nullptr, QStringLiteral("Exportovat"), QString(),
-        QString(), true, false);
-    withoutDocument->Execute();
-    EXPECT_EQ(raw->Exported, (QList<YGeneralDocument*>{document.get(), nullptr}));
 }
 
 TEST(TCustomUserCommand, BaseExecuteShowsTheCaption)

@@ -15,23 +15,8 @@ TMethodUserCommand::TMethodUserCommand(PureRef<YPureObject> keptObject, std::opt
 {
 }
 
-PureRef<TMethodUserCommand> TMethodUserCommand::CreateForDocument(PureRef<YGeneralDocument> document,
-                                                                  std::optional<TUserDocumentMethod> documentMethod,
-                                                                  PureRef<YPureObject> keptObject, QString caption,
-                                                                  QString hint, QString group, bool enabled,
-                                                                  bool hidden)
-{
-    PureRef<TMethodUserCommand> command = PureNew<TMethodUserCommand>(
-        std::move(keptObject), std::nullopt, std::move(caption), std::move(hint), std::move(group), enabled, hidden);
-    command->FDocument = std::move(document);
-    command->FDocumentMethod = std::move(documentMethod);
-    return command;
-}
-
 void TMethodUserCommand::Execute()
 {
     if (FMethod)
         (*FMethod)();
-    else if (FDocumentMethod)
-        (*FDocumentMethod)(FDocument.get());
 }

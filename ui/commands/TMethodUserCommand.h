@@ -1,14 +1,11 @@
 #pragma once
 
 #include "foundation/events/TPureMethod.h"
-#include "store/TGeneralDocument.h"
 #include "ui/commands/TCustomUserCommand.h"
 
 #include <optional>
 
 using TUserCommandMethod = TMethodOf<void()>;
-// A method of a presenter that acts on one document of a submission.
-using TUserDocumentMethod = TMethodOf<void(YGeneralDocument*)>;
 
 // Runs a parameterless method of another object; without a method it does
 // nothing.
@@ -23,17 +20,9 @@ public:
     TMethodUserCommand(PureRef<YPureObject> keptObject, std::optional<TUserCommandMethod> method, QString caption,
                        QString hint, QString group, bool enabled, bool hidden);
 
-    // Execute calls documentMethod with document (nil included).
-    static PureRef<TMethodUserCommand> CreateForDocument(PureRef<YGeneralDocument> document,
-                                                         std::optional<TUserDocumentMethod> documentMethod,
-                                                         PureRef<YPureObject> keptObject, QString caption,
-                                                         QString hint, QString group, bool enabled, bool hidden);
-
     void Execute() override;
 
 private:
     const std::optional<TUserCommandMethod> FMethod;
     const PureRef<YPureObject> FKeptObject;
-    PureRef<YGeneralDocument> FDocument;
-    std::optional<TUserDocumentMethod> FDocumentMethod;
 };

@@ -1,5 +1,6 @@
 #include "foundation/data/TPureData.h"
 #include "store/TPdfDocument.h"
+#include "store/widgets/DocumentViewers.h"
 #include "store/widgets/TPdfDocumentFrame.h"
 
 #include <QBuffer>
@@ -40,11 +41,12 @@ const QByteArray& ThreeHundredPages()
 
 void OpenStoredPdfInFrame(benchmark::State& state)
 {
+    RegisterPdfDocumentViewer();
     const PureRef<YPdfDocument> document =
         PureNew<TPdfDocument>(QStringLiteral("příloha.pdf"), DataOfByteArray(ThreeHundredPages()));
     QWidget tab;
     for (auto _ : state) {
-        auto* frame = static_cast<TPdfDocumentFrame*>(document->CreateViewer(&tab));
+        auto* frame = static_cast<TPdfDocumentFrame*>(CreateDocumentViewer(document.get(), &tab));
         frame->LoadContent();
         if (!frame->GetPdf())
             state.SkipWithError("the PDF did not open");

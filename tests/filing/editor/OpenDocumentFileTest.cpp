@@ -62,12 +62,11 @@ protected:
     {
         for (const PureRef<TTestKind>& kind : {Filing.TaxKind, Filing.SocialKind})
             kind->CreateResponseHook = [] { return PureRef<YReceivedData>(PureNew<TTestResponse>()); };
-        RegisterFilingDialogs({[this](const std::vector<PureRef<YKind>>& candidates) {
-                                   Offered = candidates;
-                                   return ChosenKind;
-                               },
-                               {}});
-        RegisterApplicationUpgrade(Upgrade);
+        SpecifyKindDialogService.Set([this](const std::vector<PureRef<YKind>>& candidates) {
+            Offered = candidates;
+            return ChosenKind;
+        });
+        ApplicationUpgradeService.Set(Upgrade);
         SetSaveCopyQuery([this](const QString& folder, const QString& fileName) {
             SaveQueries.push_back(folder + u'|' + fileName);
             return SaveTarget;
@@ -77,8 +76,8 @@ protected:
     void TearDown() override
     {
         SetSaveCopyQuery({});
-        RegisterApplicationUpgrade(nullptr);
-        RegisterFilingDialogs({});
+        ApplicationUpgradeService.Set(nullptr);
+        SpecifyKindDialogService.Set({});
         EXPECT_EQ(QApplication::overrideCursor(), nullptr) << "the hourglass stayed";
     }
 

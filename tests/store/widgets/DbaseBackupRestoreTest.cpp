@@ -258,9 +258,9 @@ public:
     TTestAppSetup() : FDocument(TXmlDocument::Create())
     {
         FDocument.LoadXml(QStringLiteral("<Setup/>"));
-        RegisterAppSetupRootElement([document = FDocument] { return document.DocumentElement(); });
+        AppSetupRootElementService.Set([document = FDocument] { return document.DocumentElement(); });
     }
-    ~TTestAppSetup() { RegisterAppSetupRootElement({}); }
+    ~TTestAppSetup() { AppSetupRootElementService.Set({}); }
 
     QString Xml() const { return FDocument.DocumentElement().Xml(); }
 
@@ -325,7 +325,7 @@ protected:
         tools->SetSetup(setup);
         FConnection = tools->InitialConnect(FFolder.File(QStringLiteral("Archive/")));
         Dbase()->SetConnection(FConnection.get());
-        RegisterMainWindow(FWindow);
+        MainWindowService.Set(FWindow);
         Rename(QStringLiteral("Původní data"));
         FBackups.setPath(FFolder.File(QStringLiteral("Zálohy")));
         ASSERT_TRUE(QDir().mkpath(FBackups.path()));
@@ -333,7 +333,7 @@ protected:
 
     void TearDown() override
     {
-        RegisterMainWindow(nullptr);
+        MainWindowService.Set(nullptr);
         Dbase()->SetConnection(nullptr);
         if (FConnection->IsConnected())
             FConnection->Disconnect();

@@ -1,6 +1,7 @@
 #include "foundation/data/TPureData.h"
 #include "foundation/object/TKnownClasses.h"
 #include "store/TPdfDocument.h"
+#include "store/widgets/DocumentViewers.h"
 #include "store/widgets/TPdfDocumentFrame.h"
 #include "tests/support/TestFolder.h"
 #include "ui/commands/UserCommands.h"
@@ -43,6 +44,7 @@ QByteArray MakePdf(int pages)
 PureRef<YPdfDocument> StoredDocument(const QString& name, const QByteArray& bytes)
 {
     RegisterPdfDocumentClass();
+    RegisterPdfDocumentViewer();
     const TPureObjectClass* documentClass = KnownClasses()->Find(QStringLiteral("TPdfDocument"));
     EXPECT_NE(documentClass, nullptr);
     const PureRef<YPureObject> instance = documentClass->CreateInstance();
@@ -86,7 +88,7 @@ class PdfDocumentFrameTest : public testing::Test
 protected:
     TPdfDocumentFrame* Open(const PureRef<YPdfDocument>& document)
     {
-        auto* frame = qobject_cast<TPdfDocumentFrame*>(document->CreateViewer(FTab.get()));
+        auto* frame = qobject_cast<TPdfDocumentFrame*>(CreateDocumentViewer(document.get(), FTab.get()));
         EXPECT_NE(frame, nullptr);
         frame->resize(800, 600);
         FTab->show();
@@ -166,7 +168,7 @@ TEST_F(PdfDocumentFrameTest, TemporaryCopyStaysInItsFolderAndGoesWithTheFrame)
 TEST_F(PdfDocumentFrameTest, PrintingIsOfferedBeforeTheFirstLoad)
 {
     const PureRef<YPdfDocument> document = StoredDocument(QStringLiteral("nový.pdf"), MakePdf(1));
-    auto* frame = qobject_cast<TPdfDocumentFrame*>(document->CreateViewer(FTab.get()));
+    auto* frame = qobject_cast<TPdfDocumentFrame*>(CreateDocumentViewer(document.get(), FTab.get()));
     ASSERT_NE(frame, nullptr);
     EXPECT_EQ(Captions(frame->CreateCommands().get()),
               (QStringList{QStringLiteral("Tisknout"), QStringLiteral("Exportovat")}));
