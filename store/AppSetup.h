@@ -7,8 +7,8 @@
 
 // The root element of the application settings, whose file the shell loads
 // at start and writes with SaveSetup. The shell registers how the element is
-// reached; the libraries below it only ask, so no library links upwards; every layer
-// from the stored model up may read settings.
+// reached; the libraries below it only ask, so no library links upwards.
+// Every row from the stored model up may read settings.
 using TAppSetupRootElement = std::function<TXmlNode()>;
 
 // Empty when the shell has registered no settings.
