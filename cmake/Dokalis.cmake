@@ -21,7 +21,10 @@ endfunction()
 # dokalis_add_test(<name> LABEL <subsystem> [GUI] SOURCES <sources...> [LINK <libs...>])
 # A GoogleTest suite registered with CTest, one CTest test per test case and
 # labelled by subsystem, so that `ctest -L foundation` runs one subsystem.
-# GUI suites run inside a QApplication (offscreen under CTest).
+# GUI suites run inside a QApplication (offscreen under CTest), and once more
+# whole in one process as the CTest test <name>.OneProcess: state that one
+# test leaves in the application (a grab, a pending click suppression, an
+# open popup) then fails a later one instead of hiding behind a fresh process.
 function(dokalis_add_test name)
     cmake_parse_arguments(ARG "GUI" "LABEL" "SOURCES;LINK" ${ARGN})
     add_executable(${name} ${ARG_SOURCES})
@@ -35,6 +38,10 @@ function(dokalis_add_test name)
         DISCOVERY_MODE PRE_TEST
         DISCOVERY_TIMEOUT 60
         PROPERTIES LABELS ${ARG_LABEL} ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
+    if(ARG_GUI)
+        add_test(NAME ${name}.OneProcess COMMAND ${name})
+        set_tests_properties(${name}.OneProcess PROPERTIES LABELS ${ARG_LABEL} ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
+    endif()
 endfunction()
 
 # dokalis_add_bench(<name> SOURCES <sources...> [LINK <libs...>])
