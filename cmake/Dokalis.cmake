@@ -125,7 +125,10 @@ endfunction()
 # A GoogleTest suite built from every .cpp of the row's folder and registered
 # with CTest, one CTest test per test case carrying the labels, so that
 # `ctest -L foundation` runs one subsystem. GUI suites run inside a
-# QApplication (offscreen under CTest).
+# QApplication (offscreen under CTest), and once more whole in one process as
+# the CTest test <row>.OneProcess: state that one test leaves in the
+# application (a grab, a pending click suppression, an open popup) then fails
+# a later one instead of hiding behind a fresh process.
 function(dokalis_add_test row)
     cmake_parse_arguments(ARG "GUI" "" "LABEL;SOURCES;LINK" ${ARGN})
     dokalis_row_files(${row} files)
@@ -144,6 +147,10 @@ function(dokalis_add_test row)
         DISCOVERY_MODE PRE_TEST
         DISCOVERY_TIMEOUT 60
         PROPERTIES LABELS ${label} ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
+    if(ARG_GUI)
+        add_test(NAME ${row}.OneProcess COMMAND ${row})
+        set_tests_properties(${row}.OneProcess PROPERTIES LABELS ${label} ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
+    endif()
     if(ARG_LABEL)
         set_property(DIRECTORY APPEND PROPERTY LABELS ${ARG_LABEL})
     endif()

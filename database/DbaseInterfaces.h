@@ -205,6 +205,10 @@ public:
     virtual PureRef<YImmutableDbaseVariableList> GetFields() = 0;
     virtual bool Eof() = 0;
     virtual void Next() = 0;
+    // The parameter and the field of that name (any letter case) hold a
+    // secret: a login, password, key or certificate. The log shows only the
+    // length of its value.
+    virtual void MarkSecret(const QString& name) = 0;
 };
 
 // One counter of a change topic as a list or tree saw it.

@@ -168,7 +168,9 @@ void TDbaseCommand::Execute()
             FPreparedNow = false;
         else
             LogStatement(QStringLiteral("Reuse"));
-        DbaseLog()->InfoFmt(QStringLiteral("Execute %s %o"), CommandKindName(FKind), FParams);
+        if (DbaseLog()->Accepts(TPureLogLevel::Info))
+            DbaseLog()->InfoFmt(QStringLiteral("Execute %s %s"), CommandKindName(FKind),
+                                FParams->ToStringHiding(FSecretNames));
         TIBSQL* statement = Statement();
         statement->ExecQuery();
         // Plans and row counts only at the Debug level itself, not at Trace.
@@ -215,7 +217,8 @@ void TDbaseCommand::LogRecord()
     }
     ++FRecordCount;
     if (FRecordCount == 1 || DbaseLog()->Accepts(TPureLogLevel::Trace)) {
-        DbaseLog()->TraceFmt(QStringLiteral("Record[%d]=%o"), FRecordCount, FFields);
+        if (DbaseLog()->Accepts(TPureLogLevel::Trace))
+            DbaseLog()->TraceFmt(QStringLiteral("Record[%d]=%s"), FRecordCount, FFields->ToStringHiding(FSecretNames));
         DbaseLog()->WriteSeparator(TPureLogLevel::Trace);
     }
 }
@@ -263,6 +266,12 @@ void TDbaseCommand::Next()
 {
     Statement()->Next();
     LogRecord();
+}
+
+void TDbaseCommand::MarkSecret(const QString& name)
+{
+    if (!FSecretNames.contains(name, Qt::CaseInsensitive))
+        FSecretNames << name;
 }
 
 QString TDbaseCommand::ToString()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "database/DbaseInterfaces.h"
+#include "database/TDbaseVariable.h"
 
 class TIBSQL;
 
@@ -33,6 +34,7 @@ public:
     PureRef<YImmutableDbaseVariableList> GetFields() override;
     bool Eof() override;
     void Next() override;
+    void MarkSecret(const QString& name) override;
 
     // The SQL text between double quotes.
     QString ToString() override;
@@ -57,11 +59,12 @@ private:
     // The preprocessed Sql, valid until the text or a literal changes.
     QString FProcessedSql;
     bool FProcessedValid = false;
-    const PureRef<YDbaseVariableList> FParams;
+    const PureRef<TDbaseVariableList> FParams;
     // The preparation of the statement whose parameters FParams wraps.
     quint64 FParamsPrepareId = 0;
-    const PureRef<YDbaseVariableList> FFields;
+    const PureRef<TDbaseVariableList> FFields;
     int FRecordCount = 0;
+    QStringList FSecretNames;
     QString FCacheKey;
     PureRef<YPureWeakReference> FTransaction;
     // Valid while FTransaction is alive.

@@ -198,13 +198,25 @@ PureRef<YDbaseVariable> TDbaseVariable::CopyKeepingOwner(YPureObject* owner)
 
 QString TDbaseVariable::ToString()
 {
+    return Printable(false);
+}
+
+QString TDbaseVariable::ToSecretString()
+{
+    return Printable(true);
+}
+
+QString TDbaseVariable::Printable(bool secret)
+{
     QString value;
     if (FVariable->IsNull())
         value = QStringLiteral("NULL");
-    else if (FVariable->SqlType() == SqlText || FVariable->SqlType() == SqlVarying)
-        value = u'"' + FVariable->AsString() + u'"';
     else if (FVariable->SqlType() == SqlBlob || FVariable->SqlType() == SqlArray)
         value = QStringLiteral("BLOB");
+    else if (secret)
+        value = PureFormat(QStringLiteral("<secret, %d characters>"), FVariable->AsString().size());
+    else if (FVariable->SqlType() == SqlText || FVariable->SqlType() == SqlVarying)
+        value = u'"' + FVariable->AsString() + u'"';
     else
         value = FVariable->AsString();
     return PureFormat(QStringLiteral("%s=%s"), FVariable->Name(), value);
@@ -265,12 +277,20 @@ PureRef<YImmutableDbaseVariableList> TDbaseVariableList::AsImmutable()
 
 QString TDbaseVariableList::ToString()
 {
+    return ToStringHiding({});
+}
+
+QString TDbaseVariableList::ToStringHiding(const QStringList& secretNames)
+{
     QString text = QStringLiteral("{");
     const int count = GetCount();
     for (int i = 0; i < count; ++i) {
         if (i > 0)
             text += QStringLiteral(", ");
-        text += GetItem(i)->ToString();
+        const PureRef<YDbaseVariable> variable = GetItem(i);
+        text += secretNames.contains(variable->GetName(), Qt::CaseInsensitive)
+                    ? variable->AsObject<TDbaseVariable>()->ToSecretString()
+                    : variable->ToString();
     }
     return text + u'}';
 }

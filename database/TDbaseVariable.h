@@ -39,8 +39,13 @@ public:
     TIBXSQLVAR* GetVariable() const { return FVariable; }
     // "Name=value": NULL, a text in double quotes, BLOB, or the value's text.
     QString ToString() override;
+    // The same with a secret value: NULL, BLOB, or only its length, as in
+    // "Name=<secret, 12 characters>".
+    QString ToSecretString();
 
 private:
+    QString Printable(bool secret);
+
     TIBXSQLVAR* const FVariable;
     const PureRef<YPureObject> FOwner;
 };
@@ -62,6 +67,9 @@ public:
 
     // "{a=1, b=NULL}"
     QString ToString() override;
+    // The same with the variables named in secretNames (any letter case)
+    // written by their ToSecretString.
+    QString ToStringHiding(const QStringList& secretNames);
     PureRef<TPureList> CreateSized(int capacity) override;
 };
 

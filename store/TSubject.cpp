@@ -190,6 +190,7 @@ void TSubject::Save(YDbaseTransaction* transaction)
     const PureRef<YDbaseCommand> command =
         transaction->NewCachedCommand(SaveKey + QString::number(stored ? columns : 0));
     command->SetSql(TDbaseCommandKind::Change, sql);
+    command->MarkSecret(QStringLiteral("IsdsLogin"));
     if (columns & chName)
         command->ParamByName(QStringLiteral("Name"))->SetAsString(FName);
     if (columns & chIsdsLogin)

@@ -66,6 +66,8 @@ public:
     // An unsaved subject with an empty name and login, both channels undecided.
     TSubject();
 
+    // The columns ReadFields reads; a command selecting them marks
+    // "IsdsLogin" secret (YDbaseCommand::MarkSecret).
     static QString GetFieldList();
     // The message for the user about an unusable company name; empty when the
     // name is fine. Saving does not check it.

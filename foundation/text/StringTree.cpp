@@ -14,13 +14,15 @@ bool IsSpecial(QChar c)
     return c == Quote || c == Separator || c == ChildrenStart || c == ChildrenEnd;
 }
 
-QString QuotedText(const QString& text)
+void AppendQuoted(QString& out, const QString& text)
 {
-    if (std::none_of(text.begin(), text.end(), IsSpecial))
-        return text;
-    QString quoted = text;
-    quoted.replace(Quote, QStringLiteral("\"\""));
-    return Quote + quoted + Quote;
+    if (std::none_of(text.begin(), text.end(), IsSpecial)) {
+        out += text;
+        return;
+    }
+    out += Quote;
+    out += QString(text).replace(Quote, QStringLiteral("\"\""));
+    out += Quote;
 }
 
 // Reads the text form from a position it moves along. Depth counts the child
@@ -153,19 +155,26 @@ void TStringTreeNode::SetChild(int index, YStringTreeNode* node)
 
 QString TStringTreeNode::ToText(bool trim)
 {
-    QString text = QuotedText(FText);
-    if (!FChildren)
-        return text;
-    if (trim)
-        FChildren->TrimTrailing();
-    // Without trim the count is taken before the children trim themselves
-    // below, so children that are all empty still write their brackets.
-    if (FChildren->GetCount() > 0) {
-        text += ChildrenStart;
-        text += FChildren->ToText(true);
-        text += ChildrenEnd;
-    }
+    QString text;
+    AppendText(text, trim);
     return text;
+}
+
+void TStringTreeNode::AppendText(QString& text, bool trim)
+{
+    AppendQuoted(text, FText);
+    if (!FChildren || FChildren->GetCount() == 0)
+        return;
+    // Children are always written trimmed. Without trim the brackets stay
+    // even when the children trim away to nothing, as the count was taken
+    // before; with trim they go with them.
+    const qsizetype start = text.size();
+    text += ChildrenStart;
+    FChildren->AppendText(text, true);
+    if (trim && FChildren->GetCount() == 0)
+        text.truncate(start);
+    else
+        text += ChildrenEnd;
 }
 
 void TStringTreeNode::Parse(const QString& text, qsizetype& position)
@@ -204,16 +213,33 @@ void TStringTreeNodeList::SetNode(int index, YStringTreeNode* node)
 
 QString TStringTreeNodeList::ToText(bool trim)
 {
-    if (trim)
-        TrimTrailing();
     QString text;
+    AppendText(text, trim);
+    return text;
+}
+
+void TStringTreeNodeList::AppendText(QString& text, bool trim)
+{
+    // Each node is written once; with trim, the separators and nodes after
+    // the last node that wrote something are then cut off again.
     const int count = GetCount();
+    qsizetype keptEnd = text.size();
+    int keptCount = 0;
     for (int i = 0; i < count; ++i) {
         if (i > 0)
             text += Separator;
-        text += GetNode(i)->ToText(trim);
+        const qsizetype start = text.size();
+        GetNode(i)->AppendText(text, trim);
+        if (text.size() > start) {
+            keptEnd = text.size();
+            keptCount = i + 1;
+        }
     }
-    return text;
+    if (!trim)
+        return;
+    text.truncate(keptEnd);
+    for (int i = count - 1; i >= keptCount; --i)
+        Delete(i);
 }
 
 void TStringTreeNodeList::Parse(const QString& text)

@@ -40,6 +40,9 @@ public:
     // Grows the list as GetNode does, then replaces the item.
     virtual void SetNode(int index, YStringTreeNode* node) = 0;
     virtual QString ToText(bool trim) = 0;
+    // Appends the text form to text. Trimming and writing share one pass
+    // over the tree, so the time is linear in its size.
+    virtual void AppendText(QString& text, bool trim) = 0;
     // Replaces the content by the nodes read from text.
     virtual void Parse(const QString& text) = 0;
     // The same from position (0-based) on; leaves position behind the ">"
@@ -63,6 +66,8 @@ public:
     virtual PureRef<YStringTreeNode> GetChild(int index) = 0;
     virtual void SetChild(int index, YStringTreeNode* node) = 0;
     virtual QString ToText(bool trim) = 0;
+    // Appends the text form to text, as the list's AppendText does.
+    virtual void AppendText(QString& text, bool trim) = 0;
     // Reads one node (its text and children) from position (0-based) and
     // leaves position behind it: after its "|", before a ">" that ends the
     // enclosing list, or at or beyond the end of text.
@@ -80,6 +85,7 @@ public:
     PureRef<YStringTreeNode> GetChild(int index) override;
     void SetChild(int index, YStringTreeNode* node) override;
     QString ToText(bool trim) override;
+    void AppendText(QString& text, bool trim) override;
     void Parse(const QString& text, qsizetype& position) override;
 
     // The child list without creating one; nil when there is none.
@@ -105,6 +111,7 @@ public:
     PureRef<YStringTreeNode> GetNode(int index) override;
     void SetNode(int index, YStringTreeNode* node) override;
     QString ToText(bool trim) override;
+    void AppendText(QString& text, bool trim) override;
     void Parse(const QString& text) override;
     void ParseFrom(const QString& text, qsizetype& position) override;
     void TrimTrailing() override;

@@ -157,5 +157,7 @@ int ArchiveToDbase(const QString& folder, YDbaseTransaction* transaction)
 
 void StoreArchiveAttachments(int submissionId, const QString& contentFile, YDbaseTransaction* transaction)
 {
-    TArchiveSubmission::StoreAttachments(submissionId, TArchiveSubmission::LoadContent(contentFile), transaction);
+    TArchiveSubmission::StoreAttachments(
+        submissionId, TArchiveSubmission::ReadParts(TArchiveSubmission::LoadContent(contentFile), contentFile),
+        transaction);
 }

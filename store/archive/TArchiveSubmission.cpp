@@ -14,7 +14,8 @@ namespace {
 
 const QString SubmissionInsertKey = QStringLiteral("{18253F01-8205-42FB-A870-5AF1B82C5C8B}");
 const QString AttachmentInsertKey = QStringLiteral("{82249265-2D23-4FB9-BD65-3A7408D5DC79}");
-const QString DocumentPath = QStringLiteral("Document/*");
+const QString DocumentPart = QStringLiteral("Document");
+const QStringList ReplyParts = {QStringLiteral("Request"), QStringLiteral("Response")};
 
 // The index names content files relative to the archive; one that leads out
 // of it (absolute, or climbing with "..") is refused.
@@ -29,31 +30,18 @@ QString ContentFileInside(const QString& folder, const QString& relativeName)
 }
 
 // A new document whose root element is a copy of element.
-TXmlDocument ElementAsDocument(const TXmlNode& element)
+TXmlDocument ElementAsDocument(const TXmlNode& element, const QString& part, const QString& fileName)
 {
     TXmlDocument document = GlobalMsXml().CreateDocument();
-    document.LoadXml(element.Xml());
+    if (!document.LoadXml(element.Xml()))
+        throw EXmlParseError(QStringLiteral("Cannot copy ") + part + QStringLiteral(" of content file ") + fileName +
+                             QStringLiteral(" error: ") + document.ParseError().Reason);
     return document;
 }
 
 TDateTime ReadTime(const TXmlNode& element, const QString& name)
 {
     return TextToDateTimeOrZero(element.GetAttribute(name), false);
-}
-
-void StoreAttachment(int submissionId, const TXmlNode& root, const QString& path, YDbaseTransaction* transaction)
-{
-    const TXmlNode element = root.SelectSingleNode(path);
-    if (!element)
-        return;
-    const PureRef<YDbaseCommand> command = transaction->NewCachedCommand(AttachmentInsertKey);
-    command->SetSql(TDbaseCommandKind::Change,
-                    QStringLiteral("INSERT INTO Attachments (Id, SubmissionId, Name, Content)\n"
-                                   "VALUES (Gen_Id(Relations, 1), :SubmissionId, :Name, :Content)"));
-    command->ParamByName(QStringLiteral("SubmissionId"))->SetAsInteger(submissionId);
-    command->ParamByName(QStringLiteral("Name"))->SetAsString(path.section(u'/', 0, 0));
-    command->ParamByName(QStringLiteral("Content"))->SetAsXml(ElementAsDocument(element));
-    command->Execute();
 }
 
 } // namespace
@@ -81,9 +69,15 @@ PureRef<YArchiveSubmission> TArchiveSubmission::CreateFromElement(const TXmlNode
         LogInvalid(PureFormat(QStringLiteral("Kind %s is not supported."), kindId));
         return nullptr;
     }
-    const TXmlNode formRoot = content.DocumentElement().SelectSingleNode(DocumentPath);
-    if (!formRoot) {
+    if (!content.DocumentElement().SelectSingleNode(DocumentPart + QStringLiteral("/*"))) {
         LogInvalid(QStringLiteral("Document not exists."));
+        return nullptr;
+    }
+    TArchiveParts parts;
+    try {
+        parts = ReadParts(content, fileName);
+    } catch (const EXmlParseError& e) {
+        LogInvalid(e.Message());
         return nullptr;
     }
 
@@ -96,7 +90,7 @@ PureRef<YArchiveSubmission> TArchiveSubmission::CreateFromElement(const TXmlNode
         LogInvalid(PureFormat(QStringLiteral("%s (content file %s)"), e.Message(), fileName));
         return nullptr;
     }
-    submission->ReadDocument(kind.get(), formRoot);
+    submission->ReadDocument(kind.get(), parts.front().Document);
     return submission;
 }
 
@@ -111,10 +105,10 @@ void TArchiveSubmission::ReadStatusAndTime()
     FMasterTime = std::max(time, EncodeDateTime(2005, 1, 1));
 }
 
-void TArchiveSubmission::ReadDocument(YKind* kind, const TXmlNode& formRoot)
+void TArchiveSubmission::ReadDocument(YKind* kind, const TXmlDocument& form)
 {
     const PureRef<YDocument> document = kind->CreateDocument();
-    document->SetStoredXml(ElementAsDocument(formRoot));
+    document->SetStoredXml(form);
     FKindId = document->GetKind()->GetIdentifier();
     FSubjectName = document->GetSubjectName();
     FSubjectId = document->GetSubjectId();
@@ -136,14 +130,30 @@ TXmlDocument TArchiveSubmission::LoadContent(const QString& fileName)
     return content;
 }
 
-void TArchiveSubmission::StoreAttachments(int submissionId, const TXmlDocument& content,
-                                          YDbaseTransaction* transaction)
+TArchiveParts TArchiveSubmission::ReadParts(const TXmlDocument& content, const QString& fileName)
 {
+    TArchiveParts parts;
     const TXmlNode root = content.DocumentElement();
-    StoreAttachment(submissionId, root, DocumentPath, transaction);
-    for (const QString& part : {QStringLiteral("Request"), QStringLiteral("Response")})
-        if (root.SelectSingleNode(part + QStringLiteral("/*")))
-            StoreAttachment(submissionId, root, part, transaction);
+    if (const TXmlNode form = root.SelectSingleNode(DocumentPart + QStringLiteral("/*")))
+        parts.push_back({DocumentPart, ElementAsDocument(form, DocumentPart, fileName)});
+    for (const QString& name : ReplyParts)
+        if (root.SelectSingleNode(name + QStringLiteral("/*")))
+            parts.push_back({name, ElementAsDocument(root.SelectSingleNode(name), name, fileName)});
+    return parts;
+}
+
+void TArchiveSubmission::StoreAttachments(int submissionId, const TArchiveParts& parts, YDbaseTransaction* transaction)
+{
+    for (const TArchivePart& part : parts) {
+        const PureRef<YDbaseCommand> command = transaction->NewCachedCommand(AttachmentInsertKey);
+        command->SetSql(TDbaseCommandKind::Change,
+                        QStringLiteral("INSERT INTO Attachments (Id, SubmissionId, Name, Content)\n"
+                                       "VALUES (Gen_Id(Relations, 1), :SubmissionId, :Name, :Content)"));
+        command->ParamByName(QStringLiteral("SubmissionId"))->SetAsInteger(submissionId);
+        command->ParamByName(QStringLiteral("Name"))->SetAsString(part.Name);
+        command->ParamByName(QStringLiteral("Content"))->SetAsXml(part.Document);
+        command->Execute();
+    }
 }
 
 QString TArchiveSubmission::GetSubjectName()
@@ -187,7 +197,7 @@ void TArchiveSubmission::StoreToDbase(YArchiveSubject* subject, TSubmissionStora
 {
     // Read before the row goes in, so that a filing whose content went bad
     // leaves no row without its document.
-    const TXmlDocument content = LoadContent(FFileName);
+    const TArchiveParts parts = ReadParts(LoadContent(FFileName), FFileName);
     const PureRef<TPureStringList> baseData = TPureStringList::CreateFromArray(
         {FKindId, FSubtitle, FOfficeName, SubmissionPhaseName(FPhase), BoolToYesNo(IsAccepted()),
          FElement.GetAttribute(QStringLiteral("CorrelationId"))});
@@ -206,5 +216,5 @@ void TArchiveSubmission::StoreToDbase(YArchiveSubject* subject, TSubmissionStora
     command->ParamByName(QStringLiteral("Description"))->SetAsString(QString());
     command->ParamByName(QStringLiteral("BaseData"))->SetAsString(TOldSubmissionHeader::JoinBaseData(baseData.get()));
     command->Execute();
-    StoreAttachments(command->FieldByName(QStringLiteral("Id"))->GetAsInteger(), content, transaction);
+    StoreAttachments(command->FieldByName(QStringLiteral("Id"))->GetAsInteger(), parts, transaction);
 }

@@ -5,9 +5,20 @@
 #include "store/SubmissionTypes.h"
 #include "store/TOldSubmissionHeader.h"
 
+#include <vector>
+
 class YArchiveSubject;
 class YDbaseTransaction;
 class YKind;
+
+// A part of a content file copied into a document of its own, stored as one
+// Attachments row under its name ("Document", "Request" or "Response").
+struct TArchivePart
+{
+    QString Name;
+    TXmlDocument Document;
+};
+using TArchiveParts = std::vector<TArchivePart>;
 
 // One filing of the old file archive: its entry in the index file and the
 // texts read from its form document.
@@ -28,7 +39,7 @@ public:
     virtual bool IsAccepted() = 0;
     // Inserts the Submissions row and the rows of the filing's parts. Raises
     // EXmlParseError, before inserting anything, when the content file no
-    // longer parses.
+    // longer parses or a part of it cannot be copied.
     virtual void StoreToDbase(YArchiveSubject* subject, TSubmissionStorage storage, YDbaseTransaction* transaction) = 0;
 };
 
@@ -38,17 +49,21 @@ class TArchiveSubmission : public TPureObject, public virtual YArchiveSubmission
 public:
     // Nil, with a warning in the "Dbase" log, for a filing that cannot be
     // converted: its content file lies outside folder or does not parse, its
-    // kind is unknown, it has no document, or its Status or times cannot be
-    // read.
+    // kind is unknown, it has no document, a part cannot be copied, or its
+    // Status or times cannot be read.
     static PureRef<YArchiveSubmission> CreateFromElement(const TXmlNode& element, const QString& folder);
 
     // The warning that a filing is left out of the conversion.
     static void LogInvalid(const QString& reason);
     // Raises EXmlParseError when the content file does not parse.
     static TXmlDocument LoadContent(const QString& fileName);
-    // One Attachments row for the document, one for each of the request and
-    // the response that holds anything.
-    static void StoreAttachments(int submissionId, const TXmlDocument& content, YDbaseTransaction* transaction);
+    // The document part, and each of the request and the response that holds
+    // anything. Raises EXmlParseError, naming the part and fileName, when a
+    // part cannot stand as a document of its own: an entity reference needs
+    // the declaration that only the content file's DTD holds.
+    static TArchiveParts ReadParts(const TXmlDocument& content, const QString& fileName);
+    // One Attachments row per part.
+    static void StoreAttachments(int submissionId, const TArchiveParts& parts, YDbaseTransaction* transaction);
 
     static const QString WorkFolderName;
     static const QString ArchiveFolderName;
@@ -66,7 +81,7 @@ private:
     // Raises EConvertError for a Status that names no phase and for a time
     // not in the fixed text form.
     void ReadStatusAndTime();
-    void ReadDocument(YKind* kind, const TXmlNode& formRoot);
+    void ReadDocument(YKind* kind, const TXmlDocument& form);
 
     TXmlNode FElement;
     QString FFileName;

@@ -442,7 +442,11 @@ void TDbaseTools::ConvertArchiveToDbase(YDbaseTransaction* transaction)
 void TDbaseTools::EncryptIsdsLogin(YDbaseTransaction* transaction)
 {
     QList<std::pair<int, QString>> rows;
-    const PureRef<YDbaseCommand> select = transaction->NewCommand(QStringLiteral("SELECT * FROM Subjects"));
+    const PureRef<YDbaseCommand> select = transaction->NewCachedCommand(QString());
+    select->SetSql(TDbaseCommandKind::Query, QStringLiteral("SELECT Id, Setup FROM Subjects"));
+    // Until this step the setup holds the login in the clear.
+    select->MarkSecret(QStringLiteral("Setup"));
+    select->Execute();
     for (; !select->Eof(); select->Next())
         rows.append({select->FieldByName(QStringLiteral("Id"))->GetAsInteger(),
                       select->FieldByName(QStringLiteral("Setup"))->GetAsString()});
@@ -450,6 +454,7 @@ void TDbaseTools::EncryptIsdsLogin(YDbaseTransaction* transaction)
     const PureRef<YDbaseCommand> update = transaction->NewCachedCommand(EncryptLoginKey);
     update->SetSql(TDbaseCommandKind::Change,
                    QStringLiteral("UPDATE Subjects SET Setup=:Setup, IsdsLogin=:IsdsLogin WHERE Id=:Id"));
+    update->MarkSecret(QStringLiteral("IsdsLogin"));
     for (const auto& [id, setupText] : rows) {
         const PureRef<YStringTreeNodeList> setup = PureNew<TStringTreeNodeList>(setupText);
         const PureRef<YIsdsLogin> login = TIsdsLogin::Create(setup->GetNode(SetupLoginUserName)->GetText(),

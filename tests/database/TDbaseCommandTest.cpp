@@ -146,6 +146,41 @@ TEST_F(DbaseCommandTest, LogsParametersAndRecordsAtTheirLevels)
               QStringList{QStringLiteral("Readed all 2 returned records")});
 }
 
+TEST_F(DbaseCommandTest, SecretsAreLoggedByTheirLengthOnly)
+{
+    const PureRef<YDbaseTransactionControl> transaction = Connection()->NewTransaction();
+    const PureRef<YDbaseCommand> insert = transaction->NewCachedCommand(TestKey);
+    insert->SetSql(TDbaseCommandKind::Change,
+                   QStringLiteral("INSERT INTO T (ID, NAME, CONTENT) VALUES (:Id, :Name, :Content)"));
+    for (const char* name : {"NAME", "content", "Name"})
+        insert->MarkSecret(QString::fromLatin1(name));
+    TDbaseLogRecorder log(TPureLogLevel::Trace);
+    for (int id = 1; id <= 2; ++id) {
+        insert->ParamByName(QStringLiteral("Id"))->SetAsInteger(id);
+        insert->ParamByName(QStringLiteral("Name"))->SetAsNullString(id == 1 ? QStringLiteral("tajné") : NullString);
+        insert->ParamByName(QStringLiteral("Content"))->SetAsData(DataOfByteArray("key").get());
+        insert->Execute();
+    }
+    EXPECT_EQ(log.LinesStartingWith(QStringLiteral("Execute ")),
+              (QStringList{QStringLiteral("Execute Change {Id=1, Name=<secret, 5 characters>, Content=BLOB}"),
+                           QStringLiteral("Execute Change {Id=2, Name=NULL, Content=BLOB}")}));
+
+    log.Clear();
+    const PureRef<YDbaseCommand> select = transaction->NewCachedCommand(QString());
+    select->SetSql(TDbaseCommandKind::Query, QStringLiteral("SELECT ID, NAME FROM T ORDER BY ID"));
+    select->MarkSecret(QStringLiteral("name"));
+    select->Execute();
+    while (!select->Eof())
+        select->Next();
+    EXPECT_EQ(log.LinesStartingWith(QStringLiteral("Record")),
+              (QStringList{QStringLiteral("Record[1]={ID=1, NAME=<secret, 5 characters>}"),
+                           QStringLiteral("Record[2]={ID=2, NAME=NULL}")}));
+    // Only the log hides them: the values and their printable forms stay.
+    select->SetSql(TDbaseCommandKind::Query, QStringLiteral("SELECT NAME FROM T WHERE ID = 1"));
+    select->Execute();
+    EXPECT_EQ(select->GetFields()->ToString(), QStringLiteral("{NAME=\"tajné\"}"));
+}
+
 TEST_F(DbaseCommandTest, NullSubstitutesMapToNull)
 {
     const PureRef<YDbaseTransactionControl> transaction = Connection()->NewTransaction();

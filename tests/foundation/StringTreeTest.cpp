@@ -274,3 +274,37 @@ TEST(StringTree, DeepNestingIsCutNotFollowed)
         QString(StringTreeMaxDepth, u'<') + "<\">\"|<y>>" + QString(StringTreeMaxDepth, u'>') + "|after";
     EXPECT_EQ(PureNew<TStringTreeNodeList>(quoted)->GetNode(1)->GetText(), "after");
 }
+
+TEST(StringTree, DeepAndWideTreesWriteAndReadBack)
+{
+    // Every level ends in an empty node that trimming removes, the shape
+    // whose writing once grew threefold per level.
+    const int size = 200;
+    const auto deep = PureNew<TStringTreeNodeList>();
+    YStringTreeNodeList* level = deep.get();
+    QString expected;
+    for (int i = 0; i < size; ++i) {
+        const PureRef<YStringTreeNode> node = level->GetNode(0);
+        node->SetText(QString::number(i) + (i % 2 ? "|" : ""));
+        level->GetNode(1);
+        expected += (i % 2 ? u'"' + QString::number(i) + "|\"" : QString::number(i)) + (i + 1 < size ? "<" : "");
+        level = node->GetChildren().get();
+    }
+    expected += QString(size - 1, u'>');
+
+    const auto wide = PureNew<TStringTreeNodeList>();
+    for (int i = 0; i < size; ++i)
+        wide->GetNode(i)->SetChild(i % 3, Node(QString::number(i)).get());
+    wide->GetNode(size);
+
+    for (const auto& tree : {deep, wide}) {
+        const QString untrimmed = tree->ToText(false);
+        const QString text = tree->ToText(true);
+        EXPECT_EQ(untrimmed.size(), text.size() + 1);
+        const auto read = PureNew<TStringTreeNodeList>(text);
+        EXPECT_EQ(Describe(read.get()), Describe(tree.get(), true));
+        EXPECT_EQ(read->ToText(true), text);
+    }
+    EXPECT_EQ(deep->ToText(true), expected);
+    EXPECT_EQ(wide->GetCount(), size);
+}

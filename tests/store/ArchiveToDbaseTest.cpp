@@ -558,6 +558,36 @@ TEST_F(ArchiveToDbaseTest, UnreadableFilingsAreSkippedWithAWarningAndCounted)
               QStringList{QStringLiteral("ArchiveToDbase skipped 8 invalid submissions")});
 }
 
+TEST_F(ArchiveToDbaseTest, PartsThatCannotStandAloneSkipTheirFiling)
+{
+    // The content file parses, but an entity reference declared in its DTD
+    // cannot be copied out of it into a document of its own.
+    const auto withEntity = [](const char* declaration, const char* documentAttribute, const char* request) {
+        return QStringLiteral("<!DOCTYPE Podani [%1]><Podani><Document><DPHDP3 period=\"2025\" name=\"Alfa s.r.o.\" "
+                              "id=\"111\" %2/></Document><Request>%3</Request></Podani>")
+            .arg(QString::fromUtf8(declaration), QString::fromUtf8(documentAttribute), QString::fromUtf8(request));
+    };
+    WriteArchive({
+        TFiling("good"),
+        TFiling("internal").WithContent(withEntity("<!ENTITY co \"ČEZ\">", "subtitle=\"&co;\"", "<Body/>")),
+        TFiling("external").WithContent(
+            withEntity("<!ENTITY ext SYSTEM \"outside.xml\">", "", "<Body>&ext;</Body>")),
+        TFiling("good2").WithRequest(QStringLiteral("Body")),
+    });
+    const TDbaseLogRecorder log;
+    EXPECT_EQ(Convert(), 2);
+    EXPECT_EQ(Placements(), (QStringList{QStringLiteral("good2: Alfa, 2"), QStringLiteral("good: Alfa, 2")}));
+    EXPECT_EQ(Column(QStringLiteral("SELECT COUNT(*) FROM Attachments")), QStringList{QStringLiteral("3")});
+
+    const QStringList warnings = log.LinesStartingWith(QStringLiteral("Invalid submission: "));
+    ASSERT_EQ(warnings.size(), 2) << log.Lines().join(u'\n').toStdString();
+    const QString prefix = QStringLiteral("Invalid submission: Cannot copy %1 of content file ");
+    EXPECT_TRUE(warnings[0].startsWith(prefix.arg(QStringLiteral("Document")) + ContentFile(TFiling("internal"))))
+        << warnings[0].toStdString();
+    EXPECT_TRUE(warnings[1].startsWith(prefix.arg(QStringLiteral("Request")) + ContentFile(TFiling("external"))))
+        << warnings[1].toStdString();
+}
+
 TEST_F(ArchiveToDbaseTest, ContentSpoiledBeforeItIsStoredLeavesNoRowsOfTheFiling)
 {
     const TFiling spoiled("spoiled");

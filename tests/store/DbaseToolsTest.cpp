@@ -8,6 +8,7 @@
 #include "store/TSubject.h"
 #include "tests/database/DbaseScriptFixture.h"
 #include "tests/store/TestKinds.h"
+#include "tests/support/LogCapture.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -15,6 +16,7 @@
 #include <QProcess>
 #include <QStandardPaths>
 #include <QString>
+#include <memory>
 #include <vector>
 #include <zip.h>
 
@@ -334,6 +336,50 @@ TEST_F(DbaseToolsTest, EncryptIsdsLoginMovesTheLoginOutOfSetup)
         EXPECT_EQ(login->GetUserName(), cases[i].UserName);
         EXPECT_EQ(login->GetPassword(), cases[i].Password);
     }
+}
+
+TEST_F(DbaseToolsTest, TheDataBoxLoginNeverReachesTheLog)
+{
+    const PureRef<YIsdsLogin> oldLogin =
+        TIsdsLogin::Create(QStringLiteral("stary.uzivatel"), QStringLiteral("Stare#Heslo1"));
+    const PureRef<YIsdsLogin> newLogin = TIsdsLogin::Create(QStringLiteral("novy.uzivatel"), QStringLiteral("Nove#Heslo2"));
+    BuildDatabase(Database(), QStringLiteral("5.21.111"),
+                  {QStringLiteral("INSERT INTO Subjects (Id, Name, Setup) VALUES (Gen_Id(Relations, 1), 'Alfa', "
+                                  "'stary.uzivatel|Stare#Heslo1|ISDS')")});
+
+    std::vector<std::unique_ptr<TLogCapture>> logs;
+    for (const PureRef<YPureLog>& module : {PureLog(), AppLog(), DbaseLog()})
+        logs.push_back(std::make_unique<TLogCapture>(module, TPureLogLevel::Trace));
+    // The upgrade moves the login into its column; the company is then
+    // saved new and changed.
+    const PureRef<YDbaseConnection> connection = Tools()->InitialConnect(QString());
+    ASSERT_TRUE(connection);
+    const PureRef<YDbaseTransactionControl> transaction = connection->NewTransaction();
+    const PureRef<YSubject> subject = PureNew<TSubject>();
+    subject->SetName(QStringLiteral("Beta"));
+    subject->SetIsdsLogin(newLogin.get());
+    subject->Save(transaction.get());
+    subject->SetIsdsLogin(oldLogin.get());
+    subject->Save(transaction.get());
+    transaction->Commit();
+    connection->Disconnect();
+    QStringList lines;
+    for (const std::unique_ptr<TLogCapture>& log : logs)
+        lines << log->Lines();
+    logs.clear();
+
+    const QString text = lines.join(u'\n');
+    // The values are there, as their lengths.
+    const QString shownLogin = QStringLiteral("IsdsLogin=<secret, %1 characters>");
+    for (const QString& shown : {QStringLiteral("SETUP=<secret, 32 characters>"),
+                                 shownLogin.arg(EncodeIsdsLogin(oldLogin.get()).size()),
+                                 shownLogin.arg(EncodeIsdsLogin(newLogin.get()).size())})
+        EXPECT_TRUE(text.contains(shown)) << shown.toStdString();
+    for (const PureRef<YIsdsLogin>& login : {oldLogin, newLogin})
+        for (const QString& secret : {login->GetUserName(), login->GetPassword(), EncodeIsdsLogin(login.get())})
+            EXPECT_FALSE(text.contains(secret)) << secret.toStdString();
+    EXPECT_EQ(Rows(QStringLiteral("SELECT IsdsLogin FROM Subjects ORDER BY Id")),
+              (QList<QStringList>{{EncodeIsdsLogin(oldLogin.get())}, {EncodeIsdsLogin(oldLogin.get())}}));
 }
 
 TEST_F(DbaseToolsTest, ConvertDataTo5_00_092RewritesBaseDataAndImportsTheContent)

@@ -1,3 +1,4 @@
+#include "ClickSuppression.h"
 #include "ExceptionRecorder.h"
 
 #include "ui/commands/TArtMessageFilter.h"
@@ -14,19 +15,11 @@
 
 namespace {
 
-// Ends the suppression of clicks that a menu closed without a choice leaves.
-void ResetSuppression()
-{
-    if (ArtMessageFilter())
-        ArtMessageFilter()->Deadline.reset();
-}
-
 // A shown window with a button between two edits.
 struct TButtonWindow
 {
     TButtonWindow()
     {
-        ResetSuppression();
         auto* layout = new QVBoxLayout(&Window);
         layout->addWidget(Before);
         layout->addWidget(Button);
@@ -41,6 +34,7 @@ struct TButtonWindow
         EXPECT_TRUE(QTest::qWaitForWindowExposed(&Window));
     }
 
+    const TClickSuppressionCleanup Suppression;
     QWidget Window;
     QLineEdit* Before = new QLineEdit(&Window);
     TArtButton* Button = new TArtButton(&Window);
@@ -219,7 +213,7 @@ TEST(TArtButton, DropMenuAlignsBelowTheButtonAsSet)
         QRect menuRect;
         WhenMenuOpen([&](QMenu* menu) { menuRect = menu->geometry(); });
         QTest::mouseClick(w.Button, Qt::LeftButton, Qt::NoModifier, w.Button->rect().center());
-        ResetSuppression();
+        EndClickSuppression();
         ASSERT_TRUE(menuRect.isValid());
         EXPECT_EQ(menuRect.top(), button.bottom() + 1);
         switch (alignment) {

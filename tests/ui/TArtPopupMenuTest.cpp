@@ -1,3 +1,4 @@
+#include "ClickSuppression.h"
 #include "UserCommandFixtures.h"
 
 #include "ui/commands/TArtMessageFilter.h"
@@ -35,13 +36,6 @@ void WhenOpen(std::function<void(QMenu* menu)> step)
     });
 }
 
-// Ends a suppression an earlier step may have left.
-void ResetSuppression()
-{
-    if (ArtMessageFilter())
-        ArtMessageFilter()->Deadline.reset();
-}
-
 void ClickItem(QMenu* menu, const QString& text)
 {
     for (QAction* action : menu->actions())
@@ -56,6 +50,7 @@ void ClickItem(QMenu* menu, const QString& text)
 
 TEST(TArtPopupMenu, CommandChosenFromAContextMenuRunsAfterTheClickHandlerReturned)
 {
+    const TClickSuppressionCleanup suppression;
     const PureRef<TBaseForm> form = PureNew<TBaseForm>(ReferenceCountedOwner());
     form->show();
     TMenuMapper mapper(form.get());
@@ -67,7 +62,6 @@ TEST(TArtPopupMenu, CommandChosenFromAContextMenuRunsAfterTheClickHandlerReturne
         journal.append(QStringLiteral("click done"));
     };
     mapper.MapCommands(&popup, CommandList({PureNew<TJournalCommand>(QStringLiteral("Smazat"), &journal)}).get());
-    ResetSuppression();
 
     bool inPopup = false;
     WhenOpen([&inPopup, &popup](QMenu* menu) {
@@ -85,6 +79,7 @@ TEST(TArtPopupMenu, CommandChosenFromAContextMenuRunsAfterTheClickHandlerReturne
 
 TEST(TArtPopupMenu, ClickThatClosedAPopupWithoutAChoiceIsSwallowed)
 {
+    const TClickSuppressionCleanup suppression;
     TClickTarget target;
     target.resize(300, 200);
     target.show();
@@ -111,12 +106,12 @@ TEST(TArtPopupMenu, ClickThatClosedAPopupWithoutAChoiceIsSwallowed)
 
 TEST(TArtPopupMenu, PopupBesideDoesNotCoverTheRectangle)
 {
+    const TClickSuppressionCleanup suppression;
     TClickTarget target;
     target.resize(300, 200);
     target.show();
     TArtPopupMenu popup(&target);
     popup.addAction(QStringLiteral("Položka"));
-    ResetSuppression();
     const QRect button(10, 10, 80, 24);
     QRect shown;
     WhenOpen([&shown](QMenu* menu) {
@@ -132,6 +127,7 @@ TEST(TArtPopupMenu, PopupBesideDoesNotCoverTheRectangle)
 
 TEST(TArtPopupMenu, CloseMenuEndsAnOpenMenuOnly)
 {
+    const TClickSuppressionCleanup suppression;
     QWidget owner;
     owner.show();
     TArtPopupMenu popup(&owner);

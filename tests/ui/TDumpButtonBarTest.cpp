@@ -1,3 +1,4 @@
+#include "ClickSuppression.h"
 #include "UserCommandFixtures.h"
 
 #include "ui/commands/TArtMessageFilter.h"
@@ -55,19 +56,11 @@ QStringList Captions(const TDumpButtonBar& bar)
     return captions;
 }
 
-// Ends the suppression of clicks that a menu closed without a choice leaves.
-void ResetSuppression()
-{
-    if (ArtMessageFilter())
-        ArtMessageFilter()->Deadline.reset();
-}
-
 // The bar as the listing places it, 34 pixels high over a listing.
 struct TBarWindow
 {
     TBarWindow()
     {
-        ResetSuppression();
         Window.resize(600, 200);
         Bar->setGeometry(0, 0, 600, 34);
         Bar->SetContentLeft(40);
@@ -81,6 +74,7 @@ struct TBarWindow
         EXPECT_TRUE(QTest::qWaitForWindowExposed(&Window));
     }
 
+    const TClickSuppressionCleanup Suppression;
     QWidget Window;
     TDumpButtonBar* Bar = new TDumpButtonBar(&Window);
     int Changes = 0;

@@ -10,6 +10,7 @@
 #include "store/tools/DbaseArchiveEncryption.h"
 #include "store/widgets/MainWindow.h"
 #include "tests/database/DbaseTestSupport.h"
+#include "tests/store/TestKinds.h"
 #include "tests/support/TestFolder.h"
 #include "ui/dialogs/TMessageDialog.h"
 
@@ -584,6 +585,19 @@ TEST_F(DbaseBackupRestore, FailedReopeningIsShownAndNothingReloads)
 
 namespace {
 
+// A zip file of the old backups: entry names and their contents.
+void WriteZip(const QString& fileName, const QList<std::pair<QByteArray, QByteArray>>& entries)
+{
+    int error = 0;
+    zip_t* zip = zip_open(QFile::encodeName(fileName).constData(), ZIP_CREATE | ZIP_TRUNCATE, &error);
+    ASSERT_NE(zip, nullptr) << error;
+    for (const auto& [name, content] : entries) {
+        zip_source_t* source = zip_source_buffer(zip, content.constData(), zip_uint64_t(content.size()), 0);
+        ASSERT_GE(zip_file_add(zip, name.constData(), source, ZIP_FL_ENC_UTF_8), 0);
+    }
+    ASSERT_EQ(zip_close(zip), 0);
+}
+
 // A backup of the old file-archive versions whose index names filings
 // without their content files.
 void WriteOldArchiveBackup(const QString& fileName, int unreadableFilings)
@@ -592,12 +606,7 @@ void WriteOldArchiveBackup(const QString& fileName, int unreadableFilings)
     for (int i = 1; i <= unreadableFilings; ++i)
         index += "<Submission DetailsFileName=\"missing" + QByteArray::number(i) + ".xml\"/>";
     index += "</Archive>";
-    int error = 0;
-    zip_t* zip = zip_open(QFile::encodeName(fileName).constData(), ZIP_CREATE | ZIP_TRUNCATE, &error);
-    ASSERT_NE(zip, nullptr) << error;
-    zip_source_t* source = zip_source_buffer(zip, index.constData(), zip_uint64_t(index.size()), 0);
-    ASSERT_GE(zip_file_add(zip, "Archive/Archive.xml", source, ZIP_FL_ENC_UTF_8), 0);
-    ASSERT_EQ(zip_close(zip), 0);
+    WriteZip(fileName, {{"Archive/Archive.xml", index}});
 }
 
 } // namespace
@@ -633,4 +642,38 @@ TEST_F(DbaseBackupRestore, RestoreOfAnOldArchiveNamesTheFilingsItCouldNotRead)
             EXPECT_TRUE(FMessages.Messages[0].Text.startsWith(c.shown)) << FMessages.Messages[0].Text.toStdString();
         }
     }
+}
+
+TEST_F(DbaseBackupRestore, RestoreOfAnOldArchiveCountsAFilingWhoseDocumentHoldsAnEntity)
+{
+    const TTestFilingServices filing;
+    const auto content = [](const QByteArray& doctype, const QByteArray& name) -> QByteArray {
+        return doctype + "<Podani><Document><DPHDP3 period=\"2025\" id=\"111\" name=\"" + name +
+               "\"/></Document></Podani>";
+    };
+    QList<std::pair<QByteArray, QByteArray>> entries;
+    QByteArray index("<Archive><Folder Name=\"Archiv dokumentů\">");
+    for (const QByteArray& id : {QByteArray("good1"), QByteArray("entity"), QByteArray("good2")}) {
+        index += "<Submission DetailsFileName=\"" + id + ".xml\" Kind=\"DPH\" Status=\"Finished\" ResultCode=\"OK\" "
+                 "SubmitTimeStamp=\"05.03.2010-10:00:00.000\" CorrelationId=\"" + id + "\"/>";
+        entries.append({"Archive/" + id + ".xml", id == "entity"
+                                                      ? content("<!DOCTYPE Podani [<!ENTITY n \"Beta\">]>", "&n;")
+                                                      : content(QByteArray(), "Alfa")});
+    }
+    index += "</Folder></Archive>";
+    entries.append({"Archive/Archive.xml", index});
+    const QString backup = BackupFile(QStringLiteral("stará.zip"));
+    WriteZip(backup, entries);
+    ChooseInFileDialog(backup);
+    Run(TDbaseBackupRestoreMode::Restore);
+
+    ASSERT_TRUE(FConnection->IsConnected());
+    EXPECT_EQ(SubjectName(), QStringLiteral("Alfa"));
+    const PureRef<YDbaseTransactionControl> transaction = FConnection->NewTransaction();
+    EXPECT_EQ(transaction->ExecuteSql(QStringLiteral("SELECT COUNT(*) FROM Submissions"))->GetAsInteger(), 2);
+    transaction->Commit();
+    ASSERT_EQ(FMessages.Messages.size(), 1) << FMessages.Texts().join(u'\n').toStdString();
+    EXPECT_TRUE(FMessages.Messages[0].Text.startsWith(
+        QStringLiteral("Data byla obnovena, ale 1 písemnost ze staré zálohy nebylo možné načíst.")))
+        << FMessages.Messages[0].Text.toStdString();
 }
