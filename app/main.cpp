@@ -1,4 +1,5 @@
 #include "channels/RegisterChannels.h"
+#include "channels/widgets/RegisterChannelWidgets.h"
 #include "foundation/log/TPureLog.h"
 #include "store/TPdfDocument.h"
 #include "store/widgets/TPdfDocumentFrame.h"
@@ -38,6 +39,7 @@ void RegisterServices(const QString& dataFolder)
     RegisterPdfDocumentClass();
     RegisterPdfDocumentViewer();
     RegisterChannels(dataFolder);
+    RegisterChannelWidgets();
 }
 
 } // namespace
