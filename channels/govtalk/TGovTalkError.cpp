@@ -79,17 +79,26 @@ void TGovTalkError::ReadFromXml(const TXmlNode& node)
     Clear();
     if (!node)
         return;
-    const auto text = [&node](const QString& name) {
-        const TXmlNode child = GovTalkChild(node, name);
-        return child ? child.Text() : QString();
-    };
-    RaisedBy = text(QStringLiteral("RaisedBy"));
+    // One pass over the children: answers may carry thousands of errors.
+    QString number;
+    for (TXmlNode child = node.FirstChild(); child; child = child.NextSibling()) {
+        if (child.NodeType() != TXmlNodeType::Element)
+            continue;
+        const QString name = child.LocalName();
+        QString* field = name == u"RaisedBy"   ? &RaisedBy
+                         : name == u"Number"   ? &number
+                         : name == u"Type"     ? &Type
+                         : name == u"Text"     ? &Text
+                         : name == u"Location" ? &Location
+                                               : nullptr;
+        // The first of each, as a lookup by name finds it.
+        if (field && field->isNull())
+            *field = child.Text();
+    }
     bool isNumber = false;
-    const int number = text(QStringLiteral("Number")).trimmed().toInt(&isNumber);
-    Number = isNumber ? number : 0;
-    Type = text(QStringLiteral("Type")).toLower();
-    Text = text(QStringLiteral("Text"));
-    Location = text(QStringLiteral("Location"));
+    const int value = number.trimmed().toInt(&isNumber);
+    Number = isNumber ? value : 0;
+    Type = Type.toLower();
 }
 
 void TGovTalkError::Clear()
