@@ -87,7 +87,8 @@ TEST_F(CertificateDetailsTest, TheWindowShowsTheCertificate)
                        FormatDateTime(QStringLiteral("d.m.yyyy h:nn"), certificate->GetValidTo())));
     EXPECT_EQ(dialog->FieldText(QStringLiteral("Stav:")), QString());
 
-    // Screenshots of the window for review: tools/channels-screenshots.sh.
+    // With DOKALIS_SCREENSHOT_DIR set (on a virtual X server, QT_QPA_PLATFORM=xcb) the window is saved there
+    // for review.
     const QString screenshots = qEnvironmentVariable("DOKALIS_SCREENSHOT_DIR");
     if (!screenshots.isEmpty()) {
         dialog->show();
