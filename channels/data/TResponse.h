@@ -3,8 +3,6 @@
 #include "channels/data/TReceivedData.h"
 #include "channels/govtalk/TGovTalkError.h"
 
-class TGovTalkResponse;
-
 // The answer of the channels of the GovTalk era, root "Response": the
 // reply's "GovTalkErrors" and "Body", and the errors read from them. The
 // offices' answers derive from it.

@@ -5,7 +5,6 @@
 
 class QEventLoop;
 class QFormLayout;
-class QLabel;
 class QPushButton;
 
 // The details of one certificate: for whom and by whom it was issued, its

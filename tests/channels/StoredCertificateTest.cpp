@@ -2,6 +2,8 @@
 #include "channels/certificates/TStoredCertificateList.h"
 #include "foundation/xml/MsXml.h"
 #include "tests/channels/ChannelsTestSupport.h"
+#include "foundation/data/ScramblingKeys.h"
+#include "foundation/data/VexCryptoUtils.h"
 #include "foundation/log/TPureLog.h"
 
 #include <gtest/gtest.h>
@@ -52,6 +54,19 @@ TEST(StoredCertificateTest, StatusTextsTellWhatIsWrong)
     ASSERT_TRUE(QFile::remove(movedFile));
     moved->LoadFromXml(Settings(movedXml).DocumentElement());
 
+    // A file whose kept password no longer opens it is not there for the user either.
+    const QString wrongPassword = QString::fromLatin1(
+        SimpleEncrypt(ScramblingKey(TScramblingKey::CertificatePassword), QByteArrayLiteral("spatne"), stfHex));
+    const PureRef<TStoredCertificate> locked = PureNew<TStoredCertificate>(TCertificatePurpose::Signature);
+    locked->LoadFromXml(
+        Settings(QStringLiteral("<User><Certificate Purpose=\"Signature\"><SerialNumber>01</SerialNumber>"
+                                "<Store><Type>File</Type><Name>%1</Name><Password>%2</Password></Store>"
+                                "</Certificate></User>")
+                     .arg(pki.User().Pkcs12File, wrongPassword))
+            .DocumentElement());
+    EXPECT_EQ(locked->FilePassword(), QStringLiteral("spatne"));
+    EXPECT_THROW(locked->GetCertificate(), EPasswordError);
+
     const struct
     {
         PureRef<TStoredCertificate> Certificate;
@@ -62,6 +77,7 @@ TEST(StoredCertificateTest, StatusTextsTellWhatIsWrong)
          QStringLiteral("Certifikát není nastaven.")},
         {missingInStore, false, QStringLiteral("Certifikát nebyl v uložišti nalezen.")},
         {moved, false, QStringLiteral("Soubor s certifikátem nebyl nalezen.")},
+        {locked, false, QStringLiteral("Soubor s certifikátem nebyl nalezen.")},
         {FromFile(notYetValid.Pkcs12File), false, QStringLiteral("Doba platnosti certifikátu ještě nezačala.")},
         {FromFile(pki.Expired().Pkcs12File), false, QStringLiteral("Doba platnosti certifikátu vypršela.")},
         {FromFile(pki.User().Pkcs12File), true, QStringLiteral("Certifikát je v pořádku.")},
@@ -228,6 +244,10 @@ TEST(StoredCertificateTest, TheXmlFormKeepsTheFilePasswordUnderTheCertificateKey
     loaded->SaveToXml(rewritten.DocumentElement());
     EXPECT_EQ(XmlGetText(rewritten.DocumentElement(), QStringLiteral("Certificate/Store/Password")),
               QStringLiteral("5B08071B0602D26E3F4D41551A4F8A09"));
+
+    // A password the settings' code page cannot hold would come back as another one: it is refused.
+    loaded->LoadFromFile(pki.NoKey().CertificateFile, QStringLiteral("Жетон"));
+    EXPECT_THROW(loaded->SaveToXml(rewritten.DocumentElement()), ECryptoError);
 }
 
 TEST(StoredCertificateTest, LoadingTheXmlFormEmptiesFirst)
