@@ -1,3 +1,5 @@
+#include "channels/RegisterChannels.h"
+#include "channels/widgets/RegisterChannelWidgets.h"
 #include "foundation/log/TPureLog.h"
 #include "store/TPdfDocument.h"
 #include "store/widgets/TPdfDocumentFrame.h"
@@ -32,10 +34,12 @@ void OpenAppLog(const QString& dataFolder)
 
 // The one place where the program's libraries are told of each other's
 // implementations, before anything is loaded.
-void RegisterServices()
+void RegisterServices(const QString& dataFolder)
 {
     RegisterPdfDocumentClass();
     RegisterPdfDocumentViewer();
+    RegisterChannels(dataFolder);
+    RegisterChannelWidgets();
 }
 
 } // namespace
@@ -58,7 +62,7 @@ int main(int argc, char** argv)
     }
     AppLog()->WriteSeparator(TPureLogLevel::Info);
     AppLog()->InfoFmt(QStringLiteral("Dokalis %o started"), ApplicationVersionInfo()->GetFileVersion());
-    RegisterServices();
+    RegisterServices(dataFolder);
     std::puts("Dokalis: the main window is not built yet.");
     return 0;
 }

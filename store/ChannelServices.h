@@ -24,6 +24,9 @@ enum class TGovTalkMessageKind : std::uint8_t {
     DeleteRequest,
     DeleteAcknowledgement,
     DeleteResponse,
+    // The connection test of the gateway and its answer.
+    SubmissionSignRequest,
+    SubmissionSignAcknowledgement,
 };
 
 // A certificate as it travels inside a request: the signing certificate of the

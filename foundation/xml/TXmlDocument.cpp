@@ -699,6 +699,18 @@ TXmlNode TXmlDocument::CreateElement(const QString& name, const QString& namespa
     return TXmlNode(FData, element);
 }
 
+TXmlNode TXmlDocument::ImportNode(const TXmlNode& node, bool deep)
+{
+    const xmlNodePtr source = CheckedNode(node.FNode);
+    if (source->type == XML_DOCUMENT_NODE || source->type == XML_ATTRIBUTE_NODE || source->type == XML_DTD_NODE)
+        throw EMsXmlError(PureFormat(QStringLiteral("Node %s cannot be imported."), node.NodeName()));
+    xmlNodePtr copy = xmlDocCopyNode(source, Data().Doc(), deep ? 1 : 2);
+    if (!copy)
+        throw std::bad_alloc();
+    Data().Keep(copy);
+    return TXmlNode(FData, copy);
+}
+
 TXmlNode TXmlDocument::CreateTextNode(const QString& text)
 {
     const QByteArray utf8 = text.toUtf8();

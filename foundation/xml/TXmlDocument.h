@@ -147,6 +147,10 @@ public:
     TXmlNode CreateComment(const QString& text);
     // The XML declaration is no instruction here: see SetDeclaration.
     TXmlNode CreateProcessingInstruction(const QString& target, const QString& data);
+    // A copy of a node of any document (this one included), owned by this
+    // one and not yet in its tree; deep copies the descendants too. An
+    // element's copy declares the namespaces it took from its ancestors.
+    TXmlNode ImportNode(const TXmlNode& node, bool deep);
 
     // Each load replaces the whole content. On failure the document is empty
     // and ParseError tells why.

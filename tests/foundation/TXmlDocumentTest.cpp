@@ -351,6 +351,31 @@ TEST(TXmlDocumentTest, NamespacesAreDeclaredWhereTheyAreNeeded)
     EXPECT_EQ(reread.DocumentElement().LastChild().FirstChild().NamespaceUri(), QStringLiteral("urn:p"));
 }
 
+TEST(TXmlDocumentTest, ImportedNodesAreIndependentCopies)
+{
+    TXmlDocument source = Parsed(QStringLiteral("<p:r xmlns:p=\"urn:p\"><p:a n=\"1\">text<b/></p:a></p:r>"));
+    const TXmlNode a = source.DocumentElement().FirstChild();
+    TXmlDocument target = Parsed(QStringLiteral("<t/>"));
+
+    TXmlNode deep = target.ImportNode(a, true);
+    EXPECT_FALSE(deep.ParentNode());
+    target.DocumentElement().AppendChild(deep);
+    const TXmlNode shallow = target.DocumentElement().AppendChild(target.ImportNode(a, false));
+    EXPECT_EQ(target.Xml(), QStringLiteral("<t><p:a xmlns:p=\"urn:p\" n=\"1\">text<b/></p:a>"
+                                           "<p:a xmlns:p=\"urn:p\" n=\"1\"/></t>\n"));
+    EXPECT_EQ(shallow.NamespaceUri(), QStringLiteral("urn:p"));
+
+    // Changing the copy leaves the original as it was, even after the original's document is gone.
+    deep.SetAttribute(QStringLiteral("n"), QStringLiteral("2"));
+    EXPECT_EQ(a.GetAttribute(QStringLiteral("n")), QStringLiteral("1"));
+    source = TXmlDocument();
+    EXPECT_EQ(deep.Text(), QStringLiteral("text"));
+
+    EXPECT_THROW(target.ImportNode(target.AsNode(), true), EMsXmlError);
+    EXPECT_THROW(target.ImportNode(deep.GetAttributeNode(QStringLiteral("n")), true), EMsXmlError);
+    EXPECT_THROW(target.ImportNode(TXmlNode(), true), EMsXmlError);
+}
+
 TEST(TXmlDocumentTest, AttributesAreFoundByQualifiedName)
 {
     TXmlDocument doc = Parsed(QStringLiteral("<a x=\"1\" y=\"2\"/>"));

@@ -1,5 +1,6 @@
 #include "foundation/data/ScramblingKeys.h"
 #include "foundation/data/VexCryptoUtils.h"
+#include "foundation/object/Pure.h"
 #include "tests/support/TestFolder.h"
 
 #include <QSettings>
@@ -163,6 +164,8 @@ TEST(ScramblingKeysTest, DefaultsAndConfiguredKeys)
     for (const auto& item : defaults)
         EXPECT_EQ(ScramblingKey(item.key).size(), item.size) << ScramblingKeySetting(item.key).toStdString();
     EXPECT_EQ(ScramblingKeySetting(TScramblingKey::UserPassword), QStringLiteral("ScramblingKeys/UserPassword"));
+    // Certificate passwords in settings written earlier were scrambled with this key.
+    EXPECT_EQ(ScramblingKey(TScramblingKey::CertificatePassword), AnsiEncode(QStringLiteral("k87+61á/w(29ub")));
 
     TestFolder folder;
     const QByteArray defaultProxy = ScramblingKey(TScramblingKey::ProxyPassword);

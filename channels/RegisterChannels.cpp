@@ -1,0 +1,17 @@
+#include "channels/RegisterChannels.h"
+
+#include "channels/LoggedUser.h"
+#include "channels/certificates/TCertificateFolderStore.h"
+#include "channels/data/TRequest.h"
+
+#include <QDir>
+
+void RegisterChannels(const QString& dataFolder)
+{
+    // Apart from the program's own "Certificates" folder of the authorities'
+    // certificates.
+    CertificateStoresFolderService.Set(
+        [folder = QDir(dataFolder).filePath(QStringLiteral("CertificateStores"))] { return folder; });
+    ChannelServices.Set({[] { return PureRef<YRequest>(PureNew<TRequest>()); },
+                         [] { return PureRef<YEnvelopedCertificate>(LoggedUserSigningCertificate()); }});
+}

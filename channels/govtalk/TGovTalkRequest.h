@@ -1,0 +1,51 @@
+#pragma once
+
+#include "foundation/collections/TNamedValueList.h"
+#include "foundation/object/NullValues.h"
+#include "store/ChannelServices.h"
+
+class QBuffer;
+
+// One GovTalk message to the ČSSZ gateway, written as the envelope of
+// version 2.0 in UTF-8.
+class TGovTalkRequest : public TPureObject, public virtual YGovTalkRequest
+{
+    PURE_CLASS(TGovTalkRequest, TPureObject, YGovTalkRequest)
+public:
+    TGovTalkRequest() { Clear(); }
+
+    // Everything empty, the kind SUBMISSION_REQUEST, no form count.
+    void Clear();
+
+    void SetClass(const QString& value) override { FMessageClass = value; }
+    void SetMessageKind(TGovTalkMessageKind value) override { FKind = value; }
+    void SetCorrelationId(const QString& value) override { FCorrelationId = value; }
+    void AddKey(const QString& name, const QString& value) override { FKeys.Add(TNamedValue(name, value)); }
+    void SetEndPoint(const QString& value) { FEndPoint = value; }
+    // NullInteger sends no count.
+    void SetFormCount(int value) { FFormCount = value; }
+    // Copied into the message when it is built; nil for none.
+    void SetBody(const TXmlNode& value) { FBody = value; }
+
+    const QString& EndPoint() const { return FEndPoint; }
+    TGovTalkMessageKind Kind() const { return FKind; }
+    const QString& MessageClass() const { return FMessageClass; }
+    const QString& CorrelationId() const { return FCorrelationId; }
+    int FormCount() const { return FFormCount; }
+    const TNamedValueList& Keys() const { return FKeys; }
+    const TXmlNode& Body() const { return FBody; }
+
+    // The envelope in UTF-8.
+    QByteArray BuildMessage();
+    // The buffer holds the message alone afterwards.
+    void SaveToStream(QBuffer& stream);
+
+private:
+    QString FEndPoint;
+    TGovTalkMessageKind FKind = TGovTalkMessageKind::SubmissionRequest;
+    QString FMessageClass;
+    QString FCorrelationId;
+    int FFormCount = NullInteger;
+    TNamedValueList FKeys;
+    TXmlNode FBody;
+};
