@@ -1,5 +1,6 @@
 #include "foundation/system/VexCommon.h"
 
+#include "foundation/numbers/TDecimal.h"
 #include "foundation/object/Pure.h"
 #include "foundation/text/NumberText.h"
 #include "foundation/text/PureFormat.h"
@@ -186,6 +187,23 @@ double TextToFloat(const QString& text, const QString& decimalChars)
 {
     double value = 0;
     if (!TryTextToFloat(text, decimalChars, value))
+        throw EConvertError(PureFormat(QStringLiteral("'%s' is not a valid floating point value"), text));
+    return value;
+}
+
+bool TryTextToDecimal(const QString& text, const QString& decimalChars, TDecimal& value)
+{
+    const QString point = QLocale().decimalPoint();
+    const std::optional<TDecimal> read = TDecimal::Parse(WithLocaleDecimalPoint(text, decimalChars, point), point);
+    if (read)
+        value = *read;
+    return read.has_value();
+}
+
+TDecimal TextToDecimal(const QString& text, const QString& decimalChars)
+{
+    TDecimal value;
+    if (!TryTextToDecimal(text, decimalChars, value))
         throw EConvertError(PureFormat(QStringLiteral("'%s' is not a valid floating point value"), text));
     return value;
 }
@@ -474,6 +492,16 @@ QString FormatFloat(const QString& pattern, double value)
 QString FloatToText(const QString& pattern, QChar decimalChar, QChar thousandChar, double value)
 {
     return NumberToText(pattern, decimalChar, thousandChar, TDoubleDigits(value));
+}
+
+QString FormatFloat(const QString& pattern, const TDecimal& value)
+{
+    return FormatNumber(pattern, value.Digits());
+}
+
+QString FloatToText(const QString& pattern, QChar decimalChar, QChar thousandChar, const TDecimal& value)
+{
+    return NumberToText(pattern, decimalChar, thousandChar, value.Digits());
 }
 
 QString GroupThousands(const QString& numberText)
