@@ -3,7 +3,6 @@
 #include "foundation/numbers/TUInt256.h"
 #include "foundation/text/PureFormat.h"
 
-#include <QLocale>
 #include <algorithm>
 #include <array>
 #include <charconv>
@@ -93,6 +92,7 @@ std::optional<TNumberParts> ReadNumberParts(QStringView text, QStringView decima
     // near enough that no sum with it overflows.
     constexpr std::int64_t ExponentCap = 1'000'000'000;
     TNumberParts parts;
+    parts.Digits.reserve(text.size());
     qsizetype i = 0;
     const qsizetype n = text.size();
     if (i < n && IsSign(text[i]))
@@ -370,7 +370,10 @@ TDecimal TDecimal::FromDouble(double value)
         return Nan();
     if (std::isinf(value))
         return Infinity(value < 0);
-    const QString text = QString::number(value, 'g', QLocale::FloatingPointShortest);
+    // The standard writer's shortest round-trip form: "2.675", "1e+20".
+    char buffer[32];
+    const char* const end = std::to_chars(buffer, buffer + sizeof buffer, value).ptr;
+    const QString text = QString::fromLatin1(buffer, end - buffer);
     if (const std::optional<TDecimal> decimal = Parse(text, u"."))
         return *decimal;
     throw EOverflow(PureFormat(QStringLiteral("The double %s is beyond the decimal range."), text));
@@ -491,7 +494,7 @@ std::optional<std::int64_t> TDecimal::RoundedToInt64() const
     const TUInt128 magnitude = TDecimalArithmetic::Magnitude(*this);
     const TUInt128 unit = PowersOfTen[FScale];
     TUInt128 rounded = magnitude / unit;
-    const TUInt128 remainder = magnitude % unit;
+    const TUInt128 remainder = magnitude - rounded * unit;
     const TUInt128 rest = unit - remainder;
     if (remainder > rest || (remainder == rest && (rounded & 1) != 0))
         ++rounded;

@@ -65,8 +65,11 @@ std::strong_ordering operator<=>(const TUInt256& a, const TUInt256& b)
 
 std::uint64_t TUInt256::DivideBySmall(std::uint64_t divisor)
 {
+    int top = 3;
+    while (top > 0 && FLimbs[top] == 0)
+        --top;
     TUInt128 remainder = 0;
-    for (int i = 3; i >= 0; --i) {
+    for (int i = top; i >= 0; --i) {
         const TUInt128 part = remainder << 64 | FLimbs[i];
         FLimbs[i] = static_cast<std::uint64_t>(part / divisor);
         remainder = part % divisor;
@@ -100,16 +103,14 @@ void TUInt256::DivideByPowerOfTenHalfEven(int exponent)
 {
     if (exponent <= 0)
         return;
-    // Every digit below the last one dropped only tells whether the rest is
-    // exactly a half.
+    // The lowest dropped digits first, 19 at a time: beyond the last 19
+    // digits dropped, the rest only tells whether a half is exactly a half.
     bool belowNonZero = false;
-    for (int remaining = exponent - 1; remaining > 0;) {
-        const int step = std::min(remaining, 19);
-        const std::uint64_t divisor = step == 19 ? TenToThe19 : static_cast<std::uint64_t>(PowersOfTen[step].Low());
-        belowNonZero |= DivideBySmall(divisor) != 0;
-        remaining -= step;
-    }
-    const std::uint64_t lastDropped = DivideBySmall(10);
-    if (lastDropped > 5 || (lastDropped == 5 && (belowNonZero || IsOdd())))
+    for (; exponent > 19; exponent -= 19)
+        belowNonZero |= DivideBySmall(TenToThe19) != 0;
+    const auto divisor = static_cast<std::uint64_t>(PowersOfTen[exponent].Low());
+    const std::uint64_t dropped = DivideBySmall(divisor);
+    const std::uint64_t half = divisor / 2;
+    if (dropped > half || (dropped == half && (belowNonZero || IsOdd())))
         *this = *this + TUInt256(1);
 }
