@@ -1,6 +1,8 @@
 #include "foundation/system/VexCommon.h"
 
+#include "foundation/numbers/TDecimal.h"
 #include "foundation/object/Pure.h"
+#include "foundation/text/NumberText.h"
 #include "foundation/text/PureFormat.h"
 
 #include <QBuffer>
@@ -138,34 +140,44 @@ TLocaleSeparators LocaleSeparators()
     return {locale.decimalPoint(), locale.groupSeparator()};
 }
 
-bool TryTextToFloat(const QString& text, const QString& decimalChars, double& value)
+namespace {
+
+// The text as the locale's number reader wants it: every character of
+// decimalChars turned into the locale's decimal separator.
+QString WithLocaleDecimalPoint(const QString& text, const QString& decimalChars, const QString& point)
 {
-    if (text.compare(QLatin1StringView("NAN"), Qt::CaseInsensitive) == 0) {
-        value = std::numeric_limits<double>::quiet_NaN();
-        return true;
-    }
-    if (text.compare(QLatin1StringView("INF"), Qt::CaseInsensitive) == 0
-        || text.compare(QLatin1StringView("+INF"), Qt::CaseInsensitive) == 0) {
-        value = std::numeric_limits<double>::infinity();
-        return true;
-    }
-    if (text.compare(QLatin1StringView("-INF"), Qt::CaseInsensitive) == 0) {
-        value = -std::numeric_limits<double>::infinity();
-        return true;
-    }
-    QLocale locale;
-    locale.setNumberOptions(locale.numberOptions() | QLocale::RejectGroupSeparator);
-    const QString separator = locale.decimalPoint();
     QString number;
     number.reserve(text.size());
     for (QChar c : text) {
         if (decimalChars.contains(c))
-            number += separator;
+            number += point;
         else
             number += c;
     }
+    return number;
+}
+
+} // namespace
+
+bool TryTextToFloat(const QString& text, const QString& decimalChars, double& value)
+{
+    switch (ReadSpecialNumber(text)) {
+    case TSpecialNumber::Nan:
+        value = std::numeric_limits<double>::quiet_NaN();
+        return true;
+    case TSpecialNumber::PlusInfinity:
+        value = std::numeric_limits<double>::infinity();
+        return true;
+    case TSpecialNumber::MinusInfinity:
+        value = -std::numeric_limits<double>::infinity();
+        return true;
+    case TSpecialNumber::None:
+        break;
+    }
+    QLocale locale;
+    locale.setNumberOptions(locale.numberOptions() | QLocale::RejectGroupSeparator);
     bool ok = false;
-    const double read = locale.toDouble(number, &ok);
+    const double read = locale.toDouble(WithLocaleDecimalPoint(text, decimalChars, locale.decimalPoint()), &ok);
     if (ok)
         value = read;
     return ok;
@@ -179,36 +191,21 @@ double TextToFloat(const QString& text, const QString& decimalChars)
     return value;
 }
 
-QString FloatToText(const QString& pattern, QChar decimalChar, QChar thousandChar, double value)
+bool TryTextToDecimal(const QString& text, const QString& decimalChars, TDecimal& value)
 {
-    const bool plusSign = pattern.contains(u'+');
-    QString numberPattern = pattern;
-    numberPattern.remove(u'+');
-    const QString text = numberPattern == QLatin1StringView(",")
-                             ? GroupThousands(PureFormat(QStringLiteral("%g"), value))
-                             : FormatFloat(numberPattern, value);
-    // One pass, so that a chosen thousand character equal to the locale's
-    // decimal separator is not turned into a decimal character again.
-    const QLocale locale;
-    const QString thousand = locale.groupSeparator();
-    const QString decimal = locale.decimalPoint();
-    QString out;
-    out.reserve(text.size() + 1);
-    if (plusSign && value > 0)
-        out += u'+';
-    const QStringView view(text);
-    for (qsizetype i = 0; i < view.size();) {
-        if (view.mid(i).startsWith(thousand)) {
-            out += thousandChar;
-            i += thousand.size();
-        } else if (view.mid(i).startsWith(decimal)) {
-            out += decimalChar;
-            i += decimal.size();
-        } else {
-            out += view[i++];
-        }
-    }
-    return out;
+    const QString point = QLocale().decimalPoint();
+    const std::optional<TDecimal> read = TDecimal::Parse(WithLocaleDecimalPoint(text, decimalChars, point), point);
+    if (read)
+        value = *read;
+    return read.has_value();
+}
+
+TDecimal TextToDecimal(const QString& text, const QString& decimalChars)
+{
+    TDecimal value;
+    if (!TryTextToDecimal(text, decimalChars, value))
+        throw EConvertError(PureFormat(QStringLiteral("'%s' is not a valid floating point value"), text));
+    return value;
 }
 
 namespace {
@@ -315,12 +312,12 @@ struct TNumberDigits
     QString Fraction;
     int Exponent = 0;
 
-    TNumberDigits(const TNumberLayout& layout, double magnitude)
+    TNumberDigits(const TNumberLayout& layout, const TNumberDigitSource& number)
     {
         if (layout.Scientific)
-            SplitScientific(layout, magnitude);
+            SplitScientific(layout, number);
         else
-            SplitFixed(layout, magnitude);
+            SplitFixed(layout, number);
         qsizetype leadingZeros = 0;
         while (leadingZeros < Integer.size() - layout.IntegerZeros && Integer[leadingZeros] == u'0')
             ++leadingZeros;
@@ -338,30 +335,20 @@ struct TNumberDigits
     }
 
 private:
-    void SplitFixed(const TNumberLayout& layout, double magnitude)
+    void SplitFixed(const TNumberLayout& layout, const TNumberDigitSource& number)
     {
-        const QString text = QString::number(magnitude, 'f', layout.FractionPlaces);
-        const qsizetype point = text.indexOf(u'.');
-        Integer = point < 0 ? text : text.left(point);
-        Fraction = point < 0 ? QString() : text.mid(point + 1);
+        TFixedDigits fixed = number.Fixed(layout.FractionPlaces);
+        Integer = std::move(fixed.Integer);
+        Fraction = std::move(fixed.Fraction);
     }
 
-    void SplitScientific(const TNumberLayout& layout, double magnitude)
+    void SplitScientific(const TNumberLayout& layout, const TNumberDigitSource& number)
     {
         const int places = std::clamp(layout.IntegerPlaces + layout.FractionPlaces, 1, 18);
-        QString digits;
-        int exponent = 0; // magnitude = 0.digits * 10^exponent
-        if (magnitude == 0) {
-            digits = QString(places, u'0');
-        } else {
-            const QString text = QString::number(magnitude, 'e', places - 1);
-            const qsizetype e = text.indexOf(u'e');
-            digits = text.left(e).remove(u'.');
-            exponent = text.mid(e + 1).toInt() + 1;
-        }
-        Integer = digits.left(layout.IntegerPlaces);
-        Fraction = digits.mid(layout.IntegerPlaces);
-        Exponent = magnitude == 0 ? 0 : exponent - layout.IntegerPlaces;
+        const TSignificantDigits significant = number.Significant(places);
+        Integer = significant.Digits.left(layout.IntegerPlaces);
+        Fraction = significant.Digits.mid(layout.IntegerPlaces);
+        Exponent = number.IsZero() ? 0 : significant.Exponent - layout.IntegerPlaces;
     }
 };
 
@@ -446,22 +433,75 @@ QString RenderNumber(const TNumberLayout& layout, const TNumberDigits& digits, b
     return out;
 }
 
+// The number pattern of FormatFloat for any kind of number.
+QString FormatNumber(const QString& pattern, const TNumberDigitSource& number)
+{
+    if (pattern.isEmpty() || number.IsNan() || number.IsInfinite())
+        return GeneralNumberText(number, 15);
+    const TNumberSections sections(pattern);
+    const bool negative = number.IsNegative();
+    const TNumberLayout layout(sections.Section(negative ? 1 : (number.IsZero() ? 2 : 0)));
+    const TNumberDigits digits(layout, number);
+    if (!number.IsZero() && digits.IsZero()) {
+        // A value that rounds to nothing is written as zero, without a sign.
+        const TNumberLayout zeroLayout(sections.Section(2));
+        return RenderNumber(zeroLayout, TNumberDigits(zeroLayout, TExactDigits(false, QStringLiteral("0"), 0)), false);
+    }
+    return RenderNumber(layout, digits, negative && !sections.HasOwnNegative());
+}
+
+// The pattern of FloatToText for any kind of number.
+QString NumberToText(const QString& pattern, QChar decimalChar, QChar thousandChar, const TNumberDigitSource& number)
+{
+    const bool plusSign = pattern.contains(u'+');
+    QString numberPattern = pattern;
+    numberPattern.remove(u'+');
+    const QString text = numberPattern == QLatin1StringView(",") ? GroupThousands(GeneralNumberText(number, 15))
+                                                                 : FormatNumber(numberPattern, number);
+    // One pass, so that a chosen thousand character equal to the locale's
+    // decimal separator is not turned into a decimal character again.
+    const QLocale locale;
+    const QString thousand = locale.groupSeparator();
+    const QString decimal = locale.decimalPoint();
+    QString out;
+    out.reserve(text.size() + 1);
+    if (plusSign && number.IsPositive())
+        out += u'+';
+    const QStringView view(text);
+    for (qsizetype i = 0; i < view.size();) {
+        if (view.mid(i).startsWith(thousand)) {
+            out += thousandChar;
+            i += thousand.size();
+        } else if (view.mid(i).startsWith(decimal)) {
+            out += decimalChar;
+            i += decimal.size();
+        } else {
+            out += view[i++];
+        }
+    }
+    return out;
+}
+
 } // namespace
 
 QString FormatFloat(const QString& pattern, double value)
 {
-    if (pattern.isEmpty() || !std::isfinite(value))
-        return PureFormat(QStringLiteral("%g"), value);
-    const TNumberSections sections(pattern);
-    const bool negative = value < 0;
-    const TNumberLayout layout(sections.Section(negative ? 1 : (value == 0 ? 2 : 0)));
-    const TNumberDigits digits(layout, std::fabs(value));
-    if (value != 0 && digits.IsZero()) {
-        // A value that rounds to nothing is written as zero, without a sign.
-        const TNumberLayout zeroLayout(sections.Section(2));
-        return RenderNumber(zeroLayout, TNumberDigits(zeroLayout, 0), false);
-    }
-    return RenderNumber(layout, digits, negative && !sections.HasOwnNegative());
+    return FormatNumber(pattern, TDoubleDigits(value));
+}
+
+QString FloatToText(const QString& pattern, QChar decimalChar, QChar thousandChar, double value)
+{
+    return NumberToText(pattern, decimalChar, thousandChar, TDoubleDigits(value));
+}
+
+QString FormatFloat(const QString& pattern, const TDecimal& value)
+{
+    return FormatNumber(pattern, value.Digits());
+}
+
+QString FloatToText(const QString& pattern, QChar decimalChar, QChar thousandChar, const TDecimal& value)
+{
+    return NumberToText(pattern, decimalChar, thousandChar, value.Digits());
 }
 
 QString GroupThousands(const QString& numberText)

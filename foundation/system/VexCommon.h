@@ -9,6 +9,7 @@
 #include <cstdint>
 
 class QIODevice;
+class TDecimal;
 
 // The program's small stateless helpers. Conversion failures raise
 // EConvertError; the Try..., ...Def and ...OrZero forms never raise. File and
@@ -62,6 +63,13 @@ QString FloatToText(const QString& pattern, QChar decimalChar, QChar thousandCha
 // thousands, "E+00"/"E-00" an exponent and quoted literal texts, with the
 // separators of the locale.
 QString FormatFloat(const QString& pattern, double value);
+// The same readings and patterns for an exact decimal
+// (foundation/numbers/TDecimal.h), written from its own digits. A text beyond
+// the decimal's range does not read.
+TDecimal TextToDecimal(const QString& text, const QString& decimalChars);
+bool TryTextToDecimal(const QString& text, const QString& decimalChars, TDecimal& value);
+QString FloatToText(const QString& pattern, QChar decimalChar, QChar thousandChar, const TDecimal& value);
+QString FormatFloat(const QString& pattern, const TDecimal& value);
 // The integer digits grouped in threes with the locale's thousand separator.
 QString GroupThousands(const QString& numberText);
 // A hexadecimal integer of at most 32 bits, with or without a leading "$".

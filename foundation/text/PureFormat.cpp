@@ -2,6 +2,7 @@
 
 #include "foundation/object/Exception.h"
 #include "foundation/object/TPureObject.h"
+#include "foundation/text/NumberText.h"
 
 #include <QLocale>
 #include <QObject>
@@ -13,29 +14,6 @@ namespace {
 [[noreturn]] void RaiseFormatError(const QString& fmt)
 {
     throw EConvertError(QStringLiteral("Format '%1' invalid or incompatible with argument").arg(fmt));
-}
-
-// The decimal digits of a number's mantissa rounded to `digits` significant
-// digits, and its decimal exponent (value = 0.d1d2d3... * 10^exponent).
-struct TDecimalDigits
-{
-    QString digits;
-    int exponent = 0;
-};
-
-TDecimalDigits SignificantDigits(double value, int digits)
-{
-    TDecimalDigits r;
-    if (value == 0) {
-        r.digits = QString(digits, QChar(u'0'));
-        r.exponent = 1;
-        return r;
-    }
-    const QByteArray e = QByteArray::number(std::fabs(value), 'e', digits - 1); // d.ddde+xx
-    const int ePos = e.indexOf('e');
-    r.digits = QString::fromLatin1(e.left(ePos)).remove(QChar(u'.'));
-    r.exponent = e.mid(ePos + 1).toInt() + 1;
-    return r;
 }
 
 QString GroupIntegerPart(const QString& digits, QChar separator)
@@ -68,44 +46,14 @@ QString FixedText(double value, int precision, bool thousands)
 
 QString ExponentText(double value, int precision, int minExponentDigits, bool plusSign)
 {
-    const TDecimalDigits d = SignificantDigits(value, precision);
-    const int exponent = value == 0 ? 0 : d.exponent - 1;
-    QString mantissa = d.digits.left(1);
-    if (d.digits.size() > 1)
-        mantissa += QLocale().decimalPoint() + d.digits.mid(1);
+    const TSignificantDigits d = TDoubleDigits(value).Significant(precision);
+    const int exponent = value == 0 ? 0 : d.Exponent - 1;
+    QString mantissa = d.Digits.left(1);
+    if (d.Digits.size() > 1)
+        mantissa += QLocale().decimalPoint() + d.Digits.mid(1);
     QString exp = QString::number(std::abs(exponent)).rightJustified(minExponentDigits, QChar(u'0'));
     const QString sign = exponent < 0 ? QStringLiteral("-") : (plusSign ? QStringLiteral("+") : QString());
     return (value < 0 ? QStringLiteral("-") : QString()) + mantissa + QChar(u'E') + sign + exp;
-}
-
-// The platform's general format: the shortest text with at most `precision`
-// significant digits, in exponent form for very small or large numbers.
-QString GeneralText(double value, int precision)
-{
-    if (std::isnan(value))
-        return QStringLiteral("NAN");
-    if (std::isinf(value))
-        return value > 0 ? QStringLiteral("INF") : QStringLiteral("-INF");
-    if (value == 0)
-        return QStringLiteral("0");
-    TDecimalDigits d = SignificantDigits(value, precision);
-    while (d.digits.size() > 1 && d.digits.endsWith(QChar(u'0')))
-        d.digits.chop(1);
-    const QString sign = value < 0 ? QStringLiteral("-") : QString();
-    const QString point = QLocale().decimalPoint();
-    if (d.exponent > precision || d.exponent < -3) {
-        QString mantissa = d.digits.left(1);
-        if (d.digits.size() > 1)
-            mantissa += point + d.digits.mid(1);
-        const int exponent = d.exponent - 1;
-        return sign + mantissa + QChar(u'E') + (exponent < 0 ? QStringLiteral("-") : QString())
-            + QString::number(std::abs(exponent));
-    }
-    if (d.exponent <= 0)
-        return sign + QChar(u'0') + point + QString(-d.exponent, QChar(u'0')) + d.digits;
-    if (d.digits.size() <= d.exponent)
-        return sign + d.digits + QString(d.exponent - d.digits.size(), QChar(u'0'));
-    return sign + d.digits.left(d.exponent) + point + d.digits.mid(d.exponent);
 }
 
 class TFormatter
@@ -243,7 +191,7 @@ private:
             if (type == u'e')
                 return ExponentText(v, precision < 0 || precision > 18 ? 15 : std::max(precision, 1), 3, true);
             if (type == u'g')
-                return GeneralText(v, precision < 0 || precision > 18 ? 15 : std::max(precision, 1));
+                return GeneralNumberText(TDoubleDigits(v), precision < 0 || precision > 18 ? 15 : std::max(precision, 1));
             if (type == u'm')
                 return QLocale().toCurrencyString(v, QLocale().currencySymbol(), precision < 0 ? 2 : precision);
             return FixedText(v, precision < 0 ? 2 : std::min(precision, 18), type == u'n');

@@ -1,6 +1,7 @@
 #include "foundation/object/Pure.h"
 #include "foundation/system/VexCommon.h"
 #include "foundation/text/DateTimeText.h"
+#include "tests/support/DefaultLocale.h"
 #include "tests/support/TestFolder.h"
 
 #include <QBuffer>
@@ -14,17 +15,6 @@
 #include <limits>
 
 namespace {
-
-// Sets the default locale for one test and puts the previous one back.
-class TDefaultLocale
-{
-public:
-    explicit TDefaultLocale(const QLocale& locale) { QLocale::setDefault(locale); }
-    ~TDefaultLocale() { QLocale::setDefault(FSaved); }
-
-private:
-    QLocale FSaved;
-};
 
 // Points one environment variable elsewhere for one test.
 class TEnvironmentOverride
