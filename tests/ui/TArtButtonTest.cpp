@@ -1,4 +1,4 @@
-#include "ExceptionRecorder.h"
+#include "tests/support/ExceptionRecorder.h"
 
 #include "ui/commands/TArtMessageFilter.h"
 #include "ui/controls/TArtButton.h"
