@@ -17,26 +17,6 @@ namespace {
 
 const QString PopupPlaceholder = QStringLiteral("BlankTools:PopupMenu");
 
-// A menu of the form's own entries; the tools merge at its placeholders.
-void FillFromModel(QMenu& menu, const TBlankPopupMenu& model)
-{
-    const std::function<void(QMenu&, const QList<TBlankMenuItem*>&)> add = [&](QMenu& target,
-                                                                                const QList<TBlankMenuItem*>& items) {
-        for (TBlankMenuItem* item : items) {
-            if (item->IsSeparator()) {
-                target.addSeparator();
-            } else if (!item->Items().isEmpty()) {
-                add(*target.addMenu(item->Caption), item->Items());
-            } else {
-                QAction* action = target.addAction(item->ShortCut.isEmpty() ? item->Caption
-                                                                            : item->Caption + u'\t' + item->ShortCut);
-                QObject::connect(action, &QAction::triggered, item, [item] { FireNotifyEvent(item, item->OnClick); });
-            }
-        }
-    };
-    add(menu, model.Items());
-}
-
 } // namespace
 
 TBlankBoxWidget* FindBoxWidget(TBlankItem* item)
@@ -287,7 +267,7 @@ void TBlankBoxWidget::ShowContextMenu(TBlankItem* item, const QPoint& screenPoin
     std::unique_ptr<TArtPopupMenu> ownMenu;
     if (model) {
         ownMenu = std::make_unique<TArtPopupMenu>(this);
-        FillFromModel(*ownMenu, *model);
+        FillMenuFromModel(*ownMenu, *model);
         menu = ownMenu.get();
     }
     FTools.ClearActions();

@@ -2,7 +2,10 @@
 
 #include "formengine/TBlankBox.h"
 #include "formengine/TBlankPopupMenu.h"
+#include "formengine/YBlankFieldHelpers.h"
 #include "formengine/widgets/TBlankBoxWidget.h"
+#include "formengine/widgets/TBlankWidgets.h"
+#include "ui/commands/TArtPopupMenu.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -77,9 +80,18 @@ bool TBlankEditWidget::ClipboardHasText() const
 
 void TBlankEditWidget::PopupFieldMenu()
 {
-    TBlankBoxWidget* boxWidget = FindBoxWidget(FEdit);
-    if (boxWidget && FEdit->Menu())
-        boxWidget->ShowContextMenu(FEdit, mapToGlobal(QPoint(0, height() + 1)));
+    if (!FEdit->Menu())
+        return;
+    // At the left edge of the menu button (of the field without one), one
+    // pixel below it.
+    QPoint below = mapToGlobal(QPoint(0, height() + 1));
+    if (auto* button = dynamic_cast<IBlankMenuButton*>(FEdit->MenuButton()); button && parentWidget()) {
+        const QRect bounds = button->ButtonBounds();
+        below = parentWidget()->mapToGlobal(QPoint(bounds.left(), bounds.bottom() + 2));
+    }
+    TArtPopupMenu menu(this);
+    FillMenuFromModel(menu, *FEdit->Menu());
+    menu.Popup(below.x(), below.y());
 }
 
 void TBlankEditWidget::focusInEvent(QFocusEvent* event)

@@ -3,11 +3,14 @@
 #include "formengine/TBlankBox.h"
 #include "formengine/TBlankContainer.h"
 #include "formengine/TBlankCustomEdit.h"
+#include "formengine/TBlankPopupMenu.h"
 #include "formengine/drawing/TBlankBorder.h"
 #include "formengine/widgets/TBlankBorderWidget.h"
 #include "formengine/widgets/TBlankBoxWidget.h"
 #include "formengine/widgets/TBlankEditWidget.h"
 #include "formengine/widgets/TBlankPageWidget.h"
+
+#include <QMenu>
 
 void TBlankWidgetFactories::Register(const QMetaObject& itemClass, TBlankWidgetFactory factory)
 {
@@ -63,4 +66,23 @@ void CreateChildWidgets(TBlankItem& item, QWidget* parentWidget)
 TBlankBoxWidget* CreateBlankWidgets(TBlankBox& box, QWidget* parent)
 {
     return new TBlankBoxWidget(box, parent);
+}
+
+void FillMenuFromModel(QMenu& menu, const TBlankPopupMenu& model)
+{
+    const std::function<void(QMenu&, const QList<TBlankMenuItem*>&)> add = [&](QMenu& target,
+                                                                                const QList<TBlankMenuItem*>& items) {
+        for (TBlankMenuItem* item : items) {
+            if (item->IsSeparator()) {
+                target.addSeparator();
+            } else if (!item->Items().isEmpty()) {
+                add(*target.addMenu(item->Caption), item->Items());
+            } else {
+                QAction* action = target.addAction(item->ShortCut.isEmpty() ? item->Caption
+                                                                            : item->Caption + u'\t' + item->ShortCut);
+                QObject::connect(action, &QAction::triggered, item, [item] { FireNotifyEvent(item, item->OnClick); });
+            }
+        }
+    };
+    add(menu, model.Items());
 }

@@ -4,7 +4,9 @@
 #include <QWidget>
 #include <functional>
 
+class QMenu;
 class TBlankBox;
+class TBlankPopupMenu;
 class TBlankItem;
 class TBlankBoxWidget;
 
@@ -27,6 +29,9 @@ private:
 
 // The form engine's widgets: box, page, field, border and section.
 TBlankWidgetFactories& BlankWidgetFactories();
+
+// Adds the entries of a form's own menu; each runs its OnClick.
+void FillMenuFromModel(QMenu& menu, const TBlankPopupMenu& model);
 
 // Shows a page built without widgets: creates the widgets of the box and of
 // every windowed item below it. The widgets follow the items from then on.
