@@ -1,3 +1,5 @@
+#include "filing/FilingFramework.h"
+#include "filing/editor/FilingWindows.h"
 #include "foundation/log/TPureLog.h"
 #include "store/TPdfDocument.h"
 #include "store/widgets/TPdfDocumentFrame.h"
@@ -36,6 +38,8 @@ void RegisterServices()
 {
     RegisterPdfDocumentClass();
     RegisterPdfDocumentViewer();
+    RegisterFilingFramework();
+    RegisterFilingWindows();
 }
 
 } // namespace

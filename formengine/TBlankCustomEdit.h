@@ -1,10 +1,10 @@
 #pragma once
 
+#include "filing/TBlankReportList.h"
 #include "foundation/events/NotifyEvent.h"
 #include "formengine/BlankInterfaces.h"
 #include "formengine/TBlankItem.h"
 #include "formengine/TBlankPopupMenu.h"
-#include "formengine/TBlankReport.h"
 #include "formengine/TBlankSection.h"
 #include "formengine/YBlankActionSink.h"
 #include "formengine/drawing/TBlankGraphicControl.h"

@@ -1,8 +1,8 @@
 #pragma once
 
+#include "filing/TBlankReportList.h"
 #include "formengine/BlankInterfaces.h"
 #include "formengine/TBlankControlList.h"
-#include "formengine/TBlankReport.h"
 #include "formengine/drawing/TBlankBorder.h"
 
 #include <QPointer>
