@@ -1,9 +1,11 @@
 #include "channels/RegisterChannels.h"
 #include "channels/widgets/RegisterChannelWidgets.h"
+#include "filing/editor/FilingWindows.h"
+#include "filing/FilingFramework.h"
 #include "foundation/log/TPureLog.h"
+#include "foundation/system/TApplicationVersionInfo.h"
 #include "store/TPdfDocument.h"
 #include "store/widgets/TPdfDocumentFrame.h"
-#include "foundation/system/TApplicationVersionInfo.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -40,6 +42,8 @@ void RegisterServices(const QString& dataFolder)
     RegisterPdfDocumentViewer();
     RegisterChannels(dataFolder);
     RegisterChannelWidgets();
+    RegisterFilingFramework();
+    RegisterFilingWindows();
 }
 
 } // namespace

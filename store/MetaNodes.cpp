@@ -31,7 +31,7 @@ void StripMetaNodes(TXmlNode element)
     while (child) {
         const TXmlNode next = child.NextSibling();
         if (child.NodeType() == TXmlNodeType::Element) {
-            if (child.NodeName().startsWith(MetaPrefix))
+            if (child.NodeName().startsWith(MetaPrefix, Qt::CaseInsensitive))
                 element.RemoveChild(child);
             else
                 StripMetaNodes(child);

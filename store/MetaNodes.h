@@ -8,6 +8,6 @@
 // The element's "meta_guid"; an element without one is given a new GUID
 // ("{...}", upper case) first. Empty for a nil element.
 QString GetMetaGuid(TXmlNode element);
-// Removes the "meta_" attributes (letter case ignored) and "meta_" child
-// elements of element and of all its other descendants.
+// Removes the "meta_" attributes and "meta_" child elements (letter case
+// ignored for both) of element and of all its other descendants.
 void StripMetaNodes(TXmlNode element);

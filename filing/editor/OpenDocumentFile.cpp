@@ -78,23 +78,30 @@ auto ShowInDialog(F show)
     return show();
 }
 
-void CopyAttributes(const TXmlNode& source, TXmlNode& target, const QStringList* skip)
+void CopyAttributes(const TXmlNode& source, TXmlNode& target)
 {
     for (const TXmlNode& attribute : source.Attributes()) {
-        const QString name = attribute.NodeName();
-        if (skip && skip->contains(name))
-            continue;
         // The declaration of a prefixed attribute's namespace may have been on
         // the root, which keeps only the default one.
         const QString prefix = attribute.Prefix();
         if (!prefix.isEmpty() && prefix != u"xml")
             target.SetAttribute(QStringLiteral("xmlns:") + prefix, attribute.NamespaceUri());
-        target.SetAttribute(name, attribute.Text());
+        target.SetAttribute(attribute.NodeName(), attribute.Text());
     }
 }
 
+// The declarations of other prefixes stay where they were: a prefix may be
+// used only inside attribute values ("xsi:type"), where no name shows it. The
+// stripped prefix and default namespaces give way to the root's default one.
+void CopyNamespaceDeclarations(const TXmlNode& source, TXmlNode& target, const QString& prefix)
+{
+    for (const TXmlNamespace& declaration : source.NamespaceDeclarations())
+        if (!declaration.Prefix.isEmpty() && declaration.Prefix != prefix)
+            target.SetAttribute(QStringLiteral("xmlns:") + declaration.Prefix, declaration.Uri);
+}
+
 TXmlNode CopyNodeWithoutPrefix(TXmlDocument& target, const TXmlNode& node, const QString& prefix,
-                               const QStringList* skip)
+                               const QString& namespaceUri)
 {
     switch (node.NodeType()) {
     case TXmlNodeType::Element:
@@ -116,10 +123,14 @@ TXmlNode CopyNodeWithoutPrefix(TXmlDocument& target, const TXmlNode& node, const
         throw EConvertError(PureFormat(QStringLiteral("Missing prefix at element \"%s\"."), name));
     if (QStringView(name).left(colon) != prefix)
         throw EConvertError(PureFormat(QStringLiteral("Unexpected prefix at element \"%s\"."), name));
+    if (node.NamespaceUri() != namespaceUri)
+        throw EConvertError(PureFormat(QStringLiteral("Unexpected namespace \"%s\" at element \"%s\"."),
+                                       node.NamespaceUri(), name));
     TXmlNode copy = target.CreateElement(name.mid(colon + 1));
-    CopyAttributes(node, copy, skip);
+    CopyNamespaceDeclarations(node, copy, prefix);
+    CopyAttributes(node, copy);
     for (TXmlNode child = node.FirstChild(); child; child = child.NextSibling())
-        copy.AppendChild(CopyNodeWithoutPrefix(target, child, prefix, nullptr));
+        copy.AppendChild(CopyNodeWithoutPrefix(target, child, prefix, namespaceUri));
     return copy;
 }
 
@@ -274,11 +285,10 @@ TXmlDocument StripNamespacePrefixes(const TXmlDocument& document)
         if (!defaultNamespace.isEmpty())
             throw EConvertError(
                 PureFormat(QStringLiteral("Unexpected existing default namespace \"%s\"."), defaultNamespace));
-        const QString prefixDeclaration = QStringLiteral("xmlns:") + prefix;
-        const QStringList skip = {prefixDeclaration, QStringLiteral("xmlns")};
         TXmlDocument stripped = GlobalMsXml().CreateDocument();
-        TXmlNode newRoot = stripped.AsNode().AppendChild(CopyNodeWithoutPrefix(stripped, root, prefix, &skip));
-        newRoot.SetAttribute(QStringLiteral("xmlns"), root.GetAttribute(prefixDeclaration));
+        TXmlNode newRoot =
+            stripped.AsNode().AppendChild(CopyNodeWithoutPrefix(stripped, root, prefix, root.NamespaceUri()));
+        newRoot.SetAttribute(QStringLiteral("xmlns"), root.NamespaceUri());
         // Read back from its text, the copy puts its elements in the default
         // namespace exactly as the same file written without prefixes would.
         const QString text = stripped.Xml();

@@ -14,7 +14,9 @@ QString TApplicationVersionInfo::GetDescription()
                       QString::fromStdString(FFlags.to_string()));
 }
 
-const PureRef<YApplicationVersionInfo>& ApplicationVersionInfo()
+namespace {
+
+const PureRef<YApplicationVersionInfo>& BuildVersionInfo()
 {
     static const PureRef<YApplicationVersionInfo> info = [] {
         TFileVersionFlags flags;
@@ -24,4 +26,23 @@ const PureRef<YApplicationVersionInfo>& ApplicationVersionInfo()
                                                 flags);
     }();
     return info;
+}
+
+PureRef<YApplicationVersionInfo>& StandIn()
+{
+    static PureRef<YApplicationVersionInfo> info;
+    return info;
+}
+
+} // namespace
+
+const PureRef<YApplicationVersionInfo>& ApplicationVersionInfo()
+{
+    const PureRef<YApplicationVersionInfo>& standIn = StandIn();
+    return standIn ? standIn : BuildVersionInfo();
+}
+
+void SetApplicationVersionInfo(PureRef<YApplicationVersionInfo> info)
+{
+    StandIn() = std::move(info);
 }

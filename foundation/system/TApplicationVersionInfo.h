@@ -43,3 +43,6 @@ private:
 
 // The program's own version, as the build recorded it, made on first request.
 const PureRef<YApplicationVersionInfo>& ApplicationVersionInfo();
+// Stands another version in for the program's own, for the tests of what
+// another build does; nil brings the build's own back. GUI thread only.
+void SetApplicationVersionInfo(PureRef<YApplicationVersionInfo> info);

@@ -628,6 +628,15 @@ QList<TXmlNode> TXmlNode::Attributes() const
     return attributes;
 }
 
+QList<TXmlNamespace> TXmlNode::NamespaceDeclarations() const
+{
+    QList<TXmlNamespace> declarations;
+    if (CheckedNode(FNode)->type == XML_ELEMENT_NODE)
+        for (xmlNsPtr ns = FNode->nsDef; ns; ns = ns->next)
+            declarations.append({FromXml(ns->prefix), FromXml(ns->href)});
+    return declarations;
+}
+
 QString TXmlNode::Xml() const
 {
     switch (CheckedNode(FNode)->type) {
@@ -652,6 +661,14 @@ TXmlDocument TXmlDocument::Create()
 {
     InitLibXml();
     return TXmlDocument(std::make_shared<TXmlDocumentData>(NewDoc()));
+}
+
+TXmlDocument TXmlDocument::Clone() const
+{
+    xmlDocPtr copy = xmlCopyDoc(Data().Doc(), 1);
+    if (!copy)
+        throw std::bad_alloc();
+    return TXmlDocument(std::make_shared<TXmlDocumentData>(copy));
 }
 
 TXmlDocumentData& TXmlDocument::Data() const

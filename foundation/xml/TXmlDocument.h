@@ -32,6 +32,16 @@ enum class TXmlNodeType : std::uint8_t {
 };
 
 // Why the last load of a document failed; ErrorCode is 0 after a good load.
+// A namespace declaration of an element: the prefix it declares (empty for the
+// default namespace) and the namespace's URI.
+struct TXmlNamespace
+{
+    QString Prefix;
+    QString Uri;
+
+    bool operator==(const TXmlNamespace& other) const = default;
+};
+
 struct TXmlParseError
 {
     int ErrorCode = 0;
@@ -99,6 +109,9 @@ public:
     TXmlNode RemoveAttribute(const QString& name);
     // The attributes proper, without namespace declarations.
     QList<TXmlNode> Attributes() const;
+    // The namespace declarations written on the element itself, in their
+    // order; those it inherits are not listed. Empty for other nodes.
+    QList<TXmlNamespace> NamespaceDeclarations() const;
 
     // The markup of the node and its descendants.
     QString Xml() const;
@@ -130,6 +143,9 @@ public:
     TXmlDocument() = default;
     // A new, empty document.
     static TXmlDocument Create();
+    // A new document with a deep copy of the whole content: declaration,
+    // comments, instructions and the tree. Selection namespaces stay behind.
+    TXmlDocument Clone() const;
 
     explicit operator bool() const { return FData != nullptr; }
     bool operator==(const TXmlDocument& other) const { return FData == other.FData; }

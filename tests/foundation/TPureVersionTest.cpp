@@ -136,3 +136,15 @@ TEST(ApplicationVersionInfo, IsTheBuildsVersionWithItsTestBuildFlag)
     EXPECT_EQ(info->GetFlags().test(vfDebug), DOKALIS_TEST_BUILD != 0);
     EXPECT_EQ(info->GetFlags().count(), info->GetFlags().test(vfDebug) ? 1u : 0u);
 }
+
+TEST(ApplicationVersionInfo, AStandInReplacesTheBuildsOwnUntilRemoved)
+{
+    const PureRef<YApplicationVersionInfo> own = ApplicationVersionInfo();
+    TFileVersionFlags flags;
+    flags.set(vfDebug, !own->GetFlags().test(vfDebug));
+    const PureRef<YApplicationVersionInfo> other = PureNew<TApplicationVersionInfo>(V("7.1.2.3"), flags);
+    SetApplicationVersionInfo(other);
+    EXPECT_EQ(ApplicationVersionInfo().get(), other.get());
+    SetApplicationVersionInfo(nullptr);
+    EXPECT_EQ(ApplicationVersionInfo().get(), own.get());
+}

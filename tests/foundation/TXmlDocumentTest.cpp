@@ -376,6 +376,41 @@ TEST(TXmlDocumentTest, ImportedNodesAreIndependentCopies)
     EXPECT_THROW(target.ImportNode(TXmlNode(), true), EMsXmlError);
 }
 
+TEST(TXmlDocumentTest, ElementsListTheirOwnNamespaceDeclarations)
+{
+    // A prefix that only an attribute value uses is declared all the same.
+    TXmlDocument doc = Parsed(QStringLiteral("<p:r xmlns:p=\"urn:p\" xmlns=\"urn:d\" xmlns:t=\"urn:t\" "
+                                             "a=\"t:Value\"><p:c xmlns:q=\"urn:q\"/><d/></p:r>"));
+    const TXmlNode root = doc.DocumentElement();
+    EXPECT_EQ(root.NamespaceDeclarations(),
+              (QList<TXmlNamespace>{{QStringLiteral("p"), QStringLiteral("urn:p")},
+                                    {QString(), QStringLiteral("urn:d")},
+                                    {QStringLiteral("t"), QStringLiteral("urn:t")}}));
+    EXPECT_EQ(root.FirstChild().NamespaceDeclarations(),
+              (QList<TXmlNamespace>{{QStringLiteral("q"), QStringLiteral("urn:q")}}));
+    EXPECT_TRUE(root.LastChild().NamespaceDeclarations().isEmpty()) << "inherited declarations are not its own";
+    EXPECT_TRUE(root.GetAttributeNode(QStringLiteral("a")).NamespaceDeclarations().isEmpty());
+    EXPECT_TRUE(doc.AsNode().NamespaceDeclarations().isEmpty());
+}
+
+TEST(TXmlDocumentTest, CloneIsADeepCopyOfTheWholeDocument)
+{
+    const QString text = QStringLiteral("<?xml version=\"1.0\" encoding=\"windows-1250\"?>\n<!--before-->\n"
+                                        "<r xmlns:p=\"urn:p\"><p:a n=\"1\"> č </p:a></r>\n");
+    TXmlDocument doc = Parsed(text);
+    TXmlDocument clone = doc.Clone();
+    EXPECT_FALSE(clone == doc);
+    EXPECT_EQ(clone.Xml(), text);
+    EXPECT_EQ(clone.DeclaredEncoding(), QStringLiteral("windows-1250"));
+
+    clone.DocumentElement().FirstChild().SetAttribute(QStringLiteral("n"), QStringLiteral("2"));
+    EXPECT_EQ(doc.Xml(), text) << "the original is not shared";
+
+    TXmlDocument bare = Parsed(QStringLiteral("<a/>"));
+    EXPECT_FALSE(bare.Clone().HasDeclaration());
+    EXPECT_FALSE(TXmlDocument::Create().Clone().DocumentElement());
+}
+
 TEST(TXmlDocumentTest, AttributesAreFoundByQualifiedName)
 {
     TXmlDocument doc = Parsed(QStringLiteral("<a x=\"1\" y=\"2\"/>"));

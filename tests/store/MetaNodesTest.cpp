@@ -32,10 +32,10 @@ TEST(MetaNodes, StripRemovesMetaAttributesAndElementsAtEveryDepth)
     TXmlDocument document = Parse(QStringLiteral(
         "<Form meta_guid=\"g\" META_Version=\"1\" kind=\"x\">"
         "<meta_a/><meta_b>text</meta_b><Page meta_x=\"1\" n=\"1\"><meta_c/><Field>v</Field></Page>"
-        "<Meta_Kept/></Form>"));
+        "<Meta_Gone/><Page><META_GONE/></Page><metaKept/></Form>"));
     StripMetaNodes(document.DocumentElement());
     EXPECT_EQ(document.DocumentElement().Xml(),
-              QStringLiteral("<Form kind=\"x\"><Page n=\"1\"><Field>v</Field></Page><Meta_Kept/></Form>"));
+              QStringLiteral("<Form kind=\"x\"><Page n=\"1\"><Field>v</Field></Page><Page/><metaKept/></Form>"));
 }
 
 } // namespace

@@ -1,5 +1,5 @@
 #include "ClickSuppression.h"
-#include "ExceptionRecorder.h"
+#include "tests/support/ExceptionRecorder.h"
 
 #include "ui/commands/TArtMessageFilter.h"
 #include "ui/controls/TArtButton.h"

@@ -1,4 +1,4 @@
-#include "ExceptionRecorder.h"
+#include "tests/support/ExceptionRecorder.h"
 
 #include "ui/theme/TAppVisage.h"
 #include "ui/windows/TBaseDialog.h"

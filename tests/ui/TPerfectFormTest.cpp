@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QTest>
+#include <QTimer>
 #include <QtTest/qtestspontaneevent.h>
 #include <gtest/gtest.h>
 
@@ -83,6 +84,32 @@ TEST(TPerfectForm, SystemCloseIsAnnouncedThenHandledAsUsual)
     EXPECT_EQ(form.CloseRequests, 2);
     form.SetBorderCloseEnabled(true);
     EXPECT_TRUE(form.windowFlags().testFlag(Qt::WindowCloseButtonHint));
+}
+
+TEST(TPerfectForm, ShowModalAnswersTheResultThatEndsIt)
+{
+    TProbeForm form;
+    QTimer::singleShot(0, [&form] {
+        EXPECT_TRUE(form.isVisible());
+        EXPECT_EQ(form.windowModality(), Qt::ApplicationModal);
+        form.SetModalResult(mrNone);
+        EXPECT_TRUE(form.isVisible()) << "no result, no end";
+        form.SetModalResult(mrOk);
+        EXPECT_FALSE(form.isVisible()) << "a result closes the form at once";
+    });
+    EXPECT_EQ(form.ShowModal(), mrOk);
+    EXPECT_FALSE(form.isVisible());
+    EXPECT_EQ(form.windowModality(), Qt::NonModal);
+
+    // A close without a result cancels; a refused close goes on.
+    form.SetBorderCloseEnabled(false);
+    QTimer::singleShot(0, [&form] {
+        EXPECT_FALSE(SystemClose(&form));
+        EXPECT_TRUE(form.isVisible());
+        form.close();
+    });
+    EXPECT_EQ(form.ShowModal(), mrCancel);
+    EXPECT_EQ(form.ModalResult(), mrCancel);
 }
 
 } // namespace

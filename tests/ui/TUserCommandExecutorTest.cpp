@@ -1,4 +1,4 @@
-#include "ExceptionRecorder.h"
+#include "tests/support/ExceptionRecorder.h"
 #include "UserCommandFixtures.h"
 
 #include "ui/commands/TContainerUserCommand.h"

@@ -1,7 +1,7 @@
 #include "ui/controls/TActiveImage.h"
 
+#include "foundation/events/NotifyEvent.h"
 #include "foundation/object/Pure.h"
-#include "ui/controls/NotifyEvent.h"
 
 #include <QBitmap>
 #include <QEnterEvent>

@@ -1,7 +1,7 @@
 #include "ui/controls/TArtEdit.h"
 
+#include "foundation/events/NotifyEvent.h"
 #include "foundation/object/Pure.h"
-#include "ui/controls/NotifyEvent.h"
 #include "ui/controls/TActiveImage.h"
 #include "ui/html/THtmlLabel.h"
 #include "ui/theme/TAppVisage.h"

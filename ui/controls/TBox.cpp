@@ -1,7 +1,7 @@
 #include "ui/controls/TBox.h"
 
+#include "foundation/events/NotifyEvent.h"
 #include "foundation/object/Pure.h"
-#include "ui/controls/NotifyEvent.h"
 #include "ui/theme/TSystemColors.h"
 
 #include <QEnterEvent>

@@ -4,6 +4,7 @@
 
 #include <QCloseEvent>
 #include <QCoreApplication>
+#include <QEventLoop>
 
 TPerfectForm::TPerfectForm(QWidget* parent) : QWidget(parent, Qt::Dialog)
 {
@@ -23,6 +24,32 @@ void TPerfectForm::SetBorderCloseEnabled(bool enabled)
     // Changing the flags hides a shown window.
     if (visible)
         show();
+}
+
+TModalResult TPerfectForm::ShowModal()
+{
+    if (FModalLoop)
+        throw EPureError(PureFormat(QStringLiteral("Form %s is already shown modally."), objectName()));
+    FModalResult = mrNone;
+    const Qt::WindowModality modality = windowModality();
+    setWindowModality(Qt::ApplicationModal);
+    QEventLoop loop;
+    FModalLoop = &loop;
+    show();
+    loop.exec(QEventLoop::DialogExec);
+    FModalLoop = nullptr;
+    hide();
+    setWindowModality(modality);
+    return FModalResult;
+}
+
+void TPerfectForm::SetModalResult(TModalResult result)
+{
+    FModalResult = result;
+    if (result == mrNone || !FModalLoop)
+        return;
+    hide();
+    FModalLoop->quit();
 }
 
 void TPerfectForm::AfterFirstPaint()
@@ -56,6 +83,8 @@ void TPerfectForm::closeEvent(QCloseEvent* event)
         }
     }
     QWidget::closeEvent(event);
+    if (FModalLoop && event->isAccepted() && FModalResult == mrNone)
+        SetModalResult(mrCancel);
 }
 
 bool TPerfectForm::event(QEvent* event)

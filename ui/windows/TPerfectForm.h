@@ -1,7 +1,11 @@
 #pragma once
 
+#include "ui/dialogs/TModalResultList.h"
+
 #include <QEvent>
 #include <QWidget>
+
+class QEventLoop;
 
 // Posted by a perfect form to itself after painting; its arrival means the
 // painted form is on the screen.
@@ -22,6 +26,14 @@ public:
     void SetBorderCloseEnabled(bool enabled);
     bool FirstPaintDone() const { return FFirstPaintDone; }
 
+    // Shows the form modal to the whole program until a modal result is set
+    // or the form is closed (mrCancel when no result was set) and answers the
+    // result.
+    TModalResult ShowModal();
+    TModalResult ModalResult() const { return FModalResult; }
+    // A result other than mrNone ends a modal showing.
+    void SetModalResult(TModalResult result);
+
 protected:
     // Runs once per form, from the event loop after the first paint; the
     // place where a dialog starts its work.
@@ -37,4 +49,6 @@ private:
     bool FBorderCloseEnabled = true;
     bool FFirstPaintDone = false;
     bool FAfterPaintPosted = false;
+    TModalResult FModalResult = mrNone;
+    QEventLoop* FModalLoop = nullptr;
 };

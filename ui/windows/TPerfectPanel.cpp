@@ -1,7 +1,7 @@
 #include "ui/windows/TPerfectPanel.h"
 
+#include "foundation/events/NotifyEvent.h"
 #include "foundation/object/Pure.h"
-#include "ui/controls/NotifyEvent.h"
 
 #include <QEnterEvent>
 #include <QPainter>

@@ -1,9 +1,9 @@
 #include "ui/windows/TSideBar.h"
 
+#include "foundation/events/NotifyEvent.h"
 #include "foundation/object/Exception.h"
 #include "foundation/object/Pure.h"
 #include "foundation/text/PureFormat.h"
-#include "ui/controls/NotifyEvent.h"
 #include "ui/controls/TActiveImage.h"
 #include "ui/controls/TAngleLabel.h"
 #include "ui/controls/TBox.h"

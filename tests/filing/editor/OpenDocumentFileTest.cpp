@@ -160,6 +160,7 @@ TEST_F(OpenDocumentFileTest, PrefixesStayWhereTheyCannotBeRemoved)
         "<d:R xmlns:d=\"urn:d\" xmlns=\"urn:default\"><d:A/></d:R>",
         "<d:R xmlns:d=\"urn:d\"><A/></d:R>",
         "<d:R xmlns:d=\"urn:d\" xmlns:e=\"urn:e\"><e:A/></d:R>",
+        "<d:R xmlns:d=\"urn:d\"><d:A xmlns:d=\"urn:other\"/></d:R>",
     };
     for (const char* text : cases) {
         SCOPED_TRACE(text);
@@ -172,6 +173,24 @@ TEST_F(OpenDocumentFileTest, PrefixesStayWhereTheyCannotBeRemoved)
     ASSERT_TRUE(document.LoadXml(QStringLiteral("<d:R xmlns:d=\"urn:d\" a=\"1\"><d:A>x</d:A></d:R>")));
     const TXmlDocument stripped = StripNamespacePrefixes(document);
     EXPECT_EQ(Dump(stripped.DocumentElement()), QStringLiteral("{urn:d}R {}a=1[{urn:d}A[#text(x)]]"));
+}
+
+TEST_F(OpenDocumentFileTest, StrippingKeepsDeclarationsThatOnlyAttributeValuesUse)
+{
+    TXmlDocument document = TXmlDocument::Create();
+    ASSERT_TRUE(document.LoadXml(QStringLiteral(
+        "<d:R xmlns:d=\"urn:d\" xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\" xmlns:t=\"urn:types\">"
+        "<d:A xsi:type=\"t:Amount\"/><d:B xmlns:u=\"urn:units\" unit=\"u:CZK\"/></d:R>")));
+    const TXmlDocument stripped = StripNamespacePrefixes(document);
+    ASSERT_FALSE(stripped == document);
+    const TXmlNode root = stripped.DocumentElement();
+    EXPECT_EQ(root.NodeName(), QStringLiteral("R"));
+    EXPECT_EQ(root.GetAttribute(QStringLiteral("xmlns")), QStringLiteral("urn:d"));
+    EXPECT_EQ(root.GetAttribute(QStringLiteral("xmlns:t")), QStringLiteral("urn:types"));
+    EXPECT_EQ(root.GetAttribute(QStringLiteral("xmlns:d")), QString()) << "the stripped prefix is gone";
+    EXPECT_EQ(root.LastChild().GetAttribute(QStringLiteral("xmlns:u")), QStringLiteral("urn:units"));
+    EXPECT_EQ(root.FirstChild().GetAttributeNode(QStringLiteral("xsi:type")).NamespaceUri(),
+              QStringLiteral("http://www.w3.org/2001/XMLSchema-instance"));
 }
 
 TEST_F(OpenDocumentFileTest, FileThatIsNoXmlIsReportedUnreadable)

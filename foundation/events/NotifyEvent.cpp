@@ -1,4 +1,4 @@
-#include "ui/controls/NotifyEvent.h"
+#include "foundation/events/NotifyEvent.h"
 
 #include "foundation/object/Pure.h"
 

@@ -1,0 +1,8 @@
+#include "filing/TCsszKind.h"
+
+#include "filing/TCsszOffice.h"
+
+TCsszKind::TCsszKind()
+{
+    FOffice = TCsszOffice::Instance();
+}

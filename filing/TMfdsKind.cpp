@@ -1,0 +1,25 @@
+#include "filing/TMfdsKind.h"
+
+#include "filing/TMfdsOffice.h"
+#include "filing/TMfdsOutcomePage.h"
+#include "filing/TMfdsReceiptPage.h"
+
+TMfdsKind::TMfdsKind()
+{
+    FOffice = TMfdsOffice::Instance();
+}
+
+PureRef<YReceivedData> TMfdsKind::CreateResponse()
+{
+    return MfdsResponseService.Get()();
+}
+
+std::unique_ptr<TOutcomePage> TMfdsKind::CreateOutcomePage()
+{
+    return std::make_unique<TMfdsOutcomePage>();
+}
+
+std::unique_ptr<TReceiptPage> TMfdsKind::CreateReceiptPage()
+{
+    return std::make_unique<TMfdsReceiptPage>();
+}

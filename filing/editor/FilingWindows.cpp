@@ -1,0 +1,9 @@
+#include "filing/editor/FilingWindows.h"
+
+#include "filing/editor/FilingDialogs.h"
+#include "filing/editor/TSpecifyKindDlg.h"
+
+void RegisterFilingWindows()
+{
+    SpecifyKindDialogService.Set(&ExecuteSpecifyKindDlg);
+}

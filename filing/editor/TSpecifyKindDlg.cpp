@@ -1,0 +1,120 @@
+#include "filing/editor/TSpecifyKindDlg.h"
+
+#include "filing/TKind.h"
+#include "ui/dialogs/TMessageDialog.h"
+#include "ui/windows/TBaseForm.h"
+#include "ui_TSpecifyKindDlg.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QPainter>
+#include <QScreen>
+#include <QStyledItemDelegate>
+
+namespace {
+
+const QString NothingCheckedText = QStringLiteral(
+    "<b>Není vybrán druh dokumentu</b><br>Musíte označit druh dokumentu který chcete načíst.");
+
+// Draws a row's check state as a radio button: the rows exclude each other.
+// The delegate never toggles a row itself; the dialog checks the focused one.
+class TRadioItemDelegate : public QStyledItemDelegate
+{
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    {
+        QStyleOptionViewItem item(option);
+        initStyleOption(&item, index);
+        const QWidget* widget = item.widget;
+        QStyle* style = widget ? widget->style() : QApplication::style();
+        QStyleOptionButton radio;
+        radio.rect = style->subElementRect(QStyle::SE_ItemViewItemCheckIndicator, &item, widget);
+        radio.state = (item.state & QStyle::State_Enabled) |
+                      (item.checkState == Qt::Checked ? QStyle::State_On : QStyle::State_Off);
+        item.features &= ~QStyleOptionViewItem::HasCheckIndicator;
+        item.rect.setLeft(radio.rect.right() + 1 + style->pixelMetric(QStyle::PM_RadioButtonLabelSpacing));
+        style->drawControl(QStyle::CE_ItemViewItem, &item, painter, widget);
+        style->drawPrimitive(QStyle::PE_IndicatorRadioButton, &radio, painter, widget);
+    }
+
+protected:
+    bool editorEvent(QEvent*, QAbstractItemModel*, const QStyleOptionViewItem&, const QModelIndex&) override
+    {
+        return false;
+    }
+};
+
+} // namespace
+
+TSpecifyKindDlg::TSpecifyKindDlg(std::vector<PureRef<YKind>> candidates, QWidget* parent)
+    : TPerfectForm(parent), FUi(std::make_unique<Ui::TSpecifyKindDlg>()), FCandidates(std::move(candidates))
+{
+    FUi->setupUi(this);
+    QFont formFont = font();
+    ApplyVisageFont(formFont);
+    setFont(formFont);
+    QFont captionFont = FUi->lblCaption->font();
+    captionFont.setBold(true);
+    FUi->lblCaption->setFont(captionFont);
+    setFixedSize(size());
+    SetBorderCloseEnabled(false);
+
+    FUi->vtKinds->setItemDelegate(new TRadioItemDelegate(FUi->vtKinds));
+    for (const PureRef<YKind>& kind : FCandidates) {
+        auto* row = new QListWidgetItem(kind->AsObject<TKind>()->GetFullTitle(), FUi->vtKinds);
+        row->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
+        row->setCheckState(Qt::Unchecked);
+    }
+    connect(FUi->vtKinds, &QListWidget::currentRowChanged, this, &TSpecifyKindDlg::CheckOnly);
+    connect(FUi->vtKinds, &QListWidget::itemDoubleClicked, this, [this](QListWidgetItem* row) {
+        if (row->checkState() == Qt::Checked)
+            Accept();
+    });
+    connect(FUi->btnOK, &QPushButton::clicked, this, &TSpecifyKindDlg::Accept);
+    // Nothing is checked until the user moves to a row.
+    FUi->btnOK->setFocus();
+    if (const QScreen* screen = QGuiApplication::primaryScreen())
+        move(screen->availableGeometry().center() - rect().center());
+}
+
+TSpecifyKindDlg::~TSpecifyKindDlg() = default;
+
+PureRef<YKind> TSpecifyKindDlg::CheckedKind() const
+{
+    for (int row = 0; row < FUi->vtKinds->count(); ++row)
+        if (FUi->vtKinds->item(row)->checkState() == Qt::Checked)
+            return FCandidates[static_cast<std::size_t>(row)];
+    return nullptr;
+}
+
+void TSpecifyKindDlg::Accept()
+{
+    if (!CheckedKind()) {
+        MessageDialog().Execute(NothingCheckedText, TMessageDialogKind::Warning, mbOK);
+        return;
+    }
+    SetModalResult(mrOk);
+}
+
+void TSpecifyKindDlg::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+        Accept();
+        return;
+    }
+    TPerfectForm::keyPressEvent(event);
+}
+
+void TSpecifyKindDlg::CheckOnly(int checked)
+{
+    for (int row = 0; row < FUi->vtKinds->count(); ++row)
+        FUi->vtKinds->item(row)->setCheckState(row == checked ? Qt::Checked : Qt::Unchecked);
+}
+
+PureRef<YKind> ExecuteSpecifyKindDlg(const std::vector<PureRef<YKind>>& candidates)
+{
+    TSpecifyKindDlg dialog(candidates, QApplication::activeWindow());
+    return dialog.ShowModal() == mrOk ? dialog.CheckedKind() : nullptr;
+}

@@ -1,0 +1,138 @@
+#include "formengine/widgets/TBlankEditWidget.h"
+
+#include "formengine/TBlankBox.h"
+#include "formengine/TBlankPopupMenu.h"
+#include "formengine/YBlankFieldHelpers.h"
+#include "formengine/widgets/TBlankBoxWidget.h"
+#include "formengine/widgets/TBlankWidgets.h"
+#include "ui/commands/TArtPopupMenu.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QContextMenuEvent>
+#include <QKeyEvent>
+#include <QMimeData>
+
+TBlankEditWidget::TBlankEditWidget(TBlankCustomEdit& edit, QWidget* parent) : QLineEdit(parent), FEdit(&edit)
+{
+    setFrame(false);
+    setText(edit.DisplayText());
+    edit.SetView(this);
+    connect(this, &QLineEdit::textEdited, this, [this] {
+        if (FEdit)
+            FEdit->WindowTextEdited();
+    });
+    ItemChanged();
+}
+
+TBlankEditWidget::~TBlankEditWidget()
+{
+    if (FEdit)
+        FEdit->SetView(nullptr);
+}
+
+void TBlankEditWidget::ItemChanged()
+{
+    TBlankCustomEdit& edit = *FEdit;
+    setGeometry(edit.Bounds());
+    setVisible(edit.IsVisible());
+    setEnabled(edit.IsEnabled());
+    setReadOnly(!edit.Editable());
+    setFocusPolicy(edit.IsTabStop() ? Qt::StrongFocus : Qt::ClickFocus);
+    switch (edit.Alignment()) {
+    case TAlignment::taLeftJustify:
+        setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+        break;
+    case TAlignment::taRightJustify:
+        setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        break;
+    case TAlignment::taCenter:
+        setAlignment(Qt::AlignHCenter | Qt::AlignVCenter);
+        break;
+    }
+    const TBlankFontSetup& setup = edit.Font();
+    QFont font(setup.Name());
+    font.setPixelSize(std::max(1, std::abs(setup.Height())));
+    font.setBold(setup.Style() & StyleBit(TFontStyle::fsBold));
+    font.setItalic(setup.Style() & StyleBit(TFontStyle::fsItalic));
+    setFont(font);
+    const TColor color = edit.CurrentColor();
+    QPalette colors = palette();
+    colors.setColor(QPalette::Base, QColor(ColorRed(color), ColorGreen(color), ColorBlue(color)));
+    const TColor ink = setup.Color();
+    colors.setColor(QPalette::Text, QColor(ColorRed(ink), ColorGreen(ink), ColorBlue(ink)));
+    setPalette(colors);
+    if (!edit.Editing() && text() != edit.DisplayText())
+        setText(edit.DisplayText());
+}
+
+bool TBlankEditWidget::FocusItem()
+{
+    setFocus(Qt::OtherFocusReason);
+    return hasFocus();
+}
+
+bool TBlankEditWidget::ClipboardHasText() const
+{
+    const QMimeData* data = QApplication::clipboard()->mimeData();
+    return data && data->hasText();
+}
+
+void TBlankEditWidget::PopupFieldMenu()
+{
+    if (!FEdit->Menu())
+        return;
+    // At the left edge of the menu button (of the field without one), one
+    // pixel below it.
+    QPoint below = mapToGlobal(QPoint(0, height() + 1));
+    if (auto* button = dynamic_cast<IBlankMenuButton*>(FEdit->MenuButton()); button && parentWidget()) {
+        const QRect bounds = button->ButtonBounds();
+        below = parentWidget()->mapToGlobal(QPoint(bounds.left(), bounds.bottom() + 2));
+    }
+    TArtPopupMenu menu(this);
+    FillMenuFromModel(menu, *FEdit->Menu());
+    menu.Popup(below.x(), below.y());
+}
+
+void TBlankEditWidget::focusInEvent(QFocusEvent* event)
+{
+    QLineEdit::focusInEvent(event);
+    // Back from the context menu the field never left.
+    if (FEdit && event->reason() != Qt::PopupFocusReason)
+        FEdit->FocusEntered();
+}
+
+void TBlankEditWidget::focusOutEvent(QFocusEvent* event)
+{
+    QLineEdit::focusOutEvent(event);
+    if (FEdit && event->reason() != Qt::PopupFocusReason)
+        FEdit->FocusLeft();
+}
+
+void TBlankEditWidget::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+        event->ignore();
+        return;
+    }
+    switch (FEdit->KeyPressed(event->key(), event->modifiers())) {
+    case TBlankKeyAction::Consumed:
+        return;
+    case TBlankKeyAction::OpenMenu:
+        PopupFieldMenu();
+        return;
+    case TBlankKeyAction::ScrollContainer:
+        if (TBlankBoxWidget* boxWidget = FindBoxWidget(FEdit))
+            boxWidget->ScrollByKey(event->key());
+        return;
+    case TBlankKeyAction::None:
+        break;
+    }
+    QLineEdit::keyPressEvent(event);
+}
+
+void TBlankEditWidget::contextMenuEvent(QContextMenuEvent* event)
+{
+    if (TBlankBoxWidget* boxWidget = FindBoxWidget(FEdit))
+        boxWidget->ShowContextMenu(FEdit, event->globalPos());
+}

@@ -1,0 +1,33 @@
+#pragma once
+
+#include "formengine/TBlankItem.h"
+
+#include <QPointer>
+#include <QWidget>
+
+class TBlankContainer;
+class TBlankPage;
+
+// A paper page on the screen: paints its brush and its drawn items through
+// the drawer, one form unit per logical pixel; its windowed items are child
+// widgets. A click on a drawn shape goes to the control the shape names.
+class TBlankPageWidget : public QWidget, public YBlankItemView
+{
+    Q_OBJECT
+public:
+    TBlankPageWidget(TBlankPage& page, QWidget* parent);
+    ~TBlankPageWidget() override;
+
+    TBlankPage& Page() const { return *FPage; }
+
+    void ItemChanged() override;
+    bool ItemHasFocus() const override { return hasFocus(); }
+    bool FocusItem() override;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+
+private:
+    QPointer<TBlankPage> FPage;
+};

@@ -1,0 +1,102 @@
+#pragma once
+
+#include "formengine/TBlankCustomEdit.h"
+#include "formengine/YBlankFieldHelpers.h"
+
+#include <QObject>
+#include <QStringList>
+
+// A line edit in memory: the field's window without a widget. "Typing"
+// writes the text and tells the field, as the widget's edit signal does.
+class TRecordingEditView : public YBlankEditView
+{
+public:
+    explicit TRecordingEditView(TBlankCustomEdit& edit) : FEdit(edit) { edit.SetView(this); }
+    ~TRecordingEditView() { FEdit.SetView(nullptr); }
+
+    void Focus()
+    {
+        Focused = true;
+        FEdit.FocusEntered();
+    }
+    void Leave()
+    {
+        Focused = false;
+        FEdit.FocusLeft();
+    }
+    void Type(const QString& text)
+    {
+        Window = text;
+        FEdit.WindowTextEdited();
+    }
+
+    QString Window;
+    bool Focused = false;
+    bool AllSelected = false;
+    int MenuPopups = 0;
+
+    void ItemChanged() override {}
+    bool ItemHasFocus() const override { return Focused; }
+    bool FocusItem() override
+    {
+        Focus();
+        return true;
+    }
+    QString WindowText() const override { return Window; }
+    void SetWindowText(const QString& text) override { Window = text; }
+    void SelectAll() override { AllSelected = true; }
+    void ClearSelection() override { AllSelected = false; }
+    bool HasSelectedText() const override { return AllSelected && !Window.isEmpty(); }
+    bool CanUndo() const override { return false; }
+    bool ClipboardHasText() const override { return false; }
+    void Undo() override {}
+    void Cut() override {}
+    void Copy() override {}
+    void Paste() override {}
+    void DeleteSelection() override {}
+    void PopupFieldMenu() override { ++MenuPopups; }
+
+private:
+    TBlankCustomEdit& FEdit;
+};
+
+// The padlock as the field drives it, recorded.
+class TRecordingIndicator : public QObject, public IBlankLockingIndicator
+{
+    Q_OBJECT
+public:
+    using QObject::QObject;
+
+    bool Locked = false;
+    QString Hint;
+    bool Enabled = false;
+    bool Visible = false;
+    std::function<void()> Target;
+
+    void SetLocked(bool locked) override { Locked = locked; }
+    void SetIndicatorHint(const QString& hint) override { Hint = hint; }
+    void SetIndicatorEnabled(bool enabled) override { Enabled = enabled; }
+    void SetIndicatorVisible(bool visible) override { Visible = visible; }
+    void SetClickTarget(std::function<void()> target) override { Target = std::move(target); }
+};
+
+// The small menu button as the field drives it, recorded.
+class TRecordingMenuButton : public QObject, public IBlankMenuButton
+{
+    Q_OBJECT
+public:
+    using QObject::QObject;
+
+    bool Shown = false;
+    TColor Color = clNone;
+    std::function<void()> Target;
+
+    void ShowFor(bool visible, TColor color) override
+    {
+        Shown = visible;
+        if (visible)
+            Color = color;
+    }
+    void SetClickTarget(std::function<void()> target) override { Target = std::move(target); }
+    QRect ButtonBounds() const override { return {}; }
+};

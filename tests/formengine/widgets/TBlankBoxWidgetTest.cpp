@@ -1,0 +1,110 @@
+#include "formengine/widgets/TBlankBoxWidget.h"
+#include "formengine/widgets/TBlankEditWidget.h"
+#include "formengine/widgets/TBlankWidgets.h"
+#include "tests/support/formengine/TestPage.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace {
+
+// The test page shown in a window.
+struct TShownPage
+{
+    TShownPage()
+    {
+        Document = TestPageDocument();
+        Page.LoadDocument(Document.DocumentElement());
+        Widget = CreateBlankWidgets(Page.Box(), nullptr);
+        Widget->resize(860, 700);
+        Widget->show();
+        QApplication::setActiveWindow(Widget);
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(Widget));
+    }
+    ~TShownPage() { delete Widget; }
+
+    TBlankEditWidget* EditWidget(const QString& name) const
+    {
+        return dynamic_cast<TBlankEditWidget*>(Page.Edit(name).View());
+    }
+
+    TTestFormPage Page;
+    TXmlDocument Document;
+    TBlankBoxWidget* Widget = nullptr;
+};
+
+QString FocusedField(const TTestFormPage& page)
+{
+    for (TBlankCustomEdit* edit : page.Box().findChildren<TBlankCustomEdit*>())
+        if (edit->HasFocus())
+            return edit->objectName();
+    return {};
+}
+
+} // namespace
+
+TEST(TBlankBoxWidget, EnterMovesOnShiftEnterBackAltEnterStays)
+{
+    TShownPage shown;
+    shown.EditWidget(u"Name"_qs)->setFocus();
+    QApplication::processEvents();
+    ASSERT_EQ(FocusedField(shown.Page), u"Name");
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    EXPECT_EQ(FocusedField(shown.Page), u"Amount1");
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    EXPECT_EQ(FocusedField(shown.Page), u"Amount2");
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return, Qt::AltModifier);
+    EXPECT_EQ(FocusedField(shown.Page), u"Amount2");
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return, Qt::ShiftModifier);
+    EXPECT_EQ(FocusedField(shown.Page), u"Amount1");
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    EXPECT_EQ(FocusedField(shown.Page), u"Office") << "the locked total is no tab stop; on to the next page";
+}
+
+TEST(TBlankBoxWidget, TypingGoesThroughTheFieldAndTheShownPageVerifiesAsTheHeadlessOne)
+{
+    TShownPage shown;
+    TTestFormPage headless;
+    headless.LoadDocument(shown.Document.DocumentElement());
+    TBlankEditWidget* amount = shown.EditWidget(u"Amount2"_qs);
+    amount->setFocus();
+    QApplication::processEvents();
+    EXPECT_TRUE(amount->hasSelectedText()) << "entering selects the text";
+    QTest::keyClicks(amount, u"4x"_qs);
+    QTest::keyClick(amount, Qt::Key_Tab);
+    EXPECT_EQ(shown.Page.Edit(u"Amount2"_qs).Text(), u"4x");
+    headless.Edit(u"Amount2"_qs).SetText(u"4x"_qs);
+    EXPECT_EQ(shown.Page.Verify(), headless.Verify());
+    EXPECT_EQ(shown.Page.Verify().size(), 2);
+}
+
+TEST(TBlankBoxWidget, AFocusedFieldThatCannotBeEditedShowsNoCaret)
+{
+    TShownPage shown;
+    TBlankEditWidget* total = shown.EditWidget(u"Total"_qs);
+    total->setFocus();
+    QApplication::processEvents();
+    EXPECT_TRUE(total->hasFocus());
+    EXPECT_TRUE(total->isReadOnly());
+    EXPECT_FALSE(total->hasSelectedText());
+    QTest::keyClick(total, Qt::Key_F4);
+    EXPECT_FALSE(total->isReadOnly()) << "unlocked by F4";
+    EXPECT_FALSE(shown.Page.Edit(u"Total"_qs).Locked());
+}
+
+TEST(TBlankBoxWidget, PagesAreCentredAndTheSelectedSectionShowsItsBrackets)
+{
+    TShownPage shown;
+    TBlankPage* first = shown.Page.Box().findChild<TBlankPage*>(u"Page1"_qs);
+    EXPECT_EQ(first->Left(), (shown.Widget->viewport()->width() - 794) / 2);
+    EXPECT_GT(first->Top(), 0);
+    auto* section = shown.Page.Box().findChild<TBlankSection*>(u"SectionA"_qs);
+    shown.Page.Box().SelectControl(section);
+    ASSERT_NE(section->View(), nullptr);
+    EXPECT_TRUE(dynamic_cast<QWidget*>(section->View())->isVisible());
+    shown.Page.Box().SelectControl(&shown.Page.Edit(u"Name"_qs));
+    EXPECT_FALSE(dynamic_cast<QWidget*>(section->View())->isVisible());
+}
