@@ -641,7 +641,7 @@ TEST_F(DbaseToolsTest, UpgradeKilledAtAnyStageLeavesOneWholeDatabase)
                                       "VALUES (Gen_Id(Relations, 1), 'Old', '', '')")});
     };
     buildOld();
-    const QStringList all = RunChild({Database()}, -1);
+    const QStringList all = RunChild({QStringLiteral("start"), Database()}, -1);
     ASSERT_GT(all.size(), 5);
     EXPECT_EQ(StoredVersion(Database()), CurrentVersion);
 
@@ -649,7 +649,7 @@ TEST_F(DbaseToolsTest, UpgradeKilledAtAnyStageLeavesOneWholeDatabase)
         SCOPED_TRACE(all[stage].toStdString());
         ASSERT_TRUE(DeleteFolder(DbaseFolder()));
         buildOld();
-        RunChild({Database()}, stage);
+        RunChild({QStringLiteral("start"), Database()}, stage);
 
         InitialConnect();
 
@@ -673,7 +673,7 @@ TEST_F(DbaseBackupTest, RestoreKilledAtAnyStageLeavesOneWholeDatabase)
     const QList<QStringList> oldNames = Rows(QStringLiteral("SELECT Name FROM Subjects ORDER BY Id"));
     const QList<QStringList> newNames = {{QStringLiteral("New")}};
 
-    const QStringList all = RunChild({Database(), backup}, -1);
+    const QStringList all = RunChild({QStringLiteral("restore"), Database(), backup}, -1);
     ASSERT_GT(all.size(), 5);
     EXPECT_EQ(Rows(QStringLiteral("SELECT Name FROM Subjects ORDER BY Id")), newNames);
 
@@ -685,7 +685,7 @@ TEST_F(DbaseBackupTest, RestoreKilledAtAnyStageLeavesOneWholeDatabase)
                                       "VALUES (Gen_Id(Relations, 1), 'Žluťoučký kůň', '', '')"),
                        QStringLiteral("INSERT INTO Subjects (Id, Name, Setup, IsdsLogin) "
                                       "VALUES (Gen_Id(Relations, 1), 'Beta', '||ISDS', '')")});
-        RunChild({Database(), backup}, stage);
+        RunChild({QStringLiteral("restore"), Database(), backup}, stage);
 
         InitialConnect();
 
