@@ -1,6 +1,7 @@
 #include "foundation/DateTimeText.h"
 #include "foundation/Pure.h"
 #include "foundation/VexCommon.h"
+#include "tests/support/EnvironmentOverride.h"
 #include "tests/support/TestFolder.h"
 
 #include <QBuffer>
@@ -26,28 +27,6 @@ private:
     QLocale FSaved;
 };
 
-// Points one environment variable elsewhere for one test.
-class TEnvironmentOverride
-{
-public:
-    TEnvironmentOverride(const char* name, const QString& value)
-        : FName(name), FHad(qEnvironmentVariableIsSet(name)), FSaved(qgetenv(name))
-    {
-        qputenv(name, value.toUtf8());
-    }
-    ~TEnvironmentOverride()
-    {
-        if (FHad)
-            qputenv(FName, FSaved);
-        else
-            qunsetenv(FName);
-    }
-
-private:
-    const char* FName;
-    bool FHad;
-    QByteArray FSaved;
-};
 
 template <class E, class F>
 QString RaisedMessage(F&& call)
