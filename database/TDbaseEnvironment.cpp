@@ -1,5 +1,7 @@
 #include "database/TDbaseEnvironment.h"
 
+#include "foundation/system/TScratchFolder.h"
+#include "foundation/system/VexCommon.h"
 #include "platform/IBClientLibrary.h"
 #include "platform/LoadedModule.h"
 
@@ -19,6 +21,7 @@ TDbaseEnvironment::TDbaseEnvironment(const QString& folder, bool forceUnload)
 {
     ClearFirebirdVariable();
     PrepareLockFolder();
+    PrepareTempFolder();
     CheckFirebirdFile(folder, TIBClientLibrary::LibraryName());
     CheckFirebirdFile(folder, EngineFolder + QStringLiteral("plugins/libEngine12.so"));
     CheckFirebirdFile(folder, EngineFolder + QStringLiteral("intl/libfbintl.so"));
@@ -80,6 +83,21 @@ void TDbaseEnvironment::PrepareLockFolder()
         RaiseEnvironmentError(QStringLiteral("Cannot make the lock folder %s private"), path);
     if (!qputenv("FIREBIRD_LOCK", QFile::encodeName(path)))
         RaiseEnvironmentError(QStringLiteral("Cannot set environment variable %s"), "FIREBIRD_LOCK");
+}
+
+// The engine writes sort and table data into FIREBIRD_TMP, under names that
+// a process killed at the wrong moment leaves behind: in a scratch folder of
+// this process they are private, and the next start removes what a killed
+// one left.
+void TDbaseEnvironment::PrepareTempFolder()
+{
+    try {
+        FTempFolder = std::make_unique<TScratchFolder>();
+    } catch (const EFCreateError& error) {
+        RaiseEnvironmentError(QStringLiteral("Cannot create the engine's temporary folder: %s"), error.Message());
+    }
+    if (!qputenv("FIREBIRD_TMP", QFile::encodeName(FTempFolder->Path())))
+        RaiseEnvironmentError(QStringLiteral("Cannot set environment variable %s"), "FIREBIRD_TMP");
 }
 
 void TDbaseEnvironment::CheckFirebirdFile(const QString& folder, const QString& name)

@@ -4,6 +4,7 @@
 #include "foundation/text/PureFormat.h"
 
 #include <QFile>
+#include <QSaveFile>
 #include <openssl/evp.h>
 #include <openssl/rand.h>
 
@@ -63,14 +64,14 @@ void OpenSource(QFile& file)
             PureFormat(QStringLiteral("Cannot open file \"%s\". %s"), file.fileName(), file.errorString()));
 }
 
-void CreateTarget(QFile& file)
+void CreateTarget(QFileDevice& file)
 {
     if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
         throw EFCreateError(
             PureFormat(QStringLiteral("Cannot create file \"%s\". %s"), file.fileName(), file.errorString()));
 }
 
-void WriteBytes(QFile& file, const char* data, qint64 count)
+void WriteBytes(QFileDevice& file, const char* data, qint64 count)
 {
     if (file.write(data, count) != count)
         throw EStreamError(PureFormat(QStringLiteral("Stream write error. %s"), file.errorString()));
@@ -103,7 +104,7 @@ public:
         CheckCrypto(EVP_DigestInit_ex(FHash.get(), EVP_sha256(), nullptr), "SHA-256");
     }
 
-    TDigest Run(QFile& input, QFile& output, const TArchiveProgress& progress)
+    TDigest Run(QFile& input, QFileDevice& output, const TArchiveProgress& progress)
     {
         // CFB is a stream mode: output is exactly as long as input, with no
         // final block to flush.
@@ -137,28 +138,20 @@ private:
     std::unique_ptr<EVP_MD_CTX, TDigestContextFree> FHash;
 };
 
-void DiscardTarget(QFile& target)
-{
-    target.close();
-    target.remove();
-}
-
-// Runs the work on the opened source and the created target; a target the
-// work did not finish is deleted, so no half-written file looks like a
-// complete one later.
+// Runs the work from the opened source into a new file that takes the
+// target's name only once the work has finished: neither a failure nor a kill
+// leaves a half-written file that looks complete, and a backup written over
+// the previous one never costs the user the backup they had.
 template <class Work>
 void TransformFile(const QString& source, const QString& target, Work work)
 {
     QFile input(source);
     OpenSource(input);
-    QFile output(target);
+    QSaveFile output(target);
     CreateTarget(output);
-    try {
-        work(input, output);
-    } catch (...) {
-        DiscardTarget(output);
-        throw;
-    }
+    work(input, output);
+    if (!output.commit())
+        throw EStreamError(PureFormat(QStringLiteral("Stream write error. %s"), output.errorString()));
 }
 
 } // namespace
@@ -166,7 +159,7 @@ void TransformFile(const QString& source, const QString& target, Work work)
 void EncryptArchive(const QString& source, const QString& target, const QString& password,
                     const TArchiveProgress& progress)
 {
-    TransformFile(source, target, [&](QFile& input, QFile& output) {
+    TransformFile(source, target, [&](QFile& input, QFileDevice& output) {
         const TIv iv = RandomIv();
         const TDigest placeholder{};
         WriteBytes(output, ContainerMagic, MagicSize);
@@ -176,29 +169,32 @@ void EncryptArchive(const QString& source, const QString& target, const QString&
         if (!output.seek(DigestOffset))
             throw EStreamError(PureFormat(QStringLiteral("Stream seek error. %s"), output.errorString()));
         WriteBytes(output, reinterpret_cast<const char*>(digest.data()), DigestSize);
-        if (!output.flush())
-            throw EStreamError(PureFormat(QStringLiteral("Stream write error. %s"), output.errorString()));
     });
 }
 
 void DecryptArchive(const QString& source, const QString& target, const QString& password,
                     const TArchiveProgress& progress)
 {
-    TransformFile(source, target, [&](QFile& input, QFile& output) {
-        char magic[MagicSize];
-        if (ReadBytes(input, magic, MagicSize) != MagicSize || memcmp(magic, ContainerMagic, MagicSize) != 0)
-            throw EArchiveDecryptionError(QStringLiteral("File does not contain encrypted archive."));
-        TIv iv;
-        TDigest stored;
-        if (ReadBytes(input, reinterpret_cast<char*>(iv.data()), IvSize) != IvSize
-            || ReadBytes(input, reinterpret_cast<char*>(stored.data()), DigestSize) != DigestSize)
-            throw EArchiveDecryptionError(QStringLiteral("File has bad structure."));
-        const TDigest digest = TCipherStream(false, PasswordKey(password), iv).Run(input, output, progress);
-        if (!output.flush())
-            throw EStreamError(PureFormat(QStringLiteral("Stream write error. %s"), output.errorString()));
-        if (digest != stored)
-            throw EIncorrectPassword(QStringLiteral("Password is incorrect or archive is corrupted."));
-    });
+    try {
+        TransformFile(source, target, [&](QFile& input, QFileDevice& output) {
+            char magic[MagicSize];
+            if (ReadBytes(input, magic, MagicSize) != MagicSize || memcmp(magic, ContainerMagic, MagicSize) != 0)
+                throw EArchiveDecryptionError(QStringLiteral("File does not contain encrypted archive."));
+            TIv iv;
+            TDigest stored;
+            if (ReadBytes(input, reinterpret_cast<char*>(iv.data()), IvSize) != IvSize
+                || ReadBytes(input, reinterpret_cast<char*>(stored.data()), DigestSize) != DigestSize)
+                throw EArchiveDecryptionError(QStringLiteral("File has bad structure."));
+            const TDigest digest = TCipherStream(false, PasswordKey(password), iv).Run(input, output, progress);
+            if (digest != stored)
+                throw EIncorrectPassword(QStringLiteral("Password is incorrect or archive is corrupted."));
+        });
+    } catch (...) {
+        // Nothing is left under the target's name that could be taken for
+        // the content of a container that failed, not even what it held.
+        QFile::remove(target);
+        throw;
+    }
 }
 
 bool IsEncryptedArchive(const QString& fileName)

@@ -15,11 +15,15 @@ PURE_EXCEPTION(EIncorrectPassword, EArchiveDecryptionError)
 // Called every 65,536 bytes to keep the user interface alive.
 using TArchiveProgress = std::function<void()>;
 
-// Target is created or overwritten.
+// Both write a new file that takes the target's name only once it is whole;
+// it has no name while it is written (where the file system has unnamed
+// files, as Linux's usual ones do), so a killed run leaves nothing of it.
+
+// Target is created or replaced; after a failure it keeps what it held.
 void EncryptArchive(const QString& source, const QString& target, const QString& password,
                     const TArchiveProgress& progress = {});
-// Writes the plain content into target and verifies it; a target that fails
-// is deleted.
+// Writes the plain content and verifies it before it becomes target; a target
+// that fails is deleted.
 void DecryptArchive(const QString& source, const QString& target, const QString& password,
                     const TArchiveProgress& progress = {});
 // The file exists and starts with the container's magic.

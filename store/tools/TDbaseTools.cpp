@@ -4,6 +4,7 @@
 #include "database/TDbaseScriptParser.h"
 #include "foundation/collections/TPureStringList.h"
 #include "foundation/system/TPureVersion.h"
+#include "foundation/system/TScratchFolder.h"
 #include "foundation/system/VexCommon.h"
 #include "foundation/text/StringTree.h"
 #include "platform/IBClientLibrary.h"
@@ -71,28 +72,29 @@ private:
     YActivityDisplay* FActivity;
 };
 
-// A file or folder of our own that goes when the work ends, however it ends.
-class TScratch
+// A working file beside the database that goes when the work ends, however
+// it ends short of a kill, which the next start repairs.
+class TWorkFile
 {
 public:
-    TScratch(QString path, bool folder) : FPath(std::move(path)), FFolder(folder) {}
-    ~TScratch()
+    explicit TWorkFile(QString path) : FPath(std::move(path)) {}
+    ~TWorkFile()
     {
         const QFileInfo info(FPath);
-        if (!info.exists() && !info.isSymLink())
-            return;
-        if (!(FFolder ? DeleteFolder(FPath) : RemoveFile(FPath)))
+        if ((info.exists() || info.isSymLink()) && !RemoveFile(FPath))
             DbaseLog()->WarningFmt(QStringLiteral("Cannot delete \"%s\"."), FPath);
     }
-    TScratch(const TScratch&) = delete;
-    TScratch& operator=(const TScratch&) = delete;
+    TWorkFile(const TWorkFile&) = delete;
+    TWorkFile& operator=(const TWorkFile&) = delete;
 
     const QString& Path() const { return FPath; }
 
 private:
     QString FPath;
-    bool FFolder;
 };
+
+// The plain engine backup inside a scratch folder.
+const QString PlainBackupName = QStringLiteral("backup.tmp");
 
 // The copy of a database file taken before the update script changes it. A
 // step that fails after one of the script's inner commits cannot simply be
@@ -213,9 +215,11 @@ void TDbaseTools::ProcessMessages()
 
 // A run killed while it replaced or changed the database leaves the previous
 // file beside it: the database must come out as the old or the new one,
-// never as neither or as a half-changed one.
+// never as neither or as a half-changed one. A killed backup or restore also
+// leaves its plain copy of the data in the private temporary folder.
 void TDbaseTools::RecoverInterruptedWork()
 {
+    RemoveAbandonedScratchFolders();
     const QString database = FSetup->GetDatabase();
     const QString aside = AsideFileName(database);
     if (QFileInfo::exists(aside)) {
@@ -282,9 +286,9 @@ PureRef<YDbaseConnection> TDbaseTools::BuildNewDatabase(YImmutableDbaseConnectio
     const QString database = setup->GetDatabase();
     const QString target = live ? WorkFileName(database) : database;
     // Whatever happens, the working name is gone afterwards.
-    std::optional<TScratch> work;
+    std::optional<TWorkFile> work;
     if (live)
-        work.emplace(target, false);
+        work.emplace(target);
     const PureRef<YImmutableDbaseConnectionSetup> targetSetup = SetupWithDatabase(setup, target);
     CreateDatabase(targetSetup.get());
     {
@@ -495,9 +499,11 @@ void TDbaseTools::BackupTo(const QString& fileName, const QString& password)
         return;
     }
     // The unencrypted backup never leaves the user's private temporary folder.
-    const TScratch plain(CreateTempFile(QStringLiteral(".tmp")), false);
-    BackupToFile(plain.Path());
-    EncryptArchive(plain.Path(), fileName, password, [this] { ProcessMessages(); });
+    const TScratchFolder scratch;
+    const QString plain = scratch.File(PlainBackupName);
+    BackupToFile(plain);
+    DbaseLog()->NoticeFmt(QStringLiteral("Encrypt %s to %s"), plain, fileName);
+    EncryptArchive(plain, fileName, password, [this] { ProcessMessages(); });
 }
 
 void TDbaseTools::BackupToFile(const QString& fileName)
@@ -520,7 +526,7 @@ void TDbaseTools::RestoreFrom(const QString& fileName, const TDbasePasswordCallb
         passwordCallback(this, password);
 
     const TActivityScope activity(FActivity.get(), QStringLiteral("Obnova dat..."));
-    const TScratch work(WorkFileName(FSetup->GetDatabase()), false);
+    const TWorkFile work(WorkFileName(FSetup->GetDatabase()));
     if (IsZipFile(fileName))
         RestoreFromOldArchive(fileName, work.Path());
     else if (encrypted)
@@ -538,14 +544,16 @@ void TDbaseTools::RestoreFromFile(const QString& fileName, const QString& target
 
 void TDbaseTools::RestoreFromEncrypted(const QString& fileName, const QString& password, const QString& target)
 {
-    const TScratch plain(CreateTempFile(QStringLiteral(".tmp")), false);
-    DecryptArchive(fileName, plain.Path(), password, [this] { ProcessMessages(); });
-    RestoreFromFile(plain.Path(), target);
+    const TScratchFolder scratch;
+    const QString plain = scratch.File(PlainBackupName);
+    DbaseLog()->NoticeFmt(QStringLiteral("Decrypt %s to %s"), fileName, plain);
+    DecryptArchive(fileName, plain, password, [this] { ProcessMessages(); });
+    RestoreFromFile(plain, target);
 }
 
 void TDbaseTools::RestoreFromOldArchive(const QString& fileName, const QString& target)
 {
-    const TScratch folder(CreateTempFolder(), true);
+    const TScratchFolder folder;
     UnzipTo(fileName, folder.Path());
     const QString archive = folder.Path() + QStringLiteral("Archive");
     if (!QFileInfo(archive).isDir())

@@ -3,6 +3,7 @@
 #include "database/TDbaseConnection.h"
 #include "database/TDbaseConnectionSetup.h"
 #include "database/TDbaseEnvironment.h"
+#include "foundation/system/VexCommon.h"
 #include "platform/IBClientLibrary.h"
 #include "platform/IBDatabase.h"
 #include "platform/IBError.h"
@@ -104,19 +105,26 @@ TEST(TDbaseEnvironmentTest, ClientLibraryFromAnotherFolderIsRefused)
                                           .arg(installed, root + QStringLiteral("libfbclient.so.2")));
 }
 
-TEST(TDbaseEnvironmentTest, PreparesAPrivateLockFolderAndTheEmbeddedEngine)
+TEST(TDbaseEnvironmentTest, PreparesPrivateLockAndTemporaryFoldersAndTheEmbeddedEngine)
 {
     qputenv("FIREBIRD", "/nonexistent/firebird");
+    qputenv("FIREBIRD_TMP", "/tmp");
     TDbaseLogRecorder log(TPureLogLevel::Notice);
-    const PureRef<YDbaseEnvironment> environment =
-        PureNew<TDbaseEnvironment>(TDbaseEnvironment::DefaultFolder(), false);
+    PureRef<YDbaseEnvironment> environment = PureNew<TDbaseEnvironment>(TDbaseEnvironment::DefaultFolder(), false);
     EXPECT_FALSE(qEnvironmentVariableIsSet("FIREBIRD"));
     const QString lockFolder = QString::fromLocal8Bit(qgetenv("FIREBIRD_LOCK"));
     EXPECT_EQ(lockFolder, TDbaseEnvironment::LockFolder());
-    EXPECT_EQ(QFile::permissions(lockFolder) & ~(QFile::ReadUser | QFile::WriteUser | QFile::ExeUser),
-              QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    const QString tempFolder = QString::fromLocal8Bit(qgetenv("FIREBIRD_TMP"));
+    EXPECT_TRUE(tempFolder.startsWith(TempFolder())) << tempFolder.toStdString();
+    for (const QString& folder : {lockFolder, tempFolder})
+        EXPECT_EQ(QFile::permissions(folder) & ~(QFile::ReadUser | QFile::WriteUser | QFile::ExeUser),
+                  QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner)
+            << folder.toStdString();
     EXPECT_EQ(TIBClientLibrary::Instance().LocalAttachmentConfig(), QStringLiteral("Providers=Engine12"));
     ASSERT_EQ(log.LinesStartingWith(QStringLiteral("Firebird library successfully loaded")).size(), 1);
+
+    environment = nullptr;
+    EXPECT_FALSE(QFileInfo::exists(tempFolder));
 }
 
 // Runs in a process of its own: nothing can use the engine after it.

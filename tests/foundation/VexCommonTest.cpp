@@ -2,6 +2,7 @@
 #include "foundation/system/VexCommon.h"
 #include "foundation/text/DateTimeText.h"
 #include "tests/support/DefaultLocale.h"
+#include "tests/support/EnvironmentOverride.h"
 #include "tests/support/TestFolder.h"
 
 #include <QBuffer>
@@ -15,29 +16,6 @@
 #include <limits>
 
 namespace {
-
-// Points one environment variable elsewhere for one test.
-class TEnvironmentOverride
-{
-public:
-    TEnvironmentOverride(const char* name, const QString& value)
-        : FName(name), FHad(qEnvironmentVariableIsSet(name)), FSaved(qgetenv(name))
-    {
-        qputenv(name, value.toUtf8());
-    }
-    ~TEnvironmentOverride()
-    {
-        if (FHad)
-            qputenv(FName, FSaved);
-        else
-            qunsetenv(FName);
-    }
-
-private:
-    const char* FName;
-    bool FHad;
-    QByteArray FSaved;
-};
 
 template <class E, class F>
 QString RaisedMessage(F&& call)

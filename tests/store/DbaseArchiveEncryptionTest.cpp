@@ -3,6 +3,7 @@
 #include "tests/support/TestFolder.h"
 
 #include <QCryptographicHash>
+#include <QDir>
 #include <QFile>
 #include <QProcess>
 #include <QRandomGenerator>
@@ -167,6 +168,57 @@ TEST(DbaseArchiveEncryption, FailedDecryptionReportsWhyAndLeavesNoTarget)
         WriteFile(folder.File("restored"), "previous content");
         EXPECT_EQ(DecryptFailure(folder.File("source.dka"), folder.File("restored"), c.password), c.failure);
         EXPECT_FALSE(QFile::exists(folder.File("restored")));
+    }
+}
+
+// While a container is written, and after writing it failed, its target is
+// absent or still the earlier backup: never part of a new one.
+TEST(DbaseArchiveEncryption, TargetIsReplacedOnlyByAWholeContainer)
+{
+    struct Case
+    {
+        const char* name;
+        bool earlier;
+        bool fails;
+    };
+    const Case cases[] = {
+        {"new target", false, false},
+        {"new target, failing", false, true},
+        {"earlier backup", true, false},
+        {"earlier backup, failing", true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TestFolder folder;
+        const QString target = folder.File("backup.dka");
+        WriteFile(folder.File("plain"), Content(300000));
+        QByteArray earlier;
+        if (c.earlier) {
+            WriteFile(folder.File("earlier"), Content(1000, 3));
+            EncryptArchive(folder.File("earlier"), target, QStringLiteral("heslo"));
+            earlier = ReadFile(target);
+        }
+        const QStringList entries = QDir(folder.Path()).entryList(QDir::Files | QDir::Hidden);
+        const auto expectAsBefore = [&] {
+            EXPECT_EQ(QDir(folder.Path()).entryList(QDir::Files | QDir::Hidden), entries);
+            EXPECT_EQ(QFile::exists(target) ? ReadFile(target) : QByteArray(), earlier);
+        };
+        int steps = 0;
+        const auto progress = [&] {
+            expectAsBefore();
+            if (c.fails && ++steps == 2)
+                throw EStreamError(QStringLiteral("disk full"));
+        };
+
+        if (c.fails) {
+            EXPECT_THROW(EncryptArchive(folder.File("plain"), target, QStringLiteral("heslo"), progress),
+                         EStreamError);
+            expectAsBefore();
+        } else {
+            EncryptArchive(folder.File("plain"), target, QStringLiteral("heslo"), progress);
+            DecryptArchive(target, folder.File("restored"), QStringLiteral("heslo"));
+            EXPECT_EQ(ReadFile(folder.File("restored")), Content(300000));
+        }
     }
 }
 

@@ -669,7 +669,8 @@ QList<int> KillStages(const QStringList& lines)
         if (line.startsWith(QStringLiteral("Execute Update Script")))
             scriptCommits = 0;
         const bool fileStep = line.startsWith(QStringLiteral("Copy ")) || line.startsWith(QStringLiteral("Move "))
-            || line.startsWith(QStringLiteral("Delete "));
+            || line.startsWith(QStringLiteral("Delete ")) || line.startsWith(QStringLiteral("Encrypt "))
+            || line.startsWith(QStringLiteral("Decrypt "));
         const bool earlyCommit = line.startsWith(QStringLiteral("Commit")) && scriptCommits >= 0 && scriptCommits++ < 2;
         if (fileStep || earlyCommit || i % std::max<qsizetype>(1, lines.size() / 8) == 0)
             stages << i;
@@ -687,7 +688,7 @@ TEST_F(DbaseToolsTest, UpgradeKilledAtAnyStageLeavesOneWholeDatabase)
                                       "VALUES (Gen_Id(Relations, 1), 'Old', '', '')")});
     };
     buildOld();
-    const QStringList all = RunChild({Database()}, -1);
+    const QStringList all = RunChild({QStringLiteral("start"), Database()}, -1);
     ASSERT_GT(all.size(), 5);
     EXPECT_EQ(StoredVersion(Database()), CurrentVersion);
 
@@ -695,7 +696,7 @@ TEST_F(DbaseToolsTest, UpgradeKilledAtAnyStageLeavesOneWholeDatabase)
         SCOPED_TRACE(all[stage].toStdString());
         ASSERT_TRUE(DeleteFolder(DbaseFolder()));
         buildOld();
-        RunChild({Database()}, stage);
+        RunChild({QStringLiteral("start"), Database()}, stage);
 
         InitialConnect();
 
@@ -719,7 +720,7 @@ TEST_F(DbaseBackupTest, RestoreKilledAtAnyStageLeavesOneWholeDatabase)
     const QList<QStringList> oldNames = Rows(QStringLiteral("SELECT Name FROM Subjects ORDER BY Id"));
     const QList<QStringList> newNames = {{QStringLiteral("New")}};
 
-    const QStringList all = RunChild({Database(), backup}, -1);
+    const QStringList all = RunChild({QStringLiteral("restore"), Database(), backup}, -1);
     ASSERT_GT(all.size(), 5);
     EXPECT_EQ(Rows(QStringLiteral("SELECT Name FROM Subjects ORDER BY Id")), newNames);
 
@@ -731,13 +732,84 @@ TEST_F(DbaseBackupTest, RestoreKilledAtAnyStageLeavesOneWholeDatabase)
                                       "VALUES (Gen_Id(Relations, 1), 'Žluťoučký kůň', '', '')"),
                        QStringLiteral("INSERT INTO Subjects (Id, Name, Setup, IsdsLogin) "
                                       "VALUES (Gen_Id(Relations, 1), 'Beta', '||ISDS', '')")});
-        RunChild({Database(), backup}, stage);
+        RunChild({QStringLiteral("restore"), Database(), backup}, stage);
 
         InitialConnect();
 
         const QList<QStringList> names = Rows(QStringLiteral("SELECT Name FROM Subjects ORDER BY Id"));
         EXPECT_TRUE(names == oldNames || names == newNames) << names.size();
         EXPECT_EQ(StoredVersion(Database()), CurrentVersion);
+        EXPECT_EQ(Entries(DbaseFolder()), QStringList{QStringLiteral("Dokalis.fdb")});
+    }
+}
+
+// The child's private temporary folder: it runs under the program's name.
+QString ChildTempFiles(const QString& cacheFolder)
+{
+    return Entries(cacheFolder + QStringLiteral("/Dokalis/tmp")).join(u',');
+}
+
+// An encrypted backup killed at any stage leaves no plain copy of the data
+// once the program has started again, and no part of a container: its target
+// is absent or whole.
+TEST_F(DbaseBackupTest, EncryptedBackupKilledAtAnyStageLeavesNoPlainCopy)
+{
+    const QString backup = File(QStringLiteral("secret.dka"));
+    const QStringList arguments = {QStringLiteral("backup"), Database(), backup, QStringLiteral("heslo")};
+    const QStringList all = RunChild(arguments, -1);
+    ASSERT_GE(all.size(), 2);
+
+    for (const int stage : KillStages(all)) {
+        SCOPED_TRACE(all[stage].toStdString());
+        ASSERT_TRUE(!QFileInfo::exists(backup) || QFile::remove(backup));
+        RunChild(arguments, stage);
+
+        RunChild({QStringLiteral("start"), Database()}, -1);
+
+        EXPECT_EQ(ChildTempFiles(File(QStringLiteral("cache"))), QString());
+        EXPECT_EQ(Content(), Original);
+        EXPECT_EQ(Entries(DbaseFolder()), QStringList{QStringLiteral("Dokalis.fdb")});
+        if (QFileInfo::exists(backup)) {
+            EXPECT_NO_THROW(DecryptArchive(backup, File(QStringLiteral("plain")), QStringLiteral("heslo")));
+        }
+    }
+}
+
+// An encrypted restore killed at any stage leaves the old or the new
+// database, and no plain copy of the backup once the program has started
+// again.
+TEST_F(DbaseBackupTest, EncryptedRestoreKilledAtAnyStageLeavesNoPlainCopy)
+{
+    const QString older = File(QStringLiteral("new/Dokalis.fdb"));
+    BuildDatabase(older, QStringLiteral("5.22.112"),
+                  {QStringLiteral("INSERT INTO Subjects (Id, Name, Setup, IsdsLogin) "
+                                  "VALUES (Gen_Id(Relations, 1), 'New', '', '')")});
+    const QString backup = File(QStringLiteral("new.dka"));
+    const PureRef<YDbaseTools> backupTools = PureNew<TDbaseTools>();
+    backupTools->SetSetup(LocalSetup(older));
+    backupTools->BackupTo(backup, QStringLiteral("heslo"));
+    const QString database = File(QStringLiteral("current/Dokalis.fdb"));
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(database).absolutePath()));
+    ASSERT_TRUE(QFile::copy(Database(), database));
+    const QList<QStringList> oldNames = ReadRows(database, QStringLiteral("SELECT Name FROM Subjects ORDER BY Id"));
+    const QList<QStringList> newNames = {{QStringLiteral("New")}};
+    const QStringList arguments = {QStringLiteral("restore"), Database(), backup, QStringLiteral("heslo")};
+
+    const QStringList all = RunChild(arguments, -1);
+    ASSERT_GT(all.size(), 5);
+
+    for (const int stage : KillStages(all)) {
+        SCOPED_TRACE(all[stage].toStdString());
+        ASSERT_TRUE(DeleteFolder(DbaseFolder()));
+        ASSERT_TRUE(QDir().mkpath(DbaseFolder()));
+        ASSERT_TRUE(QFile::copy(database, Database()));
+        RunChild(arguments, stage);
+
+        RunChild({QStringLiteral("start"), Database()}, -1);
+
+        EXPECT_EQ(ChildTempFiles(File(QStringLiteral("cache"))), QString());
+        const QList<QStringList> names = Rows(QStringLiteral("SELECT Name FROM Subjects ORDER BY Id"));
+        EXPECT_TRUE(names == oldNames || names == newNames) << names.size();
         EXPECT_EQ(Entries(DbaseFolder()), QStringList{QStringLiteral("Dokalis.fdb")});
     }
 }
