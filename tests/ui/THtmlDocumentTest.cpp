@@ -250,6 +250,28 @@ TEST(THtmlDocument, ParagraphsRulesAndIndents)
     EXPECT_EQ(text.Run("b").Box.left(), 100);
 }
 
+TEST(THtmlDocument, NumbersBeyondTenThousandAreCut)
+{
+    // Summed into the layout as they stood, such numbers overflowed.
+    TLaidOut indent(QStringLiteral("<IND x=\"2147483647\">y"), 300);
+    EXPECT_EQ(indent.Run("y").Box.left(), 10000);
+    EXPECT_EQ(indent.Document.TextWidth(), indent.Run("y").Box.right() + 1);
+    TLaidOut paragraph(QStringLiteral("<P indent=\"2147483647\">y"), 300);
+    EXPECT_EQ(paragraph.Run("y").Box.left(), 10001);
+    TLaidOut rotated(QStringLiteral("<R a=\"-2147483648\">y"), 300);
+    EXPECT_EQ(rotated.Run("y").Style.Rotation, -10000);
+    TLaidOut large(QStringLiteral("<FONT size=\"99999999999\">y</FONT>"), 300);
+    EXPECT_EQ(large.Run("y").Style.Font.pointSize(), 10000);
+
+    TImageList images(QSize(16, 16));
+    images.Add(QPixmap::fromImage(Picture(QSize(16, 16), Qt::red)));
+    TLaidOut picture(QStringLiteral("<IMG src=\"idx:0\" width=\"2147483647\" height=\"2147483647\">y"), 20000, true,
+                     {&images, nullptr, nullptr});
+    ASSERT_EQ(picture.Line(0).Runs.size(), 2);
+    EXPECT_EQ(picture.Line(0).Runs.at(0).Box.size(), QSize(10000, 10000));
+    EXPECT_EQ(picture.Run("y").Box.left(), 10001);
+}
+
 TEST(THtmlDocument, LinksAreNumberedAndHitWhereTheyLie)
 {
     TLaidOut text(QStringLiteral("Viz <a href=\"closedlg:mrYes\">ano</a> nebo <A HREF=\"http://x.cz\">web stránka</A>"),
