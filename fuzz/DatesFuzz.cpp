@@ -16,8 +16,9 @@ namespace {
 
 void CheckMoment(TDateTime value, const QString& source)
 {
-    const bool timeOnly = value >= 0 && value < 1;
-    if (!timeOnly && (value < EncodeDateTime(1, 1, 1) || value > EncodeDateTime(9999, 12, 31, 23, 59, 59, 999)))
+    // Before 30 December 1899 the time of day counts backwards from the day.
+    const int year = DateOf(value).year();
+    if (year < 1 || year > 9999)
         FuzzFailure("a text reads as a moment of the years 1 to 9999", source);
     if (value == 0)
         return;
