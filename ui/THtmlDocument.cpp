@@ -674,7 +674,9 @@ private:
     {
         bool isNumber = false;
         path.toInt(&isNumber);
-        if (isNumber || path.isEmpty())
+        // No file name holds a NUL, and Qt's MIME database reads outside its
+        // cache when asked about one that does.
+        if (isNumber || path.isEmpty() || path.contains(QChar(0)))
             return THtmlPictureSource();
         const QFileIconProvider provider;
         const QFileInfo info(path);

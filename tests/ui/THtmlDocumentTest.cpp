@@ -344,6 +344,16 @@ TEST(THtmlDocument, PicturesTakeTheirRoomOrNone)
     EXPECT_TRUE(cache.FindPicture(QStringLiteral("http://example.com/x.png"))->GetEmpty());
 }
 
+TEST(THtmlDocument, SystemIconOfANameWithANulIsLeftOut)
+{
+    // Asked for the type of such a name, Qt's MIME database read outside its
+    // cache and crashed.
+    TLaidOut text(QStringLiteral("a<img src=\"ssys:") + QString(4, QChar(0)) + QStringLiteral(".xml\">b"), 400);
+    EXPECT_EQ(text.Lines(), QStringList{QStringLiteral("ab")});
+    for (const THtmlRun& run : text.Line(0).Runs)
+        EXPECT_EQ(run.Kind, THtmlRunKind::Text);
+}
+
 TEST(THtmlDocument, PictureAlignedTopRaisesTheText)
 {
     TImageList images(QSize(16, 40));
