@@ -94,7 +94,7 @@ void CopyAttributes(const TXmlNode& source, TXmlNode& target, const QStringList*
 }
 
 TXmlNode CopyNodeWithoutPrefix(TXmlDocument& target, const TXmlNode& node, const QString& prefix,
-                               const QStringList* skip)
+                               const QString& namespaceUri, const QStringList* skip)
 {
     switch (node.NodeType()) {
     case TXmlNodeType::Element:
@@ -116,10 +116,14 @@ TXmlNode CopyNodeWithoutPrefix(TXmlDocument& target, const TXmlNode& node, const
         throw EConvertError(PureFormat(QStringLiteral("Missing prefix at element \"%s\"."), name));
     if (QStringView(name).left(colon) != prefix)
         throw EConvertError(PureFormat(QStringLiteral("Unexpected prefix at element \"%s\"."), name));
+    // The prefix may be declared again below the root for another namespace.
+    if (node.NamespaceUri() != namespaceUri)
+        throw EConvertError(PureFormat(QStringLiteral("Unexpected namespace \"%s\" at element \"%s\"."),
+                                       node.NamespaceUri(), name));
     TXmlNode copy = target.CreateElement(name.mid(colon + 1));
     CopyAttributes(node, copy, skip);
     for (TXmlNode child = node.FirstChild(); child; child = child.NextSibling())
-        copy.AppendChild(CopyNodeWithoutPrefix(target, child, prefix, nullptr));
+        copy.AppendChild(CopyNodeWithoutPrefix(target, child, prefix, namespaceUri, nullptr));
     return copy;
 }
 
@@ -277,7 +281,8 @@ TXmlDocument StripNamespacePrefixes(const TXmlDocument& document)
         const QString prefixDeclaration = QStringLiteral("xmlns:") + prefix;
         const QStringList skip = {prefixDeclaration, QStringLiteral("xmlns")};
         TXmlDocument stripped = GlobalMsXml().CreateDocument();
-        TXmlNode newRoot = stripped.AsNode().AppendChild(CopyNodeWithoutPrefix(stripped, root, prefix, &skip));
+        TXmlNode newRoot =
+            stripped.AsNode().AppendChild(CopyNodeWithoutPrefix(stripped, root, prefix, root.NamespaceUri(), &skip));
         newRoot.SetAttribute(QStringLiteral("xmlns"), root.GetAttribute(prefixDeclaration));
         // Read back from its text, the copy puts its elements in the default
         // namespace exactly as the same file written without prefixes would.
