@@ -92,12 +92,21 @@ QString ReplaceRunEntities(QString run)
     return run;
 }
 
+// Upper case character by character: positions in it are positions in the
+// text, which the upper case of "ß" as "SS" would shift.
+QString UpperCaseOfEachCharacter(QString text)
+{
+    for (QChar& c : text)
+        c = c.toUpper();
+    return text;
+}
+
 // A tag's text between "<" and ">" with its attribute look-up: names are
 // found in the upper-cased text, values are the first quoted text after them.
 class TTag
 {
 public:
-    explicit TTag(const QString& text) : FText(text), FUpper(text.toUpper()) {}
+    explicit TTag(const QString& text) : FText(text), FUpper(UpperCaseOfEachCharacter(text)) {}
 
     bool Is(QLatin1StringView name) const
     {

@@ -169,6 +169,10 @@ TEST(THtmlDocument, FontsAndColours)
     EXPECT_EQ(text.Run("h").Style.Font, TestFont());
     EXPECT_FALSE(text.Run("h").Style.Color.isValid());
     EXPECT_FALSE(text.Run("h").Style.Background.isValid());
+    // Values are found after their names whatever upper case does to the
+    // length of the text before them ("ß" is "SS").
+    TLaidOut sharp(QStringLiteral("<FONT face=\"Großstraße\" color=\"#00ff00\">s</FONT>"), 400);
+    EXPECT_EQ(sharp.Run("s").Style.Color, QColor(Qt::green));
 
     TLaidOut link(QStringLiteral("<FONT COLOR=\"clRed\">x <A href=\"t\">y</A> z</FONT>"), 400);
     EXPECT_EQ(link.Run("x").Style.Color, QColor(Qt::red));
