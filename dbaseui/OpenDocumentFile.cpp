@@ -283,7 +283,8 @@ TXmlDocument StripNamespacePrefixes(const TXmlDocument& document)
         TXmlDocument stripped = GlobalMsXml().CreateDocument();
         TXmlNode newRoot =
             stripped.AsNode().AppendChild(CopyNodeWithoutPrefix(stripped, root, prefix, root.NamespaceUri(), &skip));
-        newRoot.SetAttribute(QStringLiteral("xmlns"), root.GetAttribute(prefixDeclaration));
+        // The root's namespace, which the prefix "xml" has without a declaration.
+        newRoot.SetAttribute(QStringLiteral("xmlns"), root.NamespaceUri());
         // Read back from its text, the copy puts its elements in the default
         // namespace exactly as the same file written without prefixes would.
         const QString text = stripped.Xml();
