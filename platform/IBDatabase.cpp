@@ -120,9 +120,10 @@ QByteArray TIBDatabase::BuildDpb(bool forCreation) const
 {
     TIBXpbBuilder dpb(*FStatus, Firebird::IXpbBuilder::DPB);
     for (const auto& [name, value] : FParams.Items()) {
-        const auto item = std::find_if(std::begin(DpbItems), std::end(DpbItems), [&](const TDpbItem& candidate) {
-            return name.compare(QLatin1StringView(candidate.Name), Qt::CaseInsensitive) == 0;
-        });
+        const auto item =
+            std::find_if(std::begin(DpbItems), std::end(DpbItems), [&key = name](const TDpbItem& candidate) {
+                return key.compare(QLatin1StringView(candidate.Name), Qt::CaseInsensitive) == 0;
+            });
         if (item == std::end(DpbItems))
             throw EIBClientError(PureFormat(QStringLiteral("Unknown database parameter \"%s\"."), name));
         if (item->ForCreationOnly && !forCreation)

@@ -56,9 +56,10 @@ void TIBService::Attach()
         throw EIBClientError(QStringLiteral("The service manager is already attached."));
     TIBXpbBuilder spb(*FStatus, Firebird::IXpbBuilder::SPB_ATTACH);
     for (const auto& [name, value] : FParams.Items()) {
-        const auto item = std::find_if(std::begin(AttachItems), std::end(AttachItems), [&](const TSpbItem& candidate) {
-            return name.compare(QLatin1StringView(candidate.Name), Qt::CaseInsensitive) == 0;
-        });
+        const auto item =
+            std::find_if(std::begin(AttachItems), std::end(AttachItems), [&key = name](const TSpbItem& candidate) {
+                return key.compare(QLatin1StringView(candidate.Name), Qt::CaseInsensitive) == 0;
+            });
         if (item == std::end(AttachItems))
             throw EIBClientError(PureFormat(QStringLiteral("Unknown service parameter \"%s\"."), name));
         // An empty password is no password: the embedded engine asks for none.

@@ -23,7 +23,9 @@ using TDateTimeFields = std::array<int, 7>;
 
 TDateTime EncodeFields(const TDateTimeFields& f)
 {
-    if (!QDate::isValid(f[2], f[1], f[0]))
+    // QDate knows years before 1 and after 9999, which the program's text
+    // form and the database cannot hold.
+    if (f[2] < 1 || f[2] > 9999 || !QDate::isValid(f[2], f[1], f[0]))
         throw EConvertError(QStringLiteral("Invalid argument to date encode"));
     if (!QTime::isValid(f[3], f[4], f[5], f[6]))
         throw EConvertError(QStringLiteral("Invalid argument to time encode"));

@@ -1,8 +1,10 @@
 #include "store/archive/ArchiveToDbase.h"
 
 #include "database/DbaseInterfaces.h"
+#include "foundation/text/DateTimeText.h"
 #include "foundation/text/NameKeys.h"
 #include "foundation/xml/MsXml.h"
+#include "platform/IBError.h"
 #include "store/archive/TArchiveSubjectList.h"
 #include "store/archive/TArchiveSubmissionList.h"
 
@@ -13,6 +15,9 @@ namespace {
 
 // Unsent filings younger than this many days stay in work in progress.
 constexpr double WorkInProgressDays = 29;
+// The engine's code for a value its column cannot take: a character the
+// database's character set lacks, or a text longer than the column.
+constexpr long ValueRefusedCode = 335544321;
 
 // One run of the conversion: the filings read from the index, the subjects
 // rebuilt from them, and how many filings had to be left out.
@@ -107,6 +112,15 @@ void TArchiveConversion::StoreArchive()
             submission->StoreToDbase(subject.get(), storage, FTransaction);
         } catch (const EXmlParseError& e) {
             TArchiveSubmission::LogInvalid(e.Message());
+            ++FSkippedCount;
+        } catch (const EIBError& e) {
+            // The filing's row goes in before its parts, so a refused one
+            // leaves nothing behind.
+            if (e.IBErrorCode() != ValueRefusedCode)
+                throw;
+            TArchiveSubmission::LogInvalid(PureFormat(QStringLiteral("The filing of %s of %s cannot be stored: %s"),
+                                                      submission->GetSubjectName(),
+                                                      DateTimeToText(submission->GetMasterTime()), e.Message()));
             ++FSkippedCount;
         }
     }

@@ -13,6 +13,15 @@ namespace {
 const QString InsertKey = QStringLiteral("{1278AB8A-7DFF-4F23-A0E0-2E570FD63C75}");
 constexpr qsizetype MaxNameLength = 50;
 
+// The name as the WIN1250 database holds it: "?" for each character it lacks.
+QString StorableName(QString name)
+{
+    for (QChar& c : name)
+        if (AnsiDecode(AnsiEncode(QString(c))) != c)
+            c = u'?';
+    return name;
+}
+
 } // namespace
 
 TArchiveSubject::TArchiveSubject(const QString& idNumber) : FId(NullInteger)
@@ -33,7 +42,7 @@ QString TArchiveSubject::GetName()
 {
     QString name = StripAcademicTitles(StripLegalForms(TrimText(FBestName.section(u',', 0, 0))));
     name.truncate(MaxNameLength);
-    return name;
+    return StorableName(name);
 }
 
 void TArchiveSubject::AddName(const QString& name, TDateTime time)

@@ -11,7 +11,8 @@ class YArchiveSubject : public virtual YPureObject
 {
     PURE_INTERFACE("{2BBA3505-9584-4648-917C-5C2E89F68F64}")
 public:
-    // The name for the Subjects row, at most 50 characters.
+    // The name for the Subjects row: at most 50 characters, "?" for each one
+    // the database's character set lacks.
     virtual QString GetName() = 0;
     // Remembers the name's keys; the name of the newest filing becomes the
     // subject's name.

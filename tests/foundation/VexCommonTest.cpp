@@ -617,6 +617,17 @@ TEST(VexCommonDateTime, TextToDateTimeRefusesBadFields)
               QStringLiteral("'xx' is not a valid integer value"));
     EXPECT_THROW(TextToDateTime(QStringLiteral("05.03.2010"), true), EConvertError);
     EXPECT_THROW(TextToDateTimeOrZero(QStringLiteral("05.03"), false), EConvertError);
+
+    // Years outside 1..9999 are valid to QDate but not to the text form.
+    for (const auto& [text, split] : {std::pair{"05.03.-999-07:08:09.010", false}, {"05.03.0000-07:08:09.010", false},
+                                      {"2.2.29024-23:59:59.99", true}, {"1.1.10000-0:0:0.0", true}})
+        EXPECT_EQ(RaisedMessage<EConvertError>([&] { TextToDateTime(QString::fromLatin1(text), split); }),
+                  QStringLiteral("Invalid argument to date encode"))
+            << text;
+    EXPECT_EQ(MilliSecondsBetween(TextToDateTime(QStringLiteral("1.1.1-0:0:0.0"), true), EncodeDateTime(1, 1, 1)), 0);
+    EXPECT_EQ(MilliSecondsBetween(TextToDateTime(QStringLiteral("31.12.9999-23:59:59.999"), false),
+                                  EncodeDateTime(9999, 12, 31, 23, 59, 59, 999)),
+              0);
 }
 
 TEST(VexCommonDateTime, RelativeDateTimeTextTable)

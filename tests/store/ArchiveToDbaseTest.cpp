@@ -609,6 +609,23 @@ TEST_F(ArchiveToDbaseTest, ContentSpoiledBeforeItIsStoredLeavesNoRowsOfTheFiling
         << log.Lines().join(u'\n').toStdString();
 }
 
+TEST_F(ArchiveToDbaseTest, TextsTheDatabaseCannotHoldSkipTheFilingButNotTheSubject)
+{
+    WriteArchive({TFiling("good")
+                      .WithName(QStringLiteral("Alfa \u4E2D\u6587 s.r.o."))
+                      .SubmittedAt(QStringLiteral("06.03.2010-10:00:00.000")),
+                  TFiling("sign").WithSubtitle(QStringLiteral("Přiznání \u01ED")),
+                  TFiling("long").WithSubtitle(QString(2100, u'x'))});
+    const TDbaseLogRecorder log;
+    EXPECT_EQ(Convert(), 2);
+    // The subject's name keeps "?" for the characters WIN1250 lacks.
+    EXPECT_EQ(Placements(), QStringList{QStringLiteral("good: Alfa ??, 2")});
+    EXPECT_EQ(Column(QStringLiteral("SELECT COUNT(*) FROM Attachments")), QStringList{QStringLiteral("1")});
+    const QString refused =
+        QStringLiteral("Invalid submission: The filing of Alfa s.r.o. of 05.03.2010-10:00:00.000 cannot be stored: ");
+    EXPECT_EQ(log.LinesStartingWith(refused).size(), 2) << log.Lines().join(u'\n').toStdString();
+}
+
 TEST_F(ArchiveToDbaseTest, AnIndexThatDoesNotParseStopsTheConversion)
 {
     const QString indexFile = QDir(ArchivePath()).filePath(QStringLiteral("Archive.xml"));

@@ -169,6 +169,10 @@ TEST(THtmlDocument, FontsAndColours)
     EXPECT_EQ(text.Run("h").Style.Font, TestFont());
     EXPECT_FALSE(text.Run("h").Style.Color.isValid());
     EXPECT_FALSE(text.Run("h").Style.Background.isValid());
+    // Values are found after their names whatever upper case does to the
+    // length of the text before them ("ß" is "SS").
+    TLaidOut sharp(QStringLiteral("<FONT face=\"Großstraße\" color=\"#00ff00\">s</FONT>"), 400);
+    EXPECT_EQ(sharp.Run("s").Style.Color, QColor(Qt::green));
 
     TLaidOut link(QStringLiteral("<FONT COLOR=\"clRed\">x <A href=\"t\">y</A> z</FONT>"), 400);
     EXPECT_EQ(link.Run("x").Style.Color, QColor(Qt::red));
@@ -250,6 +254,28 @@ TEST(THtmlDocument, ParagraphsRulesAndIndents)
     EXPECT_EQ(text.Run("b").Box.left(), 100);
 }
 
+TEST(THtmlDocument, NumbersBeyondTenThousandAreCut)
+{
+    // Summed into the layout as they stood, such numbers overflowed.
+    TLaidOut indent(QStringLiteral("<IND x=\"2147483647\">y"), 300);
+    EXPECT_EQ(indent.Run("y").Box.left(), 10000);
+    EXPECT_EQ(indent.Document.TextWidth(), indent.Run("y").Box.right() + 1);
+    TLaidOut paragraph(QStringLiteral("<P indent=\"2147483647\">y"), 300);
+    EXPECT_EQ(paragraph.Run("y").Box.left(), 10001);
+    TLaidOut rotated(QStringLiteral("<R a=\"-2147483648\">y"), 300);
+    EXPECT_EQ(rotated.Run("y").Style.Rotation, -10000);
+    TLaidOut large(QStringLiteral("<FONT size=\"99999999999\">y</FONT>"), 300);
+    EXPECT_EQ(large.Run("y").Style.Font.pointSize(), 10000);
+
+    TImageList images(QSize(16, 16));
+    images.Add(QPixmap::fromImage(Picture(QSize(16, 16), Qt::red)));
+    TLaidOut picture(QStringLiteral("<IMG src=\"idx:0\" width=\"2147483647\" height=\"2147483647\">y"), 20000, true,
+                     {&images, nullptr, nullptr});
+    ASSERT_EQ(picture.Line(0).Runs.size(), 2);
+    EXPECT_EQ(picture.Line(0).Runs.at(0).Box.size(), QSize(10000, 10000));
+    EXPECT_EQ(picture.Run("y").Box.left(), 10001);
+}
+
 TEST(THtmlDocument, LinksAreNumberedAndHitWhereTheyLie)
 {
     TLaidOut text(QStringLiteral("Viz <a href=\"closedlg:mrYes\">ano</a> nebo <A HREF=\"http://x.cz\">web stránka</A>"),
@@ -320,6 +346,16 @@ TEST(THtmlDocument, PicturesTakeTheirRoomOrNone)
     // The web address was remembered, never fetched.
     ASSERT_EQ(cache.Count(), 1);
     EXPECT_TRUE(cache.FindPicture(QStringLiteral("http://example.com/x.png"))->GetEmpty());
+}
+
+TEST(THtmlDocument, SystemIconOfANameWithANulIsLeftOut)
+{
+    // Asked for the type of such a name, Qt's MIME database read outside its
+    // cache and crashed.
+    TLaidOut text(QStringLiteral("a<img src=\"ssys:") + QString(4, QChar(0)) + QStringLiteral(".xml\">b"), 400);
+    EXPECT_EQ(text.Lines(), QStringList{QStringLiteral("ab")});
+    for (const THtmlRun& run : text.Line(0).Runs)
+        EXPECT_EQ(run.Kind, THtmlRunKind::Text);
 }
 
 TEST(THtmlDocument, PictureAlignedTopRaisesTheText)

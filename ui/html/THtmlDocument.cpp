@@ -28,6 +28,10 @@ constexpr int GradientBands = 64;
 constexpr int SmallIconSize = 16;
 constexpr int LargeIconSize = 32;
 
+// Numbers in markup are pixels, points or degrees; larger ones are cut to
+// this, so that no sum of the layout can overflow.
+constexpr int MarkupNumberLimit = 10000;
+
 const int TextFlags = Qt::AlignLeft | Qt::AlignBottom | Qt::TextSingleLine | Qt::TextShowMnemonic | Qt::TextExpandTabs;
 
 int LineHeightOf(const QFont& font)
@@ -88,12 +92,21 @@ QString ReplaceRunEntities(QString run)
     return run;
 }
 
+// Upper case character by character: positions in it are positions in the
+// text, which the upper case of "ß" as "SS" would shift.
+QString UpperCaseOfEachCharacter(QString text)
+{
+    for (QChar& c : text)
+        c = c.toUpper();
+    return text;
+}
+
 // A tag's text between "<" and ">" with its attribute look-up: names are
 // found in the upper-cased text, values are the first quoted text after them.
 class TTag
 {
 public:
-    explicit TTag(const QString& text) : FText(text), FUpper(text.toUpper()) {}
+    explicit TTag(const QString& text) : FText(text), FUpper(UpperCaseOfEachCharacter(text)) {}
 
     bool Is(QLatin1StringView name) const
     {
@@ -109,7 +122,10 @@ public:
         return at < 0 ? QString() : QuotedAfter(at + name.size());
     }
     QString FirstValue() const { return QuotedAfter(0); }
-    int Number(QLatin1StringView name) const { return Value(name).toInt(); }
+    int Number(QLatin1StringView name) const
+    {
+        return std::clamp(Value(name).toInt(), -MarkupNumberLimit, MarkupNumberLimit);
+    }
     // The digits after "=" and an opening quote.
     int LeadingNumber(QLatin1StringView name) const
     {
@@ -121,7 +137,7 @@ public:
             return 0;
         int number = 0;
         for (++p; p < FUpper.size() && FUpper.at(p).isDigit(); ++p)
-            number = number * 10 + FUpper.at(p).digitValue();
+            number = std::min(number * 10 + FUpper.at(p).digitValue(), MarkupNumberLimit);
         return number;
     }
     const QString& Upper() const { return FUpper; }
@@ -478,7 +494,7 @@ private:
             Paragraph(tag);
         else if (tag.Is("R"_L1)) {
             FRotationSaved = FStyle.Rotation;
-            FStyle.Rotation = tag.Value("A"_L1).toInt();
+            FStyle.Rotation = tag.Number("A"_L1);
         } else if (tag.Is("S"_L1))
             FStyle.Font.setStrikeOut(true);
         else if (tag.Is("SUB"_L1))
@@ -667,7 +683,9 @@ private:
     {
         bool isNumber = false;
         path.toInt(&isNumber);
-        if (isNumber || path.isEmpty())
+        // No file name holds a NUL, and Qt's MIME database reads outside its
+        // cache when asked about one that does.
+        if (isNumber || path.isEmpty() || path.contains(QChar(0)))
             return THtmlPictureSource();
         const QFileIconProvider provider;
         const QFileInfo info(path);

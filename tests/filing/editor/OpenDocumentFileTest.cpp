@@ -160,7 +160,8 @@ TEST_F(OpenDocumentFileTest, PrefixesStayWhereTheyCannotBeRemoved)
         "<d:R xmlns:d=\"urn:d\" xmlns=\"urn:default\"><d:A/></d:R>",
         "<d:R xmlns:d=\"urn:d\"><A/></d:R>",
         "<d:R xmlns:d=\"urn:d\" xmlns:e=\"urn:e\"><e:A/></d:R>",
-        "<d:R xmlns:d=\"urn:d\"><d:A xmlns:d=\"urn:other\"/></d:R>",
+        "<d:R xmlns:d=\"urn:d\"><d:A xmlns:d=\"urn:other\"><d:B/></d:A></d:R>",
+        "<xml:R><xml:A/></xml:R>",
     };
     for (const char* text : cases) {
         SCOPED_TRACE(text);

@@ -1,0 +1,99 @@
+// Opening a form file without the user: any file either opens as a new
+// submission of a kind that recognises it or fails with the document error
+// meant for the user, and the hourglass is gone either way. Stripping the
+// root's prefix keeps every element's and attribute's name and namespace.
+//
+// Kinds are the test doubles: "DPH" (root "DPHDP3", period "2025"), "DPH2024"
+// (the same root, period "2024") and "CSSZ" (root "PVPOJ", period "2025").
+
+#include "FuzzApplication.h"
+#include "FuzzSupport.h"
+
+#include "filing/editor/OpenDocumentFile.h"
+#include "foundation/xml/MsXml.h"
+#include "tests/store/TestChannels.h"
+#include "tests/store/TestKinds.h"
+
+namespace {
+
+// The tree with every name as {namespace}local name, whatever the prefixes.
+QString Dump(const TXmlNode& node)
+{
+    if (node.NodeType() != TXmlNodeType::Element)
+        return node.NodeName() + u'(' + node.Text() + u')';
+    QString text = u'{' + node.NamespaceUri() + u'}' + node.LocalName();
+    for (const TXmlNode& attribute : node.Attributes())
+        text += u" {" + attribute.NamespaceUri() + u'}' + attribute.LocalName() + u'=' + attribute.Text();
+    text += u'[';
+    for (TXmlNode child = node.FirstChild(); child; child = child.NextSibling())
+        text += Dump(child);
+    return text + u']';
+}
+
+struct TServices
+{
+    TServices()
+    {
+        const PureRef<TTestKind> older = PureNew<TTestKind>(QStringLiteral("DPH2024"), QStringLiteral("DPHDP3"),
+                                                            QStringLiteral("2024"), Filing.Mfds,
+                                                            QStringLiteral("Finanční úřad"));
+        Filing.List->Kinds.push_back(older);
+        for (const PureRef<YKind>& kind : Filing.List->Kinds)
+            kind->AsObject<TTestKind>()->CreateResponseHook = [] {
+                return PureRef<YReceivedData>(PureNew<TTestResponse>());
+            };
+    }
+
+    TTestFilingServices Filing;
+    TTestChannelServices Channels;
+};
+
+void CheckOpening(const QString& fileName, const TServices& services)
+{
+    try {
+        const PureRef<YPvsSubmission> submission = OpenDocumentFile(fileName, false);
+        if (!submission)
+            FuzzFailure("opening without the user never ends in nil");
+        const PureRef<YKind> kind = submission->GetKind();
+        const std::vector<PureRef<YKind>>& kinds = services.Filing.List->Kinds;
+        if (std::find(kinds.begin(), kinds.end(), kind) == kinds.end())
+            FuzzFailure("an opened file has a kind of the list");
+    } catch (const EDocumentError&) {
+    }
+    if (QApplication::overrideCursor())
+        FuzzFailure("the hourglass goes when the opening ends");
+}
+
+void CheckStripping(const QString& fileName)
+{
+    TXmlDocument document = GlobalMsXml().CreateDocument();
+    if (!document.Load(fileName) || document.DocumentElement().Prefix().isEmpty())
+        return;
+    const TXmlDocument stripped = StripNamespacePrefixes(document);
+    if (stripped == document)
+        return;
+    const TXmlNode root = stripped.DocumentElement();
+    if (!root.Prefix().isEmpty())
+        FuzzFailure("a stripped root has no prefix", root.NodeName());
+    const QString before = Dump(document.DocumentElement());
+    const QString after = Dump(root);
+    if (before != after)
+        FuzzFailure("stripping keeps every name and namespace", before + u'\n' + after);
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
+{
+    StartFuzzApplication(argc, argv);
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    static const TServices services;
+    const QString fileName = WriteFuzzFile(QStringLiteral("form.xml"), FuzzInput(data, size));
+    CheckOpening(fileName, services);
+    CheckStripping(fileName);
+    return 0;
+}
