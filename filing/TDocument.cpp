@@ -103,10 +103,7 @@ QString TDocument::GetFileName()
 
 TXmlDocument TDocument::GetSentence()
 {
-    TXmlDocument sentence = FXml.Clone();
-    if (const TXmlNode root = sentence.DocumentElement())
-        StripMetaNodes(root);
-    return sentence;
+    return CopyWithoutMetaNodes(FXml);
 }
 
 void TDocument::Changed(std::uint8_t flags)
