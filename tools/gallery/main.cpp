@@ -1,9 +1,11 @@
-// The gallery shows the toolkit's message dialog, browser and HTML label
-// with sample content, for reviewing their look. With "--screenshot DIR" it
-// grabs each sample into DIR as a PNG file and quits.
+// The gallery shows the toolkit's message dialog, browser and HTML label and
+// the program's own dialogs with sample content, for reviewing their look.
+// With "--screenshot DIR" it grabs each sample into DIR as a PNG file and
+// quits.
 
 #include "foundation/object/Exception.h"
 #include "tools/gallery/ButtonSamples.h"
+#include "tools/gallery/KindSamples.h"
 #include "tools/gallery/PanelSamples.h"
 #include "ui/dialogs/TMessageDialog.h"
 #include "ui/html/THtmlLabel.h"
@@ -134,7 +136,8 @@ QList<TWindowSample> WindowSamples()
     return {{QStringLiteral("browser"), &CreateBrowserWindow},
             {QStringLiteral("label"), &CreateLabelWindow},
             {QStringLiteral("buttons"), [] { return CreateButtonSamples(nullptr); }},
-            {QStringLiteral("panels"), [] { return CreatePanelSamples(nullptr); }}};
+            {QStringLiteral("panels"), [] { return CreatePanelSamples(nullptr); }},
+            {QStringLiteral("kind-dialog"), &CreateKindDialogSample}};
 }
 
 bool SaveGrab(QWidget& widget, const QDir& folder, const QString& name)
