@@ -59,6 +59,8 @@ TDocument::TDocument(TKindFactory* kind)
 {
 }
 
+TDocument::~TDocument() = default;
+
 PureRef<YKind> TDocument::GetKind()
 {
     return FKind;
