@@ -59,6 +59,8 @@ TDocument::TDocument(TKindFactory* kind)
 {
 }
 
+TDocument::~TDocument() = default;
+
 PureRef<YKind> TDocument::GetKind()
 {
     return FKind;
@@ -103,10 +105,7 @@ QString TDocument::GetFileName()
 
 TXmlDocument TDocument::GetSentence()
 {
-    TXmlDocument sentence = FXml.Clone();
-    if (const TXmlNode root = sentence.DocumentElement())
-        StripMetaNodes(root);
-    return sentence;
+    return CopyWithoutMetaNodes(FXml);
 }
 
 void TDocument::Changed(std::uint8_t flags)

@@ -44,6 +44,7 @@ class TDocument : public TPureObject, public virtual YDocument
 public:
     // A new DOM with its declaration and no comment yet.
     explicit TDocument(TKindFactory* kind);
+    ~TDocument() override;
 
     TKindFactory* Kind() const { return FKind.get(); }
     const TXmlDocument& Xml() const { return FXml; }

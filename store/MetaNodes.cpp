@@ -22,20 +22,10 @@ QString GetMetaGuid(TXmlNode element)
 
 void StripMetaNodes(TXmlNode element)
 {
-    const QList<TXmlNode> attributes = element.Attributes();
-    for (auto attribute = attributes.crbegin(); attribute != attributes.crend(); ++attribute)
-        if (attribute->NodeName().startsWith(MetaPrefix, Qt::CaseInsensitive))
-            element.RemoveAttribute(attribute->NodeName());
-    // The next sibling is taken first: removing a child must not end the walk.
-    TXmlNode child = element.FirstChild();
-    while (child) {
-        const TXmlNode next = child.NextSibling();
-        if (child.NodeType() == TXmlNodeType::Element) {
-            if (child.NodeName().startsWith(MetaPrefix, Qt::CaseInsensitive))
-                element.RemoveChild(child);
-            else
-                StripMetaNodes(child);
-        }
-        child = next;
-    }
+    element.RemoveByNamePrefix(MetaPrefix);
+}
+
+TXmlDocument CopyWithoutMetaNodes(const TXmlDocument& document)
+{
+    return document.CloneWithoutNamePrefix(MetaPrefix);
 }

@@ -11,3 +11,5 @@ QString GetMetaGuid(TXmlNode element);
 // Removes the "meta_" attributes and "meta_" child elements (letter case
 // ignored for both) of element and of all its other descendants.
 void StripMetaNodes(TXmlNode element);
+// A deep copy of the document whose root and its descendants are stripped so.
+TXmlDocument CopyWithoutMetaNodes(const TXmlDocument& document);

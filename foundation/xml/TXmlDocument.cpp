@@ -4,6 +4,7 @@
 #include "foundation/xml/XmlParser.h"
 
 #include <QFile>
+#include <QHash>
 #include <QRegularExpression>
 #include <QSaveFile>
 #include <QStringEncoder>
@@ -145,6 +146,142 @@ xmlDocPtr NewDoc()
     return doc;
 }
 
+// The node itself, or the first element among its following siblings.
+xmlNodePtr ElementFrom(xmlNodePtr node)
+{
+    while (node && node->type != XML_ELEMENT_NODE)
+        node = node->next;
+    return node;
+}
+
+// Whether an element's or attribute's qualified name begins with a prefix,
+// ASCII letters compared without regard to case. Works on the names as
+// libxml2 keeps them: a large document has many attributes, and none of them
+// needs a handle or a string of its own.
+class TNamePrefix
+{
+public:
+    explicit TNamePrefix(const QString& prefix) : FPrefix(prefix.toUtf8()) {}
+
+    bool Begins(xmlNodePtr node) const
+    {
+        const int length = static_cast<int>(FPrefix.size());
+        if (!node->ns || !node->ns->prefix)
+            return xmlStrncasecmp(node->name, ToXml(FPrefix), length) == 0;
+        QByteArray qualified(reinterpret_cast<const char*>(node->ns->prefix));
+        qualified.append(':').append(reinterpret_cast<const char*>(node->name));
+        return xmlStrncasecmp(ToXml(qualified), ToXml(FPrefix), length) == 0;
+    }
+
+private:
+    QByteArray FPrefix;
+};
+
+// Links a new node as the last child, never merging texts.
+void LinkLast(xmlNodePtr parent, xmlNodePtr child)
+{
+    if (!child)
+        throw std::bad_alloc();
+    child->parent = parent;
+    child->prev = parent->last;
+    child->next = nullptr;
+    if (parent->last)
+        parent->last->next = child;
+    else
+        parent->children = child;
+    parent->last = child;
+}
+
+// A copy of the element with its declarations and the attributes whose names
+// do not begin with the prefix, as the last child of parent, which must stand
+// in its tree already so that the namespaces in scope are found.
+xmlNodePtr CopyElementShallow(xmlDocPtr doc, xmlNodePtr element, xmlNodePtr parent, const TNamePrefix& left)
+{
+    xmlNodePtr copy = xmlNewDocNode(doc, nullptr, element->name, nullptr);
+    LinkLast(parent, copy);
+    copy->line = element->line;
+    if (element->nsDef && !(copy->nsDef = xmlCopyNamespaceList(element->nsDef)))
+        throw std::bad_alloc();
+    if (element->ns)
+        copy->ns = xmlSearchNs(doc, copy, element->ns->prefix);
+    xmlAttrPtr last = nullptr;
+    for (xmlAttrPtr attribute = element->properties; attribute; attribute = attribute->next) {
+        if (left.Begins(reinterpret_cast<xmlNodePtr>(attribute)))
+            continue;
+        xmlAttrPtr attributeCopy = xmlCopyProp(copy, attribute);
+        if (!attributeCopy)
+            throw std::bad_alloc();
+        attributeCopy->prev = last;
+        if (last)
+            last->next = attributeCopy;
+        else
+            copy->properties = attributeCopy;
+        last = attributeCopy;
+    }
+    return copy;
+}
+
+// Copies the element and everything below it, leaving out the attributes and
+// elements whose names begin with the prefix. Walks by the tree's own links,
+// so no depth strains the stack.
+void CopyElementWithout(xmlDocPtr doc, xmlNodePtr element, xmlNodePtr parent, const TNamePrefix& left)
+{
+    xmlNodePtr sourceParent = element;
+    xmlNodePtr copyParent = CopyElementShallow(doc, element, parent, left);
+    xmlNodePtr child = element->children;
+    for (;;) {
+        if (child) {
+            if (child->type != XML_ELEMENT_NODE) {
+                LinkLast(copyParent, xmlDocCopyNode(child, doc, 1));
+            } else if (!left.Begins(child)) {
+                xmlNodePtr copy = CopyElementShallow(doc, child, copyParent, left);
+                if (child->children) {
+                    sourceParent = child;
+                    copyParent = copy;
+                    child = child->children;
+                    continue;
+                }
+            }
+            child = child->next;
+            continue;
+        }
+        if (sourceParent == element)
+            return;
+        child = sourceParent->next;
+        sourceParent = sourceParent->parent;
+        copyParent = copyParent->parent;
+    }
+}
+
+// Hands every attribute of the element and its descendants, and every
+// element below it, whose name begins with the prefix to dispose, which takes
+// it out of the tree; what it takes is not searched further.
+template <class Dispose>
+void RemoveNodesByNamePrefix(xmlNodePtr top, const TNamePrefix& prefix, Dispose dispose)
+{
+    for (xmlNodePtr current = top; current;) {
+        for (xmlAttrPtr attribute = current->properties; attribute;) {
+            xmlAttrPtr next = attribute->next;
+            if (prefix.Begins(reinterpret_cast<xmlNodePtr>(attribute)))
+                dispose(reinterpret_cast<xmlNodePtr>(attribute));
+            attribute = next;
+        }
+        for (xmlNodePtr child = ElementFrom(current->children); child;) {
+            xmlNodePtr next = ElementFrom(child->next);
+            if (prefix.Begins(child))
+                dispose(child);
+            child = next;
+        }
+        // The next element in document order below the top.
+        xmlNodePtr next = ElementFrom(current->children);
+        while (!next && current != top) {
+            next = ElementFrom(current->next);
+            current = current->parent;
+        }
+        current = next;
+    }
+}
+
 } // namespace
 
 // What every handle of one document shares: the libxml2 tree, and the nodes
@@ -227,13 +364,61 @@ private:
 
 namespace {
 
+// Expressions are parsed once per thread: the program evaluates a few fixed
+// paths over and over (every kind tests every opened document). The cache
+// starts afresh should expressions built from data fill it.
+class TCompiledXPaths
+{
+public:
+    TCompiledXPaths() = default;
+    TCompiledXPaths(const TCompiledXPaths&) = delete;
+    TCompiledXPaths& operator=(const TCompiledXPaths&) = delete;
+    ~TCompiledXPaths() { Clear(); }
+
+    // Nil and the reason when the expression does not compile.
+    xmlXPathCompExprPtr Find(const QString& expression, QString& reason)
+    {
+        if (const auto found = FExpressions.constFind(expression); found != FExpressions.constEnd())
+            return *found;
+        if (FExpressions.size() >= 512)
+            Clear();
+        xmlXPathCompExprPtr compiled = nullptr;
+        {
+            TLibXmlCall call;
+            compiled = xmlXPathCompile(ToXml(expression.toUtf8()));
+            reason = call.Error().Reason;
+        }
+        if (compiled)
+            FExpressions.insert(expression, compiled);
+        return compiled;
+    }
+
+private:
+    void Clear()
+    {
+        for (xmlXPathCompExprPtr compiled : std::as_const(FExpressions))
+            xmlXPathFreeCompExpr(compiled);
+        FExpressions.clear();
+    }
+
+    QHash<QString, xmlXPathCompExprPtr> FExpressions;
+};
+
+xmlXPathCompExprPtr CompiledXPath(const QString& expression, QString& reason)
+{
+    thread_local TCompiledXPaths expressions;
+    return expressions.Find(expression, reason);
+}
+
 // The result of an XPath query, as the nodes of the tree it selects.
 class TXPathResult
 {
 public:
     TXPathResult(TXmlDocumentData& data, xmlNodePtr context, const QString& expression)
     {
-        const QByteArray utf8 = expression.toUtf8();
+        xmlXPathCompExprPtr compiled = CompiledXPath(expression, FReason);
+        if (!compiled)
+            throw EMsXmlError(PureFormat(QStringLiteral("Invalid XPath expression \"%s\": %s"), expression, FReason));
         xmlXPathContextPtr xpath = data.XPath();
         // A node of a tree replaced by loading is searched in its own tree.
         xpath->doc = context->doc;
@@ -249,7 +434,7 @@ public:
         xpath->node = context;
         {
             TLibXmlCall call;
-            FObject = xmlXPathEvalExpression(ToXml(utf8), xpath);
+            FObject = xmlXPathCompiledEval(compiled, xpath);
             FReason = call.Error().Reason;
         }
         xpath->namespaces = nullptr;
@@ -628,6 +813,12 @@ QList<TXmlNode> TXmlNode::Attributes() const
     return attributes;
 }
 
+void TXmlNode::RemoveByNamePrefix(const QString& prefix)
+{
+    CheckElement("RemoveByNamePrefix");
+    RemoveNodesByNamePrefix(FNode, TNamePrefix(prefix), [this](xmlNodePtr node) { FDocument->Detach(node); });
+}
+
 QList<TXmlNamespace> TXmlNode::NamespaceDeclarations() const
 {
     QList<TXmlNamespace> declarations;
@@ -669,6 +860,38 @@ TXmlDocument TXmlDocument::Clone() const
     if (!copy)
         throw std::bad_alloc();
     return TXmlDocument(std::make_shared<TXmlDocumentData>(copy));
+}
+
+// Copied node by node rather than copied whole and stripped: freeing the
+// many removed attributes between the copy's allocations would cost more
+// than the copy itself.
+TXmlDocument TXmlDocument::CloneWithoutNamePrefix(const QString& prefix) const
+{
+    xmlDocPtr source = Data().Doc();
+    xmlDocPtr copy = xmlCopyDoc(source, 0);
+    if (!copy)
+        throw std::bad_alloc();
+    TXmlDocument clone(std::make_shared<TXmlDocumentData>(copy));
+    if (source->intSubset) {
+        copy->intSubset = xmlCopyDtd(source->intSubset);
+        if (!copy->intSubset)
+            throw std::bad_alloc();
+        xmlSetTreeDoc(reinterpret_cast<xmlNodePtr>(copy->intSubset), copy);
+        copy->intSubset->parent = copy;
+    }
+    const TNamePrefix left(prefix);
+    xmlNodePtr top = reinterpret_cast<xmlNodePtr>(copy);
+    for (xmlNodePtr node = source->children; node; node = node->next) {
+        if (node->type == XML_DTD_NODE) {
+            if (copy->intSubset)
+                LinkLast(top, reinterpret_cast<xmlNodePtr>(copy->intSubset));
+        } else if (node->type == XML_ELEMENT_NODE) {
+            CopyElementWithout(copy, node, top, left);
+        } else {
+            LinkLast(top, xmlDocCopyNode(node, copy, 1));
+        }
+    }
+    return clone;
 }
 
 TXmlDocumentData& TXmlDocument::Data() const

@@ -109,6 +109,12 @@ public:
     TXmlNode RemoveAttribute(const QString& name);
     // The attributes proper, without namespace declarations.
     QList<TXmlNode> Attributes() const;
+    // Removes from the element and from all its descendant elements every
+    // attribute and every child element whose qualified name begins with the
+    // prefix, ASCII letters compared without regard to case; a removed
+    // element goes with everything below it. Handles to removed nodes stay
+    // valid, as with RemoveChild.
+    void RemoveByNamePrefix(const QString& prefix);
     // The namespace declarations written on the element itself, in their
     // order; those it inherits are not listed. Empty for other nodes.
     QList<TXmlNamespace> NamespaceDeclarations() const;
@@ -146,6 +152,8 @@ public:
     // A new document with a deep copy of the whole content: declaration,
     // comments, instructions and the tree. Selection namespaces stay behind.
     TXmlDocument Clone() const;
+    // A deep copy as if RemoveByNamePrefix had then been applied to its root.
+    TXmlDocument CloneWithoutNamePrefix(const QString& prefix) const;
 
     explicit operator bool() const { return FData != nullptr; }
     bool operator==(const TXmlDocument& other) const { return FData == other.FData; }

@@ -393,6 +393,42 @@ TEST(TXmlDocumentTest, ElementsListTheirOwnNamespaceDeclarations)
     EXPECT_TRUE(doc.AsNode().NamespaceDeclarations().isEmpty());
 }
 
+TEST(TXmlDocumentTest, NodesAreRemovedByTheirNamePrefixAtEveryDepth)
+{
+    TXmlDocument doc = Parsed(QStringLiteral(
+        "<!--top--><r xmlns:p=\"urn:p\" Mark_a=\"1\" keep=\"1\"><MARK_x><deep/></MARK_x><a p:mark_b=\"2\" "
+        "mark=\"short\"><mark_y/><b MARK_c=\"3\">t</b></a><p:mark_z/><!--mark_comment--></r>"));
+    const QString original = doc.Xml();
+    const TXmlDocument copy = doc.CloneWithoutNamePrefix(QStringLiteral("mark_"));
+    EXPECT_EQ(doc.Xml(), original);
+    EXPECT_EQ(copy.Xml(), QStringLiteral("<!--top-->\n<r xmlns:p=\"urn:p\" keep=\"1\"><a p:mark_b=\"2\" "
+                                         "mark=\"short\"><b>t</b></a><p:mark_z/><!--mark_comment--></r>\n"));
+    const TXmlNode deep = doc.DocumentElement().FirstChild().FirstChild();
+    doc.DocumentElement().RemoveByNamePrefix(QStringLiteral("mark_"));
+    EXPECT_EQ(doc.DocumentElement().Xml(),
+              QStringLiteral("<r xmlns:p=\"urn:p\" keep=\"1\"><a p:mark_b=\"2\" mark=\"short\"><b>t</b></a>"
+                             "<p:mark_z/><!--mark_comment--></r>"))
+        << "a prefixed name begins with its prefix";
+    EXPECT_EQ(deep.NodeName(), QStringLiteral("deep")) << "handles into removed nodes stay valid";
+    doc.DocumentElement().RemoveByNamePrefix(QStringLiteral("p:"));
+    EXPECT_EQ(doc.DocumentElement().Xml(),
+              QStringLiteral("<r xmlns:p=\"urn:p\" keep=\"1\"><a mark=\"short\"><b>t</b></a><!--mark_comment--></r>"));
+    EXPECT_THROW(doc.AsNode().RemoveByNamePrefix(QStringLiteral("x")), EMsXmlError);
+
+    // A copy keeps what the tree refers to: its internal subset, entities,
+    // the "xml" namespace and namespaces declared above.
+    const QString withSubset = QStringLiteral(
+        "<?xml version=\"1.0\" encoding=\"windows-1250\"?>\n<!DOCTYPE r [\n<!ENTITY e \"text\">\n]>\n"
+        "<r xmlns=\"urn:d\" xmlns:q=\"urn:q\"><a xml:lang=\"cs\" mark_x=\"1\">&e;<q:b/></a>\n<?pi x?></r>\n");
+    const TXmlDocument subset = Parsed(withSubset).CloneWithoutNamePrefix(QStringLiteral("mark_"));
+    EXPECT_EQ(subset.Xml(), QString(withSubset).remove(QStringLiteral(" mark_x=\"1\"")));
+    const TXmlNode b = subset.DocumentElement().FirstChild().LastChild();
+    EXPECT_EQ(b.NamespaceUri(), QStringLiteral("urn:q"));
+    EXPECT_EQ(subset.DocumentElement().FirstChild().GetAttributeNode(QStringLiteral("xml:lang")).NamespaceUri(),
+              QStringLiteral("http://www.w3.org/XML/1998/namespace"));
+    EXPECT_EQ(subset.DocumentElement().NamespaceUri(), QStringLiteral("urn:d"));
+}
+
 TEST(TXmlDocumentTest, CloneIsADeepCopyOfTheWholeDocument)
 {
     const QString text = QStringLiteral("<?xml version=\"1.0\" encoding=\"windows-1250\"?>\n<!--before-->\n"

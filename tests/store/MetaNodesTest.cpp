@@ -38,4 +38,13 @@ TEST(MetaNodes, StripRemovesMetaAttributesAndElementsAtEveryDepth)
               QStringLiteral("<Form kind=\"x\"><Page n=\"1\"><Field>v</Field></Page><Page/><metaKept/></Form>"));
 }
 
+TEST(MetaNodes, CopyLeavesTheOriginalItsMarks)
+{
+    const TXmlDocument document = Parse(QStringLiteral("<!--c--><Form meta_KindId=\"K\" a=\"1\"><META_x/><b/></Form>"));
+    const TXmlDocument copy = CopyWithoutMetaNodes(document);
+    EXPECT_EQ(copy.Xml(), QStringLiteral("<!--c-->\n<Form a=\"1\"><b/></Form>\n"));
+    EXPECT_EQ(document.DocumentElement().GetAttribute(QStringLiteral("meta_KindId")), QStringLiteral("K"));
+    EXPECT_FALSE(CopyWithoutMetaNodes(TXmlDocument::Create()).DocumentElement());
+}
+
 } // namespace

@@ -1,10 +1,12 @@
 // The gallery shows the toolkit's message dialog, browser and HTML label and
-// the form engine's test page with sample content, for reviewing their look.
-// With "--screenshot DIR" it grabs each sample into DIR as a PNG file and quits.
+// the program's own dialogs and the form engine's test page with sample
+// content, for reviewing their look. With "--screenshot DIR" it grabs each
+// sample into DIR as a PNG file and quits.
 
 #include "foundation/object/Exception.h"
 #include "tools/gallery/ButtonSamples.h"
 #include "tools/gallery/FormPageSamples.h"
+#include "tools/gallery/KindSamples.h"
 #include "tools/gallery/PanelSamples.h"
 #include "ui/dialogs/TMessageDialog.h"
 #include "ui/html/THtmlLabel.h"
@@ -136,7 +138,8 @@ QList<TWindowSample> WindowSamples()
             {QStringLiteral("label"), &CreateLabelWindow},
             {QStringLiteral("buttons"), [] { return CreateButtonSamples(nullptr); }},
             {QStringLiteral("panels"), [] { return CreatePanelSamples(nullptr); }},
-            {QStringLiteral("formpage"), [] { return CreateFormPageSample(nullptr); }}};
+            {QStringLiteral("formpage"), [] { return CreateFormPageSample(nullptr); }},
+            {QStringLiteral("kind-dialog"), &CreateKindDialogSample}};
 }
 
 bool SaveGrab(QWidget& widget, const QDir& folder, const QString& name)
