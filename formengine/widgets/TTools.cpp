@@ -195,20 +195,7 @@ bool TTools::MergeIntoMenu(QMenu* menu)
 
 void TTools::UnmergeFromMenu(QMenu* menu)
 {
-    const QList<QAction*> entries = menu->actions();
-    for (auto it = entries.rbegin(); it != entries.rend(); ++it) {
-        QAction* entry = *it;
-        if (IsTagged(entry)) {
-            menu->removeAction(entry);
-            if (entry->menu())
-                delete entry->menu();
-            delete entry;
-        } else if (!PlaceholderCategory(entry->isSeparator() ? entry->toolTip() : entry->text()).isEmpty()) {
-            entry->setVisible(false);
-        } else if (entry->menu()) {
-            UnmergeFromMenu(entry->menu());
-        }
-    }
+    Unmerge(menu);
 }
 
 bool TTools::MergeIntoToolBar(QToolBar* toolBar)
@@ -246,16 +233,26 @@ bool TTools::MergeIntoToolBar(QToolBar* toolBar)
 
 void TTools::UnmergeFromToolBar(QToolBar* toolBar)
 {
-    const QList<QAction*> entries = toolBar->actions();
+    Unmerge(toolBar);
+}
+
+// A menu and a tool bar hold their entries alike; only a menu's submenus
+// hold merged entries of their own, since a tool bar's submenus are made
+// whole at merging and go with their entry.
+void TTools::Unmerge(QWidget* holder)
+{
+    const QList<QAction*> entries = holder->actions();
     for (auto it = entries.rbegin(); it != entries.rend(); ++it) {
         QAction* entry = *it;
         if (IsTagged(entry)) {
-            toolBar->removeAction(entry);
+            holder->removeAction(entry);
             if (entry->menu())
                 delete entry->menu();
             delete entry;
         } else if (!PlaceholderCategory(entry->isSeparator() ? entry->toolTip() : entry->text()).isEmpty()) {
             entry->setVisible(false);
+        } else if (entry->menu() && qobject_cast<QMenu*>(holder)) {
+            Unmerge(entry->menu());
         }
     }
 }

@@ -90,6 +90,7 @@ private:
     QAction* MakeEntry(TToolAction* action, QObject* owner);
     bool InsertCategory(QMenu* menu, QAction* before, const QString& category);
     bool IsTagged(const QAction* action) const;
+    void Unmerge(QWidget* holder);
 
     QString FToolsName;
     int FMergeTag;
