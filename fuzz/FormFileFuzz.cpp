@@ -13,22 +13,9 @@
 #include "foundation/xml/MsXml.h"
 #include "tests/store/TestChannels.h"
 #include "tests/store/TestKinds.h"
+#include "tests/support/XmlDump.h"
 
 namespace {
-
-// The tree with every name as {namespace}local name, whatever the prefixes.
-QString Dump(const TXmlNode& node)
-{
-    if (node.NodeType() != TXmlNodeType::Element)
-        return node.NodeName() + u'(' + node.Text() + u')';
-    QString text = u'{' + node.NamespaceUri() + u'}' + node.LocalName();
-    for (const TXmlNode& attribute : node.Attributes())
-        text += u" {" + attribute.NamespaceUri() + u'}' + attribute.LocalName() + u'=' + attribute.Text();
-    text += u'[';
-    for (TXmlNode child = node.FirstChild(); child; child = child.NextSibling())
-        text += Dump(child);
-    return text + u']';
-}
 
 struct TServices
 {
@@ -75,8 +62,8 @@ void CheckStripping(const QString& fileName)
     const TXmlNode root = stripped.DocumentElement();
     if (!root.Prefix().isEmpty())
         FuzzFailure("a stripped root has no prefix", root.NodeName());
-    const QString before = Dump(document.DocumentElement());
-    const QString after = Dump(root);
+    const QString before = NamespacedXmlDump(document.DocumentElement());
+    const QString after = NamespacedXmlDump(root);
     if (before != after)
         FuzzFailure("stripping keeps every name and namespace", before + u'\n' + after);
 }

@@ -8,6 +8,7 @@
 #include "tests/store/TestKinds.h"
 #include "tests/support/gui/WhenDialogShown.h"
 #include "tests/support/TestFolder.h"
+#include "tests/support/XmlDump.h"
 #include "ui/dialogs/TMessageDialog.h"
 
 #include <QApplication>
@@ -35,25 +36,6 @@ public:
     void Execute() override { ++Started; }
     int Started = 0;
 };
-
-// The elements, attributes, texts and comments of a tree with their
-// namespaces, whatever prefixes the file used.
-QString Dump(const TXmlNode& node)
-{
-    switch (node.NodeType()) {
-    case TXmlNodeType::Element: {
-        QString text = u'{' + node.NamespaceUri() + u'}' + node.LocalName();
-        for (const TXmlNode& attribute : node.Attributes())
-            text += u" {" + attribute.NamespaceUri() + u'}' + attribute.LocalName() + u'=' + attribute.Text();
-        text += u'[';
-        for (TXmlNode child = node.FirstChild(); child; child = child.NextSibling())
-            text += Dump(child);
-        return text + u']';
-    }
-    default:
-        return node.NodeName() + u'(' + node.Text() + u')';
-    }
-}
 
 class OpenDocumentFileTest : public ::testing::Test
 {
@@ -151,7 +133,7 @@ TEST_F(OpenDocumentFileTest, PrefixedRootOpensLikeTheFileWithoutPrefixes)
     EXPECT_EQ(opened->GetKind(), Filing.TaxKind);
     const TXmlNode root = LoadedXml(opened.get()).DocumentElement();
     EXPECT_EQ(root.NodeName(), QStringLiteral("DPHDP3"));
-    EXPECT_EQ(Dump(root), Dump(LoadedXml(expected.get()).DocumentElement()));
+    EXPECT_EQ(NamespacedXmlDump(root), NamespacedXmlDump(LoadedXml(expected.get()).DocumentElement()));
 }
 
 TEST_F(OpenDocumentFileTest, PrefixesStayWhereTheyCannotBeRemoved)
@@ -173,7 +155,7 @@ TEST_F(OpenDocumentFileTest, PrefixesStayWhereTheyCannotBeRemoved)
     TXmlDocument document = TXmlDocument::Create();
     ASSERT_TRUE(document.LoadXml(QStringLiteral("<d:R xmlns:d=\"urn:d\" a=\"1\"><d:A>x</d:A></d:R>")));
     const TXmlDocument stripped = StripNamespacePrefixes(document);
-    EXPECT_EQ(Dump(stripped.DocumentElement()), QStringLiteral("{urn:d}R {}a=1[{urn:d}A[#text(x)]]"));
+    EXPECT_EQ(NamespacedXmlDump(stripped.DocumentElement()), QStringLiteral("{urn:d}R {}a=1[{urn:d}A[#text(x)]]"));
 }
 
 TEST_F(OpenDocumentFileTest, StrippingKeepsDeclarationsThatOnlyAttributeValuesUse)
