@@ -123,6 +123,12 @@ void TBlankItem::SetView(YBlankItemView* view)
     FView = view;
 }
 
+void TBlankItem::ShowNewChildren()
+{
+    if (FView)
+        FView->ChildItemsAdded();
+}
+
 void TBlankItem::NotifyChanged()
 {
     if (FView)

@@ -19,6 +19,11 @@ public:
     virtual bool ItemHasFocus() const = 0;
     // Gives the widget the focus; false when it cannot take it.
     virtual bool FocusItem() = 0;
+    // Windowed children were added after the widgets were made (the lines
+    // of a dynamic table, a selection border): they need widgets too.
+    virtual void ChildItemsAdded() {}
+    // Children change in bulk: the widget stops repainting until resumed.
+    virtual void SuspendUpdates(bool suspended) { (void)suspended; }
 
 protected:
     ~YBlankItemView() = default;
@@ -103,6 +108,8 @@ public:
 
     YBlankItemView* View() const { return FView; }
     void SetView(YBlankItemView* view);
+    // Tells the view that windowed children were added at run time.
+    void ShowNewChildren();
 
 Q_SIGNALS:
     void BoundsChanged();

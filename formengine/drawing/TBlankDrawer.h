@@ -145,6 +145,9 @@ public:
     virtual void FillRect(int left, int top, int right, int bottom) = 0;
     virtual void DrawText(const QString& text, const QRect& rect, bool wordWrap, TVerticalAlign verticalAlign,
                           TAlignment alignment) = 0;
+    // A picture of the program's resources (":/..."), stretched over the
+    // rectangle or at its own size (one pixel a form unit) clipped to it.
+    virtual void DrawPicture(const QString& resource, const QRect& rect, bool stretch) = 0;
     // Device coordinates, untransformed.
     virtual bool IsRectVisible(int left, int top, int right, int bottom) const = 0;
 

@@ -20,6 +20,12 @@ public:
     // Draws when visible.
     void PrintTo(TBlankDrawer& drawer) override;
 
+    // A mouse button went down on the item (the item's coordinates); false
+    // when the item leaves the press to its container.
+    virtual bool MouseDown(const QPoint& point, Qt::MouseButton button);
+    // The button went up over the item it went down on.
+    virtual void MouseClick(const QPoint& point);
+
 protected:
     // Draws the item at the drawer's origin.
     virtual void Draw(TBlankDrawer& drawer) = 0;
@@ -41,4 +47,12 @@ public:
                                      TColor color);
     // The control a click at the point (the shape's coordinates) goes to; nil for none.
     virtual TBlankItem* ControlAt(const QPoint& point) = 0;
+
+    // Focuses the control under the point.
+    bool MouseDown(const QPoint& point, Qt::MouseButton button) override;
 };
+
+// Gives the item's widget the focus; false without a widget or when it cannot take it.
+bool FocusBlankItem(TBlankItem* item);
+// The nearest container around the item that can take the focus takes it.
+bool FocusParentContainer(TBlankItem* item);

@@ -205,6 +205,7 @@ void RegisterBlankClasses(TBlankClassRegistry& registry)
     RegisterContainerClasses(registry);
     RegisterBorderClasses(registry);
     RegisterEditClasses(registry);
+    RegisterBlankTableClasses(registry);
 }
 
 TBlankClassRegistry& BlankClasses()

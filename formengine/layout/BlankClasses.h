@@ -8,3 +8,5 @@ TBlankClassRegistry& BlankClasses();
 
 // Registers the form engine's component and property object classes.
 void RegisterBlankClasses(TBlankClassRegistry& registry);
+// Drawn tables, dynamic tables, shapes, images, marks and row frames.
+void RegisterBlankTableClasses(TBlankClassRegistry& registry);

@@ -2,6 +2,8 @@
 
 #include <QFontMetrics>
 #include <QPainter>
+#include <QPixmap>
+#include <QPixmapCache>
 #include <QTransform>
 #include <algorithm>
 #include <cmath>
@@ -263,6 +265,31 @@ void TBlankCanvasDrawer::DrawText(const QString& text, const QRect& rect, bool w
         FPainter.restore();
     FPenApplied = false;
     FBrushMode = TBrushMode::None;
+}
+
+void TBlankCanvasDrawer::DrawPicture(const QString& resource, const QRect& rect, bool stretch)
+{
+    if (!resource.startsWith(QStringLiteral(":/")))
+        return;
+    QPixmap picture;
+    if (!QPixmapCache::find(resource, &picture)) {
+        if (!picture.load(resource))
+            return;
+        QPixmapCache::insert(resource, picture);
+    }
+    const QRect device = QRect(TransformPoint(rect.left(), rect.top()),
+                               TransformPoint(rect.left() + rect.width(), rect.top() + rect.height()))
+                             .normalized()
+                             .adjusted(0, 0, -1, -1);
+    if (stretch) {
+        FPainter.drawPixmap(device, picture);
+        return;
+    }
+    const QRect natural(device.topLeft(), QSize(Scale(0, picture.width()), Scale(1, picture.height())));
+    FPainter.save();
+    FPainter.setClipRect(device, Qt::IntersectClip);
+    FPainter.drawPixmap(natural, picture);
+    FPainter.restore();
 }
 
 bool TBlankCanvasDrawer::IsRectVisible(int left, int top, int right, int bottom) const

@@ -23,6 +23,7 @@ public:
     void FillRect(int left, int top, int right, int bottom) override;
     void DrawText(const QString& text, const QRect& rect, bool wordWrap, TVerticalAlign verticalAlign,
                   TAlignment alignment) override;
+    void DrawPicture(const QString& resource, const QRect& rect, bool stretch) override;
     bool IsRectVisible(int left, int top, int right, int bottom) const override;
 
     // The size the text needs in device units when wrapped to width.

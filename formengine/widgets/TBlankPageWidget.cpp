@@ -3,6 +3,7 @@
 #include "formengine/TBlankContainer.h"
 #include "formengine/drawing/TBlankGraphicControl.h"
 #include "formengine/widgets/TBlankCanvasDrawer.h"
+#include "formengine/widgets/TBlankWidgets.h"
 
 #include <QMouseEvent>
 #include <QPaintEvent>
@@ -39,6 +40,11 @@ bool TBlankPageWidget::FocusItem()
     return hasFocus();
 }
 
+void TBlankPageWidget::ChildItemsAdded()
+{
+    CreateMissingChildWidgets(*FPage, this);
+}
+
 void TBlankPageWidget::paintEvent(QPaintEvent* event)
 {
     QPainter painter(this);
@@ -61,18 +67,30 @@ void TBlankPageWidget::paintEvent(QPaintEvent* event)
 void TBlankPageWidget::mousePressEvent(QMouseEvent* event)
 {
     const QPoint point = event->position().toPoint();
+    FPressed = nullptr;
     const QList<TBlankItem*> children = FPage->ChildItems();
     for (auto it = children.rbegin(); it != children.rend(); ++it) {
-        auto* shape = qobject_cast<TBlankShape*>(*it);
-        if (!shape || !shape->IsVisible() || !shape->Bounds().contains(point))
+        auto* graphic = qobject_cast<TBlankGraphicControl*>(*it);
+        if (!graphic || !graphic->IsVisible() || !graphic->Bounds().contains(point))
             continue;
-        if (TBlankItem* control = shape->ControlAt(point - shape->Bounds().topLeft()); control && control->View()) {
-            control->View()->FocusItem();
+        if (graphic->MouseDown(point - graphic->Bounds().topLeft(), event->button())) {
+            FPressed = graphic;
             return;
         }
     }
-    for (TBlankItem* item = FPage; item; item = item->ParentItem())
-        if (item->View() && item->CanFocus() && item->View()->FocusItem())
-            return;
+    if (FocusParentContainer(FPage))
+        return;
     QWidget::mousePressEvent(event);
+}
+
+void TBlankPageWidget::mouseReleaseEvent(QMouseEvent* event)
+{
+    const QPoint point = event->position().toPoint();
+    if (TBlankGraphicControl* pressed = FPressed; pressed && pressed->Bounds().contains(point)) {
+        FPressed = nullptr;
+        pressed->MouseClick(point - pressed->Bounds().topLeft());
+        return;
+    }
+    FPressed = nullptr;
+    QWidget::mouseReleaseEvent(event);
 }

@@ -6,6 +6,7 @@
 #include <QWidget>
 
 class TBlankContainer;
+class TBlankGraphicControl;
 class TBlankPage;
 
 // A paper page on the screen: paints its brush and its drawn items through
@@ -23,11 +24,17 @@ public:
     void ItemChanged() override;
     bool ItemHasFocus() const override { return hasFocus(); }
     bool FocusItem() override;
+    void SuspendUpdates(bool suspended) override { setUpdatesEnabled(!suspended); }
+    void ChildItemsAdded() override;
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    // A drawn item under the pointer takes the press; the item that took it
+    // is clicked when the button goes up over it.
     void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
     QPointer<TBlankPage> FPage;
+    QPointer<TBlankGraphicControl> FPressed;
 };

@@ -3,11 +3,15 @@
 #include "formengine/TBlankBox.h"
 #include "formengine/TBlankContainer.h"
 #include "formengine/TBlankCustomEdit.h"
+#include "formengine/TBlankFrame.h"
+#include "formengine/TBlankMark.h"
 #include "formengine/TBlankPopupMenu.h"
 #include "formengine/drawing/TBlankBorder.h"
 #include "formengine/widgets/TBlankBorderWidget.h"
 #include "formengine/widgets/TBlankBoxWidget.h"
 #include "formengine/widgets/TBlankEditWidget.h"
+#include "formengine/widgets/TBlankFrameWidget.h"
+#include "formengine/widgets/TBlankMarkWidget.h"
 #include "formengine/widgets/TBlankPageWidget.h"
 
 #include <QMenu>
@@ -42,6 +46,12 @@ TBlankWidgetFactories& BlankWidgetFactories()
         made.Register(TBlankCustomEdit::staticMetaObject, [](TBlankItem& item, QWidget* parent) -> QWidget* {
             return new TBlankEditWidget(static_cast<TBlankCustomEdit&>(item), parent);
         });
+        made.Register(TBlankMark::staticMetaObject, [](TBlankItem& item, QWidget* parent) -> QWidget* {
+            return new TBlankMarkWidget(static_cast<TBlankMark&>(item), parent);
+        });
+        made.Register(TBlankFrame::staticMetaObject, [](TBlankItem& item, QWidget* parent) -> QWidget* {
+            return new TBlankFrameWidget(static_cast<TBlankFrame&>(item), parent);
+        });
         made.Register(TBlankBorder::staticMetaObject, [](TBlankItem& item, QWidget* parent) -> QWidget* {
             return new TBlankBorderWidget(static_cast<TBlankBorder&>(item), parent);
         });
@@ -50,17 +60,34 @@ TBlankWidgetFactories& BlankWidgetFactories()
     return factories;
 }
 
+namespace {
+
+// The widget goes with its item: items of a page may be freed while it is
+// shown (the lines of a dynamic table, a selection border).
+void CreateItemWidget(TBlankItem& item, QWidget* parentWidget)
+{
+    const TBlankWidgetFactory* factory = BlankWidgetFactories().Find(*item.metaObject());
+    if (!factory)
+        throw EBlankException(
+            QStringLiteral("No widget shows %1 \"%2\".").arg(item.metaObject()->className(), item.Name()));
+    QWidget* widget = (*factory)(item, parentWidget);
+    QObject::connect(&item, &QObject::destroyed, widget, [widget] { delete widget; });
+}
+
+} // namespace
+
 void CreateChildWidgets(TBlankItem& item, QWidget* parentWidget)
 {
-    for (TBlankItem* child : item.ChildItems()) {
-        if (!child->IsWindowed())
-            continue;
-        const TBlankWidgetFactory* factory = BlankWidgetFactories().Find(*child->metaObject());
-        if (!factory)
-            throw EBlankException(
-                QStringLiteral("No widget shows %1 \"%2\".").arg(child->metaObject()->className(), child->Name()));
-        (*factory)(*child, parentWidget);
-    }
+    for (TBlankItem* child : item.ChildItems())
+        if (child->IsWindowed())
+            CreateItemWidget(*child, parentWidget);
+}
+
+void CreateMissingChildWidgets(TBlankItem& item, QWidget* parentWidget)
+{
+    for (TBlankItem* child : item.ChildItems())
+        if (child->IsWindowed() && !child->View())
+            CreateItemWidget(*child, parentWidget);
 }
 
 TBlankBoxWidget* CreateBlankWidgets(TBlankBox& box, QWidget* parent)

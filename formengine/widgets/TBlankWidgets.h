@@ -38,3 +38,5 @@ void FillMenuFromModel(QMenu& menu, const TBlankPopupMenu& model);
 TBlankBoxWidget* CreateBlankWidgets(TBlankBox& box, QWidget* parent);
 // The widgets of item's windowed children, and theirs, inside parentWidget.
 void CreateChildWidgets(TBlankItem& item, QWidget* parentWidget);
+// The widgets of the windowed children that have none yet.
+void CreateMissingChildWidgets(TBlankItem& item, QWidget* parentWidget);

@@ -1,0 +1,164 @@
+#include "formengine/TBlankContainer.h"
+#include "formengine/TBlankCustomEdit.h"
+#include "formengine/tables/TBlankDynamicTable.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// A table with one header row and bodyRows lines of two cells at (10, 20) on
+// a page, boundary 1; a footer field in the moving group stands below it.
+struct TDynamicFixture
+{
+    explicit TDynamicFixture(int bodyRows = 3)
+    {
+        Page.SetBounds(0, 0, 600, 800);
+        Before = Edit(QStringLiteral("Before"), 0);
+        Table = new TBlankDynamicTable(&Page);
+        Table->BeginLayoutLoading();
+        Table->SetBounds(10, 20, 200, 400);
+        Table->SetHeaderRowsCount(1);
+        for (int row = 0; row <= bodyRows; ++row)
+            Table->Rows().Add().Cells().SetCount(2);
+        Table->SetLinesTabOrder(1);
+        Table->SetMovingGroup(QStringLiteral("Footer"));
+        Footer = Edit(QStringLiteral("Footer"), 1);
+        Footer->SetGroup(QStringLiteral("Footer"));
+        Footer->SetTop(430);
+        Table->OnBuildCell = [this](TBlankDynamicTable* table, TBlankTableRow*, TBlankTableCell* cell,
+                                    TBlankTableLine* line, const TPlace& place) {
+            ++Built;
+            auto* field = new TBlankCustomEdit;
+            field->setObjectName(QStringLiteral("L%1C%2").arg(line->Index).arg(line->Controls.Count()));
+            field->SetBounds(place.Left, place.Top, place.Width, place.Height);
+            field->SetSection(line->Section);
+            field->SetShape(table);
+            cell->SetFocusControl(field);
+            line->Controls.Add(field);
+        };
+        Table->EndLayoutLoading();
+    }
+    TBlankCustomEdit* Edit(const QString& name, int tabOrder)
+    {
+        auto* edit = new TBlankCustomEdit(&Page);
+        edit->setObjectName(name);
+        edit->SetTabOrder(tabOrder);
+        return edit;
+    }
+    QStringList TabOrder() const
+    {
+        TBlankControlList list;
+        for (TBlankItem* child : Page.ChildItems())
+            if (qobject_cast<TBlankCustomEdit*>(child))
+                list.Add(child);
+        list.SortByTabOrder();
+        QStringList names;
+        for (TBlankItem* item : list.Items())
+            names.append(item->Name());
+        return names;
+    }
+
+    TBlankPage Page;
+    TBlankCustomEdit* Before = nullptr;
+    TBlankCustomEdit* Footer = nullptr;
+    TBlankDynamicTable* Table = nullptr;
+    int Built = 0;
+};
+
+TEST(TBlankDynamicTable, GrowsAndShrinksWithItsLinesAndMovesTheFooter)
+{
+    TDynamicFixture fixture;
+    // Loaded with no line: the header row and twice the inset.
+    EXPECT_EQ(fixture.Table->Height(), 19 + 2);
+    EXPECT_EQ(fixture.Footer->Top(), 430 - (400 - 21));
+    QList<int> distances;
+    fixture.Table->OnAdjustHeight = [&](TBlankDynamicTable*, int distance) { distances.append(distance); };
+
+    fixture.Table->SetLineCount(2);
+    EXPECT_EQ(fixture.Table->GetLineCount(), 2);
+    EXPECT_EQ(fixture.Table->Height(), 3 * 19 + 2 * 1 + 2);
+    EXPECT_EQ(fixture.Built, 4);
+    EXPECT_EQ(fixture.Table->Lines()[1]->Controls.First()->Top(), 20 + 1 + 2 * 20);
+
+    fixture.Table->SetLineCount(2);
+    EXPECT_EQ(distances, QList<int>({40}));
+
+    fixture.Table->SetLineCount(10);
+    EXPECT_EQ(fixture.Table->GetLineCount(), 3);
+    fixture.Table->SetLineCount(0);
+    EXPECT_EQ(fixture.Table->Height(), 21);
+    EXPECT_FALSE(fixture.Table->Lines().size());
+    EXPECT_FALSE(fixture.Page.findChild<TBlankCustomEdit*>(QStringLiteral("L0C0"))->IsVisible());
+    fixture.Table->SetLineCount(1);
+    EXPECT_EQ(fixture.Built, 6) << "lines once built are only shown again";
+    EXPECT_EQ(fixture.Footer->Top(), 51 + 20);
+}
+
+TEST(TBlankDynamicTable, NewLinesTakeTheirTabPlacesBeforeTheControlsThatFollow)
+{
+    TDynamicFixture fixture;
+    fixture.Table->SetLineCount(1);
+    EXPECT_EQ(fixture.TabOrder(), QStringList({"Before", "L0C0", "L0C1", "Footer"}));
+    fixture.Table->SetLineCount(2);
+    EXPECT_EQ(fixture.TabOrder(), QStringList({"Before", "L0C0", "L0C1", "L1C0", "L1C1", "Footer"}));
+}
+
+TEST(TBlankDynamicTable, LinesAreRebuiltWhenTheTableMoves)
+{
+    TDynamicFixture fixture;
+    fixture.Table->SetLineCount(2);
+    fixture.Table->SetLeft(30);
+    EXPECT_EQ(fixture.Built, 8);
+    EXPECT_EQ(fixture.Table->GetLineCount(), 2);
+    EXPECT_EQ(fixture.Table->Lines()[0]->Controls.First()->Left(), 31);
+    EXPECT_EQ(fixture.Page.findChildren<TBlankCustomEdit*>().size(), 2 + 4);
+    EXPECT_EQ(fixture.Table->Lines()[1]->Section->GetLocationName(), u"Line:1");
+}
+
+TEST(TBlankDynamicTable, BoundFieldsColourTheirCellsWithoutRebuilding)
+{
+    TDynamicFixture fixture;
+    fixture.Table->Rows().GetItem(1).Cells().GetItem(0).SetBordered(true);
+    fixture.Table->SetLineCount(1);
+    auto* field = static_cast<TBlankCustomEdit*>(fixture.Table->Lines()[0]->Controls.First());
+    const int built = fixture.Built;
+    field->Colors().SetNormal(RgbColor(255, 255, 128));
+    field->UpdateShape(false, nullptr);
+    EXPECT_EQ(fixture.Table->GetCellBackground(1, 0).Color(), RgbColor(255, 255, 128));
+    EXPECT_EQ(fixture.Built, built);
+}
+
+// A line menu button double: remembers its key handler.
+class TKeyButton : public TBlankItem
+{
+public:
+    TKeyButton(TBlankItem* parent, const TLineMenuButtonSetup& setup) : TBlankItem(parent), OnKey(setup.OnKey)
+    {
+        SetBounds(setup.Bounds.left(), setup.Bounds.top(), setup.Bounds.width(), setup.Bounds.height());
+    }
+    bool IsWindowed() const override { return true; }
+    std::function<void(int)> OnKey;
+};
+
+TEST(TBlankDynamicTable, LineMenuButtonsReportInsertAndDelete)
+{
+    LineMenuButtonService.Set([](TBlankItem* parent, const TLineMenuButtonSetup& setup) -> TBlankItem* {
+        return new TKeyButton(parent, setup);
+    });
+    TDynamicFixture fixture;
+    TBlankPopupMenu menu;
+    fixture.Table->SetLineBtnMenu(&menu);
+    fixture.Table->SetLineCount(1);
+    QStringList keys;
+    fixture.Table->OnInsertKey = [&](QObject*) { keys.append(QStringLiteral("insert")); };
+    fixture.Table->OnDeleteKey = [&](QObject*) { keys.append(QStringLiteral("delete")); };
+    auto* button = dynamic_cast<TKeyButton*>(fixture.Table->Lines()[0]->MenuButton.data());
+    ASSERT_NE(button, nullptr);
+    EXPECT_EQ(button->Bounds(), QRect(10 + 200 + 4, 20 + 1 + 20, 21, 19));
+    for (const int key : {int(Qt::Key_Insert), int(Qt::Key_Delete), int(Qt::Key_Space)})
+        button->OnKey(key);
+    EXPECT_EQ(keys, QStringList({"insert", "delete"}));
+    LineMenuButtonService.Set({});
+}
+
+} // namespace
