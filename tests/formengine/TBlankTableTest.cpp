@@ -1,5 +1,8 @@
 #include "formengine/TBlankContainer.h"
 #include "formengine/TBlankCustomEdit.h"
+#include "formengine/layout/BlankClasses.h"
+#include "formengine/layout/TBlankLayoutBuilder.h"
+#include "formengine/shapes/TBlankSimpleShape.h"
 #include "formengine/tables/TBlankTable.h"
 #include "tests/formengine/RecordingDrawer.h"
 
@@ -200,6 +203,42 @@ TEST(TBlankTable, DrawsOnlyTheCellsInTheAreaBeingDrawn)
     drawer.Visible = QRect(0, 25, 40, 5);
     fixture.Table->PrintTo(drawer);
     EXPECT_EQ(drawer.Matching("fill"), QStringList({"fill 1,21,51,40 #FFFFFF"}));
+}
+
+} // namespace
+
+namespace {
+
+TEST(TBlankTable, LayoutsWriteOnlyWhatDiffersFromThePatternRow)
+{
+    const QByteArray layout = R"({"root": {"class": "TBlankPage", "name": "Page", "Width": 400, "Height": 300,
+      "children": [
+        {"class": "TBlankCustomEdit", "name": "Amount", "Shape": "Grid"},
+        {"class": "TBlankMark", "name": "Agreed", "Shape": "Box", "CheckedData": "A", "SwitchMode": "smGroup"},
+        {"class": "TBlankRectangle", "name": "Box", "Left": 300, "Top": 10, "Width": 15, "VisibleSides": ["rsBottom"]},
+        {"class": "TBlankTable", "name": "Grid", "Left": 10, "Top": 10, "Width": 200, "Height": 60,
+         "Margin": {"Width": 1, "Kind": "pkDot"},
+         "PatternRow": {"Height": 25, "Cells": [{"Width": 80, "Bordered": true}, {"Width": 60}]},
+         "Rows": [{"Cells": [{"FocusControl": "Amount"}, {"Background": {"Color": "#EEEEEE"}}]},
+                  {"DefaultHeight": true, "GridHorz": {"Width": 2}, "Cells": [{}]}]}]}})";
+    const TBlankLayoutSource source = [&](const QString&) { return layout; };
+    std::unique_ptr<TBlankPage> page(
+        BuildBlankLayout<TBlankPage>(QStringLiteral("Grid"), BlankClasses(), TBlankHandlers(), nullptr, source));
+    auto* table = page->findChild<TBlankTable*>(QStringLiteral("Grid"));
+    ASSERT_NE(table, nullptr);
+    EXPECT_EQ(table->GetRowCount(), 2);
+    EXPECT_EQ(table->GetRowHeight(0), 25);
+    EXPECT_EQ(table->GetCellWidth(0, 0), 80);
+    EXPECT_TRUE(table->GetCellBordered(0, 0));
+    EXPECT_FALSE(table->Rows().GetItem(0).Cells().GetItem(1).DefaultBackground());
+    EXPECT_TRUE(table->Rows().GetItem(0).Cells().GetItem(0).DefaultBackground());
+    EXPECT_FALSE(table->Rows().GetItem(1).DefaultGridHorz());
+    EXPECT_EQ(table->GetInset(), 2);
+    EXPECT_EQ(table->ControlAt(QPoint(5, 5)), page->findChild<TBlankItem*>(QStringLiteral("Amount")));
+    auto* box = page->findChild<TBlankRectangle*>(QStringLiteral("Box"));
+    EXPECT_EQ(box->Height(), 21);
+    EXPECT_EQ(box->VisibleSides(), SideBit(TRectSide::rsBottom));
+    EXPECT_EQ(box->FocusControl(), page->findChild<TBlankItem*>(QStringLiteral("Agreed")));
 }
 
 } // namespace
