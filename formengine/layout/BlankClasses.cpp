@@ -1,8 +1,12 @@
 #include "formengine/layout/BlankClasses.h"
 
 #include "formengine/TBlankBox.h"
+#include "formengine/TBlankButton.h"
 #include "formengine/TBlankContainer.h"
 #include "formengine/TBlankCustomEdit.h"
+#include "formengine/TBlankFlashButton.h"
+#include "formengine/TBlankLockingIndicator.h"
+#include "formengine/TBlankMemo.h"
 #include "formengine/TBlankPopupMenu.h"
 #include "formengine/TBlankSection.h"
 #include "formengine/YBlankFieldHelpers.h"
@@ -39,6 +43,16 @@ const TEnumNames<TVisibleMode> VisibleModeNames = {{QStringLiteral("vmNever"), T
 const TEnumNames<TPageFormat> PageFormatNames = {{QStringLiteral("pfA5"), TPageFormat::pfA5},
                                                  {QStringLiteral("pfA4"), TPageFormat::pfA4},
                                                  {QStringLiteral("pfA3"), TPageFormat::pfA3}};
+const TEnumNames<TBlankButtonKind> ButtonKindNames = {{QStringLiteral("bkCustom"), TBlankButtonKind::bkCustom},
+                                                       {QStringLiteral("bkComboArrow"), TBlankButtonKind::bkComboArrow}};
+
+TDataOperations OperationsOf(const QList<TDataOperation>& operations)
+{
+    TDataOperations set;
+    for (const TDataOperation operation : operations)
+        set = set.With(operation);
+    return set;
+}
 
 TFontStyles StylesOf(const QList<TFontStyle>& styles)
 {
@@ -165,10 +179,7 @@ void RegisterEditClasses(TBlankClassRegistry& registry)
         .Bool("AutoSave", &TBlankCustomEdit::SetAutoSave)
         .Set("AutoOperations", DataOperationNames,
              [](TBlankCustomEdit& edit, const QList<TDataOperation>& operations) {
-                 TDataOperations set;
-                 for (const TDataOperation operation : operations)
-                     set = set.With(operation);
-                 edit.SetAutoOperations(set);
+                 edit.SetAutoOperations(OperationsOf(operations));
              })
         .Enum("FillingMode", FillingModeNames, &TBlankCustomEdit::SetFillingMode)
         .Enum("FillingErrorKind", ErrorKindNames, &TBlankCustomEdit::SetFillingErrorKind)
@@ -188,6 +199,47 @@ void RegisterEditClasses(TBlankClassRegistry& registry)
         .Handler("OnDataToText", &TBlankCustomEdit::OnDataToText);
 }
 
+void RegisterMemoAndButtonClasses(TBlankClassRegistry& registry)
+{
+    registry.AddClass<TBlankMemo>("TBlankMemo", "TBlankItem")
+        .String("Group", &TBlankMemo::SetGroup)
+        .String("FriendlyName", &TBlankMemo::SetFriendlyName)
+        .Object("Font", "TBlankFontSetup", &TBlankMemo::Font)
+        .Object("Colors", "TBlankControlColors", &TBlankMemo::Colors)
+        .Reference<TBlankShape>("Shape", "shape", &TBlankMemo::SetShape)
+        .Reference<TBlankSection>("Section", "section", &TBlankMemo::SetSection)
+        .Reference<TBlankPopupMenu>("PopupMenu", "popup menu", &TBlankMemo::SetPopupMenu)
+        .String("CustomLevel", &TBlankMemo::SetCustomLevel)
+        .String("XPath", &TBlankMemo::SetXPath)
+        .Bool("SavingEmpty", &TBlankMemo::SetSavingEmpty)
+        .Set("AutoOperations", DataOperationNames,
+             [](TBlankMemo& memo, const QList<TDataOperation>& operations) {
+                 memo.SetAutoOperations(OperationsOf(operations));
+             })
+        .Enum("FillingMode", FillingModeNames, &TBlankMemo::SetFillingMode)
+        .Handler("OnTextToData", &TBlankMemo::OnTextToData)
+        .Handler("OnDataToText", &TBlankMemo::OnDataToText);
+    registry.AddClass<TBlankButton>("TBlankButton", "TBlankItem")
+        .Bool("Visible", &TBlankButton::SetShown)
+        .String("Caption", &TBlankButton::SetCaption)
+        .Enum("Kind", ButtonKindNames, &TBlankButton::SetKind)
+        .String("Glyph", &TBlankButton::SetGlyph)
+        .Int("NumGlyphs", &TBlankButton::SetNumGlyphs)
+        .String("Group", &TBlankButton::SetGroup)
+        .Reference<TBlankSection>("Section", "section", &TBlankButton::SetSection)
+        .String("FriendlyName", &TBlankButton::SetFriendlyName)
+        .Bool("ArrowClick", &TBlankButton::SetArrowClick)
+        .Reference<TBlankBorder>("Border", "border", &TBlankButton::SetBorder)
+        .Bool("EditModeOnly", &TBlankButton::SetEditModeOnly)
+        .Reference<TBlankPopupMenu>("PopupMenu", "popup menu", &TBlankButton::SetPopupMenu)
+        .Handler("OnClick", &TBlankButton::OnClick);
+    registry.AddClass<TBlankFlashButton>("TBlankFlashButton", "TBlankItem")
+        .Bool("ColorAdjusting", &TBlankFlashButton::SetColorAdjusting)
+        .String("Group", &TBlankFlashButton::SetGroup);
+    registry.AddClass<TBlankLockingIndicator>("TBlankLockingIndicator", "TBlankItem")
+        .String("Group", &TBlankLockingIndicator::SetGroup);
+}
+
 } // namespace
 
 void RegisterBlankClasses(TBlankClassRegistry& registry)
@@ -205,6 +257,7 @@ void RegisterBlankClasses(TBlankClassRegistry& registry)
     RegisterContainerClasses(registry);
     RegisterBorderClasses(registry);
     RegisterEditClasses(registry);
+    RegisterMemoAndButtonClasses(registry);
     RegisterBlankTableClasses(registry);
 }
 

@@ -1,6 +1,8 @@
 #include "formengine/widgets/TBlankBoxWidget.h"
 
+#include "formengine/TBlankButton.h"
 #include "formengine/TBlankPopupMenu.h"
+#include "formengine/widgets/TBlankMemoWidget.h"
 #include "formengine/widgets/TBlankCanvasDrawer.h"
 #include "formengine/widgets/TBlankWidgets.h"
 #include "ui/commands/TArtPopupMenu.h"
@@ -10,6 +12,7 @@
 #include <QPaintEvent>
 #include <QPainter>
 #include <QScrollBar>
+#include <QWheelEvent>
 #include <QStyle>
 #include <algorithm>
 
@@ -17,7 +20,26 @@ namespace {
 
 const QString PopupPlaceholder = QStringLiteral("BlankTools:PopupMenu");
 
+// Room kept around an item scrolled into view, beyond the scroll bars' margins.
+QRect WidenedForScrolling(const TBlankItem* item, const QRect& rect)
+{
+    if (qobject_cast<const TBlankButton*>(item))
+        return rect;
+    return rect.adjusted(-35, -35, 35, 40);
+}
+
 } // namespace
+
+bool ScrollContainerByKey(TBlankItem* item, int key)
+{
+    for (TBlankContainer* container = FindParentContainer(item ? item->ParentItem() : nullptr); container;
+         container = FindParentContainer(container->ParentItem())) {
+        auto* scrolling = dynamic_cast<YBlankScrollingView*>(container->View());
+        if (scrolling && scrolling->ScrollByKey(key))
+            return true;
+    }
+    return false;
+}
 
 TBlankBoxWidget* FindBoxWidget(TBlankItem* item)
 {
@@ -44,6 +66,26 @@ TBlankBoxWidget::TBlankBoxWidget(TBlankBox& box, QWidget* parent) : QAbstractScr
     }
     resize(box.Width() > 0 ? box.Width() : 640, box.Height() > 0 ? box.Height() : 480);
     LayoutPages();
+    // A control that gets the focus is scrolled into view; a container that
+    // gets it (a click on a page) stays where it is.
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
+        if (!now || !viewport()->isAncestorOf(now))
+            return;
+        TBlankItem* item = ItemOfWidget(now);
+        if (item && !qobject_cast<TBlankContainer*>(item) && !item->IsLoadingLayout())
+            ScrollIntoViewAll(item);
+    });
+}
+
+TBlankItem* TBlankBoxWidget::ItemOfWidget(const QWidget* widget) const
+{
+    const auto* view = dynamic_cast<const YBlankItemView*>(widget);
+    if (!view)
+        return nullptr;
+    for (TBlankItem* item : FBox->findChildren<TBlankItem*>())
+        if (item->View() == view)
+            return item;
+    return nullptr;
 }
 
 TBlankBoxWidget::~TBlankBoxWidget()
@@ -136,8 +178,32 @@ void TBlankBoxWidget::ScrollIntoViewAll(TBlankItem* item)
         verticalScrollBar()->setValue(0);
         return;
     }
-    QRect rect = item->BoundsIn(FBox);
-    rect.adjust(-35, -35, 35, 40);
+    if (auto* memo = dynamic_cast<TBlankMemoWidget*>(item->View()); memo && memo->hasFocus() && !memo->isReadOnly())
+        ScrollAreaIntoViewAll(item, memo->CaretSquare());
+    else
+        ScrollAreaIntoViewAll(item, QRect(0, 0, item->Width(), item->Height()));
+}
+
+void TBlankBoxWidget::ScrollAreaIntoViewAll(TBlankItem* item, const QRect& area)
+{
+    if (!item || !item->IsInside(FBox))
+        return;
+    // Up from the item's parent, the area moves into each container's
+    // coordinates as the inner containers scroll.
+    QRect rect = area.translated(item->Left(), item->Top());
+    for (TBlankItem* parent = item->ParentItem(); parent; parent = parent->ParentItem()) {
+        if (auto* scrolling = dynamic_cast<YBlankScrollingView*>(parent->View())) {
+            scrolling->ScrollRectIntoView(WidenedForScrolling(item, rect));
+            rect.translate(-scrolling->ScrollPosition());
+        }
+        if (parent == FBox)
+            return;
+        rect.translate(parent->Left(), parent->Top());
+    }
+}
+
+void TBlankBoxWidget::ScrollRectIntoView(const QRect& rect)
+{
     const QRect visible(ScrollPosition(), viewport()->size());
     const auto scrollAxis = [](QScrollBar* bar, int low, int high, int shownLow, int shownSize) {
         if (low < shownLow)
@@ -188,6 +254,24 @@ void TBlankBoxWidget::MoveFocus(bool backward)
             return;
         }
     }
+}
+
+void TBlankBoxWidget::wheelEvent(QWheelEvent* event)
+{
+    const int delta = event->angleDelta().y();
+    if (delta == 0) {
+        QAbstractScrollArea::wheelEvent(event);
+        return;
+    }
+    const bool control = event->modifiers().testFlag(Qt::ControlModifier);
+    QScrollBar* bar = control ? horizontalScrollBar() : verticalScrollBar();
+    if (bar->maximum() <= bar->minimum()) {
+        event->ignore();
+        return;
+    }
+    // Against the wheel: turning it away from the user shows what lies above.
+    bar->setValue(bar->value() - (control ? delta / 4 : delta / 2));
+    event->accept();
 }
 
 bool TBlankBoxWidget::focusNextPrevChild(bool next)

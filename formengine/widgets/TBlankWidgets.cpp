@@ -1,17 +1,23 @@
 #include "formengine/widgets/TBlankWidgets.h"
 
 #include "formengine/TBlankBox.h"
+#include "formengine/TBlankButton.h"
 #include "formengine/TBlankContainer.h"
 #include "formengine/TBlankCustomEdit.h"
 #include "formengine/TBlankFrame.h"
 #include "formengine/TBlankMark.h"
+#include "formengine/TBlankFlashButton.h"
+#include "formengine/TBlankMemo.h"
 #include "formengine/TBlankPopupMenu.h"
 #include "formengine/drawing/TBlankBorder.h"
 #include "formengine/widgets/TBlankBorderWidget.h"
 #include "formengine/widgets/TBlankBoxWidget.h"
+#include "formengine/widgets/TBlankButtonWidget.h"
 #include "formengine/widgets/TBlankEditWidget.h"
 #include "formengine/widgets/TBlankFrameWidget.h"
 #include "formengine/widgets/TBlankMarkWidget.h"
+#include "formengine/widgets/TBlankFlashButtonWidget.h"
+#include "formengine/widgets/TBlankMemoWidget.h"
 #include "formengine/widgets/TBlankPageWidget.h"
 
 #include <QMenu>
@@ -54,6 +60,15 @@ TBlankWidgetFactories& BlankWidgetFactories()
         });
         made.Register(TBlankBorder::staticMetaObject, [](TBlankItem& item, QWidget* parent) -> QWidget* {
             return new TBlankBorderWidget(static_cast<TBlankBorder&>(item), parent);
+        });
+        made.Register(TBlankMemo::staticMetaObject, [](TBlankItem& item, QWidget* parent) -> QWidget* {
+            return new TBlankMemoWidget(static_cast<TBlankMemo&>(item), parent);
+        });
+        made.Register(TBlankButton::staticMetaObject, [](TBlankItem& item, QWidget* parent) -> QWidget* {
+            return new TBlankButtonWidget(static_cast<TBlankButton&>(item), parent);
+        });
+        made.Register(TBlankFlashButton::staticMetaObject, [](TBlankItem& item, QWidget* parent) -> QWidget* {
+            return new TBlankFlashButtonWidget(static_cast<TBlankFlashButton&>(item), parent);
         });
         return made;
     }();

@@ -27,7 +27,7 @@ private:
     QHash<const QMetaObject*, TBlankWidgetFactory> FFactories;
 };
 
-// The form engine's widgets: box, page, field, border and section.
+// The form engine's widgets: box, page, field, memo, buttons, border and section.
 TBlankWidgetFactories& BlankWidgetFactories();
 
 // Adds the entries of a form's own menu; each runs its OnClick.

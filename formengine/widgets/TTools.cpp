@@ -93,15 +93,17 @@ void TTools::AddImagesTo(TImageList* list)
     FImagesAppended = true;
     FShownImages = list;
     for (const QPixmap& image : std::as_const(FImages.Images)) {
-        if (image.size() == list->ImageSize) {
+        const QSize size = image.deviceIndependentSize().toSize();
+        if (size == list->ImageSize) {
             list->Images.append(image);
             continue;
         }
-        QPixmap centred(list->ImageSize);
+        QPixmap centred(list->ImageSize * image.devicePixelRatio());
+        centred.setDevicePixelRatio(image.devicePixelRatio());
         centred.fill(Qt::transparent);
         QPainter painter(&centred);
-        painter.drawPixmap((list->ImageSize.width() - image.width()) / 2,
-                           (list->ImageSize.height() - image.height()) / 2, image);
+        painter.drawPixmap((list->ImageSize.width() - size.width()) / 2,
+                           (list->ImageSize.height() - size.height()) / 2, image);
         painter.end();
         list->Images.append(centred);
     }

@@ -1,10 +1,6 @@
 #pragma once
 
 #include "formengine/TBlankCustomEdit.h"
-#include "formengine/YBlankFieldHelpers.h"
-
-#include <QObject>
-#include <QStringList>
 
 // A line edit in memory: the field's window without a widget. "Typing"
 // writes the text and tells the field, as the widget's edit signal does.
@@ -58,45 +54,4 @@ public:
 
 private:
     TBlankCustomEdit& FEdit;
-};
-
-// The padlock as the field drives it, recorded.
-class TRecordingIndicator : public QObject, public IBlankLockingIndicator
-{
-    Q_OBJECT
-public:
-    using QObject::QObject;
-
-    bool Locked = false;
-    QString Hint;
-    bool Enabled = false;
-    bool Visible = false;
-    std::function<void()> Target;
-
-    void SetLocked(bool locked) override { Locked = locked; }
-    void SetIndicatorHint(const QString& hint) override { Hint = hint; }
-    void SetIndicatorEnabled(bool enabled) override { Enabled = enabled; }
-    void SetIndicatorVisible(bool visible) override { Visible = visible; }
-    void SetClickTarget(std::function<void()> target) override { Target = std::move(target); }
-};
-
-// The small menu button as the field drives it, recorded.
-class TRecordingMenuButton : public QObject, public IBlankMenuButton
-{
-    Q_OBJECT
-public:
-    using QObject::QObject;
-
-    bool Shown = false;
-    TColor Color = clNone;
-    std::function<void()> Target;
-
-    void ShowFor(bool visible, TColor color) override
-    {
-        Shown = visible;
-        if (visible)
-            Color = color;
-    }
-    void SetClickTarget(std::function<void()> target) override { Target = std::move(target); }
-    QRect ButtonBounds() const override { return {}; }
 };

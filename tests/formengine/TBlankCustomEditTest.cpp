@@ -1,6 +1,8 @@
 #include "foundation/xml/MsXml.h"
 #include "formengine/TBlankBox.h"
 #include "formengine/TBlankCustomEdit.h"
+#include "formengine/TBlankFlashButton.h"
+#include "formengine/TBlankLockingIndicator.h"
 #include "tests/formengine/FieldDoubles.h"
 #include "tests/support/ExceptionRecorder.h"
 
@@ -315,7 +317,7 @@ TEST(TBlankCustomEdit, ColourFollowsEditModeLockingAndReadOnly)
     };
     for (const TCase& c : cases) {
         TFieldFixture f;
-        auto* padlock = new TRecordingIndicator(f.Page);
+        auto* padlock = new TBlankLockingIndicator(f.Page);
         f.Field->SetLockingIndicator(padlock);
         f.Field->SetLocking(c.Locking);
         f.Field->SetLocked(c.Locked);
@@ -327,7 +329,7 @@ TEST(TBlankCustomEdit, ColourFollowsEditModeLockingAndReadOnly)
                                  .arg(c.Locked)
                                  .arg(c.ReadOnly);
         EXPECT_EQ(ColorToText(f.Field->CurrentColor()), ColorToText(c.Color)) << qPrintable(name);
-        EXPECT_EQ(padlock->Visible, c.Padlock) << qPrintable(name);
+        EXPECT_EQ(padlock->IsVisible(), c.Padlock) << qPrintable(name);
         EXPECT_EQ(f.Field->Editable(), c.EditMode && !c.ReadOnly && !(c.Locking && c.Locked)) << qPrintable(name);
     }
 }
@@ -335,43 +337,56 @@ TEST(TBlankCustomEdit, ColourFollowsEditModeLockingAndReadOnly)
 TEST(TBlankCustomEdit, PadlockShowsTheStateAndToggles)
 {
     TFieldFixture f;
-    auto* padlock = new TRecordingIndicator(f.Page);
+    auto* padlock = new TBlankLockingIndicator(f.Page);
     f.Field->SetLocking(true);
     f.Field->SetLockingIndicator(padlock);
-    EXPECT_TRUE(padlock->Locked);
-    EXPECT_TRUE(padlock->Enabled);
-    EXPECT_TRUE(padlock->Hint.startsWith(u"Položka je vypočítávána automaticky."));
-    padlock->Target();
+    EXPECT_TRUE(padlock->Locked());
+    EXPECT_EQ(padlock->GlyphName(), u"LockClosed");
+    EXPECT_TRUE(padlock->IsEnabled());
+    EXPECT_TRUE(padlock->Hint().startsWith(u"Položka je vypočítávána automaticky."));
+    TRecordingEditView view(*f.Field);
+    padlock->Click();
+    EXPECT_TRUE(view.Focused) << "a click on the padlock focuses its field";
     EXPECT_FALSE(f.Field->Locked());
-    EXPECT_FALSE(padlock->Locked);
-    EXPECT_TRUE(padlock->Hint.startsWith(u"Automatický vypočet položky je vypnut."));
+    EXPECT_EQ(padlock->GlyphName(), u"LockOpened");
+    EXPECT_TRUE(padlock->Hint().startsWith(u"Automatický vypočet položky je vypnut."));
     f.Box.SetEditMode(false);
-    EXPECT_TRUE(padlock->Hint.startsWith(u"Automatický výpočet položky byl vypnut."));
-    EXPECT_FALSE(padlock->Enabled);
+    EXPECT_TRUE(padlock->Hint().startsWith(u"Automatický výpočet položky byl vypnut."));
+    EXPECT_FALSE(padlock->IsEnabled());
+    EXPECT_FALSE(padlock->ShowsHandCursor());
+    padlock->Click();
+    EXPECT_FALSE(f.Field->Locked()) << "a disabled padlock takes no clicks";
+    f.Box.SetEditMode(true);
     delete f.Field;
-    EXPECT_FALSE(padlock->Target) << "a field that goes detaches its padlock";
+    padlock->Click();
+    EXPECT_FALSE(padlock->Locked()) << "a field that goes detaches its padlock";
 }
 
 TEST(TBlankCustomEdit, MenuButtonShowsWhileTheMenuIsAvailable)
 {
     TFieldFixture f;
     auto* menu = new TBlankPopupMenu(f.Page);
-    auto* button = new TRecordingMenuButton(f.Page);
+    auto* button = new TBlankFlashButton(f.Page);
+    button->SetColorAdjusting(true);
     f.Field->SetMenu(menu);
     f.Field->SetMenuButton(button);
-    EXPECT_FALSE(button->Shown) << "only the selected field offers its menu";
+    EXPECT_FALSE(button->IsVisible()) << "only the selected field offers its menu";
     f.Box.SelectControl(f.Field);
-    EXPECT_TRUE(button->Shown);
-    EXPECT_EQ(button->Color, RgbColor(255, 255, 255));
+    EXPECT_TRUE(button->IsVisible());
+    EXPECT_EQ(button->Color(), RgbColor(255, 255, 255));
     TRecordingEditView view(*f.Field);
-    button->Target();
+    button->Click();
     EXPECT_EQ(view.MenuPopups, 1);
     EXPECT_TRUE(view.Focused);
     f.Field->SetLocking(true);
-    EXPECT_FALSE(button->Shown) << "a locked field offers no menu";
+    EXPECT_FALSE(button->IsVisible()) << "a locked field offers no menu";
     EXPECT_EQ(f.Field->KeyPressed(Qt::Key_Down, Qt::NoModifier), TBlankKeyAction::ScrollContainer);
     f.Field->SetLocked(false);
+    EXPECT_TRUE(button->IsVisible());
+    EXPECT_EQ(button->Color(), RgbColor(255, 255, 128)) << "the unlocked field's yellow";
     EXPECT_EQ(f.Field->KeyPressed(Qt::Key_Down, Qt::NoModifier), TBlankKeyAction::OpenMenu);
+    delete f.Field;
+    EXPECT_FALSE(button->HasClickTarget()) << "a field that goes detaches its menu button";
 }
 
 TEST(TBlankCustomEdit, LockedTabStopAndEditModeDecideTheTabStop)

@@ -1,10 +1,13 @@
 #include "formengine/TBlankBox.h"
+#include "formengine/TBlankButton.h"
 #include "formengine/TBlankCustomEdit.h"
+#include "formengine/TBlankFlashButton.h"
+#include "formengine/TBlankLockingIndicator.h"
+#include "formengine/TBlankMemo.h"
 #include "formengine/TBlankPopupMenu.h"
 #include "formengine/TBlankSection.h"
 #include "formengine/layout/BlankClasses.h"
 #include "formengine/layout/TBlankLayoutBuilder.h"
-#include "tests/formengine/FieldDoubles.h"
 
 #include <QHash>
 #include <gtest/gtest.h>
@@ -28,7 +31,7 @@ public:
     TTestRow& AddRow() { return *Rows.emplace_back(std::make_unique<TTestRow>()); }
 };
 
-// The engine's classes, a table with a collection, and the field doubles.
+// The engine's classes and a table with a collection.
 const TBlankClassRegistry& Classes()
 {
     static const TBlankClassRegistry registry = [] {
@@ -38,8 +41,6 @@ const TBlankClassRegistry& Classes()
             .Int("Height", [](TTestRow& row, int value) { row.Height = value; })
             .Object("Font", "TBlankFontSetup", [](TTestRow& row) -> TBlankFontSetup& { return row.Font; });
         made.AddClass<TTestTable>("TTestTable", "TBlankItem").Collection("Rows", "TTestRow", &TTestTable::AddRow);
-        made.AddClass<TRecordingIndicator>("TRecordingIndicator", QString());
-        made.AddClass<TRecordingMenuButton>("TRecordingMenuButton", QString());
         return made;
     }();
     return registry;
@@ -75,8 +76,13 @@ const char* const EveryEntry = R"({"root": {"class": "TBlankBox", "name": "Box",
      "children": [
       {"class": "TBlankSection", "name": "SectionA", "EmptyError": "Oddíl A je prázdný.",
        "EmptyErrorKind": "rkError", "Left": 10, "Top": 10, "Width": 400, "Height": 100},
-      {"class": "TRecordingIndicator", "name": "Padlock1"},
-      {"class": "TRecordingMenuButton", "name": "MenuButton1"},
+      {"class": "TBlankLockingIndicator", "name": "Padlock1", "Left": 122, "Top": 21},
+      {"class": "TBlankFlashButton", "name": "MenuButton1", "ColorAdjusting": true},
+      {"class": "TBlankMemo", "name": "Reason", "XPath": "zduvodneni", "Section": "SectionA", "CustomLevel": "R",
+       "Colors": {"Normal": "#F0F0F0"}, "AutoOperations": ["doLoad"], "FillingMode": "fmEmpty", "TabOrder": 4},
+      {"class": "TBlankRectangleBorder", "name": "AddBorder", "Visible": false},
+      {"class": "TBlankButton", "name": "Add", "Caption": "Přidat", "Kind": "bkComboArrow", "Border": "AddBorder",
+       "EditModeOnly": false, "ArrowClick": true, "Visible": false, "OnClick": "Recompute", "TabOrder": 5},
       {"class": "TBlankCustomEdit", "name": "Amount_1", "Left": 20, "Top": 20, "Width": 100, "Height": 21,
        "XPath": "@castka", "FriendlyName": "Částka", "FillingMode": "fmMandatory", "Locking": true,
        "Locked": false, "LockedXPath": "@castka_rucne", "Group": "G1", "Section": "SectionA", "TabOrder": 3,
@@ -132,8 +138,10 @@ TEST(TBlankLayout, ALayoutUsingEveryKindOfEntryLoads)
     auto* page = Child<TBlankPage>(box.get(), "Page1");
     auto* field = Child<TBlankCustomEdit>(box.get(), "Amount_1");
     auto* section = Child<TBlankSection>(box.get(), "SectionA");
-    auto* padlock = Child<TRecordingIndicator>(box.get(), "Padlock1");
-    auto* menuButton = Child<TRecordingMenuButton>(box.get(), "MenuButton1");
+    auto* padlock = Child<TBlankLockingIndicator>(box.get(), "Padlock1");
+    auto* menuButton = Child<TBlankFlashButton>(box.get(), "MenuButton1");
+    auto* memo = Child<TBlankMemo>(box.get(), "Reason");
+    auto* button = Child<TBlankButton>(box.get(), "Add");
     auto* table = Child<TTestTable>(box.get(), "Table1");
 
     EXPECT_EQ(box->CustomControlsMenu(), Child<TBlankPopupMenu>(box.get(), "BoxMenu"));
@@ -148,7 +156,21 @@ TEST(TBlankLayout, ALayoutUsingEveryKindOfEntryLoads)
     EXPECT_EQ(field->LockingIndicator(), padlock);
     EXPECT_EQ(field->MenuButton(), menuButton);
     EXPECT_FALSE(field->Locked());
-    EXPECT_TRUE(padlock->Visible) << "the state is derived once the layout is read";
+    EXPECT_TRUE(padlock->IsVisible()) << "the state is derived once the layout is read";
+    EXPECT_EQ(padlock->Bounds(), QRect(122, 21, 22, 19));
+    EXPECT_TRUE(menuButton->ColorAdjusting());
+    EXPECT_FALSE(menuButton->IsVisible()) << "only a selected field shows its menu button";
+    EXPECT_EQ(memo->Section(), section);
+    EXPECT_EQ(memo->GetLocationName(), u"R");
+    EXPECT_EQ(memo->Colors().Normal(), RgbColor(240, 240, 240));
+    EXPECT_EQ(memo->AutoOperations(), TDataOperations{TDataOperation::doLoad});
+    EXPECT_EQ(memo->FillingMode(), TFillingMode::fmEmpty);
+    EXPECT_EQ(button->Glyph(), u"ComboArrow");
+    EXPECT_EQ(button->NumGlyphs(), 2);
+    EXPECT_FALSE(button->Wanted());
+    EXPECT_FALSE(button->IsVisible());
+    EXPECT_EQ(button->Border(), Child<TBlankBorder>(box.get(), "AddBorder"));
+    EXPECT_TRUE(button->ArrowClick());
     EXPECT_EQ(field->Font().Style(), StyleBit(TFontStyle::fsBold) | StyleBit(TFontStyle::fsItalic));
     EXPECT_EQ(field->Font().Name(), u"Tahoma") << "the default where the layout says nothing";
     EXPECT_EQ(field->Colors().Unlocked(), RgbColor(255, 255, 0));
@@ -165,7 +187,8 @@ TEST(TBlankLayout, ALayoutUsingEveryKindOfEntryLoads)
     EXPECT_EQ(log, QStringList{u"BoxChanged"_qs});
     field->OnCompute(field);
     Child<TBlankMenuItem>(box.get(), "Item1")->OnClick(field);
-    EXPECT_EQ(log.mid(1), (QStringList{u"Recompute Amount_1"_qs, u"Recompute Amount_1"_qs}));
+    button->Clicked();
+    EXPECT_EQ(log.mid(1), (QStringList{u"Recompute Amount_1"_qs, u"Recompute Amount_1"_qs, u"Recompute Add"_qs}));
 }
 
 TEST(TBlankLayout, ADerivedLayoutRemovesChangesAndAddsOverItsChainOfBases)

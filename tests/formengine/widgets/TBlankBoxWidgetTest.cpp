@@ -1,39 +1,9 @@
-#include "formengine/widgets/TBlankBoxWidget.h"
 #include "formengine/widgets/TBlankEditWidget.h"
-#include "formengine/widgets/TBlankWidgets.h"
-#include "tests/support/formengine/TestPage.h"
+#include "tests/formengine/widgets/ShownTestPage.h"
 
-#include <QApplication>
 #include <QLineEdit>
-#include <QTest>
-#include <gtest/gtest.h>
 
 namespace {
-
-// The test page shown in a window.
-struct TShownPage
-{
-    TShownPage()
-    {
-        Document = TestPageDocument();
-        Page.LoadDocument(Document.DocumentElement());
-        Widget = CreateBlankWidgets(Page.Box(), nullptr);
-        Widget->resize(860, 700);
-        Widget->show();
-        QApplication::setActiveWindow(Widget);
-        EXPECT_TRUE(QTest::qWaitForWindowExposed(Widget));
-    }
-    ~TShownPage() { delete Widget; }
-
-    TBlankEditWidget* EditWidget(const QString& name) const
-    {
-        return dynamic_cast<TBlankEditWidget*>(Page.Edit(name).View());
-    }
-
-    TTestFormPage Page;
-    TXmlDocument Document;
-    TBlankBoxWidget* Widget = nullptr;
-};
 
 QString FocusedField(const TTestFormPage& page)
 {
@@ -48,7 +18,7 @@ QString FocusedField(const TTestFormPage& page)
 TEST(TBlankBoxWidget, EnterMovesOnShiftEnterBackAltEnterStays)
 {
     TShownPage shown;
-    shown.EditWidget(u"Name"_qs)->setFocus();
+    shown.WidgetOf<TBlankEditWidget>(u"Name"_qs)->setFocus();
     QApplication::processEvents();
     ASSERT_EQ(FocusedField(shown.Page), u"Name");
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
@@ -69,7 +39,7 @@ TEST(TBlankBoxWidget, TypingGoesThroughTheFieldAndTheShownPageVerifiesAsTheHeadl
     TShownPage shown;
     TTestFormPage headless;
     headless.LoadDocument(shown.Document.DocumentElement());
-    TBlankEditWidget* amount = shown.EditWidget(u"Amount2"_qs);
+    TBlankEditWidget* amount = shown.WidgetOf<TBlankEditWidget>(u"Amount2"_qs);
     amount->setFocus();
     QApplication::processEvents();
     EXPECT_TRUE(amount->hasSelectedText()) << "entering selects the text";
@@ -84,7 +54,7 @@ TEST(TBlankBoxWidget, TypingGoesThroughTheFieldAndTheShownPageVerifiesAsTheHeadl
 TEST(TBlankBoxWidget, AFocusedFieldThatCannotBeEditedShowsNoCaret)
 {
     TShownPage shown;
-    TBlankEditWidget* total = shown.EditWidget(u"Total"_qs);
+    TBlankEditWidget* total = shown.WidgetOf<TBlankEditWidget>(u"Total"_qs);
     total->setFocus();
     QApplication::processEvents();
     EXPECT_TRUE(total->hasFocus());

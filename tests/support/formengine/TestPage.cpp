@@ -48,6 +48,7 @@ TTestFormPage::TTestFormPage()
     TBlankHandlers handlers;
     handlers.Add("ComputeTotal", TNotifyEvent([this](QObject*) { ComputeTotal(); }));
     handlers.Add("ComputeDiscount", TNotifyEvent([this](QObject*) { ComputeDiscount(); }));
+    handlers.Add("ClearReason", TNotifyEvent([this](QObject*) { Memo(QStringLiteral("Reason")).ClearData(); }));
     handlers.Add("ParseAmount", TTextToDataEvent([](QObject*, const QString& friendlyName, const QString&,
                                                     QString& data, QString& errorMessage) {
                      bool ok = false;
@@ -67,6 +68,14 @@ TBlankCustomEdit& TTestFormPage::Edit(const QString& name) const
     if (!edit)
         throw EBlankException(QStringLiteral("The test page has no field %1.").arg(name));
     return *edit;
+}
+
+TBlankMemo& TTestFormPage::Memo(const QString& name) const
+{
+    auto* memo = FBox->findChild<TBlankMemo*>(name);
+    if (!memo)
+        throw EBlankException(QStringLiteral("The test page has no memo %1.").arg(name));
+    return *memo;
 }
 
 void TTestFormPage::ComputeTotal()

@@ -3,6 +3,7 @@
 #include "foundation/xml/TXmlDocument.h"
 #include "formengine/TBlankBox.h"
 #include "formengine/TBlankCustomEdit.h"
+#include "formengine/TBlankMemo.h"
 #include "formengine/layout/TBlankClassRegistry.h"
 
 #include <QStringList>
@@ -15,9 +16,10 @@ QByteArray TestLayoutSource(const QString& name);
 const TBlankClassRegistry& TestPageClasses();
 
 // The test page: two A4 paper pages with sections, fields bound by XPath,
-// painted labels and rules, and its page code: the total is the sum of the
-// incomes while locked, the discount a tenth of the total, and amounts must
-// be whole numbers. Built from its layout without any widget.
+// painted labels and rules, padlocks on the computed fields, a memo and a
+// button, and its page code: the total is the sum of the incomes while
+// locked, the discount a tenth of the total, amounts must be whole numbers,
+// and the button clears the memo. Built from its layout without any widget.
 class TTestFormPage
 {
 public:
@@ -26,6 +28,7 @@ public:
 
     TBlankBox& Box() const { return *FBox; }
     TBlankCustomEdit& Edit(const QString& name) const;
+    TBlankMemo& Memo(const QString& name) const;
 
     void LoadDocument(const TXmlNode& node);
     void SaveDocument(const TXmlNode& node);
