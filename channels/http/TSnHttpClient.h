@@ -57,8 +57,9 @@ public:
     // stalls end sooner.
     int Timeout = 210000;
     int ConnectTimeout = 30000;
-    // A transfer below one byte per second for this long ends as timed out.
-    int StallSeconds = 60;
+    // A transfer below one byte per second for this long ends as timed out;
+    // long enough for an authority that works a while before it answers.
+    int StallSeconds = 120;
     bool KeepAlive = true;
     // Sends "Expect: 100-continue" and waits for the go-ahead before the body.
     bool Status100 = false;
