@@ -2,12 +2,14 @@
 
 #include "channels/LoggedUser.h"
 #include "channels/certificates/TCertificateFolderStore.h"
+#include "channels/http/TSnHttpClient.h"
 #include "channels/data/TRequest.h"
 
 #include <QDir>
 
 void RegisterChannels(const QString& dataFolder)
 {
+    TSnHttpClient::GlobalInit();
     // Apart from the program's own "Certificates" folder of the authorities'
     // certificates.
     CertificateStoresFolderService.Set(

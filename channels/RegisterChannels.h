@@ -2,7 +2,8 @@
 
 #include <QString>
 
-// The channels' part of the program's start: where the user's certificate
-// stores live (under the data folder) and the stored model's ports to the
-// channels (the request of a filing, the logged-in user's certificate).
+// The channels' part of the program's start: the HTTP transport, where the
+// user's certificate stores live (under the data folder) and the stored
+// model's ports to the channels (the request of a filing, the logged-in
+// user's certificate).
 void RegisterChannels(const QString& dataFolder);

@@ -169,14 +169,23 @@ const TTestIdentity& TTestPki::Issue(const QString& name, const TTestCertificate
                                          reinterpret_cast<const unsigned char*>(utf8.constData()), -1, -1, 0),
               "name");
     }
-    Check(X509_set_issuer_name(certificate.get(), X509_get_subject_name(FAuthority->Certificate.get())), "issuer");
+    X509* issuer = spec.SelfSigned ? certificate.get() : FAuthority->Certificate.get();
+    EVP_PKEY* issuerKey = spec.SelfSigned ? key.get() : FAuthority->Key.get();
+    Check(X509_set_issuer_name(certificate.get(), X509_get_subject_name(issuer)), "issuer");
     Check(X509_set_pubkey(certificate.get(), key.get()), "public key");
-    AddExtension(certificate.get(), FAuthority->Certificate.get(), NID_basic_constraints, "CA:FALSE");
-    AddExtension(certificate.get(), FAuthority->Certificate.get(), NID_key_usage,
-                 spec.Encryption ? "critical,keyEncipherment" : "critical,digitalSignature,nonRepudiation");
-    AddExtension(certificate.get(), FAuthority->Certificate.get(), NID_ext_key_usage,
-                 spec.Encryption ? "emailProtection" : "emailProtection,clientAuth");
-    Check(X509_sign(certificate.get(), FAuthority->Key.get(), EVP_sha256()), "signing");
+    AddExtension(certificate.get(), issuer, NID_basic_constraints, "CA:FALSE");
+    if (!spec.ServerNames.isEmpty()) {
+        AddExtension(certificate.get(), issuer, NID_key_usage, "critical,digitalSignature,keyEncipherment");
+        AddExtension(certificate.get(), issuer, NID_ext_key_usage, "serverAuth");
+        AddExtension(certificate.get(), issuer, NID_subject_alt_name,
+                     spec.ServerNames.join(u',').toLatin1().constData());
+    } else {
+        AddExtension(certificate.get(), issuer, NID_key_usage,
+                     spec.Encryption ? "critical,keyEncipherment" : "critical,digitalSignature,nonRepudiation");
+        AddExtension(certificate.get(), issuer, NID_ext_key_usage,
+                     spec.Encryption ? "emailProtection" : "emailProtection,clientAuth");
+    }
+    Check(X509_sign(certificate.get(), issuerKey, EVP_sha256()), "signing");
 
     TTestIdentity identity;
     const QDir folder(Folder());
@@ -256,4 +265,29 @@ const TTestIdentity& TTestPki::AuthoritySigning()
     TTestCertificateSpec spec;
     spec.Subject = {{"C", "CZ"}, {"O", "Testovací úřad"}, {"CN", "Potvrzení podání"}};
     return Issue(QStringLiteral("authority-signing"), spec);
+}
+
+const TTestIdentity& TTestPki::TlsServer()
+{
+    TTestCertificateSpec spec;
+    spec.Subject = {{"C", "CZ"}, {"O", "Testovací úřad"}, {"CN", "127.0.0.1"}};
+    spec.ServerNames = {QStringLiteral("IP:127.0.0.1"), QStringLiteral("DNS:localhost")};
+    return Issue(QStringLiteral("tls-server"), spec);
+}
+
+const TTestIdentity& TTestPki::TlsServerOfOtherHost()
+{
+    TTestCertificateSpec spec;
+    spec.Subject = {{"C", "CZ"}, {"O", "Testovací úřad"}, {"CN", "other.example"}};
+    spec.ServerNames = {QStringLiteral("DNS:other.example")};
+    return Issue(QStringLiteral("tls-server-other-host"), spec);
+}
+
+const TTestIdentity& TTestPki::UntrustedTlsServer()
+{
+    TTestCertificateSpec spec;
+    spec.Subject = {{"C", "CZ"}, {"O", "Neznámý"}, {"CN", "127.0.0.1"}};
+    spec.ServerNames = {QStringLiteral("IP:127.0.0.1")};
+    spec.SelfSigned = true;
+    return Issue(QStringLiteral("tls-server-untrusted"), spec);
 }

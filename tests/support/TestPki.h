@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QList>
+#include <QStringList>
 #include <QString>
 #include <QTemporaryDir>
 #include <map>
@@ -36,6 +37,11 @@ struct TTestCertificateSpec
     // Key encipherment in place of digital signature and non-repudiation.
     bool Encryption = false;
     bool WithKey = true;
+    // A TLS server's names ("IP:127.0.0.1", "DNS:localhost"): the certificate
+    // is then one for server authentication.
+    QStringList ServerNames;
+    // Signed by its own key instead of the CA.
+    bool SelfSigned = false;
 };
 
 // A small certificate authority made with OpenSSL at test time, in a private
@@ -66,6 +72,12 @@ public:
     const TTestIdentity& AuthorityEncryption();
     // The authority's signing certificate: "CN=Potvrzení podání, O=Testovací úřad, C=CZ".
     const TTestIdentity& AuthoritySigning();
+    // TLS servers on 127.0.0.1: one the CA issued for "127.0.0.1" and
+    // "localhost", one it issued for "other.example" only, and one that
+    // signed itself for "127.0.0.1".
+    const TTestIdentity& TlsServer();
+    const TTestIdentity& TlsServerOfOtherHost();
+    const TTestIdentity& UntrustedTlsServer();
 
     // A further certificate of the CA with a key of its own, its files named
     // after name (made once per name).
