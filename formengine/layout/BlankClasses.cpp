@@ -7,6 +7,7 @@
 #include "formengine/TBlankSection.h"
 #include "formengine/YBlankFieldHelpers.h"
 #include "formengine/drawing/TBlankGraphicControl.h"
+#include "formengine/layout/BlankEditClasses.h"
 #include "formengine/layout/TBlankClassRegistry.h"
 
 namespace {
@@ -205,6 +206,7 @@ void RegisterBlankClasses(TBlankClassRegistry& registry)
     RegisterContainerClasses(registry);
     RegisterBorderClasses(registry);
     RegisterEditClasses(registry);
+    RegisterBlankEditClasses(registry);
 }
 
 TBlankClassRegistry& BlankClasses()

@@ -7,6 +7,7 @@
 #include "formengine/drawing/TBlankBorder.h"
 #include "formengine/widgets/TBlankBorderWidget.h"
 #include "formengine/widgets/TBlankBoxWidget.h"
+#include "formengine/widgets/TBlankComboWidget.h"
 #include "formengine/widgets/TBlankEditWidget.h"
 #include "formengine/widgets/TBlankPageWidget.h"
 
@@ -42,6 +43,7 @@ TBlankWidgetFactories& BlankWidgetFactories()
         made.Register(TBlankCustomEdit::staticMetaObject, [](TBlankItem& item, QWidget* parent) -> QWidget* {
             return new TBlankEditWidget(static_cast<TBlankCustomEdit&>(item), parent);
         });
+        RegisterComboWidgets(made);
         made.Register(TBlankBorder::staticMetaObject, [](TBlankItem& item, QWidget* parent) -> QWidget* {
             return new TBlankBorderWidget(static_cast<TBlankBorder&>(item), parent);
         });

@@ -5,6 +5,7 @@
 
 #include "foundation/object/Exception.h"
 #include "tools/gallery/ButtonSamples.h"
+#include "tools/gallery/EditSamples.h"
 #include "tools/gallery/FormPageSamples.h"
 #include "tools/gallery/KindSamples.h"
 #include "tools/gallery/PanelSamples.h"
@@ -16,7 +17,9 @@
 #include <QApplication>
 #include <QCommandLineParser>
 #include <QDir>
+#include <QPixmap>
 #include <QPushButton>
+#include <QScreen>
 #include <QTimer>
 #include <QVBoxLayout>
 #include <cstdio>
@@ -139,13 +142,19 @@ QList<TWindowSample> WindowSamples()
             {QStringLiteral("buttons"), [] { return CreateButtonSamples(nullptr); }},
             {QStringLiteral("panels"), [] { return CreatePanelSamples(nullptr); }},
             {QStringLiteral("formpage"), [] { return CreateFormPageSample(nullptr); }},
+            {QStringLiteral("edits"), [] { return CreateEditSamples(nullptr); }},
             {QStringLiteral("kind-dialog"), &CreateKindDialogSample}};
 }
 
 bool SaveGrab(QWidget& widget, const QDir& folder, const QString& name)
 {
     const QString file = folder.filePath(name + QStringLiteral(".png"));
-    if (widget.grab().save(file))
+    // A sample with an open drop-down window is taken from the screen, where
+    // that window shows over it.
+    const QPixmap picture = widget.property("screenshotFromScreen").toBool()
+                                ? widget.screen()->grabWindow(0, widget.x(), widget.y(), widget.width(), widget.height())
+                                : widget.grab();
+    if (picture.save(file))
         return true;
     std::fprintf(stderr, "dokalis_gallery: cannot write %s\n", qPrintable(file));
     return false;
