@@ -139,6 +139,7 @@ void BM_OpenBareTreeViewPopup(benchmark::State& state)
         auto* popup = new QWidget(nullptr, Qt::Popup | Qt::FramelessWindowHint);
         popup->setAttribute(Qt::WA_DeleteOnClose);
         auto* tree = new QTreeView(popup);
+        tree->setFont(field->font());
         tree->setModel(new TBlankKeyValueModel(*shown.Combo, tree));
         tree->setHeaderHidden(true);
         tree->setUniformRowHeights(true);
