@@ -24,15 +24,15 @@ const QString SampleDictionary = QStringLiteral(
 
 class TEditSamples : public QWidget
 {
+    Q_OBJECT
 public:
     explicit TEditSamples(QWidget* parent) : QWidget(parent)
     {
         setWindowTitle(QStringLiteral("Kódy, data a kontrolovaná pole"));
-        setProperty("screenshotFromScreen", true);
         FDictionary.LoadFromText(SampleDictionary);
         auto* page = new TBlankPage(&FBox);
         page->SetBounds(0, 0, 420, 260);
-        auto* office = new TBlankDictionaryCombo(page);
+        auto* office = FOffice = new TBlankDictionaryCombo(page);
         office->setObjectName(QStringLiteral("Office"));
         office->SetBounds(20, 20, 220, 21);
         office->SetDropWidth(300);
@@ -40,26 +40,31 @@ public:
         office->SetDictionary(&FDictionary);
         office->SetValue(QStringLiteral("203"));
         auto* date = new TBlankDateTimeEdit(page);
-        date->SetBounds(260, 20, 100, 21);
+        date->SetBounds(330, 20, 90, 21);
         date->SetValue(QStringLiteral("2024-12-24"));
         auto* birthNumber = new TBlankValidatedEdit(page);
-        birthNumber->SetBounds(260, 60, 100, 21);
+        birthNumber->SetBounds(330, 60, 90, 21);
         birthNumber->SetValidator(&FValidator);
         birthNumber->SetValue(QStringLiteral("7855151238"));
         auto* layout = new QVBoxLayout(this);
         layout->setContentsMargins(0, 0, 0, 0);
         layout->addWidget(CreateBlankWidgets(FBox, this));
         resize(440, 200);
-        QTimer::singleShot(0, office, [office] { office->DropDown(); });
+        QTimer::singleShot(0, this, &TEditSamples::ShowPopups);
     }
+
+    Q_INVOKABLE void ShowPopups() { FOffice->DropDown(); }
 
 private:
     TXmlDictionary FDictionary;
     TCzechBirthNumberValidator FValidator{TCzechBirthNumberValidator::DayPlus40Allowed};
     TBlankBox FBox;
+    TBlankDictionaryCombo* FOffice = nullptr;
 };
 
 } // namespace
+
+#include "EditSamples.moc"
 
 QWidget* CreateEditSamples(QWidget* parent)
 {

@@ -17,9 +17,9 @@
 #include <QApplication>
 #include <QCommandLineParser>
 #include <QDir>
+#include <QPainter>
 #include <QPixmap>
 #include <QPushButton>
-#include <QScreen>
 #include <QTimer>
 #include <QVBoxLayout>
 #include <cstdio>
@@ -149,11 +149,15 @@ QList<TWindowSample> WindowSamples()
 bool SaveGrab(QWidget& widget, const QDir& folder, const QString& name)
 {
     const QString file = folder.filePath(name + QStringLiteral(".png"));
-    // A sample with an open drop-down window is taken from the screen, where
-    // that window shows over it.
-    const QPixmap picture = widget.property("screenshotFromScreen").toBool()
-                                ? widget.screen()->grabWindow(0, widget.x(), widget.y(), widget.width(), widget.height())
-                                : widget.grab();
+    // A sample with drop-down windows opens them only now, as the screen is
+    // taken: a virtual screen without a window manager closes pop-ups soon.
+    QPixmap picture = widget.grab();
+    if (QMetaObject::invokeMethod(&widget, "ShowPopups")) {
+        QPainter painter(&picture);
+        for (QWidget* popup : QApplication::topLevelWidgets())
+            if (popup->isVisible() && popup->windowType() == Qt::Popup)
+                painter.drawPixmap(popup->mapToGlobal(QPoint(0, 0)) - widget.mapToGlobal(QPoint(0, 0)), popup->grab());
+    }
     if (picture.save(file))
         return true;
     std::fprintf(stderr, "dokalis_gallery: cannot write %s\n", qPrintable(file));
