@@ -225,13 +225,18 @@ void TBlankCustomEdit::ApplyTexts(const QString& editText, const QString& displa
 
 void TBlankCustomEdit::SetText(const QString& value)
 {
+    SetTextBy(value, false);
+}
+
+void TBlankCustomEdit::SetTextBy(const QString& value, bool byUser)
+{
     QString data;
     QString error;
     ParseText(value, data, error);
     QString editText;
     QString displayText;
     FormatData(data, editText, displayText);
-    ApplyTexts(editText, displayText, false);
+    ApplyTexts(editText, displayText, byUser);
     if (HasFocus() && Editable())
         if (YBlankEditView* view = EditView())
             view->SelectAll();
@@ -390,6 +395,11 @@ TBlankKeyAction TBlankCustomEdit::KeyPressed(int key, Qt::KeyboardModifiers modi
     default:
         return TBlankKeyAction::None;
     }
+}
+
+bool TBlankCustomEdit::FilterTypedChar(QChar&, Qt::KeyboardModifiers)
+{
+    return false;
 }
 
 // States.

@@ -198,7 +198,10 @@ public:
     void WindowTextEdited();
     void FocusEntered();
     void FocusLeft();
-    TBlankKeyAction KeyPressed(int key, Qt::KeyboardModifiers modifiers);
+    virtual TBlankKeyAction KeyPressed(int key, Qt::KeyboardModifiers modifiers);
+    // A printable character typed, after KeyPressed let its key pass: the
+    // field may replace the character, or consume the key (true).
+    virtual bool FilterTypedChar(QChar& typed, Qt::KeyboardModifiers modifiers);
     // The padlock or the menu's lock item.
     void ToggleLocked();
 
@@ -207,6 +210,9 @@ protected:
     virtual void TextToData(const QString& editText, QString& data, QString& errorMessage) const;
     // Format step: data -> edit text and display text.
     virtual void DataToText(const QString& data, QString& editText, QString& displayText) const;
+    // SetText, with the events and the box report of a change the user made
+    // when byUser.
+    void SetTextBy(const QString& value, bool byUser);
     void LayoutLoaded() override;
 
 private:

@@ -11,6 +11,7 @@
 #include "formengine/TBlankSection.h"
 #include "formengine/YBlankFieldHelpers.h"
 #include "formengine/drawing/TBlankGraphicControl.h"
+#include "formengine/layout/BlankEditClasses.h"
 #include "formengine/layout/TBlankClassRegistry.h"
 
 namespace {
@@ -259,6 +260,7 @@ void RegisterBlankClasses(TBlankClassRegistry& registry)
     RegisterEditClasses(registry);
     RegisterMemoAndButtonClasses(registry);
     RegisterBlankTableClasses(registry);
+    RegisterBlankEditClasses(registry);
 }
 
 TBlankClassRegistry& BlankClasses()

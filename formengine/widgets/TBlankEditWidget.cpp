@@ -128,6 +128,18 @@ void TBlankEditWidget::keyPressEvent(QKeyEvent* event)
     case TBlankKeyAction::None:
         break;
     }
+    const QString typed = event->text();
+    if (typed.size() == 1 && typed[0].isPrint()) {
+        QChar character = typed[0];
+        if (FEdit->FilterTypedChar(character, event->modifiers()))
+            return;
+        if (character != typed[0]) {
+            QKeyEvent replaced(event->type(), event->key(), event->modifiers(), QString(character),
+                               event->isAutoRepeat(), event->count());
+            QLineEdit::keyPressEvent(&replaced);
+            return;
+        }
+    }
     QLineEdit::keyPressEvent(event);
 }
 

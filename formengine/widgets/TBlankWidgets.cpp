@@ -13,6 +13,7 @@
 #include "formengine/widgets/TBlankBorderWidget.h"
 #include "formengine/widgets/TBlankBoxWidget.h"
 #include "formengine/widgets/TBlankButtonWidget.h"
+#include "formengine/widgets/TBlankComboWidget.h"
 #include "formengine/widgets/TBlankEditWidget.h"
 #include "formengine/widgets/TBlankFrameWidget.h"
 #include "formengine/widgets/TBlankMarkWidget.h"
@@ -58,6 +59,7 @@ TBlankWidgetFactories& BlankWidgetFactories()
         made.Register(TBlankFrame::staticMetaObject, [](TBlankItem& item, QWidget* parent) -> QWidget* {
             return new TBlankFrameWidget(static_cast<TBlankFrame&>(item), parent);
         });
+        RegisterComboWidgets(made);
         made.Register(TBlankBorder::staticMetaObject, [](TBlankItem& item, QWidget* parent) -> QWidget* {
             return new TBlankBorderWidget(static_cast<TBlankBorder&>(item), parent);
         });

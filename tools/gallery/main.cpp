@@ -5,6 +5,7 @@
 
 #include "foundation/object/Exception.h"
 #include "tools/gallery/ButtonSamples.h"
+#include "tools/gallery/EditSamples.h"
 #include "tools/gallery/FormPageSamples.h"
 #include "tools/gallery/KindSamples.h"
 #include "tools/gallery/PanelSamples.h"
@@ -16,6 +17,8 @@
 #include <QApplication>
 #include <QCommandLineParser>
 #include <QDir>
+#include <QPainter>
+#include <QPixmap>
 #include <QPushButton>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -139,13 +142,23 @@ QList<TWindowSample> WindowSamples()
             {QStringLiteral("buttons"), [] { return CreateButtonSamples(nullptr); }},
             {QStringLiteral("panels"), [] { return CreatePanelSamples(nullptr); }},
             {QStringLiteral("formpage"), [] { return CreateFormPageSample(nullptr); }},
+            {QStringLiteral("edits"), [] { return CreateEditSamples(nullptr); }},
             {QStringLiteral("kind-dialog"), &CreateKindDialogSample}};
 }
 
 bool SaveGrab(QWidget& widget, const QDir& folder, const QString& name)
 {
     const QString file = folder.filePath(name + QStringLiteral(".png"));
-    if (widget.grab().save(file))
+    // A sample with drop-down windows opens them only now, as the screen is
+    // taken: a virtual screen without a window manager closes pop-ups soon.
+    QPixmap picture = widget.grab();
+    if (QMetaObject::invokeMethod(&widget, "ShowPopups")) {
+        QPainter painter(&picture);
+        for (QWidget* popup : QApplication::topLevelWidgets())
+            if (popup->isVisible() && popup->windowType() == Qt::Popup)
+                painter.drawPixmap(popup->mapToGlobal(QPoint(0, 0)) - widget.mapToGlobal(QPoint(0, 0)), popup->grab());
+    }
+    if (picture.save(file))
         return true;
     std::fprintf(stderr, "dokalis_gallery: cannot write %s\n", qPrintable(file));
     return false;

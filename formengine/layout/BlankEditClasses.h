@@ -1,0 +1,6 @@
+#pragma once
+
+class TBlankClassRegistry;
+
+// The text, date, validated and key-value fields.
+void RegisterBlankEditClasses(TBlankClassRegistry& registry);
