@@ -1,9 +1,11 @@
 #include "channels/RegisterChannels.h"
 
 #include "channels/LoggedUser.h"
+#include "channels/TMfdsOfficeSetup.h"
 #include "channels/certificates/TCertificateFolderStore.h"
 #include "channels/http/TSnHttpClient.h"
 #include "channels/data/TRequest.h"
+#include "filing/TMfdsOffice.h"
 
 #include <QDir>
 
@@ -16,4 +18,5 @@ void RegisterChannels(const QString& dataFolder)
         [folder = QDir(dataFolder).filePath(QStringLiteral("CertificateStores"))] { return folder; });
     ChannelServices.Set({[] { return PureRef<YRequest>(PureNew<TRequest>()); },
                          [] { return PureRef<YEnvelopedCertificate>(LoggedUserSigningCertificate()); }});
+    MfdsOfficeSetupService.Set([] { return std::unique_ptr<TOfficeSetup>(std::make_unique<TMfdsOfficeSetup>()); });
 }

@@ -1,7 +1,12 @@
 #include "filing/TCsszOffice.h"
 
-const PureRef<TCsszOffice>& TCsszOffice::Instance()
+std::unique_ptr<TOfficeSetup> TCsszOffice::CreateSetup()
 {
-    static const PureRef<TCsszOffice> office = PureNew<TCsszOffice>();
-    return office;
+    return CsszOfficeSetupService.Get()();
+}
+
+std::unique_ptr<TCommunicator> TCsszOffice::CreateCommunicator(YPvsSubmission* submission)
+{
+    return CreateChannel(ChooseChannel(submission, &YImmutableSubject::GetSendChannel1), CsszIsdsCommunicatorService,
+                         GovTalkCommunicatorService);
 }

@@ -1,7 +1,12 @@
 #include "filing/TMfdsOffice.h"
 
-const PureRef<TMfdsOffice>& TMfdsOffice::Instance()
+std::unique_ptr<TOfficeSetup> TMfdsOffice::CreateSetup()
 {
-    static const PureRef<TMfdsOffice> office = PureNew<TMfdsOffice>();
-    return office;
+    return MfdsOfficeSetupService.Get()();
+}
+
+std::unique_ptr<TCommunicator> TMfdsOffice::CreateCommunicator(YPvsSubmission* submission)
+{
+    return CreateChannel(ChooseChannel(submission, &YImmutableSubject::GetSendChannel2), MfdsIsdsCommunicatorService,
+                         EpoCommunicatorService);
 }

@@ -59,8 +59,8 @@ TEST_F(KindListTest, ListHoldsTheRegisteredKindsInTableOrderAsTheFilingServices)
                                         "MFDS_DPH_2025", "MFDS_DPH_2024", "MFDS_DPH_2021"}));
     EXPECT_EQ(MfdsOffice().get(), static_cast<YOffice*>(TMfdsOffice::Instance().get()));
     EXPECT_EQ(CsszOffice().get(), static_cast<YOffice*>(TCsszOffice::Instance().get()));
-    EXPECT_EQ(TMfdsOffice::Instance()->GetId(), QStringLiteral("MFDS"));
-    EXPECT_EQ(TCsszOffice::Instance()->GetId(), QStringLiteral("CSSZ"));
+    EXPECT_EQ(TMfdsOffice::Instance()->Id(), QStringLiteral("MFDS"));
+    EXPECT_EQ(TCsszOffice::Instance()->Id(), QStringLiteral("CSSZ"));
 
     // The table: every identifier once, in its one order.
     EXPECT_EQ(KindTable().size(), 75u);

@@ -1,0 +1,19 @@
+#include "channels/TMfdsOfficeSetup.h"
+
+#include "filing/TMfdsOffice.h"
+
+TMfdsOfficeSetup::TMfdsOfficeSetup()
+    : TOfficeSetup(TMfdsOffice::Instance()->Id())
+    , FEncryptionCertificate(PureNew<TStoredCertificate>(TCertificatePurpose::Encryption))
+{
+}
+
+void TMfdsOfficeSetup::WriteToXml(const TXmlNode& node)
+{
+    FEncryptionCertificate->SaveToXml(node);
+}
+
+void TMfdsOfficeSetup::ReadFromXml(const TXmlNode& node)
+{
+    FEncryptionCertificate->LoadFromXml(node);
+}
