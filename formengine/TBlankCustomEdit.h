@@ -199,6 +199,9 @@ public:
     void FocusEntered();
     void FocusLeft();
     TBlankKeyAction KeyPressed(int key, Qt::KeyboardModifiers modifiers);
+    // A character typed, before the window takes it: the field may change
+    // it, or refuse it with false (the widget then beeps).
+    virtual bool CharacterTyped(QChar&) { return true; }
     // The padlock or the menu's lock item.
     void ToggleLocked();
 

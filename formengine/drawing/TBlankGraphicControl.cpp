@@ -11,3 +11,12 @@ void TBlankShape::ControlStateChanged(TBlankItem*, QObject*, bool refresh, std::
     if (refresh)
         NotifyChanged();
 }
+
+bool TBlankShape::MousePressed(const QPoint& point, Qt::MouseButton)
+{
+    TBlankItem* control = ControlAt(point);
+    if (!control || !control->View())
+        return false;
+    control->View()->FocusItem();
+    return true;
+}

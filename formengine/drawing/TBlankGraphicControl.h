@@ -19,6 +19,9 @@ public:
 
     // Draws when visible.
     void PrintTo(TBlankDrawer& drawer) override;
+    // A mouse press at point (the item's coordinates) that the item takes;
+    // false passes it on to what lies below.
+    virtual bool MousePressed(const QPoint&, Qt::MouseButton) { return false; }
 
 protected:
     // Draws the item at the drawer's origin.
@@ -41,4 +44,6 @@ public:
                                      TColor color);
     // The control a click at the point (the shape's coordinates) goes to; nil for none.
     virtual TBlankItem* ControlAt(const QPoint& point) = 0;
+    // Focuses the control at the point.
+    bool MousePressed(const QPoint& point, Qt::MouseButton button) override;
 };

@@ -128,6 +128,18 @@ void TBlankEditWidget::keyPressEvent(QKeyEvent* event)
     case TBlankKeyAction::None:
         break;
     }
+    if (event->text().size() == 1 && event->text().front().isPrint()) {
+        QChar typed = event->text().front();
+        if (!FEdit->CharacterTyped(typed)) {
+            QApplication::beep();
+            return;
+        }
+        if (typed != event->text().front()) {
+            QKeyEvent replaced(event->type(), event->key(), event->modifiers(), QString(typed));
+            QLineEdit::keyPressEvent(&replaced);
+            return;
+        }
+    }
     QLineEdit::keyPressEvent(event);
 }
 

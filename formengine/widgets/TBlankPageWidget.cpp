@@ -63,13 +63,11 @@ void TBlankPageWidget::mousePressEvent(QMouseEvent* event)
     const QPoint point = event->position().toPoint();
     const QList<TBlankItem*> children = FPage->ChildItems();
     for (auto it = children.rbegin(); it != children.rend(); ++it) {
-        auto* shape = qobject_cast<TBlankShape*>(*it);
-        if (!shape || !shape->IsVisible() || !shape->Bounds().contains(point))
+        auto* graphic = qobject_cast<TBlankGraphicControl*>(*it);
+        if (!graphic || !graphic->IsVisible() || !graphic->Bounds().contains(point))
             continue;
-        if (TBlankItem* control = shape->ControlAt(point - shape->Bounds().topLeft()); control && control->View()) {
-            control->View()->FocusItem();
+        if (graphic->MousePressed(point - graphic->Bounds().topLeft(), event->button()))
             return;
-        }
     }
     for (TBlankItem* item = FPage; item; item = item->ParentItem())
         if (item->View() && item->CanFocus() && item->View()->FocusItem())
