@@ -186,8 +186,9 @@ std::optional<TDecimal> TBlankNumberEdit::ReadText(const QString& text) const
 
 QString TBlankNumberEdit::CheckValue(const TDecimal& value) const
 {
+    // The field's name, and the limit written as the field shows numbers.
     const auto message = [this](const QString& format, const TDecimal& limit = TDecimal()) {
-        return PureFormat(format, FriendlyName(), FloatToText(FDisplayFormat, TextDecimalChar, ThousandChar, limit));
+        return PureFormat(format, FriendlyName(), WithPattern(FDisplayFormat, limit));
     };
     const QString belowMinimum = QStringLiteral("Položka %s je menší než je minimální povolená hodnota (%s).");
     const QString aboveMaximum = QStringLiteral("Položka %s je větší než je maximální povolená hodnota (%s).");

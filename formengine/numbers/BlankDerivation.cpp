@@ -59,7 +59,10 @@ QString ExpandDerivation(QStringView pattern, const TBlankDerivationValues& valu
     qsizetype i = 0;
     while (i < pattern.size()) {
         if (pattern[i] != u'@') {
-            result.append(pattern[i++]);
+            const qsizetype at = pattern.indexOf(u'@', i);
+            const qsizetype end = at < 0 ? pattern.size() : at;
+            result.append(pattern.mid(i, end - i));
+            i = end;
             continue;
         }
         qsizetype end = i + 1;
