@@ -2,6 +2,7 @@
 #include "channels/widgets/RegisterChannelWidgets.h"
 #include "filing/editor/FilingWindows.h"
 #include "filing/FilingFramework.h"
+#include "formengine/widgets/BlankScreenMeasure.h"
 #include "foundation/log/TPureLog.h"
 #include "foundation/system/TApplicationVersionInfo.h"
 #include "store/TPdfDocument.h"
@@ -44,6 +45,7 @@ void RegisterServices(const QString& dataFolder)
     RegisterChannelWidgets();
     RegisterFilingFramework();
     RegisterFilingWindows();
+    RegisterBlankTextMeasure();
 }
 
 } // namespace

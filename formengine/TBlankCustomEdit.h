@@ -61,6 +61,8 @@ public:
     virtual void DeleteSelection() = 0;
     // Pops the field's own menu up below the menu button (the field without one).
     virtual void PopupFieldMenu() = 0;
+    // Tells the user a typed key was refused.
+    virtual void Beep() = 0;
 
 protected:
     ~YBlankEditView() = default;
@@ -214,6 +216,8 @@ protected:
     // when byUser.
     void SetTextBy(const QString& value, bool byUser);
     void LayoutLoaded() override;
+    // The field's window; nil while it has none.
+    YBlankEditView* EditView() const;
 
 private:
     void ParseText(const QString& editText, QString& data, QString& errorMessage) const;
@@ -227,7 +231,6 @@ private:
     void UpdateMenuButton();
     void FireDataChanged(bool save);
     TBlankBox* Box() const;
-    YBlankEditView* EditView() const;
     void MenuButtonClicked();
 
     void ActionUndo();

@@ -7,11 +7,13 @@
 #include "formengine/TBlankFlashButton.h"
 #include "formengine/TBlankLockingIndicator.h"
 #include "formengine/TBlankMemo.h"
+#include "formengine/TBlankNumberEdit.h"
 #include "formengine/TBlankPopupMenu.h"
 #include "formengine/TBlankSection.h"
 #include "formengine/YBlankFieldHelpers.h"
 #include "formengine/drawing/TBlankGraphicControl.h"
 #include "formengine/layout/BlankEditClasses.h"
+#include "formengine/drawing/TBlankLabel.h"
 #include "formengine/layout/TBlankClassRegistry.h"
 
 namespace {
@@ -241,6 +243,37 @@ void RegisterMemoAndButtonClasses(TBlankClassRegistry& registry)
         .String("Group", &TBlankLockingIndicator::SetGroup);
 }
 
+const TEnumNames<TDecimalRoundingCtrl> RoundingNames = {
+    {QStringLiteral("drNone"), drNone},         {QStringLiteral("drHalfEven"), drHalfEven},
+    {QStringLiteral("drHalfPos"), drHalfPos},   {QStringLiteral("drHalfNeg"), drHalfNeg},
+    {QStringLiteral("drHalfDown"), drHalfDown}, {QStringLiteral("drHalfUp"), drHalfUp},
+    {QStringLiteral("drRndNeg"), drRndNeg},     {QStringLiteral("drRndPos"), drRndPos},
+    {QStringLiteral("drRndDown"), drRndDown},   {QStringLiteral("drRndUp"), drRndUp}};
+
+void RegisterNumberAndLabelClasses(TBlankClassRegistry& registry)
+{
+    registry.AddClass<TBlankNumberEdit>("TBlankNumberEdit", "TBlankCustomEdit")
+        .String("DisplayFormat", &TBlankNumberEdit::SetDisplayFormat)
+        .String("EditFormat", &TBlankNumberEdit::SetEditFormat)
+        .String("DataFormat", &TBlankNumberEdit::SetDataFormat)
+        .String("DataDecimalSeparators", &TBlankNumberEdit::SetDataDecimalSeparators)
+        .Bool("RealEnabled", &TBlankNumberEdit::SetRealEnabled)
+        .Enum("RoundMethod", RoundingNames, &TBlankNumberEdit::SetRoundMethod)
+        .Int("RoundDigit", &TBlankNumberEdit::SetRoundDigit)
+        .Bool("MinChecked", &TBlankNumberEdit::SetMinChecked)
+        .Decimal("MinValue", &TBlankNumberEdit::SetMinValue)
+        .Bool("MaxChecked", &TBlankNumberEdit::SetMaxChecked)
+        .Decimal("MaxValue", &TBlankNumberEdit::SetMaxValue)
+        .Bool("IntegerRangeChecked", &TBlankNumberEdit::SetIntegerRangeChecked);
+    registry.AddClass<TBlankLabel>("TBlankLabel", "TBlankGraphicControl")
+        .String("Caption", &TBlankLabel::SetCaption)
+        .Bool("AutoSize", &TBlankLabel::SetAutoSize)
+        .Enum("Alignment", AlignmentNames, &TBlankLabel::SetAlignment)
+        .Bool("WordWrap", &TBlankLabel::SetWordWrap)
+        .Object("Font", "TBlankFontSetup", &TBlankLabel::Font)
+        .Reference<TBlankItem>("FocusControl", "control", &TBlankLabel::SetFocusControl);
+}
+
 } // namespace
 
 void RegisterBlankClasses(TBlankClassRegistry& registry)
@@ -261,6 +294,7 @@ void RegisterBlankClasses(TBlankClassRegistry& registry)
     RegisterMemoAndButtonClasses(registry);
     RegisterBlankTableClasses(registry);
     RegisterBlankEditClasses(registry);
+    RegisterNumberAndLabelClasses(registry);
 }
 
 TBlankClassRegistry& BlankClasses()

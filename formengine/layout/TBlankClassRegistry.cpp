@@ -83,6 +83,21 @@ int ToInt(const QJsonValue& value, TBlankBuildContext& context)
     return static_cast<int>(number);
 }
 
+TDecimal ToDecimal(const QJsonValue& value, TBlankBuildContext& context)
+{
+    if (value.isDouble()) {
+        try {
+            return TDecimal::FromDouble(value.toDouble());
+        } catch (const EMathError&) {
+            context.Fail(QStringLiteral("the number is beyond the range of a decimal"));
+        }
+    }
+    if (value.isString())
+        if (const std::optional<TDecimal> read = TDecimal::Parse(value.toString(), u"."); read && read->IsFinite())
+            return *read;
+    context.Fail(QStringLiteral("a decimal is written as a JSON number or a text with \".\" as the decimal point"));
+}
+
 bool ToBool(const QJsonValue& value, TBlankBuildContext& context)
 {
     if (!value.isBool())

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "foundation/numbers/TDecimal.h"
 #include "formengine/drawing/BlankDrawingMisc.h"
 #include "formengine/layout/TBlankHandlers.h"
 #include "formengine/layout/TBlankLayout.h"
@@ -92,6 +93,9 @@ QString ToText(const QJsonValue& value, TBlankBuildContext& context);
 int ToInt(const QJsonValue& value, TBlankBuildContext& context);
 bool ToBool(const QJsonValue& value, TBlankBuildContext& context);
 TColor ToColor(const QJsonValue& value, TBlankBuildContext& context);
+// A JSON number (the decimal of its shortest text), or a text in "." notation
+// for more digits than a JSON number keeps.
+TDecimal ToDecimal(const QJsonValue& value, TBlankBuildContext& context);
 
 template <typename E>
 E ToEnum(const QJsonValue& value, const TEnumNames<E>& names, TBlankBuildContext& context)
@@ -135,6 +139,13 @@ public:
     {
         return Add(name, [setter](T& target, const QJsonValue& value, TBlankBuildContext& context) {
             std::invoke(setter, target, BlankLayoutValues::ToInt(value, context));
+        });
+    }
+    template <typename Setter>
+    TBlankClassBuilder& Decimal(const QString& name, Setter setter)
+    {
+        return Add(name, [setter](T& target, const QJsonValue& value, TBlankBuildContext& context) {
+            std::invoke(setter, target, BlankLayoutValues::ToDecimal(value, context));
         });
     }
     template <typename Setter>

@@ -78,6 +78,11 @@ bool TBlankEditWidget::ClipboardHasText() const
     return data && data->hasText();
 }
 
+void TBlankEditWidget::Beep()
+{
+    QApplication::beep();
+}
+
 void TBlankEditWidget::PopupFieldMenu()
 {
     if (!FEdit->Menu())

@@ -32,6 +32,7 @@ public:
     void Paste() override { paste(); }
     void DeleteSelection() override { del(); }
     void PopupFieldMenu() override;
+    void Beep() override;
 
 protected:
     void focusInEvent(QFocusEvent* event) override;

@@ -30,6 +30,7 @@ public:
     bool Focused = false;
     bool AllSelected = false;
     int MenuPopups = 0;
+    int Beeps = 0;
 
     void ItemChanged() override {}
     bool ItemHasFocus() const override { return Focused; }
@@ -51,6 +52,7 @@ public:
     void Paste() override {}
     void DeleteSelection() override {}
     void PopupFieldMenu() override { ++MenuPopups; }
+    void Beep() override { ++Beeps; }
 
 private:
     TBlankCustomEdit& FEdit;
