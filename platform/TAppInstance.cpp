@@ -1,5 +1,7 @@
 #include "platform/TAppInstance.h"
 
+#include "platform/InstanceMessage.h"
+
 #include "foundation/object/Pure.h"
 #include "foundation/log/TPureLog.h"
 #include "foundation/system/VexCommon.h"
@@ -13,7 +15,6 @@
 #include <QRandomGenerator>
 #include <QRegularExpression>
 #include <QStandardPaths>
-#include <QtEndian>
 
 #ifdef Q_OS_LINUX
 #include <sys/socket.h>
@@ -22,11 +23,10 @@
 
 namespace {
 
-const QByteArray ActivateMessage = QByteArrayLiteral("activate");
-const QByteArray PathMessage = QByteArrayLiteral("path:");
-// Longer messages than a path can be are refused unread.
-constexpr quint32 MaxMessageSize = 65536;
 constexpr int ConnectTimeoutMs = 2000;
+
+// What a connection has read of a message not yet complete.
+const char* const BufferProperty = "DokalisMessageBuffer";
 
 const QFile::Permissions OwnerOnly = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner;
 
@@ -117,33 +117,36 @@ void TAppInstance::AcceptConnections()
 
 void TAppInstance::ReadMessage(QLocalSocket* socket)
 {
-    if (socket->bytesAvailable() < 4)
-        return;
-    QByteArray header = socket->peek(4);
-    const quint32 size = qFromBigEndian<quint32>(header.constData());
-    if (size > MaxMessageSize) {
-        AppLog()->Warning(QStringLiteral("An oversized message to the running instance was refused."));
+    QByteArray buffer = socket->property(BufferProperty).toByteArray() + socket->readAll();
+    std::optional<TInstanceMessage> message;
+    try {
+        message = TakeInstanceMessage(buffer);
+    } catch (const std::exception& error) {
+        AppLog()->WarningFmt(QStringLiteral("%s It was refused."), ExceptionMessage(error));
         socket->abort();
         return;
     }
-    if (socket->bytesAvailable() < 4 + static_cast<qint64>(size))
+    socket->setProperty(BufferProperty, buffer);
+    if (!message)
         return;
-    socket->read(4);
-    const QByteArray message = socket->read(size);
     bool taken = false;
-    if (message == ActivateMessage) {
+    switch (message->Kind) {
+    case TInstanceMessage::TKind::Activate:
         taken = true;
         QMetaObject::invokeMethod(this, &TAppInstance::ActivateRequested, Qt::QueuedConnection);
-    } else if (message.startsWith(PathMessage)) {
-        const QString path = QString::fromUtf8(message.mid(PathMessage.size()));
-        taken = IsHandOverFile(path);
+        break;
+    case TInstanceMessage::TKind::Path:
+        taken = IsHandOverFile(message->Path);
         if (taken)
-            QMetaObject::invokeMethod(this, [this, path] { Q_EMIT PathHandedOver(path); }, Qt::QueuedConnection);
+            QMetaObject::invokeMethod(
+                this, [this, path = message->Path] { Q_EMIT PathHandedOver(path); }, Qt::QueuedConnection);
         else
             AppLog()->WarningFmt(QStringLiteral("A handed-over path outside the hand-over folder was ignored: %s"),
-                                 path);
-    } else {
+                                 message->Path);
+        break;
+    case TInstanceMessage::TKind::Unknown:
         AppLog()->Warning(QStringLiteral("An unknown message to the running instance was ignored."));
+        break;
     }
     socket->write(QByteArray(1, taken ? '\1' : '\0'));
     socket->flush();
@@ -151,24 +154,22 @@ void TAppInstance::ReadMessage(QLocalSocket* socket)
 
 bool TAppInstance::SendActivate(int timeoutMs)
 {
-    return Send(ActivateMessage, timeoutMs);
+    return Send(FrameActivateMessage(), timeoutMs);
 }
 
 bool TAppInstance::SendPath(const QString& path, int timeoutMs)
 {
-    return Send(PathMessage + path.toUtf8(), timeoutMs);
+    return Send(FramePathMessage(path), timeoutMs);
 }
 
-bool TAppInstance::Send(const QByteArray& message, int timeoutMs)
+bool TAppInstance::Send(const QByteArray& framedMessage, int timeoutMs)
 {
     const QString folder = FFolder.isEmpty() ? InstancesFolder() : PrivateFolder(FFolder);
     QLocalSocket socket;
     socket.connectToServer(QDir(folder).filePath(FName));
     if (!socket.waitForConnected(timeoutMs))
         return false;
-    QByteArray header(4, '\0');
-    qToBigEndian<quint32>(static_cast<quint32>(message.size()), header.data());
-    socket.write(header + message);
+    socket.write(framedMessage);
     if (!socket.waitForBytesWritten(timeoutMs))
         return false;
     while (socket.bytesAvailable() < 1)

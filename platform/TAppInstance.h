@@ -14,8 +14,8 @@ class QLocalSocket;
 // exactly one becomes the first; a socket file nobody listens on any more
 // (the first instance was killed) is taken over.
 //
-// Messages are UTF-8 texts with a 32-bit length in front, and are
-// acknowledged with one byte: 1 taken, 0 refused.
+// Messages (InstanceMessage.h) are acknowledged with one byte: 1 taken, 0
+// refused.
 class TAppInstance : public QObject
 {
     Q_OBJECT
@@ -44,7 +44,7 @@ Q_SIGNALS:
 private:
     void AcceptConnections();
     void ReadMessage(QLocalSocket* socket);
-    bool Send(const QByteArray& message, int timeoutMs);
+    bool Send(const QByteArray& framedMessage, int timeoutMs);
 
     const QString FName;
     const QString FFolder;

@@ -78,7 +78,7 @@ void TAppSetup::LoadSetup()
         if (IsTestBuild())
             throw;
         AppLog()->ErrorFmt(QStringLiteral("The settings file \"%s\" cannot be read, the defaults apply. %s"), FReadFile,
-                           QString::fromUtf8(error.what()));
+                           ExceptionMessage(error));
         KeepDamagedFile();
         // The other owners rely on the root element.
         if (!GetRootElement())

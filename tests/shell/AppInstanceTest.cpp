@@ -1,3 +1,5 @@
+#include "foundation/object/Exception.h"
+#include "platform/InstanceMessage.h"
 #include "platform/TAppInstance.h"
 #include "tests/shell/ShellTestSupport.h"
 
@@ -85,6 +87,28 @@ TEST(AppInstanceTest, ALaterStartFindsTheFirstAndItsMessagesAreAcknowledged)
     EXPECT_TRUE(QFileInfo(link).isSymLink());
     QCoreApplication::processEvents();
     EXPECT_EQ(handedOver.size(), 1);
+}
+
+TEST(AppInstanceTest, MessagesAreTakenWholeOneAfterAnother)
+{
+    QByteArray buffer = FramePathMessage(QStringLiteral("/tmp/cesta/soubor.xml")) + FrameActivateMessage();
+    const QByteArray whole = buffer;
+    for (qsizetype size = 0; size < 8; ++size) {
+        QByteArray part = whole.left(size);
+        EXPECT_FALSE(TakeInstanceMessage(part));
+        EXPECT_EQ(part, whole.left(size));
+    }
+    const std::optional<TInstanceMessage> path = TakeInstanceMessage(buffer);
+    ASSERT_TRUE(path);
+    EXPECT_EQ(path->Kind, TInstanceMessage::TKind::Path);
+    EXPECT_EQ(path->Path, QStringLiteral("/tmp/cesta/soubor.xml"));
+    EXPECT_EQ(TakeInstanceMessage(buffer)->Kind, TInstanceMessage::TKind::Activate);
+    EXPECT_TRUE(buffer.isEmpty());
+
+    QByteArray unknown = QByteArray("\0\0\0\3abc", 7);
+    EXPECT_EQ(TakeInstanceMessage(unknown)->Kind, TInstanceMessage::TKind::Unknown);
+    QByteArray oversized = QByteArray("\0\1\0\1path:", 9);
+    EXPECT_THROW(TakeInstanceMessage(oversized), EPureError);
 }
 
 TEST(AppInstanceTest, HandOverFilesAreRegularFilesOfTheFolder)
