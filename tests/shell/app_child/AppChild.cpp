@@ -2,7 +2,8 @@
 // object over the test kinds and channels, in a build whose version and
 // test flag the environment gives, with every message answered and printed
 // and the main window closed once it has shown (or once the file
-// CHILD_STAY_FILE names exists).
+// CHILD_STAY_FILE names exists), its picture saved when CHILD_SCREENSHOT
+// names a file.
 #include "database/TDbase.h"
 #include "filing/editor/FilingDialogs.h"
 #include "foundation/system/TApplicationVersionInfo.h"
@@ -71,6 +72,9 @@ void StartAnswering()
                 for (int i = 0; i < mainForm->Subjects()->GetCount(); ++i)
                     names.append(mainForm->Subjects()->GetItem(i)->GetName());
                 Print(QStringLiteral("MAINWINDOW %1|%2").arg(mainForm->windowTitle(), names.join(u',')));
+                // For a look at the window: CHILD_SCREENSHOT names the picture to write.
+                if (const QString screenshot = qEnvironmentVariable("CHILD_SCREENSHOT"); !screenshot.isEmpty())
+                    mainForm->grab().save(screenshot);
             }
             const QString stayFile = qEnvironmentVariable("CHILD_STAY_FILE");
             const bool done = stayFile.isEmpty() ? QDateTime::currentMSecsSinceEpoch() - *shownAt > 300
