@@ -5,6 +5,7 @@
 #include "shell/users/TUsersManager.h"
 #include "tests/shell/ShellTestSupport.h"
 #include "tests/support/LogCapture.h"
+#include "tests/support/gui/WhenDialogShown.h"
 #include "foundation/system/VexCommon.h"
 
 #include <QFileInfo>
@@ -201,6 +202,33 @@ TEST(OpenSetupTest, InitialFolderIsTheFirstThatExists)
     openSetup.LastDocumentFolder = folders.File(QStringLiteral("missing"));
     TOpenSetup::SetDefaultDocumentsFolder(folders.File(QStringLiteral("missing too")));
     EXPECT_EQ(openSetup.GetInitialFolder(), DesktopFolder());
+}
+
+TEST(OpenSetupTest, LoadedFileIsOfferedForDeletionOnlyWhenSwitchedOn)
+{
+    const TestFolder folder;
+    const QString file = folder.File(QStringLiteral("form.xml"));
+    WriteFile(file, "<a/>");
+    TOpenSetup openSetup;
+    AskDeleteSourceFile(openSetup, file);
+    EXPECT_TRUE(QFileInfo::exists(file));
+
+    openSetup.DeleteSourceFile = true;
+    WhenShown([](TMessageDialog& dialog) {
+        EXPECT_TRUE(dialog.Texts(TMessageDialogText::Message).contains(QStringLiteral("odstranit soubor")));
+        dialog.done(mrYes);
+    });
+    AskDeleteSourceFile(openSetup, file);
+    EXPECT_FALSE(QFileInfo::exists(file));
+    EXPECT_TRUE(openSetup.DeleteSourceFile);
+
+    // A remembered No switches the question off and is forgotten.
+    WriteFile(file, "<a/>");
+    MessageDialog().Answers().SetResult(QStringLiteral("DeleteSourceFile"), mrNo);
+    AskDeleteSourceFile(openSetup, file);
+    EXPECT_TRUE(QFileInfo::exists(file));
+    EXPECT_FALSE(openSetup.DeleteSourceFile);
+    EXPECT_EQ(MessageDialog().Answers().GetResult(QStringLiteral("DeleteSourceFile")), mrNone);
 }
 
 } // namespace
