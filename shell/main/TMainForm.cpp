@@ -4,6 +4,8 @@
 #include "filing/editor/ApplicationUpgrade.h"
 #include "filing/editor/FilingDialogs.h"
 #include "filing/editor/OpenDocumentFile.h"
+#include "foundation/log/TPureLog.h"
+#include "foundation/object/Pure.h"
 #include "foundation/system/TApplicationVersionInfo.h"
 #include "foundation/system/TCommandLineParams.h"
 #include "foundation/system/VexCommon.h"
@@ -24,11 +26,8 @@
 #include "ui/commands/TUserCommandList.h"
 #include "ui/dialogs/TMessageDialog.h"
 #include "ui/windows/TActivityFrame.h"
-#include "foundation/log/TPureLog.h"
-#include "foundation/object/Pure.h"
 
 #include <QApplication>
-#include <algorithm>
 #include <QCloseEvent>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -36,8 +35,8 @@
 #include <QMenuBar>
 #include <QTimer>
 #include <QToolBar>
-#include <QToolButton>
 #include <QUrl>
+#include <algorithm>
 
 namespace {
 
