@@ -2,49 +2,18 @@
 
 #include "filing/TKind.h"
 #include "ui/dialogs/TMessageDialog.h"
+#include "ui/listing/TRadioItemDelegate.h"
 #include "ui/windows/TBaseForm.h"
 #include "ui_TSpecifyKindDlg.h"
 
 #include <QApplication>
 #include <QKeyEvent>
-#include <QPainter>
 #include <QScreen>
-#include <QStyledItemDelegate>
 
 namespace {
 
 const QString NothingCheckedText = QStringLiteral(
     "<b>Není vybrán druh dokumentu</b><br>Musíte označit druh dokumentu který chcete načíst.");
-
-// Draws a row's check state as a radio button: the rows exclude each other.
-// The delegate never toggles a row itself; the dialog checks the focused one.
-class TRadioItemDelegate : public QStyledItemDelegate
-{
-public:
-    using QStyledItemDelegate::QStyledItemDelegate;
-
-    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override
-    {
-        QStyleOptionViewItem item(option);
-        initStyleOption(&item, index);
-        const QWidget* widget = item.widget;
-        QStyle* style = widget ? widget->style() : QApplication::style();
-        QStyleOptionButton radio;
-        radio.rect = style->subElementRect(QStyle::SE_ItemViewItemCheckIndicator, &item, widget);
-        radio.state = (item.state & QStyle::State_Enabled) |
-                      (item.checkState == Qt::Checked ? QStyle::State_On : QStyle::State_Off);
-        item.features &= ~QStyleOptionViewItem::HasCheckIndicator;
-        item.rect.setLeft(radio.rect.right() + 1 + style->pixelMetric(QStyle::PM_RadioButtonLabelSpacing));
-        style->drawControl(QStyle::CE_ItemViewItem, &item, painter, widget);
-        style->drawPrimitive(QStyle::PE_IndicatorRadioButton, &radio, painter, widget);
-    }
-
-protected:
-    bool editorEvent(QEvent*, QAbstractItemModel*, const QStyleOptionViewItem&, const QModelIndex&) override
-    {
-        return false;
-    }
-};
 
 } // namespace
 

@@ -18,7 +18,8 @@ struct TScramblingKeyEntry
 
 // In the order of TScramblingKey.
 constexpr std::array<TScramblingKeyEntry, 5> Registry{{
-    {"UserPassword", "6C7A6654357955524530516141394E"},
+    // "918qmř&žv7xa#b4" in code page 1250: the passwords of earlier settings files were scrambled with it.
+    {"UserPassword", "393138716DF8269E76377861236234"},
     {"CertificatePassword", "6B38372B3631E12F772832397562"},
     {"SetupFile",
      "64D9663452CF74B42609A2B3BBBD3149897F3A7383F12FC2E3CBD7B30DA08EE6910CE1469F7CEEBA25BC758F7D1FB597B24153B04DA44B"

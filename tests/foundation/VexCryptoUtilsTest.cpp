@@ -166,6 +166,8 @@ TEST(ScramblingKeysTest, DefaultsAndConfiguredKeys)
     EXPECT_EQ(ScramblingKeySetting(TScramblingKey::UserPassword), QStringLiteral("ScramblingKeys/UserPassword"));
     // Certificate passwords in settings written earlier were scrambled with this key.
     EXPECT_EQ(ScramblingKey(TScramblingKey::CertificatePassword), AnsiEncode(QStringLiteral("k87+61á/w(29ub")));
+    // So do the program users' passwords.
+    EXPECT_EQ(ScramblingKey(TScramblingKey::UserPassword), AnsiEncode(QStringLiteral("918qmř&žv7xa#b4")));
 
     TestFolder folder;
     const QByteArray defaultProxy = ScramblingKey(TScramblingKey::ProxyPassword);

@@ -6,6 +6,7 @@
 #include "foundation/object/Exception.h"
 #include "tools/gallery/ButtonSamples.h"
 #include "tools/gallery/EditSamples.h"
+#include "tools/gallery/CompanySamples.h"
 #include "tools/gallery/FormPageSamples.h"
 #include "tools/gallery/KindSamples.h"
 #include "tools/gallery/PanelSamples.h"
@@ -143,7 +144,11 @@ QList<TWindowSample> WindowSamples()
             {QStringLiteral("panels"), [] { return CreatePanelSamples(nullptr); }},
             {QStringLiteral("formpage"), [] { return CreateFormPageSample(nullptr); }},
             {QStringLiteral("edits"), [] { return CreateEditSamples(nullptr); }},
-            {QStringLiteral("kind-dialog"), &CreateKindDialogSample}};
+            {QStringLiteral("kind-dialog"), &CreateKindDialogSample},
+            {QStringLiteral("company-select"), &CreateSubjectSelectSample},
+            {QStringLiteral("company-name"), &CreateSubjectNameSample},
+            {QStringLiteral("companies-join"), &CreateSubjectsJoinSample},
+            {QStringLiteral("send-setup"), &CreateSendSetupSample}};
 }
 
 bool SaveGrab(QWidget& widget, const QDir& folder, const QString& name)

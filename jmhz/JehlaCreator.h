@@ -1,0 +1,58 @@
+#pragma once
+
+#include "foundation/object/TServiceSlot.h"
+#include "foundation/object/TPureObject.h"
+
+#include <QString>
+#include <cstdint>
+#include <functional>
+
+// What the shell uses of the unified employer report (JMHZ) channel: telling
+// a report among the files handed to the program, storing or previewing it,
+// and showing why one could not be opened. The channel registers its
+// creator at start; until then no file is a JMHZ report.
+
+enum class TJehlaManagerMode : std::uint8_t { FilePreview = 0, StoredSubmission = 1 };
+
+// The manager of one report file.
+class YJehlaManager : public virtual YPureObject
+{
+    PURE_INTERFACE("{B1E0C5B2-6F0A-4D8E-A1D3-2B7C9E4F5A60}")
+public:
+    // Stores the report as a filing, asking for its company.
+    virtual void Store() = 0;
+    // The preview window, modal.
+    virtual void ShowPreview() = 0;
+};
+
+struct TJehlaCreator
+{
+    // Whether the file holds the element "po:jmhz"; error then holds why the
+    // report cannot be opened, or nil.
+    std::function<bool(const QString& fileName, PureRef<YPureObject>& error)> IsJehlaFile;
+    std::function<PureRef<YJehlaManager>(const QString& fileName, TJehlaManagerMode mode)> CreateManager;
+    // A warning with a bold title and the details for experts.
+    std::function<void(YPureObject* error)> ShowOperationError;
+
+    explicit operator bool() const { return IsJehlaFile && CreateManager && ShowOperationError; }
+};
+
+inline TServiceSlot<TJehlaCreator> JehlaCreatorService("No JMHZ report channel is registered.");
+
+// False without a registered creator.
+inline bool IsJehlaFile(const QString& fileName, PureRef<YPureObject>& error)
+{
+    error = nullptr;
+    const TJehlaCreator& creator = JehlaCreatorService.Find();
+    return creator && creator.IsJehlaFile(fileName, error);
+}
+
+inline PureRef<YJehlaManager> CreateJehlaManager(const QString& fileName, TJehlaManagerMode mode)
+{
+    return JehlaCreatorService.Get().CreateManager(fileName, mode);
+}
+
+inline void ShowJehlaOperationError(YPureObject* error)
+{
+    JehlaCreatorService.Get().ShowOperationError(error);
+}

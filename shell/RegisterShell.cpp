@@ -1,0 +1,8 @@
+#include "shell/RegisterShell.h"
+
+#include "shell/subjects/TSubjectsManager.h"
+
+void RegisterShell()
+{
+    RegisterSubjectsManager();
+}

@@ -1,0 +1,331 @@
+#include "shell/TApp.h"
+
+#include "database/Dbase.h"
+#include "database/TDbase.h"
+#include "database/TDbaseConnectionSetup.h"
+#include "database/TDbaseEnvironment.h"
+#include "filing/TKind.h"
+#include "filing/editor/FilingDialogs.h"
+#include "filing/editor/OpenDocumentFile.h"
+#include "foundation/object/EDisplaingException.h"
+#include "foundation/system/TApplicationVersionInfo.h"
+#include "foundation/system/VexCommon.h"
+#include "jmhz/JehlaCreator.h"
+#include "platform/TAppInstance.h"
+#include "shell/main/ProgramImages.h"
+#include "shell/main/TMainForm.h"
+#include "shell/setup/TAppPaths.h"
+#include "shell/setup/TAppSetup.h"
+#include "shell/users/TLoggedUserView.h"
+#include "shell/users/TUsersManager.h"
+#include "store/AppSetup.h"
+#include "store/tools/TDbaseTools.h"
+#include "ui/dialogs/TMessageDialog.h"
+#include "ui/theme/TAppVisage.h"
+#include "ui/windows/TActivityForm.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QFileInfo>
+
+namespace {
+
+const QString InstanceName = QStringLiteral("Orbo-Dokalis-MainApplication");
+// How long a later start waits for the first instance to take its message.
+constexpr int HandOverTimeoutMs = 10000;
+const QString InstallErrorText = QStringLiteral("Chyba při instalaci programu.|<note>Kontaktujte výrobce programu.</note>");
+const QString AdminRightsText = QStringLiteral(
+    "<br>Pro registraci je nutné mít práva Správce počítače (Administrátora).<br>Na Windows Vista a novějších musíte "
+    "program spustit volbou \"Spustit jako správce\".");
+
+bool IsTestBuild()
+{
+    return ApplicationVersionInfo()->GetFlags().test(vfDebug);
+}
+
+QString LongVersionText()
+{
+    return ApplicationVersionInfo()->GetFileVersion()->FormatVersion(QStringLiteral("%d.%.2d.%.3d.%.4d"));
+}
+
+QStringList ArgumentsOf(int argc, char** argv)
+{
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i)
+        arguments.append(QString::fromLocal8Bit(argv[i]));
+    return arguments;
+}
+
+QString KindTitle(YKind* kind)
+{
+    return kind->IsInstanceOf<TKind>() ? kind->AsObject<TKind>()->GetFullTitle() : kind->GetShortTitle();
+}
+
+} // namespace
+
+TApp::TApp(int& argc, char** argv, TRegisterServices registerServices)
+    : FArgc(argc), FArgv(argv), FRegisterServices(std::move(registerServices)), FParams(ArgumentsOf(argc, argv))
+{
+}
+
+TApp::~TApp()
+{
+    if (FDbaseEnvironment) {
+        CloseDatabase();
+        FDbaseEnvironment = nullptr;
+    }
+    AppSetupRootElementService.Set(nullptr);
+    LoggedUserService.Set(nullptr);
+    FSetup.reset();
+    FUsers = nullptr;
+    FInstances.reset();
+    FPaths.reset();
+    FApplication.reset();
+}
+
+int TApp::Run()
+{
+    if (FParams.HasParam(QStringLiteral("/CheckBeforeInstall"), 1))
+        return InstallerCheck();
+
+    FApplication = std::make_unique<QApplication>(FArgc, FArgv);
+    QCoreApplication::setApplicationName(QStringLiteral("Dokalis"));
+    InstallMessageDialogExceptionHandler();
+    int exitCode = 0;
+    try {
+        FPaths = std::make_unique<TAppPaths>();
+        const QString dataFolder = FPaths->GetDataFolder();
+        if (!ForceFolder(dataFolder))
+            throw EFCreateError(PureFormat(QStringLiteral("Cannot create the data folder \"%s\"."), dataFolder));
+        QGuiApplication::setApplicationDisplayName(QStringLiteral("Dokalis"));
+        if (FRegisterServices)
+            FRegisterServices(dataFolder);
+        RunRoad();
+        DeleteSourceFile();
+    } catch (...) {
+        HandleException(QStringLiteral("TApp"), std::current_exception());
+        exitCode = 1;
+    }
+    if (FPaths)
+        QFile::remove(FPaths->GetKeyDictionariesFile());
+    return exitCode;
+}
+
+int TApp::InstallerCheck() const
+{
+    try {
+        const QString recorded = TAppPaths::GetInstalledVersionValue().ReadString(QString());
+        const PureRef<YPureVersion> installed = TPureVersion::TryFromText(recorded, QStringLiteral("."));
+        return installed && installed->IsNewerThan(ApplicationVersionInfo()->GetFileVersion().get(), 2) ? 1 : 0;
+    } catch (...) {
+        return 0;
+    }
+}
+
+void TApp::RunRoad()
+{
+    if (FParams.HasParam(QStringLiteral("/Install"), 1)) {
+        Install();
+    } else if (FParams.HasParam(QStringLiteral("/Register"), 1)) {
+        Register();
+    } else if (FParams.FirstParamIsFile()) {
+        if (QFileInfo(FParams.GetFileParam()).suffix().compare(QStringLiteral("dka"), Qt::CaseInsensitive) == 0)
+            ShowBackupNotice();
+        else if (FParams.HasParam(QStringLiteral("/InsertDocumentToSend"), 1))
+            RunMainApplication();
+        else
+            RunDocumentEditor();
+    } else {
+        RunMainApplication();
+    }
+}
+
+void TApp::Install()
+{
+    Register();
+    try {
+        TAppPaths::GetInstalledVersionValue().WriteString(LongVersionText());
+    } catch (const std::exception& error) {
+        ShowError(TAppVisage::ExpandMarkup(InstallErrorText), error);
+    }
+}
+
+void TApp::Register()
+{
+    try {
+        RegisterApplication();
+    } catch (const EDisplaingException& error) {
+        error.Show();
+    }
+}
+
+void TApp::RegisterApplication()
+{
+    const TRegistryPath value = TAppPaths::GetAppPathValue();
+    try {
+        value.WriteString(FParams.GetProgramName());
+    } catch (const std::exception& error) {
+        throw EDisplaingException::CreateFmtWithDetails(
+            QStringLiteral("<b>Při registraci aplikace došlo k chybě.</b>") + AdminRightsText,
+            QStringLiteral("Chyba při zápisu do registrového klíče %s.\r\n%s"),
+            {value.FullKey(), ExceptionMessage(error)});
+    }
+}
+
+void TApp::ShowBackupNotice()
+{
+    MessageDialog().ExecuteFmt(
+        QStringLiteral("<b>Záloha dat programu %s.</b><br>Pro obnovení dat ze zálohy použijte menu %s.</font>"),
+        {QStringLiteral("Dokalis"), InGreenFont(QStringLiteral("Údržba » Obnovit data ze zálohy"))},
+        TMessageDialogKind::Information, mbOK);
+}
+
+void TApp::RunDocumentEditor()
+{
+    FMode = TAppMode::amDocumentEditor;
+    StartLog(true);
+    CreateVisage();
+    const QString fileName = FParams.GetFileParam();
+    QApplication::setWindowIcon(ProgramIcon());
+    PureRef<YPureObject> jehlaError;
+    if (IsJehlaFile(fileName, jehlaError)) {
+        if (jehlaError)
+            ShowJehlaOperationError(jehlaError.get());
+        else
+            CreateJehlaManager(fileName, TJehlaManagerMode::FilePreview)->ShowPreview();
+        return;
+    }
+    const PureRef<YPvsSubmission> submission = OpenDocumentFile(fileName, true);
+    if (!submission)
+        return;
+    QGuiApplication::setApplicationDisplayName(KindTitle(submission->GetKind().get()));
+    ShowSubmissionDialog(submission.get(), 2);
+}
+
+void TApp::RunMainApplication()
+{
+    FMode = TAppMode::amMainApplication;
+    FInstances = std::make_unique<TAppInstance>(InstanceName);
+    FInstances->Register();
+    if (FInstances->IsFirst()) {
+        StartMainApplication();
+    } else if (FParams.FirstParamIsFile()) {
+        HandOverDocument();
+    } else if (!FInstances->SendActivate(HandOverTimeoutMs)) {
+        AppLog()->Warning(QStringLiteral("The running main application did not answer."));
+    }
+}
+
+void TApp::HandOverDocument()
+{
+    // Until the first instance took the copy, the file argument is the only one.
+    FSourceFileDone = false;
+    const QString copy = CopyToHandOverFolder(FParams.GetFileParam());
+    if (!FInstances->SendPath(copy, HandOverTimeoutMs)) {
+        QFile::remove(copy);
+        throw EPureError(PureFormat(QStringLiteral("The running main application did not take the document \"%s\"."),
+                                    FParams.GetFileParam()));
+    }
+    FSourceFileDone = true;
+}
+
+void TApp::StartMainApplication()
+{
+    StartLog(false);
+    CreateVisage();
+    CreateUsersManager();
+    LoadSettings();
+    OpenDatabase();
+    QApplication::setWindowIcon(ProgramIcon());
+    const PureRef<TMainForm> mainForm =
+        PureNew<TMainForm>(ReferenceCountedOwner(), *FSetup, *FUsers, *FPaths, FParams);
+    QObject::connect(FInstances.get(), &TAppInstance::ActivateRequested, mainForm.get(), &TMainForm::Activate);
+    QObject::connect(FInstances.get(), &TAppInstance::PathHandedOver, mainForm.get(), &TMainForm::ReceiveHandOver);
+    mainForm->ShowPlaced();
+    QApplication::exec();
+    FSourceFileDone = mainForm->ArgumentInserted() || !FParams.FirstParamIsFile();
+    FSetup->SaveSetup();
+}
+
+void TApp::StartLog(bool editor)
+{
+    const QString fileName = editor ? FPaths->GetEditorLogFile() : FPaths->GetLogFile();
+    // A test build starts every run with an empty log.
+    const auto writer = PureNew<TPureLogFileWriter>(fileName, IsTestBuild() ? 0 : 1048576);
+    const struct
+    {
+        const PureRef<YPureLog>& Log;
+        TPureLogLevel Level;
+    } modules[] = {{AppLog(), TPureLogLevel::Info}, {PureLog(), TPureLogLevel::Info},
+                   {DbaseLog(), TPureLogLevel::Notice}};
+    for (const auto& module : modules) {
+        module.Log->SetWriter(writer);
+        module.Log->SetLevel(module.Level);
+    }
+    SetGlobalLogger(std::make_unique<TPureLogLogger>(writer));
+    AppLog()->WriteSeparator(TPureLogLevel::Notice);
+    AppLog()->NoticeFmt(QStringLiteral("Dokalis %s started"), LongVersionText());
+}
+
+void TApp::CreateVisage()
+{
+    FVisage = PureNew<TAppVisage>();
+    SetApplicationVisage(FVisage);
+}
+
+void TApp::CreateUsersManager()
+{
+    FUsers = PureNew<TUsersManager>();
+    FUsers->LoginEvents().Add(TMethodOf<void(YPureObject*)>(this, &TApp::LoadUserAnswers));
+    FUsers->LogoutEvents().Add(TMethodOf<void(YPureObject*)>(this, &TApp::SaveUserAnswers));
+    LoggedUserService.Set([this]() -> PureRef<YLoggedUser> {
+        const TUser* user = FUsers ? FUsers->GetLoggedUser() : nullptr;
+        return user ? PureNew<TLoggedUserView>(PureRef<TStoredCertificate>(user->SigningCertificate())) : nullptr;
+    });
+}
+
+void TApp::LoadSettings()
+{
+    FSetup = std::make_unique<TAppSetup>();
+    FSetup->SetUsers(FUsers.get());
+    FSetup->SetFolder(FPaths->GetDataFolder());
+    FSetup->SetEncipher(!IsTestBuild());
+    FSetup->LoadSetup();
+    AppSetupRootElementService.Set([this] { return FSetup->GetRootElement(); });
+}
+
+void TApp::LoadUserAnswers(YPureObject*)
+{
+    MessageDialog().LoadSetup(FUsers->GetLoggedUser()->GetElement());
+}
+
+void TApp::SaveUserAnswers(YPureObject*)
+{
+    MessageDialog().SaveSetup(FUsers->GetLoggedUser()->GetElement());
+}
+
+void TApp::OpenDatabase()
+{
+    FDbaseEnvironment = PureNew<TDbaseEnvironment>(TDbaseEnvironment::DefaultFolder(), false);
+    const QString database = FPaths->GetDatabaseFile();
+    ForceFolder(QFileInfo(database).absolutePath());
+    const auto tools = PureNew<TDbaseTools>();
+    tools->SetSetup(PureNew<TDbaseConnectionSetup>(QString(), 0, database, QStringLiteral("SYSDBA"), QString()));
+    tools->SetActivity(PureNew<TActivityForm>(ReferenceCountedOwner()));
+    const PureRef<YDbaseConnection> connection = tools->InitialConnect(FPaths->GetArchiveFolder());
+    Dbase()->SetConnection(connection.get());
+}
+
+void TApp::CloseDatabase()
+{
+    if (const PureRef<YDbaseConnection> connection = Dbase()->GetConnection()) {
+        connection->Disconnect();
+        Dbase()->SetConnection(nullptr);
+    }
+}
+
+void TApp::DeleteSourceFile()
+{
+    if (FSourceFileDone && FParams.HasParam(QStringLiteral("/DeleteSourceFile"), 1) && FParams.FirstParamIsFile())
+        RemoveFile(FParams.GetFileParam());
+}

@@ -1,0 +1,107 @@
+#pragma once
+
+#include "store/TPvsSubmission.h"
+#include "store/widgets/MainWindow.h"
+#include "ui/commands/UserCommands.h"
+#include "ui/windows/TBaseForm.h"
+
+class QAction;
+class QFrame;
+class QMenu;
+class QMenuBar;
+class QToolBar;
+class TActivityFrame;
+class TAppPaths;
+class TAppSetup;
+class TCommandLineParams;
+class TMenuMapper;
+class TUsersManager;
+class YDbaseTransaction;
+
+// The main window of the main application: menus and tool bar, the busy
+// indicator, the companies of the last database change, the log-in when it
+// is first shown and the log-out when it closes, and the filing of documents
+// (loaded from a file, handed over by a later start, or named on the command
+// line). The prompt band, the navigation tree and the listing are placed
+// here and filled by their own frames.
+class TMainForm : public TBaseForm, public virtual YMainWindow
+{
+    Q_OBJECT
+    PURE_CLASS(TMainForm, TBaseForm, YMainWindow, YActivityDisplay)
+public:
+    TMainForm(QObject* owner, TAppSetup& setup, TUsersManager& users, TAppPaths& paths,
+              const TCommandLineParams& params);
+    ~TMainForm() override;
+
+    // Shows the window where its placement says, maximised or not.
+    void ShowPlaced();
+
+    void StartActivity(const QString& title) override;
+    void ProcessActivityMessages(YPureObject* sender) override;
+    void StopActivity() override;
+    void ReloadSummary(YDbaseTransaction* transaction) override;
+    void HighlightSummaryItems(TSubmissionStorage storage, YImmutableSubjectList* subjects) override;
+
+    // Files a document file as a new filing; false when nothing was stored.
+    bool InsertDocumentToSend(const QString& fileName, bool countEdited);
+    // Asks for the company and stores the filing; false without a company.
+    bool FileNewSubmission(YPvsSubmission* submission, int statistic, bool countEdited);
+    // A document a later start handed over: filed, then deleted when filing
+    // did not fail. Errors go to the central handler.
+    void ReceiveHandOver(const QString& fileName);
+    // Brings the window to the front at a later start's request.
+    void Activate();
+
+    // The companies of the last database change.
+    const PureRef<YImmutableSubjectList>& Subjects() const { return FSubjects; }
+    // Whether the document named with "/InsertDocumentToSend" was filed.
+    bool ArgumentInserted() const { return FArgumentInserted; }
+
+    void NewSubmission();
+    void LoadSubmission();
+    // The commands of the " Firmy " and " Nápověda " menus, built afresh.
+    PureRef<YImmutableUserCommandList> CompaniesCommands();
+    PureRef<YImmutableUserCommandList> HelpCommands();
+
+    // The menus, for those who drive the window.
+    QMenuBar* MainMenu() const { return FMainMenu; }
+    QAction* NewAction() const { return miNew; }
+    QAction* LoadAction() const { return miLoad; }
+
+protected:
+    void DoCreate() override;
+    void AfterShow() override;
+    void PlaceOnFirstShow() override;
+    void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    void CreateMenus();
+    void CreateToolBar();
+    void ArrangeFrames();
+    void BusyStateChanged();
+    void LogIn();
+    void DbaseChanged(YPureObject* sender, YDbaseTransaction* transaction);
+    void ShowProgramSetup();
+    void TellDamagedSetup();
+
+    TAppSetup& FSetup;
+    TUsersManager& FUsers;
+    TAppPaths& FPaths;
+    const TCommandLineParams& FParams;
+    PureRef<YImmutableSubjectList> FSubjects;
+    TMenuMapper* FMenuMapper = nullptr;
+    TActivityFrame* FActivityFrame = nullptr;
+    QFrame* FSummaryFrame = nullptr;
+    QFrame* FDumpFrame = nullptr;
+    QFrame* FPromptsFrame = nullptr;
+    QMenuBar* FMainMenu = nullptr;
+    QToolBar* FToolBar = nullptr;
+    QAction* miNew = nullptr;
+    QAction* miLoad = nullptr;
+    bool FLoginDone = false;
+    bool FAfterShowDone = false;
+    bool FSubscribed = false;
+    bool FArgumentInserted = false;
+};

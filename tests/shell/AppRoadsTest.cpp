@@ -1,0 +1,330 @@
+#include "platform/TRegistryPath.h"
+#include "shell/setup/TAppPaths.h"
+#include "tests/shell/ShellTestSupport.h"
+
+#include <QElapsedTimer>
+#include <QFileInfo>
+#include <QProcess>
+#include <QThread>
+#include <algorithm>
+#include <gtest/gtest.h>
+#include <memory>
+#include <signal.h>
+
+namespace {
+
+// A start of the program in a child process, with the test's own user
+// folders; its printed lines are read as it runs.
+class TChild
+{
+public:
+    TChild(const TPrivateUserFolders& folders, const QStringList& arguments, const QStringList& environment = {})
+    {
+        QProcessEnvironment variables = QProcessEnvironment::systemEnvironment();
+        for (const auto& [name, folder] : {std::pair{"XDG_CONFIG_HOME", "config"}, std::pair{"XDG_DATA_HOME", "data"},
+                                           std::pair{"XDG_CACHE_HOME", "cache"},
+                                           std::pair{"XDG_RUNTIME_DIR", "runtime"}})
+            variables.insert(QString::fromLatin1(name), folders.File(QString::fromLatin1(folder)));
+        variables.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        for (const QString& item : environment)
+            variables.insert(item.section(u'=', 0, 0), item.section(u'=', 1));
+        FProcess.setProcessEnvironment(variables);
+        FProcess.setProcessChannelMode(QProcess::SeparateChannels);
+        FProcess.start(QCoreApplication::applicationDirPath() + QStringLiteral("/app_child"), arguments);
+        EXPECT_TRUE(FProcess.waitForStarted(10000));
+    }
+    ~TChild()
+    {
+        if (FProcess.state() != QProcess::NotRunning) {
+            FProcess.kill();
+            FProcess.waitForFinished(10000);
+        }
+    }
+
+    // The exit code; -1 when it did not end in time.
+    int Finish(int timeoutMs = 60000)
+    {
+        if (!FProcess.waitForFinished(timeoutMs))
+            return -1;
+        ReadOutput();
+        return FProcess.exitStatus() == QProcess::NormalExit ? FProcess.exitCode() : -1;
+    }
+    // Waits for a line starting with prefix; answers it (empty when none came).
+    QString WaitForLine(const QString& prefix, int timeoutMs = 60000)
+    {
+        QElapsedTimer timer;
+        timer.start();
+        for (;;) {
+            ReadOutput();
+            for (const QString& line : FLines)
+                if (line.startsWith(prefix))
+                    return line;
+            if (timer.elapsed() > timeoutMs || FProcess.state() == QProcess::NotRunning)
+                return QString();
+            FProcess.waitForReadyRead(100);
+        }
+    }
+    bool Running() const { return FProcess.state() != QProcess::NotRunning; }
+    void Kill()
+    {
+        ::kill(static_cast<pid_t>(FProcess.processId()), SIGKILL);
+        FProcess.waitForFinished(10000);
+    }
+    QStringList Lines()
+    {
+        ReadOutput();
+        return FLines;
+    }
+    QString Output() { return Lines().join(u'\n') + QString::fromUtf8(FProcess.readAllStandardError()); }
+
+private:
+    void ReadOutput()
+    {
+        FBuffer += FProcess.readAllStandardOutput();
+        qsizetype end;
+        while ((end = FBuffer.indexOf('\n')) >= 0) {
+            FLines.append(QString::fromUtf8(FBuffer.left(end)));
+            FBuffer.remove(0, end + 1);
+        }
+    }
+
+    QProcess FProcess;
+    QByteArray FBuffer;
+    QStringList FLines;
+};
+
+class AppRoadsTest : public ::testing::Test
+{
+protected:
+    QString DataFolder() const { return FFolders.File(QStringLiteral("data/Orbo/Dokalis/")); }
+    QString DataFile(const QString& name) const { return DataFolder() + name; }
+    QString Form(const QString& name = QStringLiteral("form.xml")) const
+    {
+        const QString fileName = FFolders.File(name);
+        WriteFile(fileName, "<DPHDP3 period=\"2025\" name=\"Firma\"/>");
+        return fileName;
+    }
+    void PlantKeyDictionaries() const
+    {
+        QDir().mkpath(DataFolder());
+        WriteFile(DataFile(QStringLiteral("KeyDictionaries.xml")), "<x/>");
+    }
+    bool Exists(const QString& name) const { return QFileInfo::exists(DataFile(name)); }
+
+    const TPrivateUserFolders FFolders;
+};
+
+TEST_F(AppRoadsTest, InstallerCheckComparesTheRecordedVersion)
+{
+    const struct
+    {
+        const char* recorded;
+        int exitCode;
+    } cases[] = {{"7.0.0.0", 1},     {"6.12.0.0", 1},    {"6.11.202.0", 1}, {"6.11.201.0005", 0},
+                 {"6.11.201.9", 0},  {"6.10.999.0", 0},  {nullptr, 0},      {"garbage", 0}};
+    for (const auto& item : cases) {
+        SCOPED_TRACE(item.recorded ? item.recorded : "missing");
+        QFile::remove(RegistryFolder() + QStringLiteral("/HKEY_LOCAL_MACHINE.ini"));
+        if (item.recorded)
+            TAppPaths::GetInstalledVersionValue().WriteString(QString::fromLatin1(item.recorded));
+        PlantKeyDictionaries();
+        TChild child(FFolders, {QStringLiteral("/checkbeforeinstall")});
+        EXPECT_EQ(child.Finish(), item.exitCode) << child.Output().toStdString();
+        EXPECT_TRUE(child.Lines().isEmpty());
+        EXPECT_TRUE(Exists(QStringLiteral("KeyDictionaries.xml")));
+        QFile::remove(DataFile(QStringLiteral("KeyDictionaries.xml")));
+    }
+    QDir(DataFolder()).removeRecursively();
+    TChild child(FFolders, {QStringLiteral("/CheckBeforeInstall")});
+    EXPECT_EQ(child.Finish(), 0);
+    EXPECT_FALSE(QFileInfo::exists(DataFolder()));
+}
+
+TEST_F(AppRoadsTest, InstallAndRegisterRecordTheProgram)
+{
+    PlantKeyDictionaries();
+    TChild reg(FFolders, {QStringLiteral("/Register")});
+    EXPECT_EQ(reg.Finish(), 0) << reg.Output().toStdString();
+    const QString program = TAppPaths::GetAppPathValue().ReadString(QString());
+    EXPECT_TRUE(program.endsWith(QStringLiteral("/app_child"))) << program.toStdString();
+    EXPECT_TRUE(TAppPaths::GetInstalledVersionValue().ReadString(QString()).isEmpty());
+    EXPECT_FALSE(Exists(QStringLiteral("KeyDictionaries.xml")));
+
+    TChild install(FFolders, {QStringLiteral("/install")});
+    EXPECT_EQ(install.Finish(), 0) << install.Output().toStdString();
+    EXPECT_EQ(TAppPaths::GetInstalledVersionValue().ReadString(QString()), QStringLiteral("6.11.201.0005"));
+    EXPECT_TRUE(install.Lines().filter(QStringLiteral("MESSAGE")).isEmpty()) << install.Output().toStdString();
+    EXPECT_FALSE(Exists(QStringLiteral("Dbase")));
+}
+
+TEST_F(AppRoadsTest, ARegistryThatRefusesWritesIsReported)
+{
+    // A folder where the machine's registry file should be: it cannot be written.
+    ASSERT_TRUE(QDir().mkpath(RegistryFolder() + QStringLiteral("/HKEY_LOCAL_MACHINE.ini")));
+    TChild reg(FFolders, {QStringLiteral("/Register")});
+    EXPECT_EQ(reg.Finish(), 0);
+    const QStringList messages = reg.Lines().filter(QStringLiteral("MESSAGE"));
+    ASSERT_EQ(messages.size(), 1) << reg.Output().toStdString();
+    EXPECT_TRUE(messages[0].contains(QStringLiteral("Při registraci aplikace došlo k chybě.")));
+    EXPECT_TRUE(messages[0].contains(QStringLiteral("HKEY_LOCAL_MACHINE\\Software\\Orbo\\Dokalis")));
+
+    TChild install(FFolders, {QStringLiteral("/Install")});
+    EXPECT_EQ(install.Finish(), 0);
+    const QStringList installMessages = install.Lines().filter(QStringLiteral("MESSAGE"));
+    ASSERT_EQ(installMessages.size(), 2) << install.Output().toStdString();
+    EXPECT_TRUE(installMessages[1].contains(QStringLiteral("Chyba při instalaci programu.")));
+}
+
+TEST_F(AppRoadsTest, ABackupArgumentOnlyShowsTheNotice)
+{
+    WriteFile(FFolders.File(QStringLiteral("zaloha.DKA")), "DKA10");
+    for (const QStringList& arguments :
+         {QStringList{FFolders.File(QStringLiteral("zaloha.DKA"))},
+          QStringList{FFolders.File(QStringLiteral("zaloha.DKA")), QStringLiteral("/InsertDocumentToSend")}}) {
+        PlantKeyDictionaries();
+        TChild child(FFolders, arguments);
+        EXPECT_EQ(child.Finish(), 0);
+        const QStringList messages = child.Lines().filter(QStringLiteral("MESSAGE"));
+        ASSERT_EQ(messages.size(), 1) << child.Output().toStdString();
+        EXPECT_TRUE(messages[0].contains(QStringLiteral("<b>Záloha dat programu Dokalis.</b>")));
+        EXPECT_TRUE(messages[0].contains(QStringLiteral("Údržba » Obnovit data ze zálohy")));
+        EXPECT_FALSE(Exists(QStringLiteral("Dbase")));
+        EXPECT_FALSE(Exists(QStringLiteral("KeyDictionaries.xml")));
+    }
+}
+
+TEST_F(AppRoadsTest, ADocumentAloneOpensTheEditorWithoutDatabaseOrSettings)
+{
+    PlantKeyDictionaries();
+    TChild child(FFolders, {Form()});
+    EXPECT_EQ(child.Finish(), 0) << child.Output().toStdString();
+    EXPECT_EQ(child.Lines().filter(QStringLiteral("SUBMISSIONDIALOG")), QStringList{QStringLiteral("SUBMISSIONDIALOG 2 DPH")});
+    EXPECT_TRUE(Exists(QStringLiteral("DokalisEditor.log")));
+    for (const QString& name : {QStringLiteral("Dbase"), QStringLiteral("DokalisSetup.xml"),
+                                QStringLiteral("DokalisSetup.enc"), QStringLiteral("KeyDictionaries.xml")})
+        EXPECT_FALSE(Exists(name)) << name.toStdString();
+}
+
+TEST_F(AppRoadsTest, TheMainApplicationShowsItsWindowAndSavesItsSettings)
+{
+    PlantKeyDictionaries();
+    // An account of earlier settings, with a password, beside the default one.
+    WriteFile(DataFile(QStringLiteral("DokalisSetup.xml")),
+              "<DokalisSetup Version=\"6.11.201.0005\"><UsersSetup><Users>"
+              "<User Name=\"Anna\" Guid=\"{A}\" AutoLogin=\"yes\"><Password EncryptionMethod=\"Simple\">"
+              "090108415DC960DC3E520B0D4C</Password></User></Users></UsersSetup></DokalisSetup>");
+    TChild child(FFolders, {});
+    EXPECT_EQ(child.Finish(), 0) << child.Output().toStdString();
+    EXPECT_EQ(child.WaitForLine(QStringLiteral("MAINWINDOW")), QStringLiteral("MAINWINDOW Dokalis - debug|Firma 1"));
+    EXPECT_TRUE(Exists(QStringLiteral("Dbase/Dokalis.fdb")));
+    EXPECT_FALSE(Exists(QStringLiteral("KeyDictionaries.xml")));
+    const QByteArray settings = ReadFile(DataFile(QStringLiteral("DokalisSetup.xml")));
+    EXPECT_TRUE(settings.contains("EncryptionMethod=\"PBKDF2\"")) << settings.toStdString();
+    EXPECT_TRUE(settings.contains("<MainFormSetup")) << settings.toStdString();
+    EXPECT_TRUE(settings.contains("LastLoggedUserGuid=\"{A}\"")) << settings.toStdString();
+    const QByteArray log = ReadFile(DataFile(QStringLiteral("Dokalis.log")));
+    EXPECT_TRUE(log.contains("Dokalis 6.11.201.0005 started")) << log.toStdString();
+    EXPECT_FALSE(log.contains("090108415DC960DC3E520B0D4C"));
+    EXPECT_FALSE(log.contains("Heslo"));
+}
+
+TEST_F(AppRoadsTest, NobodyLoggedInClosesTheWindowAndStillSaves)
+{
+    ASSERT_TRUE(QDir().mkpath(DataFolder()));
+    WriteFile(DataFile(QStringLiteral("DokalisSetup.xml")),
+              "<DokalisSetup Version=\"6.11.201.0005\"><UsersSetup><Users>"
+              "<User Name=\"A\" Guid=\"{A}\" AutoLogin=\"no\"/><User Name=\"B\" Guid=\"{B}\" AutoLogin=\"no\"/>"
+              "</Users></UsersSetup><Mine/></DokalisSetup>");
+    TChild child(FFolders, {});
+    EXPECT_EQ(child.Finish(), 0) << child.Output().toStdString();
+    const QByteArray settings = ReadFile(DataFile(QStringLiteral("DokalisSetup.xml")));
+    EXPECT_TRUE(settings.contains("<Mine/>")) << settings.toStdString();
+    EXPECT_TRUE(settings.contains("<MainFormSetup")) << settings.toStdString();
+}
+
+TEST_F(AppRoadsTest, ALaterStartHandsOverToTheFirst)
+{
+    const QString stay = FFolders.File(QStringLiteral("stay"));
+    TChild first(FFolders, {}, {QStringLiteral("CHILD_STAY_FILE=") + stay});
+    ASSERT_FALSE(first.WaitForLine(QStringLiteral("MAINWINDOW")).isEmpty()) << first.Output().toStdString();
+
+    TChild activate(FFolders, {});
+    EXPECT_EQ(activate.Finish(), 0);
+    EXPECT_TRUE(activate.Lines().filter(QStringLiteral("MAINWINDOW")).isEmpty());
+
+    const QString form = Form();
+    TChild handOver(FFolders, {form, QStringLiteral("/InsertDocumentToSend"), QStringLiteral("/DeleteSourceFile")});
+    EXPECT_EQ(handOver.Finish(), 0) << handOver.Output().toStdString();
+    EXPECT_FALSE(QFileInfo::exists(form));
+
+    WriteFile(stay, "");
+    EXPECT_EQ(first.WaitForLine(QStringLiteral("SUBMISSIONS")), QStringLiteral("SUBMISSIONS 1"));
+    EXPECT_EQ(first.Finish(), 0);
+    const QByteArray log = ReadFile(DataFile(QStringLiteral("Dokalis.log")));
+    EXPECT_TRUE(log.contains("A later start asked for the main window.")) << log.toStdString();
+    EXPECT_TRUE(log.contains("A later start handed over")) << log.toStdString();
+}
+
+TEST_F(AppRoadsTest, ADocumentThatFailsToBeFiledIsKept)
+{
+    const QString broken = FFolders.File(QStringLiteral("broken.xml"));
+    WriteFile(broken, "<DPHDP3 period=\"2025\" broken=\"structure\"/>");
+    TChild child(FFolders, {broken, QStringLiteral("/InsertDocumentToSend"), QStringLiteral("/DeleteSourceFile")});
+    EXPECT_EQ(child.Finish(), 0) << child.Output().toStdString();
+    EXPECT_EQ(child.Lines().filter(QStringLiteral("MESSAGE")).size(), 1) << child.Output().toStdString();
+    EXPECT_EQ(child.WaitForLine(QStringLiteral("SUBMISSIONS")), QStringLiteral("SUBMISSIONS 0"));
+    EXPECT_TRUE(QFileInfo::exists(broken));
+
+    const QString form = Form();
+    TChild filed(FFolders, {form, QStringLiteral("/InsertDocumentToSend"), QStringLiteral("/DeleteSourceFile")});
+    EXPECT_EQ(filed.Finish(), 0) << filed.Output().toStdString();
+    EXPECT_EQ(filed.WaitForLine(QStringLiteral("SUBMISSIONS")), QStringLiteral("SUBMISSIONS 1"));
+    EXPECT_FALSE(QFileInfo::exists(form));
+}
+
+TEST_F(AppRoadsTest, AfterTheFirstWasKilledANewStartIsFirst)
+{
+    const QString stay = FFolders.File(QStringLiteral("stay"));
+    {
+        TChild first(FFolders, {}, {QStringLiteral("CHILD_STAY_FILE=") + stay});
+        ASSERT_FALSE(first.WaitForLine(QStringLiteral("MAINWINDOW")).isEmpty()) << first.Output().toStdString();
+        first.Kill();
+    }
+    TChild next(FFolders, {}, {QStringLiteral("CHILD_STAY_FILE=") + stay});
+    EXPECT_FALSE(next.WaitForLine(QStringLiteral("MAINWINDOW")).isEmpty()) << next.Output().toStdString();
+    WriteFile(stay, "");
+    EXPECT_EQ(next.Finish(), 0);
+}
+
+TEST_F(AppRoadsTest, SimultaneousStartsGiveOneMainWindow)
+{
+    const QString stay = FFolders.File(QStringLiteral("stay"));
+    // The database exists first, so that the starts race only for the instance.
+    {
+        TChild prepare(FFolders, {});
+        ASSERT_EQ(prepare.Finish(), 0);
+    }
+    std::vector<std::unique_ptr<TChild>> children;
+    for (int i = 0; i < 4; ++i)
+        children.push_back(std::make_unique<TChild>(FFolders, QStringList{},
+                                                    QStringList{QStringLiteral("CHILD_STAY_FILE=") + stay}));
+    const auto ended = [&children] {
+        return std::count_if(children.begin(), children.end(), [](const auto& child) { return !child->Running(); });
+    };
+    QElapsedTimer timer;
+    timer.start();
+    while (ended() < 3 && timer.elapsed() < 60000) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+        QThread::msleep(20);
+    }
+    EXPECT_EQ(ended(), 3);
+    WriteFile(stay, "");
+    int windows = 0;
+    for (const auto& child : children) {
+        child->Finish();
+        windows += child->Lines().filter(QStringLiteral("MAINWINDOW")).size();
+    }
+    EXPECT_EQ(windows, 1);
+}
+
+} // namespace

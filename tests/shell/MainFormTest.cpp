@@ -1,0 +1,173 @@
+#include "filing/editor/FilingDialogs.h"
+#include "foundation/system/TCommandLineParams.h"
+#include "platform/TAppInstance.h"
+#include "shell/main/HelpLinks.h"
+#include "shell/main/TMainForm.h"
+#include "shell/setup/TAppPaths.h"
+#include "shell/setup/TAppSetup.h"
+#include "shell/subjects/TSubjectSelectDlg.h"
+#include "shell/users/TUsersManager.h"
+#include "tests/shell/ShellDatabaseTest.h"
+#include "tests/shell/ShellTestSupport.h"
+#include "tests/shell/TestJehlaCreator.h"
+#include "tests/store/TestChannels.h"
+#include "tests/store/TestKinds.h"
+
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QListWidget>
+#include <QMenuBar>
+#include <QSettings>
+#include <gtest/gtest.h>
+
+namespace {
+
+class MainFormTest : public ShellDatabaseTest
+{
+protected:
+    void SetUp() override
+    {
+        ShellDatabaseTest::SetUp();
+        for (const PureRef<TTestKind>& kind : {FFiling.TaxKind, FFiling.SocialKind})
+            kind->CreateResponseHook = [] { return PureRef<YReceivedData>(PureNew<TTestResponse>()); };
+        FIds = AddSubjects({{QStringLiteral("Alfa"), 0}, {QStringLiteral("Beta"), 0}});
+        FSetup.SetUsers(FUsers.get());
+        FSetup.SetFolder(FFolders.File(QStringLiteral("setup")));
+        FUsers->CreateDefaultUser();
+        SubmissionDialogService.Set([this](YPvsSubmission*, std::uint8_t flags) {
+            FDialogFlags.append(flags);
+            return SubmissionDialogKeep;
+        });
+        FForm = PureNew<TMainForm>(ReferenceCountedOwner(), FSetup, *FUsers, FPaths, FParams);
+        FForm->show();
+        QCoreApplication::processEvents();
+    }
+
+    void TearDown() override
+    {
+        FForm->close();
+        FForm = nullptr;
+        SubmissionDialogService.Set(nullptr);
+        ShellDatabaseTest::TearDown();
+    }
+
+    QString Form() const
+    {
+        const QString fileName = FFolders.File(QStringLiteral("form.xml"));
+        WriteFile(fileName, "<DPHDP3 period=\"2025\"/>");
+        return fileName;
+    }
+
+    // Chooses the company of the given row when asked under which one to file.
+    static void ChooseCompany(int row)
+    {
+        WhenWindowShown<TSubjectSelectDlg>([row](TSubjectSelectDlg& dialog) {
+            dialog.findChild<QListWidget*>(QStringLiteral("Listing"))->setCurrentRow(row);
+            dialog.Accept();
+        });
+    }
+
+    QList<QStringList> FiledUnder() { return Rows(QStringLiteral("SELECT SubjectId FROM Submissions")); }
+
+    const TPrivateUserFolders FFolders;
+    TTestFilingServices FFiling;
+    const TTestChannelServices FChannels;
+    QList<int> FIds;
+    PureRef<TUsersManager> FUsers = PureNew<TUsersManager>();
+    TAppSetup FSetup;
+    TAppPaths FPaths;
+    TCommandLineParams FParams{QStringList{QStringLiteral("dokalis")}};
+    QList<int> FDialogFlags;
+    PureRef<TMainForm> FForm;
+};
+
+TEST_F(MainFormTest, ShowingLogsInAndLoadsTheCompanies)
+{
+    EXPECT_TRUE(FUsers->IsLoggedIn());
+    ASSERT_EQ(FForm->Subjects()->GetCount(), 2);
+    EXPECT_EQ(FForm->Subjects()->GetItem(1)->GetName(), QStringLiteral("Beta"));
+    EXPECT_EQ(MainWindowService.Find().get(), static_cast<YMainWindow*>(FForm.get()));
+    EXPECT_FALSE(FForm->NewAction()->isEnabled());
+    EXPECT_TRUE(FForm->LoadAction()->isEnabled());
+    EXPECT_TRUE(FForm->windowTitle().startsWith(QStringLiteral("Dokalis")));
+
+    FForm->close();
+    EXPECT_FALSE(FUsers->IsLoggedIn());
+    EXPECT_FALSE(MainWindowService.Find());
+    EXPECT_TRUE(FSetup.GetRootElement().SelectSingleNode(QStringLiteral("MainFormSetup")));
+}
+
+TEST_F(MainFormTest, CompaniesMenuOffersTheMergeOnlyForSeveralCompanies)
+{
+    const auto captions = [this] {
+        QStringList result;
+        const PureRef<YImmutableUserCommandList> commands = FForm->CompaniesCommands();
+        for (int i = 0; i < commands->GetCount(); ++i)
+            result.append(commands->GetItem(i)->GetCaption());
+        return result;
+    };
+    EXPECT_EQ(captions(), (QStringList{QStringLiteral("Přidat firmu..."), QStringLiteral("Sloučit firmy..."),
+                                       QStringLiteral("Alfa"), QStringLiteral("Beta")}));
+    Execute({QStringLiteral("DELETE FROM Subjects WHERE Name = 'Beta'")});
+    const PureRef<YDbaseTransactionControl> transaction = Connection()->NewTransaction();
+    Dbase()->NotifyChanges(transaction.get());
+    transaction->Commit();
+    EXPECT_EQ(captions(), (QStringList{QStringLiteral("Přidat firmu..."), QStringLiteral("Alfa")}));
+}
+
+TEST_F(MainFormTest, HelpLinksWithoutAnAddressAreDisabled)
+{
+    QSettings settings(FFolders.File(QStringLiteral("help.ini")), QSettings::IniFormat);
+    settings.setValue(QStringLiteral("Help/SupportMailbox"), QStringLiteral("podpora@example.cz"));
+    LoadHelpLinks(settings);
+    const PureRef<YImmutableUserCommandList> commands = FForm->HelpCommands();
+    ASSERT_EQ(commands->GetCount(), 4);
+    EXPECT_FALSE(commands->GetItem(0)->GetEnabled());
+    EXPECT_TRUE(commands->GetItem(2)->GetEnabled());
+    EXPECT_EQ(commands->GetItem(2)->GetGroup(), QStringLiteral("MiddleGroup"));
+    LoadHelpLinks(QSettings(FFolders.File(QStringLiteral("none.ini")), QSettings::IniFormat));
+}
+
+TEST_F(MainFormTest, ALoadedFormIsFiledUnderTheChosenCompany)
+{
+    const QString form = Form();
+    WhenWindowShown<QFileDialog>([&form](QFileDialog& dialog) {
+        dialog.selectFile(form);
+        QMetaObject::invokeMethod(&dialog, "accept");
+    });
+    ChooseCompany(1);
+    FForm->LoadSubmission();
+    EXPECT_EQ(FDialogFlags, QList<int>{2});
+    EXPECT_EQ(FiledUnder(), QList<QStringList>{{QString::number(FIds[1])}});
+    EXPECT_EQ(FSetup.OpenSetup().LastDocumentFolder, FFolders.Path() + u'/');
+    EXPECT_TRUE(QFileInfo::exists(form));
+}
+
+TEST_F(MainFormTest, AHandedOverDocumentIsFiledAndOnlyThenDeleted)
+{
+    const QString cancelled = CopyToHandOverFolder(Form());
+    WhenWindowShown<TSubjectSelectDlg>([](TSubjectSelectDlg& dialog) { dialog.close(); });
+    FForm->ReceiveHandOver(cancelled);
+    EXPECT_TRUE(FiledUnder().isEmpty());
+    EXPECT_TRUE(QFileInfo::exists(cancelled));
+
+    const QString copy = CopyToHandOverFolder(Form());
+    ChooseCompany(0);
+    FForm->ReceiveHandOver(copy);
+    EXPECT_EQ(FiledUnder(), QList<QStringList>{{QString::number(FIds[0])}});
+    EXPECT_FALSE(QFileInfo::exists(copy));
+}
+
+TEST_F(MainFormTest, InsertedJmhzReportsAreStoredOrTheirErrorShown)
+{
+    const TTestJehlaCreator jehla;
+    WriteFile(FFolders.File(QStringLiteral("jmhz.xml")), "<po:jmhz/>");
+    WriteFile(FFolders.File(QStringLiteral("broken-jmhz.xml")), "<po:jmhz/>");
+    EXPECT_TRUE(FForm->InsertDocumentToSend(FFolders.File(QStringLiteral("jmhz.xml")), true));
+    EXPECT_FALSE(FForm->InsertDocumentToSend(FFolders.File(QStringLiteral("broken-jmhz.xml")), true));
+    EXPECT_EQ(jehla.Events,
+              (QStringList{QStringLiteral("manager 1"), QStringLiteral("store jmhz.xml"), QStringLiteral("error shown")}));
+    EXPECT_TRUE(FDialogFlags.isEmpty());
+}
+
+} // namespace
