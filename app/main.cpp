@@ -2,8 +2,10 @@
 #include "channels/widgets/RegisterChannelWidgets.h"
 #include "filing/editor/FilingWindows.h"
 #include "filing/FilingFramework.h"
+#include "formengine/BlankPageClasses.h"
 #include "foundation/log/TPureLog.h"
 #include "foundation/system/TApplicationVersionInfo.h"
+#include "store/AppPaths.h"
 #include "store/TPdfDocument.h"
 #include "store/widgets/TPdfDocumentFrame.h"
 
@@ -38,11 +40,14 @@ void OpenAppLog(const QString& dataFolder)
 // implementations, before anything is loaded.
 void RegisterServices(const QString& dataFolder)
 {
+    // The run's temporary folder goes when the slot does, at the end of the run.
+    AppPathsService.Set(std::make_shared<TAppPaths>(QCoreApplication::applicationDirPath(), dataFolder));
     RegisterPdfDocumentClass();
     RegisterPdfDocumentViewer();
     RegisterChannels(dataFolder);
     RegisterChannelWidgets();
     RegisterFilingFramework();
+    RegisterFormPages();
     RegisterFilingWindows();
 }
 
