@@ -160,12 +160,18 @@ void TBlank::LocateControl(YLocation* location, TBlankItem* control)
     location->SetCaption(GetFriendlyNameOf(control));
 }
 
+TBlankItem* TBlank::ControlAt(const QString& path)
+{
+    TBlankBox& box = Box();
+    // An empty page path names the page itself.
+    return path.isEmpty() ? &box : box.FindControlByLocationPath(&box, path);
+}
+
 void TBlank::SelectLocation(YLocation* location)
 {
     FSelectedLocation->Assign(location);
-    TBlankBox& box = Box();
-    box.SelectControlEx(box.FindControlByLocationPath(&box, location->GetPagePath().GetText()),
-                        TChangeOrigin::coExternal);
+    TBlankItem* control = ControlAt(location->GetPagePath().GetText());
+    Box().SelectControlEx(control == &Box() ? nullptr : control, TChangeOrigin::coExternal);
 }
 
 bool TBlank::IsLocationShown(YLocation* location)
@@ -173,7 +179,7 @@ bool TBlank::IsLocationShown(YLocation* location)
     if (!location->IsSamePage(FCurrentLocation.get()))
         return false;
     TBlankBox& box = Box();
-    TBlankItem* control = box.FindControlByLocationPath(&box, location->GetPagePath().GetText());
+    TBlankItem* control = ControlAt(location->GetPagePath().GetText());
     if (!control)
         return false;
     for (TBlankItem* item = control; item && item != &box; item = item->ParentItem())
@@ -195,8 +201,7 @@ void TBlank::GetVisibleLocation(YLocation* location)
 
 QString TBlank::GetItemCaption(const QString& path)
 {
-    TBlankBox& box = Box();
-    return GetFriendlyNameOf(box.FindControlByLocationPath(&box, path));
+    return GetFriendlyNameOf(ControlAt(path));
 }
 
 void TBlank::FillTools(YBlankActionSink& tools)

@@ -135,6 +135,8 @@ private:
     friend void PostToBlank(int code, QObject* control);
 
     void BuildBox();
+    // The control at a location path; the box for an empty path.
+    TBlankItem* ControlAt(const QString& path);
     void BoxSelectedChange(TChangeOrigin origin);
     void BoxDataChange(bool save);
     void AddTemplateMembers(IBlankCluster& cluster, QStringList& lines);
