@@ -173,6 +173,27 @@ void TContentFrame::CollectToggled(const QModelIndex& parent, QList<PureRef<YLoc
     }
 }
 
+// The toggled locations are in tree order: one walk over the new tree finds
+// them all, going only into nodes above the next one.
+void TContentFrame::ToggleInOrder(const QModelIndex& parent, const QList<PureRef<YLocation>>& toggled,
+                                  qsizetype& next)
+{
+    const int rows = FModel->rowCount(parent);
+    for (int row = 0; row < rows && next < toggled.size(); ++row) {
+        const QModelIndex child = FModel->index(row, 0, parent);
+        YLocation* location = FModel->LocationOf(child);
+        TPathRelation relation = location->CompareFullPath(toggled[next].get());
+        if (relation == prEqual) {
+            FTree->setExpanded(child, !MarkedExpanded(location));
+            ++next;
+            if (next < toggled.size())
+                relation = location->CompareFullPath(toggled[next].get());
+        }
+        if (relation == prAbove)
+            ToggleInOrder(child, toggled, next);
+    }
+}
+
 void TContentFrame::DocumentChanged(TDocument*)
 {
     Rebuild();
@@ -192,14 +213,14 @@ void TContentFrame::Rebuild()
     FModel->SetDocument(FDocument, FMode);
     ExpandMarked({});
     const auto always = [](const QModelIndex&) { return true; };
+    QList<PureRef<YLocation>> valid;
     for (const PureRef<YLocation>& location : toggled) {
         location->Validate();
-        if (location->IsEmpty())
-            continue;
-        const QModelIndex index = FModel->FindLocation(location.get(), always);
-        if (index.isValid() && FModel->LocationOf(index)->CompareFullPath(location.get()) == prEqual)
-            FTree->setExpanded(index, !MarkedExpanded(location.get()));
+        if (!location->IsEmpty())
+            valid.append(location);
     }
+    qsizetype next = 0;
+    ToggleInOrder({}, valid, next);
     const auto restore = [&](const PureRef<YLocation>& location) -> QModelIndex {
         if (!location)
             return {};

@@ -50,6 +50,7 @@ private:
     // Expands the read children of the node whose locations ask for it.
     void ExpandMarked(const QModelIndex& parent);
     void CollectToggled(const QModelIndex& parent, QList<PureRef<YLocation>>& toggled) const;
+    void ToggleInOrder(const QModelIndex& parent, const QList<PureRef<YLocation>>& toggled, qsizetype& next);
 
     TContentModel* FModel;
     QTreeView* FTree;
