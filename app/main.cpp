@@ -2,6 +2,7 @@
 #include "channels/widgets/RegisterChannelWidgets.h"
 #include "filing/FilingFramework.h"
 #include "filing/editor/FilingWindows.h"
+#include "formengine/BlankPageClasses.h"
 #include "formengine/widgets/BlankScreenMeasure.h"
 #include "shell/RegisterShell.h"
 #include "shell/TApp.h"
@@ -19,6 +20,7 @@ void RegisterServices(const QString& dataFolder)
     RegisterChannels(dataFolder);
     RegisterChannelWidgets();
     RegisterFilingFramework();
+    RegisterFormPages();
     RegisterFilingWindows();
     RegisterBlankTextMeasure();
     RegisterShell();

@@ -79,6 +79,7 @@ TApp::~TApp()
     FSetup.reset();
     FUsers = nullptr;
     FInstances.reset();
+    AppPathsService.Set(nullptr);
     FPaths.reset();
     FApplication.reset();
 }
@@ -94,6 +95,7 @@ int TApp::Run()
     int exitCode = 0;
     try {
         FPaths = std::make_unique<TAppPaths>();
+        AppPathsService.Set(FPaths.get());
         const QString dataFolder = FPaths->GetDataFolder();
         if (!ForceFolder(dataFolder))
             throw EFCreateError(PureFormat(QStringLiteral("Cannot create the data folder \"%s\"."), dataFolder));

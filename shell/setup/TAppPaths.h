@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/TRegistryPath.h"
+#include "store/AppPaths.h"
 
 #include <QString>
 #include <QTemporaryDir>
@@ -8,7 +9,7 @@
 
 // Where the program keeps everything. Folders end with "/"; each name is
 // computed at every call, so a changed registry value takes effect at once.
-class TAppPaths
+class TAppPaths : public YAppPaths
 {
 public:
     TAppPaths();
@@ -18,20 +19,20 @@ public:
     QString GetProgramFolder() const;
     // The registry's "DataFolder" when set, else "Orbo/Dokalis/" in the
     // user's data folder. Not created here.
-    QString GetDataFolder() const;
+    QString GetDataFolder() const override;
     QString GetArchiveFolder() const;
     QString GetDatabaseFile() const;
     QString GetLogFile() const;
     QString GetEditorLogFile() const;
-    QString GetDocumentSetupFile() const;
+    QString GetDocumentSetupFile() const override;
     QString GetKeyDictionariesFile() const;
-    QString GetCertificatesFolder() const;
-    QString GetManualsFolder() const;
+    QString GetCertificatesFolder() const override;
+    QString GetManualsFolder() const override;
     QString GetHistoryFile() const;
 
     // A new empty folder "%.8d/" inside the run's private base folder (0700),
     // which is made at the first call. Raises EFCreateError.
-    QString CreateTempFolder();
+    QString CreateTempFolder() override;
 
     static TRegistryPath GetAppPathValue();
     static TRegistryPath GetDefaultDocumentsFolderValue();

@@ -1,3 +1,4 @@
+#include "formengine/BlankPageClasses.h"
 #include "formengine/TBlankBox.h"
 #include "formengine/TBlankButton.h"
 #include "formengine/TBlankCustomEdit.h"
@@ -8,8 +9,11 @@
 #include "formengine/TBlankSection.h"
 #include "formengine/layout/BlankClasses.h"
 #include "formengine/layout/TBlankLayoutBuilder.h"
+#include "tests/formengine/FieldDoubles.h"
+#include "tests/support/formengine/TestBlank.h"
 
 #include <QHash>
+#include <QSet>
 #include <gtest/gtest.h>
 #include <vector>
 
@@ -279,7 +283,21 @@ TEST(TBlankLayout, ACycleOfBasesIsRefused)
 
 TEST(TBlankLayout, EveryLayoutOfTheProgramBuilds)
 {
+    // A page class builds its layout with its own handlers; a layout that no
+    // page class names (a row frame) builds with none.
+    RegisterBlankClass<TTestBlank>();
+    QSet<QString> ofPageClasses;
+    for (const TPureObjectClass* pageClass : BlankPageClasses()) {
+        SCOPED_TRACE(qPrintable(pageClass->Name()));
+        PureRef<TBlank> page;
+        EXPECT_NO_THROW(page = CreateBlank(pageClass));
+        if (page)
+            ofPageClasses.insert(page->LayoutName());
+    }
+    EXPECT_TRUE(ofPageClasses.contains(QStringLiteral("TestPage")));
     for (const QString& name : ResourceLayoutNames()) {
+        if (ofPageClasses.contains(name))
+            continue;
         SCOPED_TRACE(qPrintable(name));
         const TBlankLayoutComponent root = ReadBlankLayout(name);
         TBlankHandlers none;

@@ -1,0 +1,75 @@
+#pragma once
+
+#include "filing/TBlankReport.h"
+#include "filing/TLocation.h"
+#include "filing/YProgress.h"
+#include "store/TPvsSubmission.h"
+#include "ui/windows/TSideBar.h"
+
+#include <QTimer>
+#include <functional>
+
+class QLabel;
+class QProgressBar;
+class QStackedWidget;
+class QTabBar;
+class TDocument;
+class TVerifyFrame;
+
+// The editor's check pane below the page: the reports of the last check on
+// its first tab, the authority's processing results on its second. A check
+// runs each time the pane is opened on its check tab after it was closed,
+// and at the first opening; a clean check says so for a few seconds. Long
+// checks show their progress.
+class TVerifySideBar : public TSideBar
+{
+    Q_OBJECT
+public:
+    enum TTab : std::uint8_t { CheckTab = 0, OutcomeTab = 1 };
+
+    explicit TVerifySideBar(QWidget* parent);
+    ~TVerifySideBar() override;
+
+    void Attach(YPvsSubmission* submission, TDocument* document);
+    void Detach();
+    void ShowLocation(YLocation* location);
+    // Checks; when the result reaches the minimum severity the pane opens on
+    // its check tab (focusing the first report with focusFirst).
+    TReportKind Verify(TReportKind minimum, bool focusFirst);
+    void SelectTab(TTab tab);
+    TTab ActiveTab() const;
+    YLocation* Location() const { return FLocation.get(); }
+
+    TVerifyFrame& Frame() const { return *FFrame; }
+    // The place of the outcome frame, which the filing window fills.
+    QWidget& OutcomeHost() const { return *FOutcomeHost; }
+    QLabel& SuccessLabel() const { return *FSuccessLabel; }
+    QProgressBar& ProgressBar() const { return *FProgressBar; }
+    QTimer& SuccessTimer() { return FSuccessTimer; }
+    YProgress& Progress() const;
+
+    std::function<void(TVerifySideBar* sender)> OnLocationChange;
+    std::function<void(TVerifySideBar* sender, bool focusFirst)> OnGoToPage;
+
+protected:
+    void ExpandedChanging(bool newState) override;
+
+private:
+    class TProgressSink;
+
+    TReportKind RunCheck();
+    void UpdateTabState(bool expanded, TTab tab);
+    void ShowProgress(int maximum, int position);
+    void FrameLocationChanged();
+
+    TVerifyFrame* FFrame;
+    QWidget* FOutcomeHost;
+    QStackedWidget* FPages;
+    QTabBar* FTabs;
+    QLabel* FSuccessLabel;
+    QProgressBar* FProgressBar;
+    QTimer FSuccessTimer;
+    PureRef<TProgressSink> FProgress;
+    PureRef<YLocation> FLocation;
+    bool FCheckPending = true;
+};

@@ -1,0 +1,87 @@
+#include "filing/editor/TManualFrame.h"
+#include "foundation/system/VexCommon.h"
+#include "tests/filing/FilingTestKinds.h"
+#include "tests/store/TestAppPaths.h"
+#include "ui/html/TPerfectWebBrowser.h"
+
+#include <QFile>
+#include <QScrollBar>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace {
+
+// A kind with instructions for filling.
+class TManualTestKind : public TDph2025TestKind
+{
+    PURE_CLASS(TManualTestKind, TDph2025TestKind)
+public:
+    std::unique_ptr<TManualPage> CreateManualPage() override
+    {
+        auto page = std::make_unique<TManualPage>();
+        page->ManualFile = QStringLiteral("Dph2025.htm");
+        return page;
+    }
+};
+
+class ManualFrameTest : public ::testing::Test
+{
+protected:
+    ManualFrameTest()
+    {
+        for (const char* name : {"Dph2025.htm", "Pvpoj2025.htm", "StyleSideBar.css"})
+            EXPECT_TRUE(QFile::copy(QStringLiteral(":/manuals/") + QLatin1String(name),
+                                    Paths.ManualsFolder() + QLatin1String(name)));
+        Frame.resize(300, 200);
+        Frame.show();
+    }
+
+    static PureRef<YLocation> At(const char* pageClass)
+    {
+        PureRef<TLocation> location = PureNew<TLocation>();
+        location->SetPageClass(TestPageClass(QString::fromLatin1(pageClass)));
+        return location;
+    }
+
+    int Position() const { return Frame.Browser().verticalScrollBar()->value(); }
+
+    TestAppPaths Paths;
+    TManualFrame Frame;
+};
+
+} // namespace
+
+TEST_F(ManualFrameTest, TheInstructionsAreWrittenWhenFirstShownAtTheEditorsPlace)
+{
+    Frame.Attach(GetOrCreateKind<TManualTestKind>().get());
+    Frame.ShowLocation(At("TDph2025B").get());
+    EXPECT_FALSE(Frame.Page()->HasFile()) << "nothing is written before the pane shows";
+    Frame.Load();
+    ASSERT_TRUE(Frame.Page()->HasFile());
+    EXPECT_TRUE(Frame.Browser().source().toString().endsWith(QStringLiteral("Main.htm#TDph2025B")));
+    EXPECT_TRUE(Frame.Browser().toPlainText().contains(QStringLiteral("Pokyny k přiznání k DPH")));
+    EXPECT_GT(Position(), 0);
+    EXPECT_FALSE(Frame.Browser().isBackwardAvailable());
+}
+
+TEST_F(ManualFrameTest, ABurstOfMovesScrollsAtItsStartAndOnceAtItsEnd)
+{
+    Frame.Attach(GetOrCreateKind<TManualTestKind>().get());
+    Frame.Load();
+    ASSERT_EQ(Position(), 0);
+    Frame.ShowLocation(At("TDph2025C").get());
+    const int atC = Position();
+    EXPECT_GT(atC, 0) << "the first move scrolls at once";
+    Frame.ShowLocation(At("TDph2025B").get());
+    Frame.ShowLocation(At("TDph2025A").get());
+    EXPECT_EQ(Position(), atC) << "later moves of the burst wait";
+    EXPECT_TRUE(QTest::qWaitFor([&] { return Position() < atC; }, 2000)) << "the last place once the moves stop";
+    EXPECT_FALSE(Frame.ScrollTimer().isActive());
+}
+
+TEST_F(ManualFrameTest, MissingInstructionsRaiseTheFileError)
+{
+    QFile::remove(Paths.ManualsFolder() + QStringLiteral("Dph2025.htm"));
+    Frame.Attach(GetOrCreateKind<TManualTestKind>().get());
+    EXPECT_THROW(Frame.Load(), EFOpenError);
+}
