@@ -4,7 +4,7 @@
 #include "foundation/system/TApplicationVersionInfo.h"
 #include "foundation/system/VexCommon.h"
 #include "tests/filing/FilingTestKinds.h"
-#include "tests/filing/TestSubmission.h"
+#include "tests/filing/TestPvsSubmission.h"
 #include "tests/store/TestAppPaths.h"
 
 #include <QFile>
@@ -92,7 +92,7 @@ protected:
         const PureRef<TKindFactory> kind = GetOrCreateKind<TDph2025TestKind>();
         Document = PureRef<TTestFilingDocument>(PureRef<YDocument>(kind->CreateDocument())->AsObject<TTestFilingDocument>());
         Document->LoadXml(Xml(QStringLiteral("<Pisemnost name=\"Pekárna Čížek s.r.o.\" id=\"CZ12345678\"/>")));
-        Submission = PureNew<TTestSubmission>(kind, Document);
+        Submission = PureNew<TTestPvsSubmission>(kind, Document);
         Submission->MasterTime = EncodeDateTime(2026, 3, 4, 9, 5, 7);
         Submission->CorrelationId = QStringLiteral("77-12");
         Submission->Phase = TSubmissionPhase::Processing;
@@ -116,7 +116,7 @@ protected:
 
     TestAppPaths Paths;
     PureRef<TTestFilingDocument> Document;
-    PureRef<TTestSubmission> Submission;
+    PureRef<TTestPvsSubmission> Submission;
     TReceiptPage Receipt;
     TRecordingBrowser Browser;
 };

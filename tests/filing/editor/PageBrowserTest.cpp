@@ -2,7 +2,7 @@
 #include "filing/editor/TWebPageBrowser.h"
 #include "foundation/system/VexCommon.h"
 #include "tests/filing/FilingTestKinds.h"
-#include "tests/filing/TestSubmission.h"
+#include "tests/filing/TestPvsSubmission.h"
 #include "tests/store/TestAppPaths.h"
 #include "tests/support/LogCapture.h"
 #include "ui/html/TPerfectWebBrowser.h"
@@ -22,7 +22,7 @@ protected:
     {
         const PureRef<TKindFactory> kind = GetOrCreateKind<TDph2025TestKind>();
         const PureRef<YDocument> document = kind->CreateDocument();
-        Submission = PureNew<TTestSubmission>(kind, document);
+        Submission = PureNew<TTestPvsSubmission>(kind, document);
         Submission->CorrelationId = QStringLiteral("77-12");
         Submission->State = {QStringLiteral("přijato"), TSubmissionStateClass::Accepted};
         Receipt.Submission = Submission;
@@ -31,7 +31,7 @@ protected:
     }
 
     TestAppPaths Paths;
-    PureRef<TTestSubmission> Submission;
+    PureRef<TTestPvsSubmission> Submission;
     TPerfectWebBrowser Browser;
     TWebPageBrowser Adapter{Browser};
     TReceiptPage Receipt;

@@ -5,11 +5,11 @@
 #include <QString>
 
 // A form filing held in memory, with the values a test sets.
-class TTestSubmission : public TPureObject, public virtual YPvsSubmission
+class TTestPvsSubmission : public TPureObject, public virtual YPvsSubmission
 {
-    PURE_CLASS(TTestSubmission, TPureObject, YPvsSubmission)
+    PURE_CLASS(TTestPvsSubmission, TPureObject, YPvsSubmission)
 public:
-    TTestSubmission(PureRef<YKind> kind, PureRef<YDocument> document)
+    TTestPvsSubmission(PureRef<YKind> kind, PureRef<YDocument> document)
         : Kind(std::move(kind)), Document(std::move(document))
     {
     }
