@@ -49,6 +49,8 @@ public:
     TKindFactory* Kind() const { return FKind.get(); }
     const TXmlDocument& Xml() const { return FXml; }
     bool IsModified() const { return FModified; }
+    // A copy taken for editing starts unmodified.
+    void ClearModified() { FModified = false; }
     // On by default; a document that switches it off neither writes nor
     // trusts the mark of a clean check.
     bool MarksVerifySuccess() const { return FMarksVerifySuccess; }

@@ -31,6 +31,7 @@ public:
     void GoToContent();
 
     TManualPage* Page() const { return FPage.get(); }
+    YLocation* Location() const { return FLocation.get(); }
     TPerfectWebBrowser& Browser() const { return *FBrowser; }
     QTimer& ScrollTimer() { return FTimer; }
 

@@ -8,6 +8,7 @@
 #include <QProgressBar>
 #include <QStackedWidget>
 #include <QTabBar>
+#include <QTreeView>
 #include <QVBoxLayout>
 
 // The pane as the progress sink of a check; it never aborts.
@@ -122,6 +123,14 @@ void TVerifySideBar::SelectTab(TTab tab)
 TVerifySideBar::TTab TVerifySideBar::ActiveTab() const
 {
     return static_cast<TTab>(FTabs->currentIndex());
+}
+
+void TVerifySideBar::FocusActive()
+{
+    if (ActiveTab() == OutcomeTab)
+        FOutcomeHost->setFocus();
+    else
+        FFrame->Tree().setFocus();
 }
 
 TReportKind TVerifySideBar::RunCheck()

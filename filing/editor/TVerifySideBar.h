@@ -38,6 +38,8 @@ public:
     TReportKind Verify(TReportKind minimum, bool focusFirst);
     void SelectTab(TTab tab);
     TTab ActiveTab() const;
+    // The keyboard to the list of the open tab.
+    void FocusActive();
     YLocation* Location() const { return FLocation.get(); }
 
     TVerifyFrame& Frame() const { return *FFrame; }
