@@ -9,6 +9,7 @@
 #include "tests/support/TestFaultPeer.h"
 #include "tests/support/TestPki.h"
 
+#include <QCoreApplication>
 #include <benchmark/benchmark.h>
 #include <curl/curl.h>
 
@@ -18,6 +19,11 @@ const QByteArray AnswerBody(2000, 'a');
 
 TTestFaultPeer& Peer()
 {
+    // The peer's thread runs an event loop, which needs the application.
+    static int argc = 1;
+    static char name[] = "channels_bench";
+    static char* argv[] = {name, nullptr};
+    static QCoreApplication application(argc, argv);
     static TTestFaultPeer peer(
         [](const TTestHttpRequest&) {
             return TTestRawReply{"HTTP/1.1 200 OK\r\nContent-Type: text/xml\r\nContent-Length: " +
