@@ -1,5 +1,6 @@
 #include "channels/http/TSnHttpClient.h"
 
+#include "channels/http/CurlErrors.h"
 #include "channels/http/TrustedRoots.h"
 #include "channels/inet/TInetConnection.h"
 #include "foundation/log/TPureLog.h"
@@ -23,61 +24,11 @@ namespace {
 
 const QString ClientName = QStringLiteral("TSnHttpClient");
 
-// The system errors the channels judge, by the numbers they know them by.
-constexpr int AccessDenied = 10013;
-constexpr int NetworkUnreachable = 10051;
-constexpr int NetworkDown = 10091;
-constexpr int TimedOut = 10060;
-
 struct TCurlFree
 {
     void operator()(CURL* handle) const { curl_easy_cleanup(handle); }
     void operator()(curl_slist* list) const { curl_slist_free_all(list); }
 };
-
-bool IsTlsFailure(CURLcode code)
-{
-    switch (code) {
-    case CURLE_SSL_CONNECT_ERROR:
-    case CURLE_PEER_FAILED_VERIFICATION:
-    case CURLE_SSL_CERTPROBLEM:
-    case CURLE_SSL_CIPHER:
-    case CURLE_SSL_CACERT_BADFILE:
-    case CURLE_SSL_ISSUER_ERROR:
-    case CURLE_SSL_CRL_BADFILE:
-    case CURLE_SSL_SHUTDOWN_FAILED:
-    case CURLE_SSL_ENGINE_NOTFOUND:
-    case CURLE_SSL_ENGINE_SETFAILED:
-    case CURLE_SSL_ENGINE_INITFAILED:
-    case CURLE_SSL_INVALIDCERTSTATUS:
-    case CURLE_SSL_PINNEDPUBKEYNOTMATCH:
-    case CURLE_SSL_CLIENTCERT:
-    case CURLE_USE_SSL_FAILED:
-        return true;
-    default:
-        return false;
-    }
-}
-
-int SystemErrorNumber(CURLcode code, long osErrno)
-{
-    if (code == CURLE_OPERATION_TIMEDOUT || osErrno == ETIMEDOUT)
-        return TimedOut;
-    switch (osErrno) {
-    case EACCES:
-    case EPERM:
-        return AccessDenied;
-    case ENETUNREACH:
-        return NetworkUnreachable;
-    case ENETDOWN:
-        return NetworkDown;
-    case 0:
-        // A failure without a system error keeps libcurl's own number.
-        return static_cast<int>(code);
-    default:
-        return static_cast<int>(osErrno);
-    }
-}
 
 // "Authorization: Basic xyz" becomes "Authorization: ***" in every line of a
 // header block, "Proxy-Authorization" likewise.
@@ -403,12 +354,12 @@ private:
             return;
         const QString text = FErrorText[0] ? QString::fromLocal8Bit(FErrorText)
                                            : QString::fromLatin1(curl_easy_strerror(code));
-        if (IsTlsFailure(code)) {
+        if (IsCurlTlsFailure(code)) {
             FClient.FSslError = {static_cast<int>(code), text};
         } else {
             long osErrno = 0;
             curl_easy_getinfo(FHandle.get(), CURLINFO_OS_ERRNO, &osErrno);
-            FClient.FSocketError = {SystemErrorNumber(code, osErrno), text};
+            FClient.FSocketError = {CurlSystemErrorNumber(code, osErrno), text};
         }
         // A transfer that failed midway leaves no answer to judge.
         FClient.FResultCode = 0;

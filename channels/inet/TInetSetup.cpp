@@ -51,14 +51,14 @@ QString UnscramblePassword(const QString& text)
     return AnsiDecode(DecodeXor(key, VerifyTrivialCheckSum(HexStrToStr(text.toLatin1()))));
 }
 
-bool MatchesMask(const QString& host, const QString& mask)
+} // namespace
+
+bool HostMatchesMask(const QString& host, const QString& mask)
 {
     const QRegularExpression pattern(QRegularExpression::wildcardToRegularExpression(mask),
                                      QRegularExpression::CaseInsensitiveOption);
     return pattern.isValid() && pattern.match(host).hasMatch();
 }
-
-} // namespace
 
 int ProxyPortFromText(const QString& text)
 {
@@ -131,7 +131,7 @@ bool TProxyBypass::IsBypassed(const QString& url) const
     const QString host = TUri(url).Host;
     static const QString ignored = QStringLiteral("\r\n ");
     const bool matched = std::any_of(Masks.begin(), Masks.end(), [&host](const QString& mask) {
-        return MatchesMask(host, RemoveChars(mask, ignored));
+        return HostMatchesMask(host, RemoveChars(mask, ignored));
     });
     if (matched)
         return true;

@@ -54,6 +54,10 @@ public:
     void LoadFromXml(const TXmlNode& protocols);
 };
 
+// Whether a host matches a file mask ("*", "?" and "[...]"), letter case
+// ignored.
+bool HostMatchesMask(const QString& host, const QString& mask);
+
 // The masks of hosts reached without the proxy, one a line, in order.
 class TProxyBypass
 {
