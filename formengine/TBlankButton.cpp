@@ -1,7 +1,10 @@
 #include "formengine/TBlankButton.h"
 
+#include "foundation/object/Pure.h"
 #include "formengine/TBlankBox.h"
 #include "formengine/YBlankActionSink.h"
+
+#include <exception>
 
 namespace {
 
@@ -52,6 +55,18 @@ void TBlankButton::SetNumGlyphs(int value)
 void TBlankButton::SetSection(TBlankSection* value)
 {
     TBlankSection::Assign(this, FSection, value);
+}
+
+void TBlankButton::SetHint(const QString& value)
+{
+    FHint = value;
+    NotifyChanged();
+}
+
+void TBlankButton::SetShowHint(bool value)
+{
+    FShowHint = value;
+    NotifyChanged();
 }
 
 void TBlankButton::SetBorder(TBlankBorder* value)
@@ -141,8 +156,15 @@ void TBlankButton::Clicked()
     FireNotifyEvent(this, OnClick);
 }
 
-TBlankButtonKeyAction TBlankButton::KeyPressed(int key) const
+TBlankButtonKeyAction TBlankButton::KeyPressed(int key)
 {
+    if (OnKeyDown) {
+        try {
+            OnKeyDown(this, key);
+        } catch (...) {
+            HandleException(objectName(), std::current_exception());
+        }
+    }
     switch (key) {
     case Qt::Key_Up:
     case Qt::Key_Down:

@@ -9,8 +9,12 @@
 
 #include <QPointer>
 #include <cstdint>
+#include <functional>
 
 enum class TBlankButtonKind : std::uint8_t { bkCustom = 0, bkComboArrow = 1 };
+
+// (sender, key): a key pressed on the button, before the button's own handling.
+using TButtonKeyEvent = std::function<void(QObject*, int key)>;
 
 // What a button's widget does with a key after the button has seen it.
 enum class TBlankButtonKeyAction : std::uint8_t { None, Click, ScrollContainer };
@@ -52,8 +56,14 @@ public:
     TBlankPopupMenu* PopupMenu() const { return FPopupMenu; }
     void SetPopupMenu(TBlankPopupMenu* value) { FPopupMenu = value; }
     void SetLocationName(const QString& value) { FLocationName = value; }
+    // Shown as the widget's tool tip while ShowHint is set.
+    QString Hint() const { return FHint; }
+    void SetHint(const QString& value);
+    bool ShowHint() const { return FShowHint; }
+    void SetShowHint(bool value);
 
     TNotifyEvent OnClick;
+    TButtonKeyEvent OnKeyDown;
 
     // Whether the page wants the button; it shows when wanted and the edit
     // mode allows it.
@@ -77,7 +87,8 @@ public:
     void FocusLeft();
     // The standard click, after the widget popped up the button's menu.
     void Clicked();
-    TBlankButtonKeyAction KeyPressed(int key) const;
+    // Fires OnKeyDown, then says what the widget does with the key.
+    TBlankButtonKeyAction KeyPressed(int key);
 
 private:
     void UpdateVisibility();
@@ -95,6 +106,8 @@ private:
     bool FEditModeOnly = true;
     QPointer<TBlankPopupMenu> FPopupMenu;
     QString FLocationName;
+    QString FHint;
+    bool FShowHint = false;
     bool FWanted = true;
     bool FEditMode = true;
     bool FMouseOver = false;

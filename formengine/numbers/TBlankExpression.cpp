@@ -1,13 +1,13 @@
 #include "formengine/numbers/TBlankExpression.h"
 
-#include "foundation/system/VexCommon.h"
 #include "foundation/xml/MsXml.h"
 #include "formengine/TBlankNumberEdit.h"
 #include "formengine/numbers/BlankDerivation.h"
 
 namespace {
 
-// Numbers in the document are written with "." as the decimal separator.
+// Numbers in the document are written with "." as the decimal separator,
+// whatever the user's locale.
 const QString DataDecimalPoint = QStringLiteral(".");
 
 QString NameOr(const QString& name, const QString& fallback)
@@ -123,8 +123,7 @@ QString TBlankExpression::TextAt(const QString& path) const
 bool TBlankExpression::IsNumberAt(const QString& path)
 {
     const QString text = TextAt(path);
-    TDecimal value;
-    return text.trimmed().isEmpty() || TryTextToDecimal(text, DataDecimalPoint, value);
+    return text.trimmed().isEmpty() || TDecimal::Parse(text, DataDecimalPoint).has_value();
 }
 
 bool TBlankExpression::IsEmptyAt(const QString& path)
@@ -140,8 +139,7 @@ QString TBlankExpression::DescribePath(const QString& path)
 
 TDecimal TBlankExpression::ReadNumber(const QString& path, const TDecimal& defaultValue)
 {
-    TDecimal value;
-    return TryTextToDecimal(TextAt(path), DataDecimalPoint, value) ? value : defaultValue;
+    return TDecimal::Parse(TextAt(path), DataDecimalPoint).value_or(defaultValue);
 }
 
 PureRef<YBlankExpression> BlankExpression()

@@ -241,16 +241,7 @@ void TBlankDynamicTable::BuildLine(int index, int row, int top)
     section->SetLocationName(QStringLiteral("Line:%1").arg(index));
     line->Section = section;
     if (FLineBtnMenu)
-        if (const TLineMenuButtonFactory& factory = LineMenuButtonService.Find()) {
-            TLineMenuButtonSetup setup;
-            setup.Bounds = QRect(Left() + Width() + FLineBtnDistance, top + (height - FLineBtnHeight) / 2,
-                                 FLineBtnWidth, FLineBtnHeight);
-            setup.Section = section;
-            setup.Menu = FLineBtnMenu;
-            setup.Hint = QStringLiteral("Možnosti řádku");
-            setup.OnKey = [this](int key) { LineButtonKey(key); };
-            line->MenuButton = factory(parent, setup);
-        }
+        line->MenuButton = BuildMenuButton(section, top, height);
     TBlankTableRow& tableRow = Rows().GetItem(row);
     const int cells = GetCellCount(row);
     int left = ContentLeft();
@@ -273,6 +264,23 @@ void TBlankDynamicTable::BuildLine(int index, int row, int top)
     if (line->MenuButton)
         adopt(line->MenuButton);
     FBuiltLines.push_back(std::move(line));
+}
+
+TBlankButton* TBlankDynamicTable::BuildMenuButton(TBlankSection* section, int top, int height)
+{
+    auto* button = new TBlankButton(ParentItem());
+    button->SetBounds(Left() + Width() + FLineBtnDistance, top + (height - FLineBtnHeight) / 2, FLineBtnWidth,
+                      FLineBtnHeight);
+    button->SetSection(section);
+    button->SetBorder(section);
+    button->SetPopupMenu(FLineBtnMenu);
+    button->SetKind(TBlankButtonKind::bkComboArrow);
+    button->SetArrowClick(true);
+    button->SetLocationName(QStringLiteral("LineMenuButton"));
+    button->SetHint(QStringLiteral("Možnosti řádku"));
+    button->SetShowHint(true);
+    button->OnKeyDown = [this](QObject*, int key) { LineButtonKey(key); };
+    return button;
 }
 
 void TBlankDynamicTable::AdjustHeight()

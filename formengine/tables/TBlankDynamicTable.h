@@ -1,6 +1,6 @@
 #pragma once
 
-#include "foundation/object/TServiceSlot.h"
+#include "formengine/TBlankButton.h"
 #include "formengine/TBlankControlList.h"
 #include "formengine/TBlankPopupMenu.h"
 #include "formengine/TBlankSection.h"
@@ -24,7 +24,7 @@ public:
     // In cell order; the list does not own them.
     TBlankControlList Controls;
     QPointer<TBlankSection> Section;
-    QPointer<TBlankItem> MenuButton;
+    QPointer<TBlankButton> MenuButton;
 };
 
 // A cell's place in the parent's coordinates.
@@ -43,21 +43,6 @@ using TBuildCellEvent =
 using TAdjustHeightEvent = std::function<void(TBlankDynamicTable*, int)>;
 // (table, editable): the page switched edit mode.
 using TEditableChangedEvent = std::function<void(TBlankDynamicTable*, bool)>;
-
-// What a line's menu button is made from.
-struct TLineMenuButtonSetup
-{
-    QRect Bounds;
-    TBlankSection* Section = nullptr;
-    TBlankPopupMenu* Menu = nullptr;
-    QString Hint;
-    // The button hands its keys to the table (Insert, Delete).
-    std::function<void(int key)> OnKey;
-};
-// Makes a line's menu button under parent: a combo-arrow button that opens
-// the menu when clicked. The form engine's buttons register it.
-using TLineMenuButtonFactory = std::function<TBlankItem*(TBlankItem* parent, const TLineMenuButtonSetup& setup)>;
-inline TServiceSlot<TLineMenuButtonFactory> LineMenuButtonService("No line menu button is registered.");
 
 // A drawn table whose body rows are lines that come and go: the page shows
 // as many lines as its data has, up to the body rows of the layout, and the
@@ -122,6 +107,7 @@ private:
     QList<TBlankItem*> Followers() const;
     void PlaceFollowers(const QList<TBlankItem*>& followers);
     void AdjustHeight();
+    TBlankButton* BuildMenuButton(TBlankSection* section, int top, int height);
     void LineButtonKey(int key);
 
     int FHeaderRowsCount = 0;

@@ -1,18 +1,20 @@
 #include "formengine/tables/TTableManager.h"
 
 #include "filing/TDocument.h"
-#include "foundation/system/VexCommon.h"
 #include "foundation/text/PureFormat.h"
 #include "foundation/xml/MsXml.h"
 #include "formengine/BlankMisc.h"
+#include "formengine/numbers/TBlankExpression.h"
 #include "store/MetaNodes.h"
 
 #include <algorithm>
+#include <optional>
 
 namespace {
 
 const QString LineStep = QStringLiteral("Line");
 const QString PageStep = QStringLiteral("Page");
+const QString DataDecimalPoint = QStringLiteral(".");
 
 // The value of the first step of that name; empty when there is none.
 bool FindStep(const TParametrizedPath& path, const QString& name, QString& value)
@@ -235,21 +237,23 @@ void TTableManager::RelocateLocation(YLocation* location)
     location->SetDocumentPath(GetLineLocation(index, QString())->GetDocumentPath());
 }
 
-TLineColumnSum TTableManager::SumColumn(const QString& subPath)
+TBlankNumberRef TTableManager::SumColumn(const QString& subPath)
 {
-    TLineColumnSum sum;
+    TDecimal sum;
+    bool empty = true;
     for (const TXmlNode& line : Lines())
         for (const TXmlNode& node : line.SelectNodes(subPath)) {
             const QString text = node.Text().trimmed();
             if (text.isEmpty())
                 continue;
-            TDecimal value;
-            if (!TryTextToDecimal(text, QStringLiteral("."), value))
-                return TLineColumnSum{TDecimal(), false, true};
-            sum.Value += value;
-            sum.IsEmpty = false;
+            // Documents write "." whatever the user's locale: a comma makes no number.
+            const std::optional<TDecimal> value = TDecimal::Parse(text, DataDecimalPoint);
+            if (!value)
+                return NullBlankNumber();
+            sum += *value;
+            empty = false;
         }
-    return sum;
+    return MakeBlankNumber(QString(), empty, sum);
 }
 
 PureRef<YLocationList> TTableManager::FindLines(const QString& subPath, const QString& value,

@@ -3,22 +3,13 @@
 #include "filing/TLocation.h"
 #include "filing/TLocationList.h"
 #include "foundation/events/TPureNotifyEmitter.h"
-#include "foundation/numbers/TDecimal.h"
 #include "foundation/object/PureStorage.h"
 #include "foundation/xml/TXmlDocument.h"
+#include "formengine/numbers/TBlankNumber.h"
 
 #include <QList>
 
 class TDocument;
-
-// The sum of one value over the lines: null when a value is no number,
-// empty when every value is empty (then 0).
-struct TLineColumnSum
-{
-    TDecimal Value;
-    bool IsEmpty = true;
-    bool IsNull = false;
-};
 
 // The document's keeper of one list of records ("lines") that its form
 // pages show a fixed number at a time: it cuts the lines into pages, names
@@ -49,7 +40,9 @@ public:
     virtual bool IsLastPage(YLocation* location) = 0;
     virtual int GetLinesOnPage(YLocation* location) = 0;
     virtual int GetPageStart(YLocation* location) = 0;
-    virtual TLineColumnSum SumColumn(const QString& subPath) = 0;
+    // The sum of one value over the lines: the null number when a value is no
+    // number, flagged as made from defaults (0) when every value is empty.
+    virtual TBlankNumberRef SumColumn(const QString& subPath) = 0;
     // The locations of the lines whose value at subPath is value.
     virtual PureRef<YLocationList> FindLines(const QString& subPath, const QString& value,
                                              const QString& locationSubPath) = 0;
@@ -90,7 +83,7 @@ public:
     bool IsLastPage(YLocation* location) override;
     int GetLinesOnPage(YLocation* location) override;
     int GetPageStart(YLocation* location) override;
-    TLineColumnSum SumColumn(const QString& subPath) override;
+    TBlankNumberRef SumColumn(const QString& subPath) override;
     PureRef<YLocationList> FindLines(const QString& subPath, const QString& value,
                                      const QString& locationSubPath) override;
     PureRef<YLocation> AddLine() override;

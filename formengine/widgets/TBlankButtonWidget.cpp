@@ -30,6 +30,7 @@ void TBlankButtonWidget::ItemChanged()
     setEnabled(button.IsEnabled());
     setFocusPolicy(button.IsTabStop() ? Qt::StrongFocus : Qt::ClickFocus);
     setText(button.Caption());
+    setToolTip(button.ShowHint() ? button.Hint() : QString());
     ShowGlyph();
     setVisible(button.IsVisible());
     // In front of its border, which shows around it.

@@ -3,6 +3,7 @@
 #include "formengine/TBlankBox.h"
 #include "formengine/TBlankPopupMenu.h"
 #include "formengine/YBlankFieldHelpers.h"
+#include "formengine/widgets/BlankWidgetLook.h"
 #include "formengine/widgets/TBlankBoxWidget.h"
 #include "formengine/widgets/TBlankWidgets.h"
 #include "ui/commands/TArtPopupMenu.h"
@@ -50,17 +51,10 @@ void TBlankEditWidget::ItemChanged()
         setAlignment(Qt::AlignHCenter | Qt::AlignVCenter);
         break;
     }
-    const TBlankFontSetup& setup = edit.Font();
-    QFont font(setup.Name());
-    font.setPixelSize(std::max(1, std::abs(setup.Height())));
-    font.setBold(setup.Style() & StyleBit(TFontStyle::fsBold));
-    font.setItalic(setup.Style() & StyleBit(TFontStyle::fsItalic));
-    setFont(font);
-    const TColor color = edit.CurrentColor();
+    setFont(WidgetFont(edit.Font()));
     QPalette colors = palette();
-    colors.setColor(QPalette::Base, QColor(ColorRed(color), ColorGreen(color), ColorBlue(color)));
-    const TColor ink = setup.Color();
-    colors.setColor(QPalette::Text, QColor(ColorRed(ink), ColorGreen(ink), ColorBlue(ink)));
+    colors.setColor(QPalette::Base, WidgetColor(edit.CurrentColor()));
+    colors.setColor(QPalette::Text, WidgetColor(edit.Font().Color()));
     setPalette(colors);
     if (!edit.Editing() && text() != edit.DisplayText())
         setText(edit.DisplayText());

@@ -128,23 +128,8 @@ TEST(TBlankDynamicTable, BoundFieldsColourTheirCellsWithoutRebuilding)
     EXPECT_EQ(fixture.Built, built);
 }
 
-// A line menu button double: remembers its key handler.
-class TKeyButton : public TBlankItem
+TEST(TBlankDynamicTable, LineMenuButtonsAreComboArrowButtonsThatReportInsertAndDelete)
 {
-public:
-    TKeyButton(TBlankItem* parent, const TLineMenuButtonSetup& setup) : TBlankItem(parent), OnKey(setup.OnKey)
-    {
-        SetBounds(setup.Bounds.left(), setup.Bounds.top(), setup.Bounds.width(), setup.Bounds.height());
-    }
-    bool IsWindowed() const override { return true; }
-    std::function<void(int)> OnKey;
-};
-
-TEST(TBlankDynamicTable, LineMenuButtonsReportInsertAndDelete)
-{
-    LineMenuButtonService.Set([](TBlankItem* parent, const TLineMenuButtonSetup& setup) -> TBlankItem* {
-        return new TKeyButton(parent, setup);
-    });
     TDynamicFixture fixture;
     TBlankPopupMenu menu;
     fixture.Table->SetLineBtnMenu(&menu);
@@ -152,13 +137,28 @@ TEST(TBlankDynamicTable, LineMenuButtonsReportInsertAndDelete)
     QStringList keys;
     fixture.Table->OnInsertKey = [&](QObject*) { keys.append(QStringLiteral("insert")); };
     fixture.Table->OnDeleteKey = [&](QObject*) { keys.append(QStringLiteral("delete")); };
-    auto* button = dynamic_cast<TKeyButton*>(fixture.Table->Lines()[0]->MenuButton.data());
+    const TBlankTableLine& line = *fixture.Table->Lines()[0];
+    TBlankButton* button = line.MenuButton;
     ASSERT_NE(button, nullptr);
     EXPECT_EQ(button->Bounds(), QRect(10 + 200 + 4, 20 + 1 + 20, 21, 19));
+    EXPECT_EQ(button->Glyph(), u"ComboArrow");
+    EXPECT_EQ(button->NumGlyphs(), 2);
+    EXPECT_EQ(button->PopupMenu(), &menu);
+    EXPECT_EQ(button->Section(), line.Section.data());
+    EXPECT_EQ(button->Border(), line.Section.data());
+    EXPECT_EQ(button->GetLocationName(), u"LineMenuButton");
+    EXPECT_EQ(button->Hint(), u"Možnosti řádku");
+    EXPECT_TRUE(button->ShowHint());
+    EXPECT_EQ(button->KeyPressed(Qt::Key_Down), TBlankButtonKeyAction::Click) << "the arrows press it";
     for (const int key : {int(Qt::Key_Insert), int(Qt::Key_Delete), int(Qt::Key_Space)})
-        button->OnKey(key);
+        button->KeyPressed(key);
     EXPECT_EQ(keys, QStringList({"insert", "delete"}));
-    LineMenuButtonService.Set({});
+
+    fixture.Table->SetLineCount(0);
+    EXPECT_FALSE(button->IsVisible()) << "a hidden line hides its button";
+    fixture.Table->SetLineBtnMenu(nullptr);
+    fixture.Table->SetLineCount(1);
+    EXPECT_TRUE(fixture.Table->Lines()[0]->MenuButton.isNull()) << "no menu, no button";
 }
 
 } // namespace

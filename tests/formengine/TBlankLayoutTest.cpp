@@ -7,6 +7,7 @@
 #include "formengine/TBlankMemo.h"
 #include "formengine/TBlankPopupMenu.h"
 #include "formengine/TBlankSection.h"
+#include "formengine/edits/TBlankDictionaryCombo.h"
 #include "formengine/layout/BlankClasses.h"
 #include "formengine/layout/TBlankLayoutBuilder.h"
 #include "tests/formengine/FieldDoubles.h"
@@ -270,6 +271,32 @@ TEST(TBlankLayout, EachErrorNamesTheLayoutTheComponentAndTheProperty)
         layouts.Texts.insert(u"Page"_qs, c.Page);
         EXPECT_EQ(BuildError(layouts), c.Message) << c.Name;
     }
+}
+
+TEST(TBlankLayout, AComboOpensItsListWithAFlashButtonButNotWithAPushButton)
+{
+    const auto page = [](const char* button) -> QByteArray {
+        return QByteArray(R"({"root": {"class": "TBlankBox", "name": "Box", "children": [
+            {"class": "TBlankDictionaryCombo", "name": "Office", "XPath": "@ufo", "DropButton": "OfficeButton"},
+            )") + button + "]}}";
+    };
+    TLayouts layouts;
+    layouts.Texts.insert(u"Page"_qs, page(R"({"class": "TBlankFlashButton", "name": "OfficeButton"})"));
+    QStringList log;
+    std::unique_ptr<TBlankBox> box(
+        BuildBlankLayout<TBlankBox>(u"Page"_qs, Classes(), Handlers(&log), nullptr, layouts.Source()));
+    auto* combo = Child<TBlankDictionaryCombo>(box.get(), "Office");
+    auto* button = Child<TBlankFlashButton>(box.get(), "OfficeButton");
+    EXPECT_EQ(combo->DropButton(), button);
+    EXPECT_TRUE(button->HasClickTarget());
+    EXPECT_FALSE(button->IsVisible());
+    combo->SelectionChanged(true);
+    EXPECT_TRUE(button->IsVisible()) << "the selected combo shows its drop button";
+    box.reset();
+
+    layouts.Texts.insert(u"Page"_qs, page(R"({"class": "TBlankButton", "name": "OfficeButton"})"));
+    EXPECT_EQ(BuildError(layouts),
+              u"Layout \"Page\", component \"Office\", property \"DropButton\": component \"OfficeButton\" is no drop button."_qs);
 }
 
 TEST(TBlankLayout, ACycleOfBasesIsRefused)

@@ -1,7 +1,9 @@
 #include "foundation/xml/MsXml.h"
 #include "formengine/BlankMisc.h"
 #include "formengine/tables/TTableManager.h"
-#include "foundation/system/VexCommon.h"
+#include "formengine/numbers/TBlankExpression.h"
+#include "tests/support/DecimalPrinter.h"
+#include "tests/support/DefaultLocale.h"
 
 #include <gtest/gtest.h>
 
@@ -136,20 +138,41 @@ TEST(TTableManager, ChangesEmitAndLocationsThatNameNoLineAreRefused)
     EXPECT_THROW(lines.Manager->DeleteLine((table).get()), EBlankException);
 }
 
-TEST(TTableManager, SumsAColumnAsANumberThatKnowsWhenItIsEmptyOrNull)
+TEST(TTableManager, SumsAColumnAsACalculatedNumber)
 {
-    TLines lines(3);
-    TLineColumnSum sum = lines.Manager->SumColumn(QStringLiteral("@castka"));
-    EXPECT_TRUE(sum.IsEmpty);
-    EXPECT_FALSE(sum.IsNull);
-    EXPECT_EQ(sum.Value, TDecimal());
-    lines.Manager->GetLine(0).SetAttribute(QStringLiteral("castka"), QStringLiteral(" 10.5 "));
-    lines.Manager->GetLine(2).SetAttribute(QStringLiteral("castka"), QStringLiteral("0.25"));
-    sum = lines.Manager->SumColumn(QStringLiteral("@castka"));
-    EXPECT_FALSE(sum.IsEmpty);
-    EXPECT_EQ(sum.Value, TextToDecimal(QStringLiteral("10.75"), QStringLiteral(".")));
-    lines.Manager->GetLine(1).SetAttribute(QStringLiteral("castka"), QStringLiteral("1,5"));
-    EXPECT_TRUE(lines.Manager->SumColumn(QStringLiteral("@castka")).IsNull);
+    struct TCase
+    {
+        QStringList Values;
+        bool Null;
+        bool Default;
+        QString Sum;
+    };
+    const QList<TCase> cases = {
+        {{"", " ", ""}, false, true, "0"},
+        {{" 10.5 ", "", "0.25"}, false, false, "10.75"},
+        {{"-1.10", "1.1", "0"}, false, false, "0"},
+        {{"10.5", "1,5", "2"}, true, false, ""},
+        {{"1 000", "", ""}, true, false, ""},
+        {{"abc", "", ""}, true, false, ""},
+    };
+    // A Czech user's decimal comma must not make a data text readable.
+    for (const QLocale& locale : {QLocale::c(), QLocale(QLocale::Czech, QLocale::Czechia)}) {
+        const TDefaultLocale scope(locale);
+        for (const TCase& test : cases) {
+            TLines lines(3);
+            for (int i = 0; i < 3; ++i)
+                lines.Manager->GetLine(i).SetAttribute(QStringLiteral("castka"), test.Values[i]);
+            const TBlankNumberRef sum = lines.Manager->SumColumn(QStringLiteral("@castka"));
+            SCOPED_TRACE(qPrintable(locale.name() + u' ' + test.Values.join(u'|')));
+            if (test.Null) {
+                EXPECT_EQ(sum.get(), NullBlankNumber().get());
+                continue;
+            }
+            EXPECT_FALSE(sum->IsNull());
+            EXPECT_EQ(sum->IsDefault(), test.Default);
+            EXPECT_EQ(sum->GetValue(), TDecimal::FromText(test.Sum));
+        }
+    }
 }
 
 TEST(TTableManager, FindLinesSkipsALineWithoutTheValue)

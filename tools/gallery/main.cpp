@@ -143,6 +143,7 @@ QList<TWindowSample> WindowSamples()
             {QStringLiteral("buttons"), [] { return CreateButtonSamples(nullptr); }},
             {QStringLiteral("panels"), [] { return CreatePanelSamples(nullptr); }},
             {QStringLiteral("formpage"), [] { return CreateFormPageSample(nullptr); }},
+            {QStringLiteral("linetable"), [] { return CreateLineTableSample(nullptr); }},
             {QStringLiteral("edits"), [] { return CreateEditSamples(nullptr); }},
             {QStringLiteral("kind-dialog"), &CreateKindDialogSample},
             {QStringLiteral("company-select"), &CreateSubjectSelectSample},

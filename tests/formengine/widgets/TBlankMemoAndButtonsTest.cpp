@@ -72,6 +72,7 @@ TEST(TBlankMemoWidget, InEditModeEnterStartsALineAndCtrlShiftEnterGoesBackOneFie
     TShownPage shown;
     auto* memo = shown.WidgetOf<TBlankMemoWidget>(u"Reason"_qs);
     Focus(memo);
+    QTest::keyClick(memo, Qt::Key_A, Qt::ControlModifier);
     QTest::keyClicks(memo, u"prvni"_qs);
     QTest::keyClick(memo, Qt::Key_Return);
     QTest::keyClicks(memo, u"druhy"_qs);

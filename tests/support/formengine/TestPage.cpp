@@ -3,6 +3,7 @@
 #include "foundation/xml/MsXml.h"
 #include "formengine/layout/BlankClasses.h"
 #include "formengine/layout/TBlankLayoutBuilder.h"
+#include "formengine/numbers/TBlankExpression.h"
 #include "tests/support/formengine/TestItems.h"
 
 #include <QFile>
@@ -47,6 +48,7 @@ TTestFormPage::TTestFormPage()
 {
     TBlankHandlers handlers;
     handlers.Add("ComputeTotal", TNotifyEvent([this](QObject*) { ComputeTotal(); }));
+    handlers.Add("ComputeTax", TNotifyEvent([this](QObject*) { ComputeTax(); }));
     handlers.Add("ComputeDiscount", TNotifyEvent([this](QObject*) { ComputeDiscount(); }));
     handlers.Add("ClearReason", TNotifyEvent([this](QObject*) { Memo(QStringLiteral("Reason")).ClearData(); }));
     handlers.Add("ParseAmount", TTextToDataEvent([](QObject*, const QString& friendlyName, const QString&,
@@ -70,6 +72,14 @@ TBlankCustomEdit& TTestFormPage::Edit(const QString& name) const
     return *edit;
 }
 
+TBlankNumberEdit& TTestFormPage::NumberEdit(const QString& name) const
+{
+    auto* edit = FBox->findChild<TBlankNumberEdit*>(name);
+    if (!edit)
+        throw EBlankException(QStringLiteral("The test page has no number field %1.").arg(name));
+    return *edit;
+}
+
 TBlankMemo& TTestFormPage::Memo(const QString& name) const
 {
     auto* memo = FBox->findChild<TBlankMemo*>(name);
@@ -89,7 +99,17 @@ void TTestFormPage::ComputeTotal()
     const bool known = ReadAmount(Edit(QStringLiteral("Amount1")), first) &&
                        ReadAmount(Edit(QStringLiteral("Amount2")), second);
     total.SetValue(known ? QString::number(first + second) : QString());
+    ComputeTax();
     ComputeDiscount();
+}
+
+void TTestFormPage::ComputeTax()
+{
+    qint64 total = 0;
+    const TBlankNumberRef base = ReadAmount(Edit(QStringLiteral("Total")), total)
+                                     ? MakeBlankNumber(QStringLiteral("Celkem"), false, TDecimal(total))
+                                     : NullBlankNumber();
+    NumberEdit(QStringLiteral("Tax")).SetComputed(base->PercentOf(15, false)->Round(drHalfUp, 2));
 }
 
 void TTestFormPage::ComputeDiscount()
@@ -128,7 +148,9 @@ QStringList TTestFormPage::Verify()
 TXmlDocument TestPageDocument()
 {
     TXmlDocument document = GlobalMsXml().CreateDocument();
-    document.LoadXml(QStringLiteral("<Pisemnost><VetaA prijmy=\"1200\" ostatni=\"300\" celkem=\"1500\"/>"
-                                    "<VetaB kod_uradu=\"451\" sleva=\"99\" sleva_rucne=\"no\"/></Pisemnost>"));
+    document.LoadXml(QStringLiteral("<Pisemnost><VetaA prijmy=\"1200\" ostatni=\"300\" celkem=\"1500\" dan=\"225.00\"/>"
+                                    "<VetaB kod_uradu=\"451\" sleva=\"99\" sleva_rucne=\"no\">"
+                                    "<zduvodneni>Sleva podle potvrzení zaměstnavatele\nza rok 2024.</zduvodneni>"
+                                    "</VetaB></Pisemnost>"));
     return document;
 }
