@@ -65,7 +65,7 @@ using TBlankSelectedChangeEvent = std::function<void(TBlank* page, TChangeOrigin
 // data from the node of a location, saves it back, checks its controls into
 // the document's reports and follows the selected item as a location. It has
 // no widget of its own: checking builds pages without showing them, and the
-// editor shows a page through TBlankFrame.
+// editor shows a page through TBlankWidget.
 //
 // A page class derives from TBlank, answers its layout's name and the
 // handlers the layout names, and registers with RegisterBlankClass<T>().

@@ -3,7 +3,7 @@
 #include "filing/TDocument.h"
 #include "formengine/BlankPageClasses.h"
 #include "formengine/widgets/TBlankBoxWidget.h"
-#include "formengine/widgets/TBlankFrame.h"
+#include "formengine/widgets/TBlankWidget.h"
 #include "foundation/system/VexCommon.h"
 #include "ui/dialogs/TMessageDialog.h"
 #include "ui/theme/TAppVisage.h"
@@ -108,7 +108,7 @@ void TBlankBar::CreatePage(YLocation* location)
     page->OnSelectedChange = [this](TBlank* sender, TChangeOrigin origin) { PageSelectionChanged(sender, origin); };
     page->SetCommandTarget(this);
     page->ShowLocation(location);
-    auto* frame = new TBlankFrame(*page, this);
+    auto* frame = new TBlankWidget(*page, this);
     layout()->addWidget(frame);
     frame->show();
     // The old page goes only once the new one stands in its place, so that

@@ -2,7 +2,7 @@
 
 #include "filing/TLocation.h"
 #include "formengine/TBlank.h"
-#include "formengine/widgets/TBlankFrame.h"
+#include "formengine/widgets/TBlankWidget.h"
 
 #include <QPointer>
 #include <QWidget>
@@ -47,7 +47,7 @@ public:
 
     YLocation* Location() const { return FLocation.get(); }
     TBlank* Page() const { return FPage.get(); }
-    TBlankFrame* PageFrame() const { return FPageFrame; }
+    TBlankWidget* PageFrame() const { return FPageFrame; }
 
     // The commands the page posts (message 1122) go to the kind tools.
     TToolsCommand OnToolsCommand;
@@ -66,7 +66,7 @@ private:
 
     TDocument* FDocument = nullptr;
     PureRef<TBlank> FPage;
-    QPointer<TBlankFrame> FPageFrame;
+    QPointer<TBlankWidget> FPageFrame;
     PureRef<YLocation> FLocation;
     bool FEditable = true;
     bool FForceReload = false;

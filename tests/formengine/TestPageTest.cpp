@@ -16,10 +16,10 @@ TEST(TestPage, BuiltWithoutWidgetsLoadsComputesVerifiesAndSaves)
     EXPECT_TRUE(page.NumberEdit(u"Tax"_qs).Locked());
     EXPECT_EQ(page.NumberEdit(u"Tax"_qs).DisplayText(), u"225,00");
     EXPECT_FALSE(page.Edit(u"Discount"_qs).Locked());
-    EXPECT_EQ(page.TotalComputations, 0) << "loading computes nothing";
+    EXPECT_EQ(page.TotalComputations(), 0) << "loading computes nothing";
 
     page.Edit(u"Amount2"_qs).OnCompute(&page.Edit(u"Amount2"_qs));
-    EXPECT_EQ(page.TotalComputations, 1);
+    EXPECT_EQ(page.TotalComputations(), 1);
     page.Edit(u"Amount2"_qs).SetText(u"800"_qs);
     page.Edit(u"Amount2"_qs).OnCompute(&page.Edit(u"Amount2"_qs));
     EXPECT_EQ(page.Edit(u"Total"_qs).Text(), u"2000");

@@ -1,7 +1,7 @@
 #include "filing/editor/TBlankBar.h"
 #include "filing/editor/TContentFrame.h"
 #include "formengine/BlankPageClasses.h"
-#include "formengine/widgets/TBlankFrame.h"
+#include "formengine/widgets/TBlankWidget.h"
 #include "tests/filing/FilingTestKinds.h"
 #include "tests/support/formengine/TestBlank.h"
 #include "tests/support/formengine/TestPage.h"
@@ -70,7 +70,7 @@ void BM_PageBuiltAlone(benchmark::State& state)
     for (auto _ : state) {
         const PureRef<TBlank> page = CreateBlank(PureClassOf<TTestBlank>());
         page->ShowLocation(location.get());
-        TBlankFrame frame(*page, &host);
+        TBlankWidget frame(*page, &host);
         frame.show();
         benchmark::DoNotOptimize(frame.IsFocused());
     }

@@ -1,6 +1,6 @@
 #include "filing/editor/TBlankBar.h"
 #include "formengine/BlankPageClasses.h"
-#include "formengine/widgets/TBlankFrame.h"
+#include "formengine/widgets/TBlankWidget.h"
 #include "tests/filing/FilingTestKinds.h"
 #include "tests/support/formengine/TestBlank.h"
 #include "tests/support/formengine/TestPage.h"
@@ -108,7 +108,7 @@ TEST_F(BlankBarTest, AnotherPageClassReplacesThePageAnotherNodeReloadsItInPlace)
     Bar.ShowLocation(At(PureClassOf<TTestBlankCopy>(), {}).get());
     EXPECT_TRUE(Bar.Page()->IsInstanceOf<TTestBlankCopy>());
     EXPECT_FALSE(first->IsAlive()) << "the old page is freed";
-    EXPECT_EQ(Bar.findChildren<TBlankFrame*>().size(), 1);
+    EXPECT_EQ(Bar.findChildren<TBlankWidget*>().size(), 1);
 
     Bar.ShowLocation(EmptyLocation().get());
     EXPECT_EQ(Bar.Page(), nullptr);

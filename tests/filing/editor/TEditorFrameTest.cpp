@@ -8,7 +8,7 @@
 #include "filing/editor/TVerifySideBar.h"
 #include "formengine/BlankPageClasses.h"
 #include "tests/filing/FilingTestKinds.h"
-#include "tests/filing/TestSubmission.h"
+#include "tests/filing/TestPvsSubmission.h"
 #include "tests/support/EnvironmentOverride.h"
 #include "tests/store/TestAppPaths.h"
 #include "tests/support/TestFolder.h"
@@ -69,7 +69,7 @@ protected:
         const PureRef<YKind> kind = GetOrCreateKind<TEditorTestKind>();
         const PureRef<YDocument> document = kind->CreateDocument();
         document->LoadXml(TestPageDocument());
-        Submission = PureNew<TTestSubmission>(kind, document);
+        Submission = PureNew<TTestPvsSubmission>(kind, document);
     }
     ~EditorFrameTest() override
     {
@@ -104,7 +104,7 @@ protected:
     TTestKindTools& Tools(TKindTools* tools) const { return *tools->AsObject<TTestKindTools>(); }
 
     TestAppPaths Paths;
-    PureRef<TTestSubmission> Submission;
+    PureRef<TTestPvsSubmission> Submission;
     PureRef<TEditorFrame> Frame;
 };
 

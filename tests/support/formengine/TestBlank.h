@@ -2,18 +2,18 @@
 
 #include "formengine/TBlank.h"
 #include "formengine/TBlankCustomEdit.h"
+#include "tests/support/formengine/TestPage.h"
 
 #include <QList>
 
 // The test page as a form page class: the layout "TestPage" with its page
-// code (the total sums the incomes while locked; amounts are whole numbers).
-// It keeps the control messages it got.
+// code. It keeps the control messages it got.
 class TTestBlank : public TBlank
 {
     PURE_CLASS(TTestBlank, TBlank)
 public:
     QString LayoutName() const override { return QStringLiteral("TestPage"); }
-    TBlankCustomEdit& Edit(const QString& name);
+    TBlankCustomEdit& Edit(const QString& name) const { return FCode.Edit(name); }
     void HandleControlMessage(int code, QObject* control) override;
 
     struct TControlMessage
@@ -29,6 +29,5 @@ protected:
     void AddHandlers(TBlankHandlers& handlers) override;
 
 private:
-    void ComputeTotal();
-    void ComputeDiscount();
+    TTestPageCode FCode{[this]() -> TBlankBox& { return Box(); }};
 };

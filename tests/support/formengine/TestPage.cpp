@@ -44,9 +44,8 @@ bool ReadAmount(const TBlankCustomEdit& edit, qint64& amount)
 
 } // namespace
 
-TTestFormPage::TTestFormPage()
+void TTestPageCode::AddHandlers(TBlankHandlers& handlers)
 {
-    TBlankHandlers handlers;
     handlers.Add("ComputeTotal", TNotifyEvent([this](QObject*) { ComputeTotal(); }));
     handlers.Add("ComputeTax", TNotifyEvent([this](QObject*) { ComputeTax(); }));
     handlers.Add("ComputeDiscount", TNotifyEvent([this](QObject*) { ComputeDiscount(); }));
@@ -58,37 +57,33 @@ TTestFormPage::TTestFormPage()
                      if (!data.isEmpty() && !ok)
                          errorMessage = QStringLiteral("Položka %1 musí být celé číslo.").arg(friendlyName);
                  }));
-    FBox.reset(BuildBlankLayout<TBlankBox>(QStringLiteral("TestPage"), TestPageClasses(), handlers, nullptr,
-                                           TestLayoutSource));
 }
 
-TTestFormPage::~TTestFormPage() = default;
-
-TBlankCustomEdit& TTestFormPage::Edit(const QString& name) const
+TBlankCustomEdit& TTestPageCode::Edit(const QString& name) const
 {
-    auto* edit = FBox->findChild<TBlankCustomEdit*>(name);
+    auto* edit = FBox().findChild<TBlankCustomEdit*>(name);
     if (!edit)
         throw EBlankException(QStringLiteral("The test page has no field %1.").arg(name));
     return *edit;
 }
 
-TBlankNumberEdit& TTestFormPage::NumberEdit(const QString& name) const
+TBlankNumberEdit& TTestPageCode::NumberEdit(const QString& name) const
 {
-    auto* edit = FBox->findChild<TBlankNumberEdit*>(name);
+    auto* edit = FBox().findChild<TBlankNumberEdit*>(name);
     if (!edit)
         throw EBlankException(QStringLiteral("The test page has no number field %1.").arg(name));
     return *edit;
 }
 
-TBlankMemo& TTestFormPage::Memo(const QString& name) const
+TBlankMemo& TTestPageCode::Memo(const QString& name) const
 {
-    auto* memo = FBox->findChild<TBlankMemo*>(name);
+    auto* memo = FBox().findChild<TBlankMemo*>(name);
     if (!memo)
         throw EBlankException(QStringLiteral("The test page has no memo %1.").arg(name));
     return *memo;
 }
 
-void TTestFormPage::ComputeTotal()
+void TTestPageCode::ComputeTotal()
 {
     ++TotalComputations;
     TBlankCustomEdit& total = Edit(QStringLiteral("Total"));
@@ -103,7 +98,7 @@ void TTestFormPage::ComputeTotal()
     ComputeDiscount();
 }
 
-void TTestFormPage::ComputeTax()
+void TTestPageCode::ComputeTax()
 {
     qint64 total = 0;
     const TBlankNumberRef base = ReadAmount(Edit(QStringLiteral("Total")), total)
@@ -112,7 +107,7 @@ void TTestFormPage::ComputeTax()
     NumberEdit(QStringLiteral("Tax")).SetComputed(base->PercentOf(15, false)->Round(drHalfUp, 2));
 }
 
-void TTestFormPage::ComputeDiscount()
+void TTestPageCode::ComputeDiscount()
 {
     TBlankCustomEdit& discount = Edit(QStringLiteral("Discount"));
     if (!discount.Locked())
@@ -120,6 +115,16 @@ void TTestFormPage::ComputeDiscount()
     qint64 total = 0;
     discount.SetValue(ReadAmount(Edit(QStringLiteral("Total")), total) ? QString::number(total / 10) : QString());
 }
+
+TTestFormPage::TTestFormPage()
+{
+    TBlankHandlers handlers;
+    FCode.AddHandlers(handlers);
+    FBox.reset(BuildBlankLayout<TBlankBox>(QStringLiteral("TestPage"), TestPageClasses(), handlers, nullptr,
+                                           TestLayoutSource));
+}
+
+TTestFormPage::~TTestFormPage() = default;
 
 void TTestFormPage::LoadDocument(const TXmlNode& node)
 {

@@ -9,12 +9,12 @@ class TBlankBoxWidget;
 // Shows a form page: the widgets of its box, filling the frame. Without the
 // machine-wide smooth tracking the scroll bars move the page only when the
 // thumb is released.
-class TBlankFrame : public QWidget
+class TBlankWidget : public QWidget
 {
     Q_OBJECT
 public:
     // The page outlives the frame.
-    TBlankFrame(TBlank& page, QWidget* parent);
+    TBlankWidget(TBlank& page, QWidget* parent);
 
     TBlank& Page() const { return FPage; }
     TBlankBoxWidget& BoxWidget() const { return *FBoxWidget; }

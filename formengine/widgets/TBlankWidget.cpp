@@ -1,4 +1,4 @@
-#include "formengine/widgets/TBlankFrame.h"
+#include "formengine/widgets/TBlankWidget.h"
 
 #include "formengine/widgets/TBlankBoxWidget.h"
 #include "formengine/widgets/TBlankWidgets.h"
@@ -6,7 +6,7 @@
 #include <QScrollBar>
 #include <QVBoxLayout>
 
-TBlankFrame::TBlankFrame(TBlank& page, QWidget* parent)
+TBlankWidget::TBlankWidget(TBlank& page, QWidget* parent)
     : QWidget(parent), FPage(page), FBoxWidget(CreateBlankWidgets(page.Box(), this))
 {
     auto* layout = new QVBoxLayout(this);
@@ -18,23 +18,23 @@ TBlankFrame::TBlankFrame(TBlank& page, QWidget* parent)
     }
 }
 
-bool TBlankFrame::IsFocused() const
+bool TBlankWidget::IsFocused() const
 {
     return FPage.Box().IsBoxFocused();
 }
 
-void TBlankFrame::FocusSelected(bool firstFocusable)
+void TBlankWidget::FocusSelected(bool firstFocusable)
 {
     FPage.Box().FocusSelected(firstFocusable);
 }
 
-bool TBlankFrame::IsSelectedVisible(bool fully) const
+bool TBlankWidget::IsSelectedVisible(bool fully) const
 {
     TBlankItem* selected = FPage.Box().Selected();
     return selected && FBoxWidget->IsShownInAllContainers(fully, selected);
 }
 
-void TBlankFrame::ScrollSelectedIntoView()
+void TBlankWidget::ScrollSelectedIntoView()
 {
     if (TBlankItem* selected = FPage.Box().Selected())
         FBoxWidget->ScrollIntoViewAll(selected);

@@ -1,6 +1,6 @@
 #include "formengine/BlankPageClasses.h"
 #include "formengine/widgets/TBlankBoxWidget.h"
-#include "formengine/widgets/TBlankFrame.h"
+#include "formengine/widgets/TBlankWidget.h"
 #include "tests/support/MachineSettingsOverride.h"
 #include "tests/support/formengine/TestBlank.h"
 
@@ -15,14 +15,14 @@ std::pair<bool, bool> Tracking(const QVariantMap& machineSettings)
     const MachineSettingsOverride settings(machineSettings);
     RegisterBlankClass<TTestBlank>();
     const PureRef<TBlank> page = CreateBlank(PureClassOf<TTestBlank>());
-    TBlankFrame frame(*page, nullptr);
+    TBlankWidget frame(*page, nullptr);
     return {frame.BoxWidget().horizontalScrollBar()->hasTracking(),
             frame.BoxWidget().verticalScrollBar()->hasTracking()};
 }
 
 } // namespace
 
-TEST(BlankFrame, TheMachineWideSettingSwitchesSmoothTrackingOffOnBothScrollBars)
+TEST(BlankWidget, TheMachineWideSettingSwitchesSmoothTrackingOffOnBothScrollBars)
 {
     const QString value = QStringLiteral("Software/Orbo/Dokalis/BlankSmoothTracking");
     EXPECT_EQ(Tracking({{value, 0}}), std::make_pair(false, false));
