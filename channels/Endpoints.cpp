@@ -11,7 +11,7 @@
 
 namespace {
 
-constexpr std::array<const char*, 2> HostNames{"CsszGatewayHost", "CsszGatewayTestHost"};
+constexpr std::array<const char*, 4> HostNames{"CsszGatewayHost", "CsszGatewayTestHost", "EpoHost", "EpoTestHost"};
 
 struct TConfiguredHosts
 {
@@ -23,13 +23,6 @@ TConfiguredHosts& Configured()
 {
     static TConfiguredHosts hosts;
     return hosts;
-}
-
-QString ConfiguredHost(TEndpointHost host)
-{
-    TConfiguredHosts& configured = Configured();
-    QMutexLocker locker(&configured.Lock);
-    return configured.Values.at(static_cast<std::size_t>(host));
 }
 
 [[noreturn]] void RaiseSetupError(TEndpointHost host, const QString& problem)
@@ -52,6 +45,13 @@ QString EndpointHostSetting(TEndpointHost host)
     return QStringLiteral("Endpoints/") + QLatin1StringView(HostNames.at(static_cast<std::size_t>(host)));
 }
 
+QString ConfiguredEndpointHost(TEndpointHost host)
+{
+    TConfiguredHosts& configured = Configured();
+    QMutexLocker locker(&configured.Lock);
+    return configured.Values.at(static_cast<std::size_t>(host));
+}
+
 void LoadEndpointHosts(const QSettings& settings)
 {
     std::array<QString, HostNames.size()> values;
@@ -64,7 +64,7 @@ void LoadEndpointHosts(const QSettings& settings)
 
 QString EndpointUrl(TEndpointHost host, const QString& path)
 {
-    const QString authority = ConfiguredHost(host);
+    const QString authority = ConfiguredEndpointHost(host);
     if (authority.isEmpty())
         RaiseSetupError(host, QStringLiteral("is empty"));
     QUrl url;

@@ -16,9 +16,14 @@ enum class TEndpointHost : std::uint8_t {
     // The ČSSZ gateway (VREP), production and test.
     CsszGateway,
     CsszGatewayTest,
+    // The tax administration's EPO, production and test.
+    Epo,
+    EpoTest,
 };
 
 QString EndpointHostSetting(TEndpointHost host);
+// The host as set, with its port; empty when the setting is.
+QString ConfiguredEndpointHost(TEndpointHost host);
 // Takes the host names the settings hold; missing ones become empty.
 void LoadEndpointHosts(const QSettings& settings);
 // "https://", the host and the path. A displayable error naming the setting

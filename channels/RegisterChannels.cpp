@@ -3,6 +3,7 @@
 #include "channels/LoggedUser.h"
 #include "channels/TMfdsOfficeSetup.h"
 #include "channels/certificates/TCertificateFolderStore.h"
+#include "channels/epo/TEpoCommunicator.h"
 #include "channels/http/TSnHttpClient.h"
 #include "channels/data/TRequest.h"
 #include "filing/TMfdsOffice.h"
@@ -18,5 +19,6 @@ void RegisterChannels(const QString& dataFolder)
         [folder = QDir(dataFolder).filePath(QStringLiteral("CertificateStores"))] { return folder; });
     ChannelServices.Set({[] { return PureRef<YRequest>(PureNew<TRequest>()); },
                          [] { return PureRef<YEnvelopedCertificate>(LoggedUserSigningCertificate()); }});
+    RegisterEpoChannel();
     MfdsOfficeSetupService.Set([] { return std::unique_ptr<TOfficeSetup>(std::make_unique<TMfdsOfficeSetup>()); });
 }

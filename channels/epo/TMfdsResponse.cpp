@@ -1,0 +1,107 @@
+#include "channels/epo/TMfdsResponse.h"
+
+#include "channels/crypto/TCryptoApiUnsigner.h"
+#include "channels/epo/EpoErrors.h"
+#include "channels/govtalk/TGovTalkError.h"
+#include "foundation/text/PureFormat.h"
+
+#include <array>
+#include <limits>
+
+namespace {
+
+constexpr std::array<const char*, 3> KindNames{"PVS", "EPO", "ISDS"};
+
+const QString KindAttribute = QStringLiteral("Kind");
+const QString ReceiptElement = QStringLiteral("Receipt");
+
+} // namespace
+
+QString ResponseKindName(TResponseKind kind)
+{
+    return QLatin1StringView(KindNames.at(static_cast<std::size_t>(kind)));
+}
+
+TResponseKind ParseResponseKind(const QString& text)
+{
+    for (std::size_t i = 0; i < KindNames.size(); ++i)
+        if (text.compare(QLatin1StringView(KindNames[i]), Qt::CaseInsensitive) == 0)
+            return static_cast<TResponseKind>(i);
+    throw EConvertError(PureFormat(QStringLiteral("Cannot convert \"%s\" to TResponseKind."), text));
+}
+
+TResponseKind TMfdsResponse::Kind() const
+{
+    const TXmlNode attribute = GetRoot().GetAttributeNode(KindAttribute);
+    return attribute ? ParseResponseKind(attribute.Text()) : TResponseKind::Pvs;
+}
+
+void TMfdsResponse::SetEpoReply(const QByteArray& reply)
+{
+    TXmlDocument answer = TXmlDocument::Create();
+    if (answer.LoadBytes(reply)) {
+        Reset();
+        TXmlNode root = GetRoot();
+        root.AppendChild(root.OwnerDocument().ImportNode(answer.DocumentElement(), true));
+    } else {
+        try {
+            TCryptoApiUnsigner().Verify(reply);
+        } catch (const std::exception& e) {
+            RaiseEpoSignatureError(ExceptionMessage(e));
+        }
+        Reset();
+        TXmlNode root = GetRoot();
+        TXmlNode receipt = root.AppendChild(root.OwnerDocument().CreateElement(ReceiptElement));
+        receipt.SetText(QString::fromLatin1(reply.toBase64()));
+    }
+    GetRoot().SetAttribute(KindAttribute, ResponseKindName(TResponseKind::Epo));
+    ReadContent();
+}
+
+void TMfdsResponse::SetIsdsDelivered()
+{
+    Reset();
+    GetRoot().SetAttribute(KindAttribute, ResponseKindName(TResponseKind::Isds));
+    ReadContent();
+}
+
+int TMfdsResponse::GetErrorCode()
+{
+    const bool clean = GovTalkErrors().GetCount() == 0 && FErrors.GetCount() == 0 && FErrorTexts.isEmpty();
+    return clean ? 0 : std::numeric_limits<int>::max();
+}
+
+void TMfdsResponse::ReadContent()
+{
+    TResponse::ReadContent();
+    FErrorTexts.clear();
+    FErrors.Clear();
+    const TXmlNode root = GetRoot();
+    switch (Kind()) {
+    case TResponseKind::Pvs: {
+        const TXmlNode body = GetBody();
+        FReceipt.LoadFromXml(body ? body.SelectSingleNode(QStringLiteral("OkResponse/Application/Signature"))
+                                  : TXmlNode());
+        if (body) {
+            FErrors.ReadFromXml(body.SelectSingleNode(QStringLiteral("ErrorResponse/Application")));
+            ReadErrorTexts(body, QStringLiteral("ErrorResponse/Application/Chyby/Chyba"));
+        }
+        break;
+    }
+    case TResponseKind::Epo:
+        FReceipt.LoadFromXml(root.SelectSingleNode(ReceiptElement));
+        ReadErrorTexts(root, QStringLiteral("Chyby/Chyba"));
+        break;
+    case TResponseKind::Isds:
+        FReceipt.Clear();
+        break;
+    }
+}
+
+void TMfdsResponse::ReadErrorTexts(const TXmlNode& parent, const QString& path)
+{
+    for (const TXmlNode& error : parent.SelectNodes(path)) {
+        const TXmlNode text = error.SelectSingleNode(QStringLiteral("Text"));
+        FErrorTexts.append(text ? text.Text() : QString());
+    }
+}

@@ -1,0 +1,49 @@
+#pragma once
+
+#include "channels/data/TResponse.h"
+#include "channels/epo/TMfdsReceipt.h"
+
+#include <QStringList>
+#include <cstdint>
+
+// Where a tax-office answer came from: the older GovTalk gateway, the EPO or
+// a data box.
+enum class TResponseKind : std::uint8_t { Pvs, Epo, Isds };
+
+QString ResponseKindName(TResponseKind kind);
+// Compared ignoring case; EConvertError for any other text.
+TResponseKind ParseResponseKind(const QString& text);
+
+// The answer kept with a tax-office filing, root "Response" with its
+// "Kind": for the EPO the signed receipt in Base64 under "Receipt" or the
+// plain XML answer ("Chyby" with "Chyba" ...) below the root; for the
+// GovTalk gateway its "Body" and "GovTalkErrors"; nothing for a data box.
+class TMfdsResponse : public TResponse
+{
+    PURE_CLASS(TMfdsResponse, TResponse)
+public:
+    // Stores the EPO's answer: XML as it stands, anything else as a signed
+    // message, which must verify (EEpoCommunicationError otherwise).
+    void SetEpoReply(const QByteArray& reply);
+    void SetIsdsDelivered();
+    // 0 without any error, MaxInt otherwise.
+    int GetErrorCode() override;
+
+    TResponseKind Kind() const;
+    const TMfdsReceipt& Receipt() const { return FReceipt; }
+    // The texts of the "Chyba" elements, in order.
+    const QStringList& ErrorTexts() const { return FErrorTexts; }
+    // The errors of a GovTalk gateway's answer.
+    const TGovTalkErrorList& Errors() const { return FErrors; }
+
+protected:
+    // A stored receipt is verified again.
+    void ReadContent() override;
+
+private:
+    void ReadErrorTexts(const TXmlNode& parent, const QString& path);
+
+    TMfdsReceipt FReceipt;
+    QStringList FErrorTexts;
+    TGovTalkErrorList FErrors;
+};
