@@ -3,25 +3,9 @@
 #include "channels/Endpoints.h"
 #include "channels/crypto/TCryptoApiSigner.h"
 
-#include <QMutex>
-#include <QSettings>
+#include "foundation/system/MachineSettings.h"
+
 #include <QUrl>
-
-namespace {
-
-struct TConfiguredAlgorithm
-{
-    QMutex Lock;
-    QString Value;
-};
-
-TConfiguredAlgorithm& Configured()
-{
-    static TConfiguredAlgorithm algorithm;
-    return algorithm;
-}
-
-} // namespace
 
 QString GetEpoUrl()
 {
@@ -47,28 +31,9 @@ bool IsEpoRedirectTarget(const QString& url)
     return false;
 }
 
-QString EpoSigningAlgorithmSetting()
-{
-    return QStringLiteral("EpoSigningAlgorithm");
-}
-
-void LoadEpoSigningAlgorithm(const QSettings& settings)
-{
-    SetEpoSigningAlgorithm(settings.value(EpoSigningAlgorithmSetting()).toString());
-}
-
 QString ConfiguredEpoSigningAlgorithm()
 {
-    TConfiguredAlgorithm& configured = Configured();
-    QMutexLocker locker(&configured.Lock);
-    return configured.Value;
-}
-
-void SetEpoSigningAlgorithm(const QString& value)
-{
-    TConfiguredAlgorithm& configured = Configured();
-    QMutexLocker locker(&configured.Lock);
-    configured.Value = value;
+    return RegReadStringDef(QStringLiteral("Software\\Orbo\\Dokalis"), QStringLiteral("EpoSigningAlgorithm"), {});
 }
 
 QString EpoHashAlgorithm(const QString& configured)

@@ -2,7 +2,6 @@
 
 #include <QString>
 
-class QSettings;
 
 // "https://" and the EPO host of the run (the test host in the test build,
 // "Endpoints/EpoTestHost", else "Endpoints/EpoHost") with the path
@@ -13,13 +12,10 @@ QString GetEpoUrl();
 // trusts.
 bool IsEpoRedirectTarget(const QString& url);
 
-// The machine setting "EpoSigningAlgorithm": the signature's algorithm
-// identifier when the authority asks for another than sha256RSA.
-QString EpoSigningAlgorithmSetting();
-void LoadEpoSigningAlgorithm(const QSettings& settings);
-// As set; empty when the machine sets none.
+// The machine-wide setting "EpoSigningAlgorithm": the signature's algorithm
+// identifier when the authority asks for another than sha256RSA; empty when
+// the machine sets none.
 QString ConfiguredEpoSigningAlgorithm();
-void SetEpoSigningAlgorithm(const QString& value);
 // One of the three identifiers a filing may be signed with; sha256RSA for
 // any other value and for none.
 QString EpoHashAlgorithm(const QString& configured);

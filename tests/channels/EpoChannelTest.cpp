@@ -15,6 +15,7 @@
 #include "tests/channels/ChannelsTestSupport.h"
 #include "tests/channels/EpoTestKind.h"
 #include "tests/store/TestStatistics.h"
+#include "tests/support/MachineSettingsOverride.h"
 #include "tests/support/TestEpoPeer.h"
 #include "tests/support/TestProxyPeer.h"
 
@@ -77,7 +78,6 @@ protected:
     void TearDown() override
     {
         SetEpoHost(QString());
-        SetEpoSigningAlgorithm(QString());
         InetConnectionService.Set(nullptr);
         ChannelServices.Set({});
         CertificateStoresFolderService.Set({});
@@ -374,7 +374,9 @@ TEST_F(EpoChannel, TheSigningAlgorithmComesFromTheMachineSetting)
     };
     for (const auto& [setting, digest] : cases) {
         SCOPED_TRACE(setting.toStdString());
-        SetEpoSigningAlgorithm(setting);
+        const MachineSettingsOverride machine(
+            setting.isEmpty() ? QVariantMap()
+                              : QVariantMap{{QStringLiteral("Software/Orbo/Dokalis/EpoSigningAlgorithm"), setting}});
         const PureRef<TPvsSubmission> filing = NewFiling();
         Channel()->Send(filing.get());
         EXPECT_EQ(FPeer.LastDigest(), digest);
