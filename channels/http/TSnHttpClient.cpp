@@ -1,5 +1,6 @@
 #include "channels/http/TSnHttpClient.h"
 
+#include "channels/http/CurlEasy.h"
 #include "channels/http/CurlErrors.h"
 #include "channels/http/TrustedRoots.h"
 #include "channels/inet/TInetConnection.h"
@@ -23,12 +24,6 @@
 namespace {
 
 const QString ClientName = QStringLiteral("TSnHttpClient");
-
-struct TCurlFree
-{
-    void operator()(CURL* handle) const { curl_easy_cleanup(handle); }
-    void operator()(curl_slist* list) const { curl_slist_free_all(list); }
-};
 
 // "Authorization: Basic xyz" becomes "Authorization: ***" in every line of a
 // header block, "Proxy-Authorization" likewise.
@@ -89,26 +84,13 @@ public:
     {
         SetUp(method, url);
         const CURLcode code = curl_easy_perform(FHandle.get());
-        if (FPending)
-            std::rethrow_exception(FPending);
+        FPending.Rethrow();
         ReportFinalProgress();
         LogBodies();
         Judge(code);
     }
 
 private:
-    template <class F>
-    void Guarded(F&& step)
-    {
-        if (FPending)
-            return;
-        try {
-            step();
-        } catch (...) {
-            FPending = std::current_exception();
-        }
-    }
-
     template <class V>
     void Set(CURLoption option, V value)
     {
@@ -212,7 +194,7 @@ private:
     {
         auto* transfer = static_cast<TTransfer*>(self);
         const size_t length = size * count;
-        transfer->Guarded([&] { transfer->TakeHeader(QByteArray(data, static_cast<qsizetype>(length))); });
+        transfer->FPending.Guarded([&] { transfer->TakeHeader(QByteArray(data, static_cast<qsizetype>(length))); });
         return transfer->FPending ? 0 : length;
     }
 
@@ -237,7 +219,7 @@ private:
     {
         auto* transfer = static_cast<TTransfer*>(self);
         const size_t length = size * count;
-        transfer->Guarded([&] { transfer->FClient.FDocument.append(data, static_cast<qsizetype>(length)); });
+        transfer->FPending.Guarded([&] { transfer->FClient.FDocument.append(data, static_cast<qsizetype>(length)); });
         return transfer->FPending ? 0 : length;
     }
 
@@ -245,7 +227,7 @@ private:
                               curl_off_t uploaded)
     {
         auto* transfer = static_cast<TTransfer*>(self);
-        transfer->Guarded([&] { transfer->Progress(downloadTotal, downloaded, uploadTotal, uploaded); });
+        transfer->FPending.Guarded([&] { transfer->Progress(downloadTotal, downloaded, uploadTotal, uploaded); });
         return transfer->FPending ? 1 : 0;
     }
 
@@ -279,7 +261,7 @@ private:
     {
         auto* transfer = static_cast<TTransfer*>(self);
         const curl_socket_t socket = ::socket(address->family, address->socktype, address->protocol);
-        transfer->Guarded([&] {
+        transfer->FPending.Guarded([&] {
             transfer->LogStatus(QStringLiteral("SocketCreate"), socket == CURL_SOCKET_BAD
                                                                     ? QString::fromLocal8Bit(strerror(errno))
                                                                     : QString());
@@ -290,14 +272,14 @@ private:
     static int OnCloseSocket(void* self, curl_socket_t socket)
     {
         auto* transfer = static_cast<TTransfer*>(self);
-        transfer->Guarded([&] { transfer->LogStatus(QStringLiteral("SocketClose"), QString()); });
+        transfer->FPending.Guarded([&] { transfer->LogStatus(QStringLiteral("SocketClose"), QString()); });
         return ::close(socket);
     }
 
     static int OnDebug(CURL*, curl_infotype type, char* data, size_t size, void* self)
     {
         auto* transfer = static_cast<TTransfer*>(self);
-        transfer->Guarded([&] { transfer->Trace(type, data, size); });
+        transfer->FPending.Guarded([&] { transfer->Trace(type, data, size); });
         return 0;
     }
 
@@ -370,7 +352,7 @@ private:
     TSnHttpClient& FClient;
     std::unique_ptr<CURL, TCurlFree> FHandle;
     std::unique_ptr<curl_slist, TCurlFree> FRequestHeaders;
-    std::exception_ptr FPending;
+    TCurlPending FPending;
     QByteArray FUrl;
     QByteArray FMethod;
     QByteArray FRootsFile;

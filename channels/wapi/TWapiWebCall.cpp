@@ -1,5 +1,6 @@
 #include "channels/wapi/TWapiWebCall.h"
 
+#include "channels/http/CurlEasy.h"
 #include "channels/http/CurlErrors.h"
 #include "channels/http/TrustedRoots.h"
 #include "foundation/text/PureFormat.h"
@@ -31,12 +32,6 @@ public:
     EWapiSocketError(int number, const QString& message) : EWapiTransferError(message), Number(number) {}
     QString ClassName() const override { return QStringLiteral("EWapiSocketError"); }
     int Number;
-};
-
-struct TCurlFree
-{
-    void operator()(CURL* handle) const { curl_easy_cleanup(handle); }
-    void operator()(curl_slist* list) const { curl_slist_free_all(list); }
 };
 
 QString OpenSslVersionText()
@@ -216,18 +211,6 @@ private:
             WapiLog()->WriteFrom(TPureLogLevel::Progress, FSource, FDump.Take());
     }
 
-    template <class F>
-    void Guarded(F&& step)
-    {
-        if (FPending)
-            return;
-        try {
-            step();
-        } catch (...) {
-            FPending = std::current_exception();
-        }
-    }
-
     template <class V>
     void Set(CURLoption option, V value)
     {
@@ -292,8 +275,7 @@ private:
         FRawHeaders.clear();
         FBody.clear();
         const CURLcode code = curl_easy_perform(FHandle.get());
-        if (FPending)
-            std::rethrow_exception(FPending);
+        FPending.Rethrow();
         long status = 0;
         curl_easy_getinfo(FHandle.get(), CURLINFO_RESPONSE_CODE, &status);
         // A body shorter than announced is still the answer: the length check
@@ -475,7 +457,7 @@ private:
     {
         auto* execution = static_cast<TExecution*>(self);
         const size_t length = size * count;
-        execution->Guarded([&] { execution->TakeHeader(QByteArray(data, static_cast<qsizetype>(length))); });
+        execution->FPending.Guarded([&] { execution->TakeHeader(QByteArray(data, static_cast<qsizetype>(length))); });
         return execution->FPending ? 0 : length;
     }
 
@@ -497,7 +479,7 @@ private:
     {
         auto* execution = static_cast<TExecution*>(self);
         const size_t length = size * count;
-        execution->Guarded([&] { execution->FBody.append(data, static_cast<qsizetype>(length)); });
+        execution->FPending.Guarded([&] { execution->FBody.append(data, static_cast<qsizetype>(length)); });
         return execution->FPending ? 0 : length;
     }
 
@@ -505,7 +487,7 @@ private:
                               curl_off_t uploaded)
     {
         auto* execution = static_cast<TExecution*>(self);
-        execution->Guarded([&] { execution->Progress(downloadTotal, downloaded, uploaded); });
+        execution->FPending.Guarded([&] { execution->Progress(downloadTotal, downloaded, uploaded); });
         return execution->FPending ? 1 : 0;
     }
 
@@ -544,7 +526,7 @@ private:
     static int OnDebug(CURL*, curl_infotype type, char* data, size_t size, void* self)
     {
         auto* execution = static_cast<TExecution*>(self);
-        execution->Guarded([&] { execution->Dump(type, QByteArray(data, static_cast<qsizetype>(size))); });
+        execution->FPending.Guarded([&] { execution->Dump(type, QByteArray(data, static_cast<qsizetype>(size))); });
         return 0;
     }
 
@@ -668,7 +650,7 @@ private:
     QString FSource;
     std::unique_ptr<CURL, TCurlFree> FHandle;
     std::unique_ptr<curl_slist, TCurlFree> FHeaderList;
-    std::exception_ptr FPending;
+    TCurlPending FPending;
     char FErrorText[CURL_ERROR_SIZE] = {};
     QByteArray FUrl;
     QByteArray FRootsFile;
