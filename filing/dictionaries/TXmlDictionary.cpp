@@ -24,8 +24,18 @@ void TXmlDictionary::LoadFromText(const QString& text)
 {
     FSelectedGroup.reset();
     FSelection = {};
+    FGroups.clear();
     FDocument.LoadXml(text.startsWith(QChar(0xFEFF)) ? text.mid(1) : text);
     CheckXmlParseError(FDocument.ParseError(), QStringLiteral("Code-list dictionary is not valid XML: %s"));
+    IndexGroups();
+}
+
+void TXmlDictionary::IndexGroups()
+{
+    const TXmlNode root = FDocument.DocumentElement();
+    for (TXmlNode node = root ? root.FirstChild() : TXmlNode(); node; node = node.NextSibling())
+        if (IsElementNamed(node, GroupName))
+            FGroups.insert(node.GetAttribute(QStringLiteral("name")), node);
 }
 
 void TXmlDictionary::LoadFromResource(const QString& name, const QString& type)
@@ -35,25 +45,21 @@ void TXmlDictionary::LoadFromResource(const QString& name, const QString& type)
 
 // The group name and the key are compared as values: they come from
 // documents, which other programs may have written, so they never become
-// part of a query's text.
+// part of a query's text. Groups named twice are read from the first only.
 const TXmlDictionary::TSelection& TXmlDictionary::Select(const QString& group) const
 {
     if (FSelectedGroup == group)
         return FSelection;
     const qsizetype bar = group.indexOf(u'|');
-    const QString name = bar < 0 ? group : group.left(bar);
     const std::optional<QString> foreignKey = bar < 0 ? std::nullopt : std::optional(group.mid(bar + 1));
     FSelection = {};
-    const TXmlNode root = FDocument.DocumentElement();
-    for (TXmlNode node = root ? root.FirstChild() : TXmlNode(); node; node = node.NextSibling()) {
-        if (!IsElementNamed(node, GroupName) || node.GetAttribute(QStringLiteral("name")) != name)
-            continue;
-        for (TXmlNode entry = node.FirstChild(); entry; entry = entry.NextSibling())
-            if (IsElementNamed(entry, EntryName) && (!foreignKey || entry.GetAttribute(ForeignKeyName) == *foreignKey)) {
-                FSelection.Entries.append(entry);
-                FSelection.Keys.append(entry.GetAttribute(KeyName));
-            }
-    }
+    const TXmlNode groupNode = FGroups.value(bar < 0 ? group : group.left(bar));
+    for (TXmlNode entry = groupNode ? groupNode.FirstChild() : TXmlNode(); entry; entry = entry.NextSibling())
+        if (IsElementNamed(entry, EntryName) && (!foreignKey || entry.GetAttribute(ForeignKeyName) == *foreignKey))
+            FSelection.Entries.append(entry);
+    FSelection.FirstIndexOfKey.reserve(FSelection.Entries.size());
+    for (qsizetype index = FSelection.Entries.size() - 1; index >= 0; --index)
+        FSelection.FirstIndexOfKey.insert(FSelection.Entries[index].GetAttribute(KeyName), static_cast<int>(index));
     FSelectedGroup = group;
     return FSelection;
 }
@@ -82,5 +88,17 @@ int TXmlDictionary::GetCount(const QString& group) const
 
 int TXmlDictionary::IndexOfKey(const QString& group, const QString& key) const
 {
-    return static_cast<int>(Select(group).Keys.indexOf(key));
+    return Select(group).FirstIndexOfKey.value(key, -1);
+}
+
+bool TXmlDictionary::IsPlaceholder(const QString& group) const
+{
+    const TXmlNode groupNode = FGroups.value(group.left(group.indexOf(u'|')));
+    for (TXmlNode node = groupNode ? groupNode.FirstChild() : TXmlNode(); node; node = node.NextSibling()) {
+        if (node.NodeType() == TXmlNodeType::Comment)
+            return node.Text().contains(QStringLiteral("status: placeholder"));
+        if (node.NodeType() == TXmlNodeType::Element)
+            return false;
+    }
+    return false;
 }

@@ -1,6 +1,10 @@
 #include "formengine/edits/TBlankDictionaryCombo.h"
 
 #include "filing/dictionaries/TXmlDictionary.h"
+#include "foundation/log/TPureLog.h"
+#include "foundation/object/Pure.h"
+
+#include <QSet>
 
 void TBlankDictionaryCombo::SetDictionaryGroup(const QString& value)
 {
@@ -37,4 +41,20 @@ int TBlankDictionaryCombo::IndexOfKey(const QString& key) const
 int TBlankDictionaryCombo::GetCount() const
 {
     return FDictionary ? FDictionary->GetCount(FDictionaryGroup) : 0;
+}
+
+bool TBlankDictionaryCombo::AcceptsUnlistedKey() const
+{
+    if (!FDictionary || !FDictionary->IsPlaceholder(FDictionaryGroup))
+        return false;
+    // Pages live on the GUI thread only.
+    static QSet<QString> logged;
+    const QString group = FDictionaryGroup.left(FDictionaryGroup.indexOf(u'|'));
+    if (!logged.contains(group)) {
+        logged.insert(group);
+        AppLog()->WarningFmt(QStringLiteral("The code list \"%s\" is not carried in full; values missing from it are "
+                                            "not refused."),
+                             group);
+    }
+    return true;
 }

@@ -24,6 +24,9 @@ public:
     QString KeyToValue(const QString& key) const override;
     int IndexOfKey(const QString& key) const override;
     int GetCount() const override;
+    // True for a group the program carries only as a placeholder; logged
+    // once per group.
+    bool AcceptsUnlistedKey() const override;
 
 private:
     QString FDictionaryGroup;

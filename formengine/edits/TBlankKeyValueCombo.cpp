@@ -144,7 +144,7 @@ void TBlankKeyValueCombo::TextToData(const QString& editText, QString& data, QSt
         return;
     }
     data = editText;
-    if (!data.isEmpty() && IndexOfKey(data) < 0)
+    if (!data.isEmpty() && IndexOfKey(data) < 0 && !AcceptsUnlistedKey())
         errorMessage = PureFormat(QStringLiteral("Položka %s je vyplněna chybně."), {FriendlyName()});
 }
 

@@ -37,6 +37,8 @@ public:
     // -1 for an unknown key.
     virtual int IndexOfKey(const QString& key) const = 0;
     virtual int GetCount() const = 0;
+    // A key the list lacks is still accepted (the list is not carried in full).
+    virtual bool AcceptsUnlistedKey() const { return false; }
 
     TComboStyle Style() const { return FStyle; }
     void SetStyle(TComboStyle value);

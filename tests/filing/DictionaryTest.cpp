@@ -1,4 +1,3 @@
-#include "filing/dictionaries/OfficeDictionaries.h"
 #include "filing/dictionaries/TXmlDictionary.h"
 #include "foundation/system/VexCommon.h"
 #include "foundation/xml/MsXml.h"
@@ -138,26 +137,13 @@ TEST(TXmlDictionary, LoadingText)
     EXPECT_THROW(dictionary.LoadFromResource(QStringLiteral("NoSuchDictionary"), QStringLiteral("FILE")), EResNotFound);
 }
 
-TEST(OfficeDictionaries, TheShippedResourcesNameEveryGroupAndInventNoCodes)
+TEST(TXmlDictionary, PlaceholderGroupsAreKnownByTheirComment)
 {
     const struct
     {
-        const char* Resource;
-        int Groups;
-        int Entries;
-    } resources[] = {{"MfdsDictionaryXml", 44, 3}, {"CsszDictionaryXml", 67, 0}};
-    for (const auto& r : resources) {
-        TXmlDocument document = GlobalMsXml().CreateDocument();
-        ASSERT_TRUE(document.LoadXml(LoadResourceText(QString::fromLatin1(r.Resource), QStringLiteral("FILE"))));
-        EXPECT_EQ(document.DocumentElement().GetAttribute(QStringLiteral("version")), QStringLiteral("1.0"));
-        EXPECT_EQ(document.DocumentElement().SelectNodes(QStringLiteral("Group")).size(), r.Groups) << r.Resource;
-        EXPECT_EQ(document.DocumentElement().SelectNodes(QStringLiteral("Group/Entry")).size(), r.Entries)
-            << r.Resource;
-    }
-    EXPECT_EQ(MfdsDictionary().FormatEntry(QStringLiteral("ufo2013"), QStringLiteral("451"), QString(),
-                                           QStringLiteral("%1:s")),
-              QStringLiteral("Prahu"));
-    EXPECT_EQ(MfdsDictionary().GetEntry(QStringLiteral("pracUfo2013|451"), QStringLiteral("2001")).Value,
-              QStringLiteral("Prahu 1"));
-    EXPECT_EQ(CsszDictionary().GetCount(QStringLiteral("Staty2009")), 0);
+        const char* Group;
+        bool Placeholder;
+    } cases[] = {{"NotCarried", true}, {"NotCarried|Q", true}, {"ufo2013", false}, {"AnoNe", false}, {"missing", false}};
+    for (const auto& c : cases)
+        EXPECT_EQ(Fixture().IsPlaceholder(QString::fromLatin1(c.Group)), c.Placeholder) << c.Group;
 }

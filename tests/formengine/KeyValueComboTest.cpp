@@ -215,3 +215,29 @@ TEST(TBlankDictionaryCombo, ShowsTheGroupOfItsDictionary)
     combo.SetValue(u"2001"_qs);
     EXPECT_EQ(combo.DisplayText(), u"Prahu 1 (2001)"_qs);
 }
+
+TEST(TBlankDictionaryCombo, APlaceholderGroupDoesNotRefuseUnlistedKeys)
+{
+    TXmlDictionary dictionary;
+    dictionary.LoadFromText(u"<Dictionary version=\"1.0\">"
+                            "<Group name=\"ufo2009\"><!-- source: none; status: placeholder --></Group>"
+                            "<Group name=\"ufo2013\"><!-- source: list; status: official -->"
+                            "<Entry key=\"451\" value=\"Prahu\"/></Group></Dictionary>"_qs);
+    const struct
+    {
+        const char* Group;
+        QStringList Reports;
+    } cases[] = {
+        {"ufo2009", {}},
+        {"ufo2009|451", {}},
+        {"ufo2013", {u"Položka Úřad je vyplněna chybně."_qs}},
+    };
+    for (const auto& c : cases) {
+        TBlankDictionaryCombo combo;
+        combo.SetFriendlyName(u"Úřad"_qs);
+        combo.SetDictionary(&dictionary);
+        combo.SetDictionaryGroup(QString::fromLatin1(c.Group));
+        combo.SetValue(u"999"_qs);
+        EXPECT_EQ(Reports(combo), c.Reports) << c.Group;
+    }
+}
