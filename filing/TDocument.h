@@ -25,6 +25,8 @@ enum TLocationListMode : std::uint8_t {
     lmContents = 0,
     // Every place a check visits.
     lmVerification = 1,
+    // The sheets that print: the forms and, below a form of several, its sheets.
+    lmPrinting = 2,
 };
 
 using TDocumentChangeListener = TMethodOf<void(TDocument*)>;

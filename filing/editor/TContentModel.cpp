@@ -82,6 +82,11 @@ void TContentModel::ReadChildren(TNode* node) const
 void TContentModel::Reread(const QModelIndex& index)
 {
     TNode* node = NodeOf(index);
+    // A partly checked node keeps the checks of the children read again.
+    std::vector<std::pair<PureRef<YLocation>, Qt::CheckState>> checks;
+    if (node->Check == Qt::PartiallyChecked)
+        for (const auto& child : node->Children)
+            checks.emplace_back(child->Location, child->Check);
     if (!node->Children.empty()) {
         beginRemoveRows(index, 0, static_cast<int>(node->Children.size()) - 1);
         node->Children.clear();
@@ -96,6 +101,10 @@ void TContentModel::Reread(const QModelIndex& index)
         node->Read = true;
         return;
     }
+    for (const auto& child : probe.Children)
+        for (const auto& [location, check] : checks)
+            if (child->Location->Equals(location.get()))
+                child->Check = check;
     beginInsertRows(index, 0, static_cast<int>(probe.Children.size()) - 1);
     node->Children = std::move(probe.Children);
     for (const auto& child : node->Children)

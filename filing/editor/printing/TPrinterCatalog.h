@@ -1,0 +1,36 @@
+#pragma once
+
+#include <QList>
+#include <QPageSize>
+#include <QStringList>
+
+class QPrinter;
+
+// What the desktop tells of one printer.
+struct TPrinterCapabilities
+{
+    bool Duplex = false;
+    QList<QPageSize> PageSizes;
+};
+
+// The printers of the desktop. Printing reaches them only through a catalog,
+// so that tests stand in printers of their own.
+class TPrinterCatalog
+{
+public:
+    virtual ~TPrinterCatalog() = default;
+
+    virtual QStringList PrinterNames() const = 0;
+    // Empty when the desktop has no printer.
+    virtual QString DefaultPrinterName() const = 0;
+    virtual TPrinterCapabilities Capabilities(const QString& printerName) const = 0;
+    // Points the printer at a printer of the catalog.
+    virtual void Select(QPrinter& printer, const QString& printerName) const = 0;
+
+    // The catalog's spelling of the name (letter case ignored), or the
+    // default printer when it has no such printer or the name is empty.
+    QString Resolve(const QString& printerName) const;
+};
+
+// The desktop's printers as the print system lists them.
+const TPrinterCatalog& SystemPrinters();
