@@ -71,6 +71,14 @@ int TMfdsResponse::GetErrorCode()
     return clean ? 0 : std::numeric_limits<int>::max();
 }
 
+std::optional<TMfdsReceiptValues> TMfdsResponse::GetReceiptValues()
+{
+    if (!FReceipt.IsAssigned())
+        return std::nullopt;
+    return TMfdsReceiptValues{FReceipt.GetNumber(),   FReceipt.GetPassword(), FReceipt.GetDate(),
+                              FReceipt.GetFileName(), FReceipt.GetKC(),       FReceipt.Certificate()->GetPageCertificate()};
+}
+
 void TMfdsResponse::ReadContent()
 {
     TResponse::ReadContent();

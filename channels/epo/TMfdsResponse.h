@@ -2,6 +2,7 @@
 
 #include "channels/data/TResponse.h"
 #include "channels/epo/TMfdsReceipt.h"
+#include "filing/MfdsAnswer.h"
 
 #include <QStringList>
 #include <cstdint>
@@ -18,9 +19,9 @@ TResponseKind ParseResponseKind(const QString& text);
 // "Kind": for the EPO the signed receipt in Base64 under "Receipt" or the
 // plain XML answer ("Chyby" with "Chyba" ...) below the root; for the
 // GovTalk gateway its "Body" and "GovTalkErrors"; nothing for a data box.
-class TMfdsResponse : public TResponse
+class TMfdsResponse : public TResponse, public virtual YMfdsAnswer
 {
-    PURE_CLASS(TMfdsResponse, TResponse)
+    PURE_CLASS(TMfdsResponse, TResponse, YMfdsAnswer)
 public:
     // Stores the EPO's answer: XML as it stands, anything else as a signed
     // message, which must verify (EEpoCommunicationError otherwise).
@@ -35,6 +36,12 @@ public:
     const QStringList& ErrorTexts() const { return FErrorTexts; }
     // The errors of a GovTalk gateway's answer.
     const TGovTalkErrorList& Errors() const { return FErrors; }
+
+    // YMfdsAnswer
+    std::optional<TMfdsReceiptValues> GetReceiptValues() override;
+    QStringList GetFormErrorTexts() override { return FErrorTexts; }
+    std::vector<TAuthorityError> GetDetailedErrors() override { return FErrors.ToAuthorityErrors(); }
+    std::vector<TAuthorityError> GetGeneralErrors() override { return GovTalkErrors().ToAuthorityErrors(); }
 
 protected:
     // A stored receipt is verified again.
