@@ -27,7 +27,8 @@ public:
     // message, which must verify (EEpoCommunicationError otherwise).
     void SetEpoReply(const QByteArray& reply);
     void SetIsdsDelivered();
-    // 0 without any error, MaxInt otherwise.
+    // 0 for an answer without errors that, from the EPO, carries the signed
+    // receipt; MaxInt otherwise.
     int GetErrorCode() override;
 
     TResponseKind Kind() const;
