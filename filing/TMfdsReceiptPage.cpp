@@ -56,8 +56,8 @@ void TMfdsReceiptPage::WriteConfirmationSection(const TMfdsReceiptValues& receip
     receiptRow(QStringLiteral("Heslo"), receipt.Password, true);
     receiptRow(QStringLiteral("Identifikace zařízení"), receipt.Signer ? receipt.Signer->SubjectCommonName : QString(),
                false);
-    receiptRow(QStringLiteral("Čas přijetí podání"), FormatDateTimeQuoted(QStringLiteral("dd.mm.yyyy hh:nn:ss"), receipt.Date),
-               false);
+    receiptRow(QStringLiteral("Čas přijetí podání"),
+               FormatDateTimeQuoted(QStringLiteral("dd.mm.yyyy hh:nn:ss"), receipt.Date), false);
     receiptRow(QStringLiteral("Název souboru"), receipt.FileName, false);
     receiptRow(QStringLiteral("Kontrolní číslo"), receipt.ControlNumber, true);
     if (receipt.Signer)
@@ -69,7 +69,8 @@ void TMfdsReceiptPage::WriteConfirmationSection(const TMfdsReceiptValues& receip
 void TMfdsReceiptPage::HandleLink(QString& link, bool& handled)
 {
     TReceiptPage::HandleLink(link, handled);
-    if (handled || GetLinkCommand(link) != QStringLiteral("show") || GetLinkArgument(link) != QStringLiteral("MfdsCert"))
+    if (handled || GetLinkCommand(link) != QStringLiteral("show")
+        || GetLinkArgument(link) != QStringLiteral("MfdsCert"))
         return;
     const std::optional<TMfdsReceiptValues> receipt = ReceiptOf(Submission.get());
     if (receipt && receipt->Signer)
