@@ -14,11 +14,52 @@
 #include <QDateTime>
 #include <QFile>
 #include <QSaveFile>
+#include <QStringEncoder>
+#include <QXmlStreamReader>
+#include <QXmlStreamWriter>
 
 namespace {
 
 const QString HtmlFileName = QStringLiteral("Main.htm");
 const QString PrintFooter = QStringLiteral("&b &p / &P &b");
+
+// The page's text in windows-1250; a character the code page lacks becomes
+// its character reference, so that no value turns into a question mark.
+QByteArray PageBytes(const QString& text)
+{
+    QStringEncoder encoder("windows-1250", QStringConverter::Flag::Stateless);
+    QByteArray bytes = encoder.encode(text);
+    if (!encoder.hasError())
+        return bytes;
+    bytes.clear();
+    for (qsizetype i = 0; i < text.size();) {
+        const qsizetype length = text[i].isHighSurrogate() && i + 1 < text.size() ? 2 : 1;
+        const QStringView character = QStringView(text).mid(i, length);
+        QStringEncoder single("windows-1250", QStringConverter::Flag::Stateless);
+        const QByteArray encoded = single.encode(character);
+        bytes += single.hasError() ? "&#" + QByteArray::number(character.toUcs4().value(0)) + ';' : encoded;
+        i += length;
+    }
+    return bytes;
+}
+
+// The XML indented, one element a line; the text as it stands when it does
+// not read.
+QString IndentedXml(const QString& xml)
+{
+    QString indented;
+    QXmlStreamReader reader(xml);
+    QXmlStreamWriter writer(&indented);
+    writer.setAutoFormatting(true);
+    writer.setAutoFormattingIndent(2);
+    while (!reader.atEnd()) {
+        reader.readNext();
+        if (reader.isWhitespace() || reader.isStartDocument() || reader.isEndDocument())
+            continue;
+        writer.writeCurrentToken(reader);
+    }
+    return reader.hasError() ? xml : indented.trimmed();
+}
 
 } // namespace
 
@@ -92,7 +133,7 @@ void TActivePage::Close()
 
 void TActivePage::WriteLine(const QString& text, bool noLineEnd)
 {
-    WriteBytes(AnsiEncode(noLineEnd ? text : text + QStringLiteral("\r\n")));
+    WriteBytes(PageBytes(noLineEnd ? text : text + QStringLiteral("\r\n")));
 }
 
 void TActivePage::WriteBytes(const QByteArray& bytes)
@@ -223,12 +264,21 @@ void TSentencePage::WriteContent()
         OpenInProgramTemp();
     else
         OpenInSystemTemp();
-    CreateFile(QStringLiteral("Main.xml"));
+    CreateFile(HtmlFileName);
     // The program's marks are part of what a test build shows on screen.
     const bool withMarks = !ForPrint && ApplicationVersionInfo()->GetFlags().test(vfDebug);
-    TXmlDocument xml = withMarks ? Document->Xml().Clone() : Document->GetSentence();
-    xml.SetDeclaration(QStringLiteral("windows-1250"));
-    WriteBytes(xml.SaveToBytes());
+    const TXmlDocument xml = withMarks ? Document->Xml().Clone() : Document->GetSentence();
+    WriteLine(QStringLiteral("<html>"));
+    WriteLine(QStringLiteral("<head>"));
+    WriteLine(QStringLiteral("<meta http-equiv=\"Content-Type\" content=\"text/html;charset=windows-1250\">"));
+    WriteLine(QStringLiteral("<title>%1 - datová věta</title>").arg(HtmlEscape(Document->Kind()->Title())));
+    WriteLine(QStringLiteral("</head>"));
+    WriteLine(QStringLiteral("<body>"));
+    WriteLine(QStringLiteral("<pre>"), true);
+    WriteLine(HtmlEscape(IndentedXml(xml.Xml())), true);
+    WriteLine(QStringLiteral("</pre>"));
+    WriteLine(QStringLiteral("</body>"));
+    WriteLine(QStringLiteral("</html>"));
     Close();
     Footer = PrintFooter;
 }
@@ -329,6 +379,17 @@ void TOutcomePage::WriteDataBoxFailure(int messageStatus)
                                           : QStringLiteral("Zprávu nebylo možné doručit do schránky úřadu.")));
 }
 
+void TOutcomePage::WriteGovTalkError(const TAuthorityError& error)
+{
+    WriteLine(QStringLiteral("<h1>%1</h1>").arg(QStringLiteral("Při zpracování podání došlo k chybě")));
+    WriteLine(QStringLiteral("<h2>%1</h2>").arg(error.Headline));
+    WriteLine(error.Advice);
+    WriteLine(QStringLiteral("<div class=\"ExpertsDetails\">"));
+    WriteLine(QStringLiteral("<h2>%1</h2>").arg(QStringLiteral("Podrobnosti pro odborníky")));
+    WriteLine(error.DetailsHtml);
+    WriteLine(QStringLiteral("</div>"));
+}
+
 // The receipt
 
 void TReceiptPage::WriteContent()
@@ -344,10 +405,22 @@ void TReceiptPage::WriteContent()
         WriteImage(QStringLiteral("CopyGif"), QStringLiteral("Copy.gif"));
     WriteLine(QStringLiteral("<body>"));
     WriteLine(QStringLiteral("<div class=\"BaseFace\">"));
+    WriteSections();
+    Close();
+}
+
+void TReceiptPage::WriteSections()
+{
     const PureRef<TDocument> document(PureRef<YDocument>(Submission->GetDocument())->AsObject<TDocument>());
     WriteFilingSection(document.get());
+    WriteSenderSection();
     WriteDataBoxSection();
-    Close();
+}
+
+PureRef<YSentRequest> TReceiptPage::SentRequest() const
+{
+    const PureRef<YRequest> request = Submission->GetRequest();
+    return request && request->IsAssigned() ? request->TryAs<YSentRequest>() : PureRef<YSentRequest>();
 }
 
 void TReceiptPage::Finish()
@@ -395,8 +468,22 @@ void TReceiptPage::WriteFilingSection(TDocument* document)
                                QStringLiteral("Copy.gif")));
         WriteLine(QStringLiteral("</td></tr>"));
     }
+    WriteSenderRow();
     WriteStateRow();
     WriteLine(QStringLiteral("</table></div>"));
+}
+
+void TReceiptPage::WriteSenderRow()
+{
+    const PureRef<YSentRequest> request = SentRequest();
+    if (!request)
+        return;
+    const PureRef<YPureVersion> version = request->GetSenderVersion();
+    WriteLine(QStringLiteral("<tr><td nowrap>%1: &nbsp;</td> <td><b>%2</b> %3 <b>%4</b>")
+                  .arg(QStringLiteral("Komunikátor"), QStringLiteral("Dokalis"), QStringLiteral("verze"),
+                       version ? version->FormatVersion(QStringLiteral("%d.%.2d.%.3d")) : QString()),
+              true);
+    WriteLine(QStringLiteral("</td></tr>"));
 }
 
 void TReceiptPage::WriteStateRow()
@@ -437,6 +524,43 @@ void TReceiptPage::WriteStateRow()
     WriteLine(QStringLiteral("</td></tr>"));
 }
 
+void TReceiptPage::WriteSenderSection()
+{
+    const PureRef<YSentRequest> request = SentRequest();
+    const std::optional<TPageCertificate> certificate = request ? request->GetSenderCertificate() : std::nullopt;
+    if (!certificate)
+        return;
+    WriteSectionTitle(QStringLiteral("Odesilatel"));
+    WriteLine(QStringLiteral("<div class=\"SectionContent\"><table>"));
+    WriteCertificateRows(QStringLiteral("Podpisový certifikát"), QStringLiteral("SenderCert"), *certificate);
+    WriteLine(QStringLiteral("</table></div>"));
+}
+
+void TReceiptPage::WriteCertificateRows(const QString& caption, const QString& linkName,
+                                        const TPageCertificate& certificate)
+{
+    WriteLine(QStringLiteral("<tr><td nowrap style=\"padding-top: 1ex\">"), true);
+    if (Mode == TReceiptMode::Screen)
+        WriteLine(QStringLiteral("<a href=\"%1:%2\" title=\"%3\">%4</a>: &nbsp;")
+                      .arg(QStringLiteral("show"), linkName, QStringLiteral("Zobrazit certifikát"), caption),
+                  true);
+    else
+        WriteLine(QStringLiteral("%1: &nbsp;").arg(caption), true);
+    WriteLine(QStringLiteral("</td>"));
+    WriteLine(QStringLiteral("<td style=\"padding-top: 1ex\">"));
+    WriteLine(QStringLiteral("<table style=\"border-collapse: collapse\">"));
+    const std::pair<QString, QString> rows[] = {
+        {QStringLiteral("Vystaven pro"), certificate.SubjectCommonName},
+        {QStringLiteral("Vystavitel"), certificate.IssuerOrganization},
+        {QStringLiteral("Seriové číslo"), certificate.SerialNumber},
+    };
+    for (const auto& [name, value] : rows)
+        WriteLine(QStringLiteral("<tr style=\"line-height: 100%\"><td nowrap>%1: &nbsp;</td> <td><b>%2</b></td></tr>")
+                      .arg(name, HtmlEscape(value)));
+    WriteLine(QStringLiteral("</table>"));
+    WriteLine(QStringLiteral("</td></tr>"));
+}
+
 void TReceiptPage::WriteDataBoxSection()
 {
     const QString messageId = Submission->GetIsdsMessageId();
@@ -444,6 +568,15 @@ void TReceiptPage::WriteDataBoxSection()
         return;
     WriteSectionTitle(QStringLiteral("Systém datových schránek"));
     WriteLine(QStringLiteral("<div class=\"SectionContent\"><table>"));
+    const PureRef<YSentRequest> request = SentRequest();
+    const TIsdsParties parties = request ? request->GetIsdsParties() : TIsdsParties();
+    const std::pair<QString, std::pair<QString, QString>> boxes[] = {
+        {QStringLiteral("Odesilatel"), {parties.SenderName, parties.SenderId}},
+        {QStringLiteral("Příjemce"), {parties.RecipientName, parties.RecipientId}},
+    };
+    for (const auto& [caption, box] : boxes)
+        WriteLine(QStringLiteral("<tr><td nowrap>%1:</td> <td><b>%2</b> (%3: %4)</td></tr>")
+                      .arg(caption, HtmlEscape(box.first), QStringLiteral("schránka"), HtmlEscape(box.second)));
     WriteRow(QStringLiteral("Identifikátor zprávy"), messageId);
     const TDateTime delivered = Submission->GetDeliveryTime();
     if (delivered != 0)
@@ -465,6 +598,12 @@ void TReceiptPage::HandleLink(QString& link, bool& handled)
     } else if (command == QStringLiteral("show") && argument == QStringLiteral("Outcome")) {
         if (OnShowOutcome)
             OnShowOutcome(this);
+        handled = true;
+    } else if (command == QStringLiteral("show") && argument == QStringLiteral("SenderCert")) {
+        const PureRef<YSentRequest> request = SentRequest();
+        const std::optional<TPageCertificate> certificate = request ? request->GetSenderCertificate() : std::nullopt;
+        if (certificate)
+            certificate->Display(Browser()->Window());
         handled = true;
     }
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "filing/PageSources.h"
 #include "store/TPvsSubmission.h"
 
 #include <QString>
@@ -102,7 +103,8 @@ private:
     bool FJustShown = false;
 };
 
-// The data sentence of a document as readable XML.
+// The data sentence of a document as readable text: the browser shows no XML
+// tree, so the page is its indented XML, escaped.
 class TSentencePage : public TActivePage
 {
 public:
@@ -149,6 +151,9 @@ protected:
     virtual void WriteResults(YProgress* progress);
     void DoLocation(YLocation* location);
     void WriteDataBoxFailure(int messageStatus);
+    // The headline and advice of an error of the GovTalk envelope, and its
+    // details for experts.
+    void WriteGovTalkError(const TAuthorityError& error);
 };
 
 // What a filing's receipt is written for.
@@ -169,14 +174,24 @@ public:
 protected:
     void Finish() override;
     void HandleLink(QString& link, bool& handled) override;
+    // The sections between the head and the end: the filing, its sender and
+    // its data boxes. Kinds add the authority's own after them.
+    virtual void WriteSections();
     void WriteSectionTitle(const QString& title);
     // "<tr><td nowrap>caption:</td> <td><b>value</b></td></tr>"; the value is
     // escaped here.
     void WriteRow(const QString& caption, const QString& value);
+    // The rows naming a certificate: its holder, issuer and serial number; on
+    // screen the caption is the link "show:<linkName>" to its details.
+    void WriteCertificateRows(const QString& caption, const QString& linkName, const TPageCertificate& certificate);
+    // The stored request when it holds what was sent; nil otherwise.
+    PureRef<YSentRequest> SentRequest() const;
 
 private:
     void WriteFilingSection(TDocument* document);
+    void WriteSenderRow();
     void WriteStateRow();
+    void WriteSenderSection();
     void WriteDataBoxSection();
 };
 

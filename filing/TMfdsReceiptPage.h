@@ -2,7 +2,16 @@
 
 #include "filing/TActivePage.h"
 
-// The receipt of a tax filing.
+struct TMfdsReceiptValues;
+
+// The receipt of a tax filing, with the copy of the tax administration's
+// signed confirmation when the answer holds one.
 class TMfdsReceiptPage : public TReceiptPage
 {
+protected:
+    void WriteSections() override;
+    void HandleLink(QString& link, bool& handled) override;
+
+private:
+    void WriteConfirmationSection(const TMfdsReceiptValues& receipt);
 };

@@ -3,6 +3,8 @@
 #include <QString>
 #include <functional>
 
+class QWidget;
+
 // What a generated page needs of the browser that shows it; the editor's
 // windows give it their browser control. The page sets the two events while
 // it is bound to the browser.
@@ -29,4 +31,6 @@ public:
     virtual void CopyText(const QString& text) = 0;
     // Opens an http or https address in the desktop's browser.
     virtual void OpenExternal(const QString& url) = 0;
+    // The window over which the page's dialogs open; nil for none.
+    virtual QWidget* Window() const = 0;
 };

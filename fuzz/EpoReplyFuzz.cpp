@@ -29,5 +29,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         || loaded->Receipt().IsAssigned() != response->Receipt().IsAssigned())
         std::abort();
     (void)loaded->Receipt().GetDate();
+    // What the tax pages read of it.
+    if (loaded->GetReceiptValues().has_value() != loaded->Receipt().IsAssigned()
+        || loaded->GetFormErrorTexts() != loaded->ErrorTexts())
+        std::abort();
+    (void)loaded->GetDetailedErrors();
+    (void)loaded->GetGeneralErrors();
     return 0;
 }

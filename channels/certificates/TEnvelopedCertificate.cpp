@@ -31,6 +31,15 @@ void TEnvelopedCertificate::Display(QWidget* control)
     CertificateDisplayService.Get()(this, control);
 }
 
+std::optional<TPageCertificate> TEnvelopedCertificate::GetPageCertificate()
+{
+    if (IsEmpty())
+        return std::nullopt;
+    const PureRef<TEnvelopedCertificate> self(this);
+    return TPageCertificate{GetSubjectName().GetCommonName(), GetIssuerName().GetOrganization(), GetSerialNumber(),
+                            [self](QWidget* control) { self->Display(control); }};
+}
+
 TDateTime TEnvelopedCertificate::GetValidFrom()
 {
     return GetCertificate()->ValidFrom();

@@ -3,6 +3,7 @@
 #include "channels/certificates/CertificateTypes.h"
 #include "channels/certificates/TCertificate.h"
 #include "channels/certificates/TCertificateName.h"
+#include "filing/PageSources.h"
 #include "foundation/object/TServiceSlot.h"
 #include "store/ChannelServices.h"
 
@@ -47,6 +48,9 @@ public:
     bool IsSameCertificate(TEnvelopedCertificate* other);
     // The details window over the window of control (which may be nil).
     void Display(QWidget* control);
+    // The names, serial number and details window a generated page shows;
+    // none when the certificate is empty.
+    std::optional<TPageCertificate> GetPageCertificate();
     TDateTime GetValidFrom();
     TDateTime GetValidTo();
     bool IsValidAt(TDateTime time);

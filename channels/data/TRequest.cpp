@@ -83,6 +83,11 @@ void TRequest::AssignSigningCertificate(YEnvelopedCertificate* certificate)
         FSigningCertificate->Clear();
 }
 
+std::optional<TPageCertificate> TRequest::GetSenderCertificate()
+{
+    return FSigningCertificate->GetPageCertificate();
+}
+
 void TRequest::WriteToXml(const TXmlNode& node)
 {
     TXmlNode application = XmlSelectNode(node, ApplicationElement, TXmlSelectMode::Create);

@@ -2,28 +2,15 @@
 
 #include "channels/data/TDeliveredCertificate.h"
 #include "channels/govtalk/GovTalkTypes.h"
+#include "filing/PageSources.h"
 #include "foundation/system/TPureVersion.h"
-
-// The data boxes between which a filing went.
-struct TIsdsParties
-{
-    QString SenderId;
-    QString SenderName;
-    QString RecipientId;
-    QString RecipientName;
-
-    bool IsEmpty() const
-    {
-        return SenderId.isEmpty() && SenderName.isEmpty() && RecipientId.isEmpty() && RecipientName.isEmpty();
-    }
-};
 
 // What was sent on the user's behalf with a filing, kept as the element
 // "Request": the program's version, how the sender proved who it is, the
 // certificates used and the data boxes of a filing sent through one.
-class TRequest : public TPureObject, public virtual YRequest
+class TRequest : public TPureObject, public virtual YRequest, public virtual YSentRequest
 {
-    PURE_CLASS(TRequest, TPureObject, YRequest)
+    PURE_CLASS(TRequest, TPureObject, YRequest, YSentRequest)
 public:
     TRequest();
 
@@ -34,6 +21,11 @@ public:
     bool IsAssigned() override { return FAssigned; }
     void SetVersion(const PureRef<YPureVersion>& version) override { FVersion = version; }
     void AssignSigningCertificate(YEnvelopedCertificate* certificate) override;
+
+    // YSentRequest
+    PureRef<YPureVersion> GetSenderVersion() override { return FVersion; }
+    std::optional<TPageCertificate> GetSenderCertificate() override;
+    TIsdsParties GetIsdsParties() override { return FIsdsParties; }
 
     // Under node: "Application", "Authorization", the signing certificate and
     // "Isds" when a data box is named.

@@ -68,7 +68,19 @@ void TMfdsResponse::SetIsdsDelivered()
 int TMfdsResponse::GetErrorCode()
 {
     const bool clean = GovTalkErrors().GetCount() == 0 && FErrors.GetCount() == 0 && FErrorTexts.isEmpty();
-    return clean ? 0 : std::numeric_limits<int>::max();
+    // The EPO confirms a filing only with its signed receipt: any other answer
+    // (an error list in a namespace, a proxy's page) is no acceptance.
+    const bool confirmed = Kind() != TResponseKind::Epo || FReceipt.IsAssigned();
+    return clean && confirmed ? 0 : std::numeric_limits<int>::max();
+}
+
+std::optional<TMfdsReceiptValues> TMfdsResponse::GetReceiptValues()
+{
+    if (!FReceipt.IsAssigned())
+        return std::nullopt;
+    return TMfdsReceiptValues{FReceipt.GetNumber(), FReceipt.GetPassword(), FReceipt.GetDate(),
+                              FReceipt.GetFileName(), FReceipt.GetKC(),
+                              FReceipt.Certificate()->GetPageCertificate()};
 }
 
 void TMfdsResponse::ReadContent()
@@ -90,7 +102,8 @@ void TMfdsResponse::ReadContent()
     }
     case TResponseKind::Epo:
         FReceipt.LoadFromXml(root.SelectSingleNode(ReceiptElement));
-        ReadErrorTexts(root, QStringLiteral("Chyby/Chyba"));
+        // The answer's own elements, in whatever namespace it sends them.
+        ReadErrorTexts(root, QStringLiteral("*[local-name()='Chyby']/*[local-name()='Chyba']"));
         break;
     case TResponseKind::Isds:
         FReceipt.Clear();
@@ -101,7 +114,7 @@ void TMfdsResponse::ReadContent()
 void TMfdsResponse::ReadErrorTexts(const TXmlNode& parent, const QString& path)
 {
     for (const TXmlNode& error : parent.SelectNodes(path)) {
-        const TXmlNode text = error.SelectSingleNode(QStringLiteral("Text"));
+        const TXmlNode text = error.SelectSingleNode(QStringLiteral("*[local-name()='Text']"));
         FErrorTexts.append(text ? text.Text() : QString());
     }
 }

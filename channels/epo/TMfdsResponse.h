@@ -2,6 +2,7 @@
 
 #include "channels/data/TResponse.h"
 #include "channels/epo/TMfdsReceipt.h"
+#include "filing/MfdsAnswer.h"
 
 #include <QStringList>
 #include <cstdint>
@@ -18,15 +19,16 @@ TResponseKind ParseResponseKind(const QString& text);
 // "Kind": for the EPO the signed receipt in Base64 under "Receipt" or the
 // plain XML answer ("Chyby" with "Chyba" ...) below the root; for the
 // GovTalk gateway its "Body" and "GovTalkErrors"; nothing for a data box.
-class TMfdsResponse : public TResponse
+class TMfdsResponse : public TResponse, public virtual YMfdsAnswer
 {
-    PURE_CLASS(TMfdsResponse, TResponse)
+    PURE_CLASS(TMfdsResponse, TResponse, YMfdsAnswer)
 public:
     // Stores the EPO's answer: XML as it stands, anything else as a signed
     // message, which must verify (EEpoCommunicationError otherwise).
     void SetEpoReply(const QByteArray& reply);
     void SetIsdsDelivered();
-    // 0 without any error, MaxInt otherwise.
+    // 0 for an answer without errors that, from the EPO, carries the signed
+    // receipt; MaxInt otherwise.
     int GetErrorCode() override;
 
     TResponseKind Kind() const;
@@ -35,6 +37,12 @@ public:
     const QStringList& ErrorTexts() const { return FErrorTexts; }
     // The errors of a GovTalk gateway's answer.
     const TGovTalkErrorList& Errors() const { return FErrors; }
+
+    // YMfdsAnswer
+    std::optional<TMfdsReceiptValues> GetReceiptValues() override;
+    QStringList GetFormErrorTexts() override { return FErrorTexts; }
+    std::vector<TAuthorityError> GetDetailedErrors() override { return FErrors.ToAuthorityErrors(); }
+    std::vector<TAuthorityError> GetGeneralErrors() override { return GovTalkErrors().ToAuthorityErrors(); }
 
 protected:
     // A stored receipt is verified again.

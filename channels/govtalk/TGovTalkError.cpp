@@ -140,6 +140,11 @@ QString TGovTalkError::GetDetailsHtml() const
     return lines.join(u'\n');
 }
 
+TAuthorityError TGovTalkError::ToAuthorityError() const
+{
+    return {Number, Type, Text, GetMessagePart(0), GetMessagePart(1), GetDetailsHtml()};
+}
+
 void TGovTalkError::RaiseException() const
 {
     throw EGovTalkError::CreateWithDetails(
@@ -165,4 +170,13 @@ const TGovTalkError& TGovTalkErrorList::GetItem(int index) const
     if (index < 0 || index >= GetCount())
         throw EPureError(PureFormat(QStringLiteral("List index out of bounds (%d)."), index));
     return FItems[static_cast<std::size_t>(index)];
+}
+
+std::vector<TAuthorityError> TGovTalkErrorList::ToAuthorityErrors() const
+{
+    std::vector<TAuthorityError> errors;
+    errors.reserve(FItems.size());
+    for (const TGovTalkError& error : FItems)
+        errors.push_back(error.ToAuthorityError());
+    return errors;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "filing/PageSources.h"
 #include "foundation/xml/TXmlDocument.h"
 
 #include <QString>
@@ -21,6 +22,8 @@ public:
     QString GetMessagePart(int part) const;
     // The non-empty fields (the number always) as an HTML table.
     QString GetDetailsHtml() const;
+    // What the result pages show of it.
+    TAuthorityError ToAuthorityError() const;
     // EGovTalkError with the headline and advice for the user and the details.
     [[noreturn]] void RaiseException() const;
 
@@ -42,6 +45,7 @@ public:
     int GetCount() const { return static_cast<int>(FItems.size()); }
     // EPureError for an index outside the list.
     const TGovTalkError& GetItem(int index) const;
+    std::vector<TAuthorityError> ToAuthorityErrors() const;
 
 private:
     std::vector<TGovTalkError> FItems;

@@ -8,9 +8,10 @@
 #include <QVBoxLayout>
 
 TManualFrame::TManualFrame(QWidget* parent)
-    : QWidget(parent), FBrowser(new TPerfectWebBrowser(this)),
+    : QWidget(parent), FBrowser(new TPerfectWebBrowser(this)), FPrintBrowser(new TPerfectWebBrowser(this)),
       FPageBrowser(std::make_unique<TWebPageBrowser>(*FBrowser)), FLocation(PureNew<TLocation>())
 {
+    FPrintBrowser->hide();
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(FBrowser);
@@ -79,4 +80,18 @@ void TManualFrame::GoToContent()
 {
     if (FPage && FPage->HasFile())
         FPage->GoToContent();
+}
+
+void TManualFrame::Print()
+{
+    if (!FKind)
+        return;
+    // The page lets go of the browser when it goes, so the browser goes last.
+    TWebPageBrowser printBrowser(*FPrintBrowser);
+    const std::unique_ptr<TManualPage> page = FKind->CreateManualPage();
+    page->ForPrint = true;
+    page->WriteContent();
+    page->AttachBrowser(&printBrowser);
+    page->Show();
+    page->Print(true);
 }

@@ -29,16 +29,22 @@ public:
     void Load();
     void ShowLocation(YLocation* location);
     void GoToContent();
+    // Writes the instructions anew for paper, with the print style and the
+    // page numbers in the footer, and prints them after the print dialog.
+    void Print();
 
     TManualPage* Page() const { return FPage.get(); }
     YLocation* Location() const { return FLocation.get(); }
     TPerfectWebBrowser& Browser() const { return *FBrowser; }
+    // The hidden browser that holds the instructions while they print.
+    TPerfectWebBrowser& PrintBrowser() const { return *FPrintBrowser; }
     QTimer& ScrollTimer() { return FTimer; }
 
 private:
     void TimerFired();
 
     TPerfectWebBrowser* FBrowser;
+    TPerfectWebBrowser* FPrintBrowser;
     std::unique_ptr<TWebPageBrowser> FPageBrowser;
     std::unique_ptr<TManualPage> FPage;
     TKindFactory* FKind = nullptr;

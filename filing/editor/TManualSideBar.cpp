@@ -24,6 +24,8 @@ TManualSideBar::TManualSideBar(QWidget* parent) : TSideBar(parent, alRight), FFr
         ->setToolTip(QStringLiteral("Přejít na obsah pokynů k vyplnění"));
     toolBar->addAction(QStringLiteral("Hledat..."), &FFrame->Browser(), &TPerfectWebBrowser::ShowFindDialog)
         ->setToolTip(QStringLiteral("Hledat v pokynech k vyplnění"));
+    FPrint = toolBar->addAction(QStringLiteral("Tisknout..."), this, &TManualSideBar::Print);
+    FPrint->setToolTip(QStringLiteral("Tisknout pokyny k vyplnění"));
     auto* layout = new QVBoxLayout(MainPanel());
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
@@ -62,6 +64,15 @@ void TManualSideBar::ExpandedChanged()
     TSideBar::ExpandedChanged();
     if (IsExpanded())
         Load();
+}
+
+void TManualSideBar::Print()
+{
+    try {
+        FFrame->Print();
+    } catch (...) {
+        HandleException(QStringLiteral("TManualSideBar"), std::current_exception());
+    }
 }
 
 // Missing instructions are the user's to know about, not the bar's to stop.

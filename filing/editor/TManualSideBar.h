@@ -22,6 +22,7 @@ public:
 
     TManualFrame& Frame() const { return *FFrame; }
     QAction& GoBackAction() const { return *FGoBack; }
+    QAction& PrintAction() const { return *FPrint; }
 
 protected:
     void ExpandedChanging(bool newState) override;
@@ -29,7 +30,9 @@ protected:
 
 private:
     void Load();
+    void Print();
 
     TManualFrame* FFrame;
     QAction* FGoBack;
+    QAction* FPrint;
 };

@@ -63,3 +63,8 @@ void TWebPageBrowser::OpenExternal(const QString& url)
 {
     QDesktopServices::openUrl(QUrl(url));
 }
+
+QWidget* TWebPageBrowser::Window() const
+{
+    return &FBrowser;
+}

@@ -21,6 +21,7 @@ public:
     void Print(bool withDialog, const QString& header, const QString& footer) override;
     void CopyText(const QString& text) override;
     void OpenExternal(const QString& url) override;
+    QWidget* Window() const override;
 
 private:
     TPerfectWebBrowser& FBrowser;

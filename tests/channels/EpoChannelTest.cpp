@@ -262,6 +262,40 @@ TEST_F(EpoChannel, AnErrorListEndsTheFilingNotAccepted)
     }
 }
 
+TEST_F(EpoChannel, AnAnswerWithoutTheSignedReceiptIsNeverAccepted)
+{
+    const QString text = QStringLiteral("Chybné DIČ");
+    const struct
+    {
+        const char* Name;
+        QByteArray Body;
+        QStringList ErrorTexts;
+    } cases[] = {
+        {"an error list in a namespace",
+         "<?xml version=\"1.0\" encoding=\"UTF-8\"?><e:Chyby xmlns:e=\"urn:epo\"><e:Chyba><e:Text>" + text.toUtf8()
+             + "</e:Text></e:Chyba></e:Chyby>",
+         {text}},
+        {"a page of something else", "<html><body>Služba je nedostupná</body></html>", {}},
+        {"an empty error list", "<Chyby/>", {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        TTestEpoScript script;
+        script.Answer = TTestEpoAnswer::Xml;
+        script.Body = c.Body;
+        FPeer.SetScript(script);
+        FStatistics.Recorder->SendingErrors.clear();
+        const PureRef<TPvsSubmission> filing = NewFiling();
+        Channel()->Send(filing.get());
+
+        EXPECT_EQ(filing->GetPhase(), TSubmissionPhase::Finished);
+        EXPECT_FALSE(filing->GetAccepted());
+        EXPECT_EQ(Response(filing)->GetErrorCode(), std::numeric_limits<int>::max());
+        EXPECT_EQ(Response(filing)->ErrorTexts(), c.ErrorTexts);
+        EXPECT_EQ(FStatistics.Recorder->SendingErrors.size(), c.ErrorTexts.size());
+    }
+}
+
 TEST_F(EpoChannel, FailuresKeepTheFilingAndTellWhatHappened)
 {
     TTestEpoPeer untrusted(TTestPki::Instance().UntrustedTlsServer());

@@ -1,31 +1,19 @@
 #pragma once
 
 #include "filing/FilingFramework.h"
-#include "filing/TDocument.h"
 #include "filing/TKindList.h"
+#include "filing/TMfdsDocument.h"
 #include "filing/TMfdsKind.h"
 
-// A tax kind of the EPO channel's suite, whose document holds whatever XML
-// it is given: the tax office's answer reader is the real one.
-class TEpoTestDocument : public TDocument
+// A tax kind of the EPO channel's suites on the tax documents' base: the tax
+// office's answer reader is the real one.
+class TEpoTestDocument : public TMfdsDocument
 {
-    PURE_CLASS(TEpoTestDocument, TDocument)
+    PURE_CLASS(TEpoTestDocument, TMfdsDocument)
 public:
-    using TDocument::TDocument;
+    using TMfdsDocument::TMfdsDocument;
 
     void CollectLocations(TLocationListMode, YLocation*, YLocationList*) override {}
-    QString GetSubjectName() override { return QStringLiteral("Firma"); }
-    QString GetSubjectId() override { return QStringLiteral("12345678"); }
-    QString GetSubjectIdLabel() override { return QStringLiteral("DIČ"); }
-    QString GetSubtitle() override { return QString(); }
-    QString GetOfficeName() override { return QStringLiteral("Finanční úřad"); }
-    void PrepareOfficeMessage(YGovTalkRequest*, YRequest*) override {}
-    void GetSubjectKey(QString& name, QString& value) override
-    {
-        name = QStringLiteral("dic");
-        value = GetSubjectId();
-    }
-    TXmlDocument GetDataBoxContent() override { return GetSentence(); }
 };
 
 class TEpoTestKind : public TMfdsKind

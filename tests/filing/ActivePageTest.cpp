@@ -4,6 +4,7 @@
 #include "foundation/system/TApplicationVersionInfo.h"
 #include "foundation/system/VexCommon.h"
 #include "tests/filing/FilingTestKinds.h"
+#include "tests/filing/TestPageBrowser.h"
 #include "tests/filing/TestPvsSubmission.h"
 #include "tests/store/TestAppPaths.h"
 
@@ -13,70 +14,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-// A browser that keeps what pages ask of it. Navigating to a file adds to the
-// history and completes the document at once, as the program's browser does.
-class TRecordingBrowser : public TPageBrowser
-{
-public:
-    void NavigateTo(const QString& url) override
-    {
-        Navigations << url;
-        if (!Current.isEmpty())
-            History << Current;
-        Current = url;
-        if (OnDocumentComplete)
-            OnDocumentComplete(url);
-    }
-    void GoToAnchor(const QString& name) override { Anchors << name; }
-    bool HasHistory() const override { return !History.isEmpty(); }
-    void ClearHistory() override { History.clear(); }
-    void Print(bool withDialog, const QString& header, const QString& footer) override
-    {
-        Prints << QStringLiteral("%1|%2|%3").arg(withDialog).arg(header, footer);
-    }
-    void CopyText(const QString& text) override { Clipboard = text; }
-    void OpenExternal(const QString& url) override { External << url; }
-
-    // What a click on a link of the page leads to: the address, or "cancelled".
-    QString Click(const QString& link)
-    {
-        QString url = link;
-        bool cancel = false;
-        if (OnBeforeNavigate)
-            OnBeforeNavigate(url, cancel);
-        return cancel ? QStringLiteral("cancelled") : url;
-    }
-
-    QStringList Navigations;
-    QString Current;
-    QStringList History;
-    QStringList Anchors;
-    QStringList Prints;
-    QStringList External;
-    QString Clipboard;
-};
-
-QByteArray ReadBytes(const QString& fileName)
-{
-    QFile file(fileName);
-    EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << qPrintable(fileName);
-    return file.readAll();
-}
-
-// The tag names of an HTML text and the names of the attributes of its tags.
-QStringList TagsAndAttributes(const QString& html)
-{
-    QStringList found;
-    static const QRegularExpression tag(QStringLiteral("<\\s*([A-Za-z0-9]+)([^>]*)>"));
-    static const QRegularExpression attribute(QStringLiteral("([A-Za-z-]+)\\s*="));
-    for (const QRegularExpressionMatch& match : tag.globalMatch(html)) {
-        found << match.captured(1).toLower();
-        for (const QRegularExpressionMatch& name : attribute.globalMatch(match.captured(2)))
-            found << u'@' + name.captured(1).toLower();
-    }
-    return found;
-}
 
 class TTestOutcomePage : public TOutcomePage
 {
@@ -319,8 +256,10 @@ TEST_F(ActivePageTest, TheInstructionsAreCopiedWithTheirStyleAndShownAtTheLocati
     EXPECT_THROW(page.WriteContent(), EFOpenError);
 }
 
-TEST_F(ActivePageTest, TheDataSentenceLeavesTheMarksToTheTestBuild)
+TEST_F(ActivePageTest, TheDataSentenceIsShownAsEscapedTextWithTheMarksOnlyInATestBuild)
 {
+    Document->LoadXml(Xml(QStringLiteral("<Pisemnost name=\"Pekárna Čížek &amp; syn &lt;a href=&quot;copy:x&quot;&gt;\">"
+                                         "<VetaD rok=\"2025\"/><VetaP jmeno=\"Жанна\"/></Pisemnost>")));
     Document->Xml().DocumentElement().SetAttribute(QStringLiteral("meta_Edited"), QStringLiteral("yes"));
     for (const bool testBuild : {false, true}) {
         TFileVersionFlags flags;
@@ -329,11 +268,17 @@ TEST_F(ActivePageTest, TheDataSentenceLeavesTheMarksToTheTestBuild)
         TSentencePage page;
         page.Document = Document.get();
         page.WriteContent();
-        EXPECT_EQ(page.FileName(), QStringLiteral("Main.xml"));
+        EXPECT_EQ(page.FileName(), QStringLiteral("Main.htm"));
         EXPECT_EQ(page.Footer, QStringLiteral("&b &p / &P &b"));
         const QByteArray bytes = ReadBytes(page.Folder() + page.FileName());
-        EXPECT_TRUE(bytes.startsWith("<?xml version=\"1.0\" encoding=\"windows-1250\"?>"));
-        EXPECT_TRUE(bytes.contains("Pek\xE1rna \xC8\xED\x9E""ek"));
+        EXPECT_TRUE(bytes.contains("charset=windows-1250"));
+        EXPECT_TRUE(bytes.contains("Pek\xE1rna \xC8\xED\x9E""ek &amp;amp; syn &amp;lt;a href=&amp;quot;copy:x"));
+        EXPECT_TRUE(bytes.contains("&#1046;")) << "a letter outside the code page stays a letter";
+        const QString text = AnsiDecode(bytes);
+        EXPECT_TRUE(text.contains(QStringLiteral("&gt;\n  &lt;VetaD rok=&quot;2025&quot;/&gt;"))) << qPrintable(text);
+        const QStringList tags = TagsAndAttributes(text);
+        EXPECT_FALSE(tags.contains(QStringLiteral("a")));
+        EXPECT_FALSE(tags.contains(QStringLiteral("pisemnost")));
         EXPECT_EQ(bytes.contains("meta_Edited"), testBuild);
     }
     SetApplicationVersionInfo(nullptr);

@@ -38,8 +38,8 @@ public:
     bool IsEditable() override { return Phase == TSubmissionPhase::ReadyToSend; }
     TSubmissionState GetState() override { return State; }
     PureRef<YDocument> GetDocument() override { return Document; }
-    PureRef<YRequest> GetRequest() override { return {}; }
-    PureRef<YReceivedData> GetResponse() override { return {}; }
+    PureRef<YRequest> GetRequest() override { return Request; }
+    PureRef<YReceivedData> GetResponse() override { return Response; }
     void ResetForResend() override {}
     void PrepareRequest(YGovTalkRequest*) override {}
     void ProcessResponse(YGovTalkResponse*) override {}
@@ -47,6 +47,8 @@ public:
 
     PureRef<YKind> Kind;
     PureRef<YDocument> Document;
+    PureRef<YRequest> Request;
+    PureRef<YReceivedData> Response;
     TDateTime MasterTime = 0;
     TSubmissionPhase Phase = TSubmissionPhase::ReadyToSend;
     bool Accepted = false;

@@ -233,6 +233,8 @@ TTestHttpReply TTestEpoPeer::AnswerFiling(const TTestHttpRequest& request, const
         return Reply(script.Status, script.Reason, "text/xml", ErrorList(script.ErrorText));
     case TTestEpoAnswer::Empty:
         return Reply(200, "OK", "", "");
+    case TTestEpoAnswer::Xml:
+        return Reply(200, "OK", "text/xml", script.Body);
     case TTestEpoAnswer::Stall: {
         TTestHttpReply reply;
         reply.Stall = true;

@@ -23,6 +23,8 @@ enum class TTestEpoAnswer {
     Status,
     // Nothing, with status 200.
     Empty,
+    // Body as XML, with status 200.
+    Xml,
     // Never answers.
     Stall,
 };
@@ -33,6 +35,7 @@ struct TTestEpoScript
     int Status = 200;
     QByteArray Reason = "OK";
     QString ErrorText = QStringLiteral("Chybný formát data v údaji d_poddp.");
+    QByteArray Body;
     // Every post first meets this many redirects (Redirect status) through
     // "/redirect/<n>" of LocationBase ("https://127.0.0.1:<port>" when empty).
     int Redirects = 0;

@@ -4,9 +4,12 @@
 #include "tests/store/TestAppPaths.h"
 #include "ui/html/TPerfectWebBrowser.h"
 
+#include <QApplication>
 #include <QFile>
+#include <QFileInfo>
 #include <QScrollBar>
 #include <QTest>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 namespace {
@@ -77,6 +80,33 @@ TEST_F(ManualFrameTest, ABurstOfMovesScrollsAtItsStartAndOnceAtItsEnd)
     EXPECT_EQ(Position(), atC) << "later moves of the burst wait";
     EXPECT_TRUE(QTest::qWaitFor([&] { return Position() < atC; }, 2000)) << "the last place once the moves stop";
     EXPECT_FALSE(Frame.ScrollTimer().isActive());
+}
+
+TEST_F(ManualFrameTest, PrintingWritesAPaperCopyWithThePrintStyleAndAsksForThePrinter)
+{
+    Frame.Attach(GetOrCreateKind<TManualTestKind>().get());
+    EXPECT_THROW(Frame.Print(), EFOpenError) << "no print style";
+    ASSERT_TRUE(QFile::copy(QStringLiteral(":/manuals/StylePrint.css"),
+                            Paths.ManualsFolder() + QStringLiteral("StylePrint.css")));
+    QString dialogClass;
+    QTimer::singleShot(0, [&] {
+        if (QWidget* dialog = QApplication::activeModalWidget()) {
+            dialogClass = QString::fromLatin1(dialog->metaObject()->className());
+            dialog->close();
+        }
+    });
+    Frame.Print();
+    EXPECT_EQ(dialogClass, QStringLiteral("QPrintDialog"));
+    const QString printed = Frame.PrintBrowser().source().toLocalFile();
+    EXPECT_TRUE(printed.startsWith(Paths.TempBaseFolder()))
+        << qPrintable(printed) << ": the run's folder outlasts the page";
+    EXPECT_TRUE(printed.endsWith(QStringLiteral("/Main.htm")));
+    QFile style(QFileInfo(printed).path() + QStringLiteral("/Style.css"));
+    ASSERT_TRUE(style.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(style.readAll().contains("10pt"));
+    EXPECT_TRUE(Frame.PrintBrowser().toPlainText().contains(QStringLiteral("Pokyny k přiznání k DPH")));
+    EXPECT_FALSE(Frame.PrintBrowser().isVisible());
+    EXPECT_FALSE(Frame.Page()->HasFile()) << "the pane's own page is not written for printing";
 }
 
 TEST_F(ManualFrameTest, MissingInstructionsRaiseTheFileError)

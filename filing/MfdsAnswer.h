@@ -1,0 +1,35 @@
+#pragma once
+
+#include "filing/PageSources.h"
+#include "foundation/text/DateTime.h"
+
+#include <QStringList>
+#include <vector>
+
+// The tax administration's signed receipt of a filing, as its page shows it.
+struct TMfdsReceiptValues
+{
+    QString Number;
+    // The code issued with the receipt.
+    QString Password;
+    TDateTime Date = 0;
+    QString FileName;
+    QString ControlNumber;
+    // The receipt's signer; none when the receipt carries no certificate.
+    std::optional<TPageCertificate> Signer;
+};
+
+// The tax office's answer kept with a filing, as the tax pages read it.
+class YMfdsAnswer : public virtual YPureObject
+{
+    PURE_INTERFACE("{7B7E3282-D5BD-4D63-BD04-F6F42B7F74C9}")
+public:
+    // None when the answer holds no receipt.
+    virtual std::optional<TMfdsReceiptValues> GetReceiptValues() = 0;
+    // The texts of the errors found in the form's data ("Chyba"), in order.
+    virtual QStringList GetFormErrorTexts() = 0;
+    // The errors of an answer of the older gateway, in order.
+    virtual std::vector<TAuthorityError> GetDetailedErrors() = 0;
+    // The errors of the GovTalk envelope, in order.
+    virtual std::vector<TAuthorityError> GetGeneralErrors() = 0;
+};
