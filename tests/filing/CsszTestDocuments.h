@@ -60,7 +60,8 @@ public:
 private:
     static QString Text(const TXmlNode& form, const QString& name)
     {
-        return form.SelectSingleNode(QStringLiteral("*[local-name()='%1']").arg(name)).Text();
+        const TXmlNode node = form.SelectSingleNode(QStringLiteral("*[local-name()='%1']").arg(name));
+        return node ? node.Text() : QString();
     }
 };
 
