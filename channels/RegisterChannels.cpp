@@ -1,5 +1,6 @@
 #include "channels/RegisterChannels.h"
 
+#include "channels/CsszEnvelopeCrypto.h"
 #include "channels/LoggedUser.h"
 #include "channels/TMfdsOfficeSetup.h"
 #include "channels/certificates/TCertificateFolderStore.h"
@@ -20,5 +21,6 @@ void RegisterChannels(const QString& dataFolder)
     ChannelServices.Set({[] { return PureRef<YRequest>(PureNew<TRequest>()); },
                          [] { return PureRef<YEnvelopedCertificate>(LoggedUserSigningCertificate()); }});
     RegisterEpoChannel();
+    RegisterCsszEnvelopeCrypto();
     MfdsOfficeSetupService.Set([] { return std::unique_ptr<TOfficeSetup>(std::make_unique<TMfdsOfficeSetup>()); });
 }

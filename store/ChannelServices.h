@@ -63,6 +63,11 @@ public:
     virtual void SetMessageKind(TGovTalkMessageKind value) = 0;
     virtual void SetCorrelationId(const QString& value) = 0;
     virtual void AddKey(const QString& name, const QString& value) = 0;
+    // The number of forms a multi-form filing sends; NullInteger sends none.
+    virtual void SetFormCount(int value) = 0;
+    // The element the message carries as its body, copied when the message
+    // is built; nil for none.
+    virtual void SetBody(const TXmlNode& value) = 0;
 };
 
 class YGovTalkResponse : public virtual YPureObject

@@ -22,10 +22,8 @@ public:
     void SetCorrelationId(const QString& value) override { FCorrelationId = value; }
     void AddKey(const QString& name, const QString& value) override { FKeys.Add(TNamedValue(name, value)); }
     void SetEndPoint(const QString& value) { FEndPoint = value; }
-    // NullInteger sends no count.
-    void SetFormCount(int value) { FFormCount = value; }
-    // Copied into the message when it is built; nil for none.
-    void SetBody(const TXmlNode& value) { FBody = value; }
+    void SetFormCount(int value) override { FFormCount = value; }
+    void SetBody(const TXmlNode& value) override { FBody = value; }
 
     const QString& EndPoint() const { return FEndPoint; }
     TGovTalkMessageKind Kind() const { return FKind; }

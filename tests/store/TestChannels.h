@@ -1,5 +1,6 @@
 #pragma once
 
+#include "foundation/object/NullValues.h"
 #include "foundation/xml/TXmlDocument.h"
 #include "store/ChannelServices.h"
 
@@ -103,11 +104,15 @@ public:
     void SetMessageKind(TGovTalkMessageKind value) override { MessageKind = value; }
     void SetCorrelationId(const QString& value) override { CorrelationId = value; }
     void AddKey(const QString& name, const QString& value) override { Keys.emplace_back(name, value); }
+    void SetFormCount(int value) override { FormCount = value; }
+    void SetBody(const TXmlNode& value) override { Body = value; }
 
     QString Class;
     TGovTalkMessageKind MessageKind = TGovTalkMessageKind::None;
     QString CorrelationId;
     std::vector<std::pair<QString, QString>> Keys;
+    int FormCount = NullInteger;
+    TXmlNode Body;
 };
 
 // A reply of the authority. ErrorCode is what the answer made from it reports;
