@@ -10,6 +10,7 @@
 
 #include <QEvent>
 #include <QMouseEvent>
+#include <QResizeEvent>
 
 namespace {
 
@@ -78,6 +79,13 @@ void TPromptsFrame::ShowUserLabel(bool hovered)
     FUserLabel->SetHtmlText(
         hovered ? QStringLiteral("<img align=\"middle\" src=\"idx:1\">&nbsp;%1").arg(name)
                 : QStringLiteral("<p align=\"right\"><img align=\"middle\" src=\"idx:0\">&nbsp;%1</p>").arg(name));
+}
+
+void TPromptsFrame::resizeEvent(QResizeEvent* event)
+{
+    TBaseFrame::resizeEvent(event);
+    if (FUserLabel && event->oldSize().isValid())
+        FUserLabel->move(FUserLabel->x() + event->size().width() - event->oldSize().width(), FUserLabel->y());
 }
 
 bool TPromptsFrame::eventFilter(QObject* watched, QEvent* event)

@@ -23,6 +23,8 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    // The label keeps its distance from the right edge.
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     void AddUserLabel(int top);

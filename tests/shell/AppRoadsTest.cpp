@@ -235,7 +235,8 @@ TEST_F(AppRoadsTest, TheMainApplicationTakesTheMachineSettingsAndKeepsTheInterne
                        "[Channels]\nTrustedRootsFile=/etc/roots.pem\n");
     ASSERT_TRUE(QDir().mkpath(DataFolder()));
     WriteFile(DataFile(QStringLiteral("DokalisSetup.xml")),
-              "<DokalisSetup Version=\"6.11.201.0005\"><InternetSetup Version=\"1.0\"><DialUp FromWindows=\"yes\"/>"
+              "<DokalisSetup Version=\"6.11.201.0005\"><InternetSetup Version=\"1.0\"><DialUp FromWindows=\"yes\">"
+              "<ConnectionName/><Dialling>no</Dialling><HangUp>no</HangUp></DialUp>"
               "<Proxy FromWindows=\"no\"><Protocols><Http Used=\"yes\"><Host>cache.example</Host><Port>3128</Port>"
               "<Authentication Used=\"no\"/></Http></Protocols><Bypass><Mask>*.local</Mask></Bypass></Proxy>"
               "</InternetSetup></DokalisSetup>");

@@ -27,6 +27,7 @@ class SetupDialogTest : public ::testing::Test
 protected:
     void SetUp() override
     {
+        ASSERT_TRUE(QDir().mkpath(FFolders.File(QStringLiteral("data"))));
         FSetup.SetUsers(FUsers.get());
         FSetup.SetFolder(FFolders.File(QStringLiteral("data")));
         FSetup.LoadSetup();
@@ -266,12 +267,15 @@ void RenameInUserDialog(const QString& name)
     });
 }
 
-void AnswerPasswordQuery(const QString& password, bool& asked)
+// Types the password into the next password query; then runs next, which
+// may wait for what the answer brings up.
+void AnswerPasswordQuery(const QString& password, bool& asked, std::function<void()> next)
 {
-    WhenWindowShown<QDialog>([password, &asked](QDialog& query) {
+    WhenWindowShown<QDialog>([password, &asked, next](QDialog& query) {
         asked = true;
         query.findChild<QLineEdit*>()->setText(password);
         query.accept();
+        next();
     });
 }
 
@@ -358,14 +362,17 @@ TEST_F(UsersPageTest, AnotherProtectedAccountAsksItsPasswordToEditNotToDelete)
             TUsersSetupFrame& page = Page<TUsersSetupFrame>(dialog, 3);
             page.VirtualTree->setCurrentItem(page.VirtualTree->topLevelItem(1));
             bool asked = false;
-            AnswerPasswordQuery(c.Password, asked);
-            if (c.Result == QStringLiteral("Eva"))
-                WhenShown([](TMessageDialog& warning) {
-                    EXPECT_TRUE(warning.Texts(TMessageDialogText::Message).contains(QStringLiteral("Špatné heslo")));
-                    warning.done(mrOk);
-                });
-            else
-                RenameInUserDialog(QStringLiteral("Eva Veselá"));
+            const bool refused = c.Result == QStringLiteral("Eva");
+            AnswerPasswordQuery(c.Password, asked, [refused] {
+                if (refused)
+                    WhenShown([](TMessageDialog& warning) {
+                        EXPECT_TRUE(
+                            warning.Texts(TMessageDialogText::Message).contains(QStringLiteral("Špatné heslo")));
+                        warning.done(mrOk);
+                    });
+                else
+                    RenameInUserDialog(QStringLiteral("Eva Veselá"));
+            });
             page.EditUser();
             EXPECT_TRUE(asked);
             name = page.WorkingList().Items(1).Name();

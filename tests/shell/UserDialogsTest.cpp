@@ -19,12 +19,16 @@
 
 namespace {
 
-// Accounts by name; a name followed by ":" and a password has that password.
+// Accounts by name; a name followed by ":" and a password has that password,
+// one followed by "*" logs in automatically.
 PureRef<TUsersManager> Accounts(const QStringList& accounts)
 {
     const PureRef<TUsersManager> users = PureNew<TUsersManager>();
-    for (const QString& account : accounts) {
+    for (QString account : accounts) {
         TUser& user = users->Users().Add();
+        user.SetAutoLogin(account.endsWith(u'*'));
+        if (user.AutoLogin())
+            account.chop(1);
         user.SetName(account.section(u':', 0, 0));
         user.SetPassword(account.section(u':', 1));
     }
@@ -216,7 +220,7 @@ TEST(UserDialog, ChecksAndWritesTheAccount)
              EXPECT_TRUE(user.CheckPassword(QStringLiteral("nove")));
              EXPECT_FALSE(user.CheckPassword(QStringLiteral("tajne")));
          }},
-        {"automatic log-in is cleared on the other accounts", {QStringLiteral("Jan"), QStringLiteral("Eva")}, 1,
+        {"automatic log-in is cleared on the other accounts", {QStringLiteral("Jan*"), QStringLiteral("Eva")}, 1,
          TUserDlgMode::AccountSetup, 0,
          [](TUserDlg& dialog) {
              EXPECT_TRUE(Child<QCheckBox>(dialog, "chboxAutoLogin")->isEnabled());
