@@ -1,6 +1,9 @@
 #include "filing/editor/FilingDialogs.h"
 #include "foundation/system/TCommandLineParams.h"
 #include "platform/TAppInstance.h"
+#include "shell/dialogs/TCertificateSetupBox.h"
+#include "shell/dialogs/TUserDlg.h"
+#include "shell/dialogs/TUserSetupCommand.h"
 #include "shell/main/HelpLinks.h"
 #include "shell/main/MainFormServices.h"
 #include "shell/main/TPromptsFrame.h"
@@ -15,12 +18,14 @@
 #include "tests/shell/TestJehlaCreator.h"
 #include "tests/store/TestChannels.h"
 #include "tests/store/TestKinds.h"
+#include "tests/support/TestPki.h"
 #include "ui/html/THtmlLabel.h"
 
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QListWidget>
 #include <QMenuBar>
+#include <QPushButton>
 #include <QSettings>
 #include <gtest/gtest.h>
 
@@ -156,6 +161,41 @@ TEST_F(MainFormTest, TheBandSwitchesTheUserOrEndsWithoutOne)
     EXPECT_EQ(asked, 2);
     EXPECT_FALSE(FForm->isVisible());
     LoginDialogService.Set(nullptr);
+}
+
+namespace {
+
+struct TChangeCounter
+{
+    void Changed(YPureObject*, YDbaseTransaction*) { ++Count; }
+    int Count = 0;
+};
+
+} // namespace
+
+TEST_F(MainFormTest, UserSetupSetsTheCertificateWritesTheSettingsAndNotifiesOnce)
+{
+    ASSERT_TRUE(QDir().mkpath(FSetup.Folder()));
+    TCertificateSetupBox::SetFileQuery([](QWidget*, QString& fileName, QString& password) {
+        fileName = TTestPki::Instance().User().Pkcs12File;
+        password = TTestPki::Password();
+        return true;
+    });
+    WhenWindowShown<TUserDlg>([](TUserDlg& dialog) {
+        dialog.findChild<QPushButton*>(QStringLiteral("btnSetup"))->click();
+        dialog.Accept();
+    });
+    TChangeCounter changes;
+    Dbase()->GetNotifier()->Subscribe(TDbaseChangeEvent(&changes, &TChangeCounter::Changed));
+    PureNew<TUserSetupCommand>(*FUsers, FSetup)->Execute();
+    Dbase()->GetNotifier()->Unsubscribe(TDbaseChangeEvent(&changes, &TChangeCounter::Changed));
+    TCertificateSetupBox::SetFileQuery(nullptr);
+    EXPECT_EQ(changes.Count, 1);
+    EXPECT_EQ(FUsers->GetLoggedUser()->SigningCertificate()->GetSubjectName().GetCommonName(),
+              QStringLiteral("Jan Novák"));
+    const QByteArray settings = ReadFile(FSetup.Folder() + TAppSetup::XmlFileName());
+    EXPECT_TRUE(settings.contains("<Certificate")) << settings.toStdString();
+    EXPECT_FALSE(settings.contains(TTestPki::Password().toUtf8()));
 }
 
 TEST_F(MainFormTest, ALoadedFormIsFiledUnderTheChosenCompany)
