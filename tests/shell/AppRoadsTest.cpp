@@ -268,6 +268,27 @@ TEST_F(AppRoadsTest, SeveralUsersLogInThroughTheDialog)
     EXPECT_FALSE(ReadFile(DataFile(QStringLiteral("Dokalis.log"))).contains("HESLO"));
 }
 
+TEST_F(AppRoadsTest, ReleaseNotesComeOnceAfterAnUpdateAndNotWithADocumentToSend)
+{
+    const QString missing = QStringLiteral("SYSTEMBOX Soubor s popisem novinek nebyl nalezen.");
+    const auto boxes = [](TChild& child) {
+        EXPECT_EQ(child.Finish(), 0) << child.Output().toStdString();
+        return child.Lines().filter(QStringLiteral("SYSTEMBOX")).size();
+    };
+    {
+        TChild inserting(FFolders, {Form(), QStringLiteral("/InsertDocumentToSend")});
+        EXPECT_EQ(boxes(inserting), 0);
+    }
+    QFile::remove(DataFile(QStringLiteral("DokalisSetup.xml")));
+    {
+        TChild first(FFolders, {});
+        EXPECT_EQ(boxes(first), 1);
+        EXPECT_TRUE(first.Lines().contains(missing)) << first.Output().toStdString();
+    }
+    TChild second(FFolders, {});
+    EXPECT_EQ(boxes(second), 0);
+}
+
 TEST_F(AppRoadsTest, StartingBuildsNoKindAndLoadsNoCodeList)
 {
     TChild child(FFolders, {}, {QStringLiteral("CHILD_REAL_FILING=1")});

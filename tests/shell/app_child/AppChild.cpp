@@ -7,7 +7,8 @@
 // of the test kinds, with a kind that prints "KIND BUILT" when it is built;
 // CHILD_MACHINE_SETTINGS names the machine-wide settings file. The login
 // dialog is answered with the attempts of CHILD_LOGIN ("index:password",
-// separated by ";") in turn, then with "&Konec".
+// separated by ";") in turn, then with "&Konec"; the in-house message box is
+// printed and confirmed.
 #include "channels/Endpoints.h"
 #include "channels/http/TrustedRoots.h"
 #include "database/TDbase.h"
@@ -30,6 +31,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QDateTime>
 #include <QFileInfo>
 #include <QTimer>
@@ -105,11 +107,17 @@ void StartAnswering()
                                                                            : qEnvironmentVariableIntValue("CHILD_ANSWER"));
             return;
         }
-        for (QWidget* widget : QApplication::topLevelWidgets())
+        for (QWidget* widget : QApplication::topLevelWidgets()) {
             if (auto* login = qobject_cast<TLoginDlg*>(widget); login && login->isVisible()) {
                 AnswerLogin(*login);
                 return;
             }
+            if (auto* box = qobject_cast<QMessageBox*>(widget); box && box->isVisible()) {
+                Print(QStringLiteral("SYSTEMBOX %1").arg(box->text()));
+                box->accept();
+                return;
+            }
+        }
         for (QWidget* widget : QApplication::topLevelWidgets()) {
             auto* mainForm = qobject_cast<TMainForm*>(widget);
             if (!mainForm || !mainForm->isVisible())
