@@ -84,6 +84,8 @@ bool TSetupDlg::SelectPage(int node)
     }
     FShownPage = page;
     FShownNode = node;
+    const QSignalBlocker blocker(VirtualTree);
+    VirtualTree->setCurrentRow(node);
     page->show();
     return true;
 }
