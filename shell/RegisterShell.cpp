@@ -1,8 +1,13 @@
 #include "shell/RegisterShell.h"
 
+#include "shell/dialogs/THistoryListDlg.h"
+#include "shell/dialogs/TLoginDlg.h"
+#include "shell/main/MainFormServices.h"
 #include "shell/subjects/TSubjectsManager.h"
 
 void RegisterShell()
 {
     RegisterSubjectsManager();
+    LoginDialogService.Set(ShowLoginDialog);
+    ReleaseNotesService.Set([](const QString& historyFile) { ShowReleaseNotes(QStringLiteral("Novinky"), historyFile); });
 }

@@ -1,5 +1,6 @@
 #pragma once
 
 // Makes the shell's implementations the services the libraries below it ask
-// for (the subjects manager); app/ calls it at start.
+// for (the subjects manager) and the main window's login dialog and release
+// notes; app/ calls it at start.
 void RegisterShell();

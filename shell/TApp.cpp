@@ -1,5 +1,8 @@
 #include "shell/TApp.h"
 
+#include "channels/inet/TInetConnection.h"
+#include "channels/wapi/TProxyConfig.h"
+#include "channels/wapi/TWapiWebCall.h"
 #include "database/Dbase.h"
 #include "database/TDbase.h"
 #include "database/TDbaseConnectionSetup.h"
@@ -12,10 +15,15 @@
 #include "foundation/system/VexCommon.h"
 #include "jmhz/JehlaCreator.h"
 #include "platform/TAppInstance.h"
+#include "shell/dialogs/TSetupDlg.h"
+#include "shell/dialogs/TUserSetupCommand.h"
+#include "shell/main/MainFormServices.h"
 #include "shell/main/ProgramImages.h"
 #include "shell/main/TMainForm.h"
 #include "shell/setup/TAppPaths.h"
+#include "shell/setup/MachineSettingsLoad.h"
 #include "shell/setup/TAppSetup.h"
+#include "shell/setup/TInternetSetupSection.h"
 #include "shell/users/TLoggedUserView.h"
 #include "shell/users/TUsersManager.h"
 #include "store/AppSetup.h"
@@ -74,10 +82,15 @@ TApp::~TApp()
         CloseDatabase();
         FDbaseEnvironment = nullptr;
     }
+    UserSetupService.Set(nullptr);
+    ProgramSetupDialogService.Set(nullptr);
     AppSetupRootElementService.Set(nullptr);
     LoggedUserService.Set(nullptr);
     FSetup.reset();
     FUsers = nullptr;
+    InetConnectionService.Set(nullptr);
+    FConnectionSection.reset();
+    FConnection = nullptr;
     FInstances.reset();
     AppPathsService.Set(nullptr);
     FPaths.reset();
@@ -102,6 +115,7 @@ int TApp::Run()
         QGuiApplication::setApplicationDisplayName(QStringLiteral("Dokalis"));
         if (FRegisterServices)
             FRegisterServices(dataFolder);
+        LoadMachineSettings();
         RunRoad();
         DeleteSourceFile();
     } catch (...) {
@@ -236,7 +250,9 @@ void TApp::StartMainApplication()
     StartLog(false);
     CreateVisage();
     CreateUsersManager();
+    CreateInternetConnection();
     LoadSettings();
+    RegisterSetupDialogs();
     OpenDatabase();
     QApplication::setWindowIcon(ProgramIcon());
     const PureRef<TMainForm> mainForm =
@@ -259,7 +275,8 @@ void TApp::StartLog(bool editor)
         const PureRef<YPureLog>& Log;
         TPureLogLevel Level;
     } modules[] = {{AppLog(), TPureLogLevel::Info}, {PureLog(), TPureLogLevel::Info},
-                   {DbaseLog(), TPureLogLevel::Notice}};
+                   {DbaseLog(), TPureLogLevel::Notice}, {WapiLog(), TPureLogLevel::Progress},
+                   {ProxyLog(), TPureLogLevel::Progress}};
     for (const auto& module : modules) {
         module.Log->SetWriter(writer);
         module.Log->SetLevel(module.Level);
@@ -286,14 +303,29 @@ void TApp::CreateUsersManager()
     });
 }
 
+void TApp::CreateInternetConnection()
+{
+    FConnection = PureNew<TInetConnection>();
+    FConnection->SetLogger(GetLogger());
+    FConnectionSection = std::make_unique<TInternetSetupSection>(FConnection);
+    InetConnectionService.Set(FConnection);
+}
+
 void TApp::LoadSettings()
 {
     FSetup = std::make_unique<TAppSetup>();
+    FSetup->SetConnection(FConnectionSection.get());
     FSetup->SetUsers(FUsers.get());
     FSetup->SetFolder(FPaths->GetDataFolder());
     FSetup->SetEncipher(!IsTestBuild());
     FSetup->LoadSetup();
     AppSetupRootElementService.Set([this] { return FSetup->GetRootElement(); });
+}
+
+void TApp::RegisterSetupDialogs()
+{
+    UserSetupService.Set([this] { PureNew<TUserSetupCommand>(*FUsers, *FSetup)->Execute(); });
+    ProgramSetupDialogService.Set([this] { return ShowSetupDialog(*FUsers, *FSetup, *FConnection); });
 }
 
 void TApp::LoadUserAnswers(YPureObject*)

@@ -12,6 +12,8 @@ class QCoreApplication;
 class TAppInstance;
 class TAppPaths;
 class TAppSetup;
+class TInetConnection;
+class TInternetSetupSection;
 class TUsersManager;
 class YAppVisage;
 class YDbaseEnvironment;
@@ -43,6 +45,7 @@ public:
     TAppPaths* Paths() const { return FPaths.get(); }
     TAppSetup* Setup() const { return FSetup.get(); }
     TUsersManager* Users() const { return FUsers.get(); }
+    TInetConnection* Connection() const { return FConnection.get(); }
     TLogger* GetLogger() const { return GlobalLogger(); }
 
     // The log of the main application, or of the document editor.
@@ -63,7 +66,10 @@ private:
     void StartMainApplication();
     void CreateVisage();
     void CreateUsersManager();
+    void CreateInternetConnection();
     void LoadSettings();
+    // The windows that change the settings of this run.
+    void RegisterSetupDialogs();
     void LoadUserAnswers(YPureObject* sender);
     void SaveUserAnswers(YPureObject* sender);
     void DeleteSourceFile();
@@ -77,6 +83,8 @@ private:
     std::unique_ptr<TAppSetup> FSetup;
     TCommandLineParams FParams;
     PureRef<TUsersManager> FUsers;
+    PureRef<TInetConnection> FConnection;
+    std::unique_ptr<TInternetSetupSection> FConnectionSection;
     std::unique_ptr<TAppInstance> FInstances;
     PureRef<YDbaseEnvironment> FDbaseEnvironment;
     PureRef<YAppVisage> FVisage;

@@ -18,6 +18,7 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QMainWindow>
+#include <QMessageBox>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -29,11 +30,15 @@ const char* const StartupSwitch = "--startup-child";
 const char* const BareSwitch = "--bare-child";
 constexpr int Filings = 50000;
 
-// Closes the main window as soon as it shows its companies.
+// Closes the main window as soon as it shows its companies; the first start
+// also confirms the notice that the release notes are missing.
 void CloseWhenShown()
 {
     auto* timer = new QTimer(qApp);
     QObject::connect(timer, &QTimer::timeout, [] {
+        for (QWidget* widget : QApplication::topLevelWidgets())
+            if (auto* box = qobject_cast<QMessageBox*>(widget); box && box->isVisible())
+                box->accept();
         for (QWidget* widget : QApplication::topLevelWidgets())
             if (auto* form = qobject_cast<TMainForm*>(widget);
                 form && form->isVisible() && form->Subjects()->GetCount() > 0)

@@ -12,7 +12,10 @@
 #include <atomic>
 #include <exception>
 #include <memory>
+#include <openssl/bn.h>
 #include <openssl/crypto.h>
+#include <openssl/ssl.h>
+#include <openssl/x509.h>
 
 namespace {
 
@@ -42,6 +45,33 @@ QString OpenSslVersionText()
         throw ELoadOpenSslError(PureFormat(QStringLiteral("Cannot load OpenSSL libraries (%s)"),
                                            backend.isEmpty() ? QStringLiteral("libcurl without TLS") : backend));
     return QString::fromLatin1(OpenSSL_version(OPENSSL_VERSION));
+}
+
+// Where a connection's TLS context keeps the call that made it, for the peer
+// check; an index of our own, since libcurl keeps its own data there.
+int ExecutionIndex()
+{
+    static const int index = SSL_CTX_get_ex_new_index(0, nullptr, nullptr, nullptr, nullptr);
+    return index;
+}
+
+QString NameText(const X509_NAME* name)
+{
+    const std::unique_ptr<BIO, decltype(&BIO_free)> bio(BIO_new(BIO_s_mem()), &BIO_free);
+    if (!bio || X509_NAME_print_ex(bio.get(), name, 0, XN_FLAG_RFC2253 & ~ASN1_STRFLGS_ESC_MSB) < 0)
+        return QString();
+    char* data = nullptr;
+    const long length = BIO_get_mem_data(bio.get(), &data);
+    return QString::fromUtf8(data, length);
+}
+
+QString SerialText(const ASN1_INTEGER* serial)
+{
+    const std::unique_ptr<BIGNUM, decltype(&BN_free)> number(ASN1_INTEGER_to_BN(serial, nullptr), &BN_free);
+    if (!number)
+        return QString();
+    const std::unique_ptr<char, void (*)(char*)> hex(BN_bn2hex(number.get()), [](char* text) { OPENSSL_free(text); });
+    return hex ? QString::fromLatin1(hex.get()) : QString();
 }
 
 QString OneLine(QString text)
@@ -330,6 +360,8 @@ private:
         Set(CURLOPT_SSL_VERIFYHOST, 2L);
         FRootsFile = TrustedRootsFile().toLocal8Bit();
         Set(CURLOPT_CAINFO, FRootsFile.isEmpty() ? nullptr : FRootsFile.constData());
+        Set(CURLOPT_SSL_CTX_FUNCTION, &TExecution::OnSslContext);
+        Set(CURLOPT_SSL_CTX_DATA, this);
         Set(CURLOPT_CONNECTTIMEOUT, static_cast<long>(FCall.FTransport.ConnectTimeoutSeconds));
         Set(CURLOPT_LOW_SPEED_LIMIT, 1L);
         Set(CURLOPT_LOW_SPEED_TIME, static_cast<long>(FCall.FTransport.StallSeconds));
@@ -451,6 +483,37 @@ private:
             throw EWapiTransferError(QStringLiteral("The HTTP transport cannot add a header."));
         (void)FHeaderList.release();
         FHeaderList.reset(extended);
+    }
+
+    // Each connection's TLS context: OpenSSL's own verification stays in
+    // force, and every certificate the peer submits is logged on its way.
+    static CURLcode OnSslContext(CURL*, void* context, void* self)
+    {
+        auto* tls = static_cast<SSL_CTX*>(context);
+        if (!SSL_CTX_set_ex_data(tls, ExecutionIndex(), self))
+            return CURLE_SSL_CERTPROBLEM;
+        SSL_CTX_set_verify(tls, SSL_CTX_get_verify_mode(tls), &TExecution::OnVerifyPeer);
+        return CURLE_OK;
+    }
+
+    static int OnVerifyPeer(int verdict, X509_STORE_CTX* store)
+    {
+        const auto* connection =
+            static_cast<const SSL*>(X509_STORE_CTX_get_ex_data(store, SSL_get_ex_data_X509_STORE_CTX_idx()));
+        auto* execution = connection ? static_cast<TExecution*>(SSL_CTX_get_ex_data(SSL_get_SSL_CTX(connection),
+                                                                                   ExecutionIndex()))
+                                     : nullptr;
+        const X509* certificate = X509_STORE_CTX_get_current_cert(store);
+        if (!execution || !certificate)
+            return verdict;
+        execution->FPending.Guarded([&] {
+            execution->Log(TPureLogLevel::Info,
+                           PureFormat(QStringLiteral("SSL: VerifyPeer: Certificate: Subject=\"%s\", Issuer=\"%s\", Serial=%s"),
+                                      NameText(X509_get_subject_name(certificate)),
+                                      NameText(X509_get_issuer_name(certificate)),
+                                      SerialText(X509_get0_serialNumber(certificate))));
+        });
+        return execution->FPending ? 0 : verdict;
     }
 
     static size_t OnHeader(char* data, size_t size, size_t count, void* self)

@@ -1,5 +1,7 @@
 #include "filing/dictionaries/OfficeDictionaries.h"
 
+#include "foundation/log/TPureLog.h"
+
 #include <memory>
 
 namespace {
@@ -9,6 +11,7 @@ TXmlDictionary& ResourceDictionary(std::unique_ptr<TXmlDictionary>& holder, cons
     if (!holder) {
         auto loaded = std::make_unique<TXmlDictionary>();
         loaded->LoadFromResource(name, QStringLiteral("FILE"));
+        AppLog()->InfoFmt(QStringLiteral("Code list %s loaded"), name);
         holder = std::move(loaded);
     }
     return *holder;

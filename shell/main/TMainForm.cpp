@@ -10,10 +10,12 @@
 #include "foundation/system/TCommandLineParams.h"
 #include "foundation/system/VexCommon.h"
 #include "jmhz/JehlaCreator.h"
+#include "shell/dialogs/TAboutDlg.h"
 #include "shell/main/HelpLinks.h"
 #include "shell/main/MainFormPlacement.h"
 #include "shell/main/MainFormServices.h"
 #include "shell/main/ProgramImages.h"
+#include "shell/main/TPromptsFrame.h"
 #include "shell/setup/TAppPaths.h"
 #include "shell/setup/TAppSetup.h"
 #include "shell/subjects/SelectSubject.h"
@@ -94,7 +96,7 @@ void TMainForm::DoCreate()
 
     FSummaryFrame = new QFrame(this);
     FDumpFrame = new QFrame(this);
-    FPromptsFrame = new QFrame(this);
+    FPromptsFrame = PureNew<TPromptsFrame>(this, FUsers).get();
     FActivityFrame = PureNew<TActivityFrame>(this).get();
     FActivityFrame->SetShadowVisible(true);
     FActivityFrame->OnVisibleChanged = [this](TActivityFrame*) { BusyStateChanged(); };
@@ -267,6 +269,7 @@ void TMainForm::LogIn()
 void TMainForm::DbaseChanged(YPureObject*, YDbaseTransaction* transaction)
 {
     FSubjects = SubjectsManager().GetSubjects(transaction);
+    FPromptsFrame->Rebuild();
 }
 
 void TMainForm::AfterShow()
@@ -434,5 +437,6 @@ PureRef<YImmutableUserCommandList> TMainForm::HelpCommands()
                               links.SupportMailbox.isEmpty() ? QString() : SupportMailto(links.SupportMailbox), middle)
                       .get());
     commands->Add(LinkCommand(QStringLiteral("Internetové stránky programu..."), links.ProductUrl, middle).get());
+    commands->Add(PureNew<TShowAboutDialogCommand>(QStringLiteral("AboutGroup")).get());
     return commands->FreezeCommands();
 }

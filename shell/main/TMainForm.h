@@ -15,6 +15,7 @@ class TAppPaths;
 class TAppSetup;
 class TCommandLineParams;
 class TMenuMapper;
+class TPromptsFrame;
 class TUsersManager;
 class YDbaseTransaction;
 
@@ -54,6 +55,7 @@ public:
 
     // The companies of the last database change.
     const PureRef<YImmutableSubjectList>& Subjects() const { return FSubjects; }
+    TPromptsFrame* PromptsFrame() const { return FPromptsFrame; }
     // Whether the document named with "/InsertDocumentToSend" was filed.
     bool ArgumentInserted() const { return FArgumentInserted; }
 
@@ -95,7 +97,7 @@ private:
     TActivityFrame* FActivityFrame = nullptr;
     QFrame* FSummaryFrame = nullptr;
     QFrame* FDumpFrame = nullptr;
-    QFrame* FPromptsFrame = nullptr;
+    TPromptsFrame* FPromptsFrame = nullptr;
     QMenuBar* FMainMenu = nullptr;
     QToolBar* FToolBar = nullptr;
     QAction* miNew = nullptr;

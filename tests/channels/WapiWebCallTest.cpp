@@ -350,6 +350,33 @@ TEST_F(WapiWebCall, LogShowsRedirectLimitAndDumpsWithoutBodiesOrSecrets)
     EXPECT_FALSE(all.contains(QStringLiteral("amFuOnRham5l")));
 }
 
+TEST_F(WapiWebCall, EveryCertificateThePeerSubmitsIsLoggedWithTheVerdictKept)
+{
+    const QString authority = QStringLiteral("CN=Testovací certifikační autorita,O=Dokalis Test,C=CZ");
+    const QString line = QStringLiteral("SSL: VerifyPeer: Certificate: Subject=\"%1\", Issuer=\"%2\", Serial=");
+    const struct
+    {
+        const TTestIdentity& Identity;
+        QString Kind;
+        QStringList Lines;
+    } cases[] = {
+        {TTestPki::Instance().TlsServer(), QStringLiteral("SuccessHttpResponse"),
+         {line.arg(authority, authority) + QStringLiteral("01"),
+          line.arg(QStringLiteral("CN=127.0.0.1,O=Testovací úřad,C=CZ"), authority)}},
+        {TTestPki::Instance().UntrustedTlsServer(), QStringLiteral("SslError"),
+         {line.arg(QStringLiteral("CN=127.0.0.1,O=Neznámý,C=CZ"), QStringLiteral("CN=127.0.0.1,O=Neznámý,C=CZ"))}},
+    };
+    for (const auto& c : cases) {
+        TFaultServer server(c.Identity);
+        TLogCapture log(WapiLog(), TPureLogLevel::Info);
+        EXPECT_EQ(Call(Request(server.Url(QStringLiteral("/ok")))).Kind(), c.Kind);
+        const QStringList logged = log.Lines().filter(QStringLiteral("SSL: VerifyPeer: "));
+        ASSERT_EQ(logged.size(), c.Lines.size()) << log.Lines().join(u'\n').toStdString();
+        for (qsizetype i = 0; i < logged.size(); ++i)
+            EXPECT_TRUE(logged[i].contains(c.Lines[i])) << logged[i].toStdString();
+    }
+}
+
 TEST_F(WapiWebCall, TwoThreadsCallAtOnce)
 {
     TFaultServer server;

@@ -228,6 +228,77 @@ TEST_F(AppRoadsTest, TheMainApplicationShowsItsWindowAndSavesItsSettings)
     EXPECT_FALSE(log.contains("Heslo"));
 }
 
+TEST_F(AppRoadsTest, TheMainApplicationTakesTheMachineSettingsAndKeepsTheInternetSetup)
+{
+    const QString machine = FFolders.File(QStringLiteral("machine.ini"));
+    WriteFile(machine, "[Help]\nFaqUrl=https://faq.example\n[Endpoints]\nEpoHost=epo.example:8443\n"
+                       "[Channels]\nTrustedRootsFile=/etc/roots.pem\n");
+    ASSERT_TRUE(QDir().mkpath(DataFolder()));
+    WriteFile(DataFile(QStringLiteral("DokalisSetup.xml")),
+              "<DokalisSetup Version=\"6.11.201.0005\"><InternetSetup Version=\"1.0\"><DialUp FromWindows=\"yes\">"
+              "<ConnectionName/><Dialling>no</Dialling><HangUp>no</HangUp></DialUp>"
+              "<Proxy FromWindows=\"no\"><Protocols><Http Used=\"yes\"><Host>cache.example</Host><Port>3128</Port>"
+              "<Authentication Used=\"no\"/></Http></Protocols><Bypass><Mask>*.local</Mask></Bypass></Proxy>"
+              "</InternetSetup></DokalisSetup>");
+    TChild child(FFolders, {}, {QStringLiteral("CHILD_MACHINE_SETTINGS=") + machine});
+    EXPECT_EQ(child.Finish(), 0) << child.Output().toStdString();
+    EXPECT_EQ(child.WaitForLine(QStringLiteral("MACHINE")),
+              QStringLiteral("MACHINE https://faq.example|epo.example:8443|/etc/roots.pem"));
+    const QByteArray settings = ReadFile(DataFile(QStringLiteral("DokalisSetup.xml")));
+    for (const char* kept : {"<Host>cache.example</Host>", "<Port>3128</Port>", "<Mask>*.local</Mask>"})
+        EXPECT_TRUE(settings.contains(kept)) << kept << '\n' << settings.toStdString();
+}
+
+TEST_F(AppRoadsTest, SeveralUsersLogInThroughTheDialog)
+{
+    ASSERT_TRUE(QDir().mkpath(DataFolder()));
+    WriteFile(DataFile(QStringLiteral("DokalisSetup.xml")),
+              "<DokalisSetup Version=\"6.11.201.0005\"><UsersSetup><Users>"
+              "<User Name=\"Anna\" Guid=\"{A}\" AutoLogin=\"no\"><Password EncryptionMethod=\"Simple\">"
+              "090108415DC960DC3E520B0D4C</Password></User><User Name=\"Petr\" Guid=\"{B}\" AutoLogin=\"no\"/>"
+              "</Users></UsersSetup></DokalisSetup>");
+    TChild child(FFolders, {}, {QStringLiteral("CHILD_LOGIN=0:spatne;0:HESLO")});
+    EXPECT_EQ(child.Finish(), 0) << child.Output().toStdString();
+    const QStringList lines = child.Lines();
+    EXPECT_EQ(lines.filter(QStringLiteral("LOGIN ")).value(0), QStringLiteral("LOGIN Anna,Petr"));
+    EXPECT_EQ(lines.filter(QStringLiteral("Špatné heslo")).size(), 1) << child.Output().toStdString();
+    EXPECT_EQ(lines.filter(QStringLiteral("BAND ")), QStringList{QStringLiteral("BAND Anna")});
+    const QByteArray settings = ReadFile(DataFile(QStringLiteral("DokalisSetup.xml")));
+    EXPECT_TRUE(settings.contains("LastLoggedUserGuid=\"{A}\"")) << settings.toStdString();
+    EXPECT_FALSE(ReadFile(DataFile(QStringLiteral("Dokalis.log"))).contains("HESLO"));
+}
+
+TEST_F(AppRoadsTest, ReleaseNotesComeOnceAfterAnUpdateAndNotWithADocumentToSend)
+{
+    const QString missing = QStringLiteral("SYSTEMBOX Soubor s popisem novinek nebyl nalezen.");
+    const auto boxes = [](TChild& child) {
+        EXPECT_EQ(child.Finish(), 0) << child.Output().toStdString();
+        return child.Lines().filter(QStringLiteral("SYSTEMBOX")).size();
+    };
+    {
+        TChild inserting(FFolders, {Form(), QStringLiteral("/InsertDocumentToSend")});
+        EXPECT_EQ(boxes(inserting), 0);
+    }
+    QFile::remove(DataFile(QStringLiteral("DokalisSetup.xml")));
+    {
+        TChild first(FFolders, {});
+        EXPECT_EQ(boxes(first), 1);
+        EXPECT_TRUE(first.Lines().contains(missing)) << first.Output().toStdString();
+    }
+    TChild second(FFolders, {});
+    EXPECT_EQ(boxes(second), 0);
+}
+
+TEST_F(AppRoadsTest, StartingBuildsNoKindAndLoadsNoCodeList)
+{
+    TChild child(FFolders, {}, {QStringLiteral("CHILD_REAL_FILING=1")});
+    EXPECT_EQ(child.Finish(), 0) << child.Output().toStdString();
+    EXPECT_FALSE(child.WaitForLine(QStringLiteral("MAINWINDOW")).isEmpty()) << child.Output().toStdString();
+    EXPECT_TRUE(child.Lines().filter(QStringLiteral("KIND BUILT")).isEmpty()) << child.Output().toStdString();
+    const QByteArray log = ReadFile(DataFile(QStringLiteral("Dokalis.log")));
+    EXPECT_FALSE(log.contains("Code list")) << log.toStdString();
+}
+
 TEST_F(AppRoadsTest, NobodyLoggedInClosesTheWindowAndStillSaves)
 {
     ASSERT_TRUE(QDir().mkpath(DataFolder()));

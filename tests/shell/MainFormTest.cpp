@@ -1,7 +1,13 @@
 #include "filing/editor/FilingDialogs.h"
 #include "foundation/system/TCommandLineParams.h"
 #include "platform/TAppInstance.h"
+#include "shell/dialogs/TCertificateSetupBox.h"
+#include "shell/dialogs/TUserDlg.h"
+#include "shell/dialogs/TUserSetupCommand.h"
 #include "shell/main/HelpLinks.h"
+#include "shell/main/MainFormServices.h"
+#include "shell/main/TPromptsFrame.h"
+#include "shell/main/TUserSwitchCommand.h"
 #include "shell/main/TMainForm.h"
 #include "shell/setup/TAppPaths.h"
 #include "shell/setup/TAppSetup.h"
@@ -12,11 +18,14 @@
 #include "tests/shell/TestJehlaCreator.h"
 #include "tests/store/TestChannels.h"
 #include "tests/store/TestKinds.h"
+#include "tests/support/TestPki.h"
+#include "ui/html/THtmlLabel.h"
 
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QListWidget>
 #include <QMenuBar>
+#include <QPushButton>
 #include <QSettings>
 #include <gtest/gtest.h>
 
@@ -121,11 +130,72 @@ TEST_F(MainFormTest, HelpLinksWithoutAnAddressAreDisabled)
     settings.setValue(QStringLiteral("Help/SupportMailbox"), QStringLiteral("podpora@example.cz"));
     LoadHelpLinks(settings);
     const PureRef<YImmutableUserCommandList> commands = FForm->HelpCommands();
-    ASSERT_EQ(commands->GetCount(), 4);
+    ASSERT_EQ(commands->GetCount(), 5);
     EXPECT_FALSE(commands->GetItem(0)->GetEnabled());
+    EXPECT_EQ(commands->GetItem(4)->GetCaption(), QStringLiteral("Informace o verzi a licenci..."));
+    EXPECT_TRUE(commands->GetItem(4)->GetEnabled());
     EXPECT_TRUE(commands->GetItem(2)->GetEnabled());
     EXPECT_EQ(commands->GetItem(2)->GetGroup(), QStringLiteral("MiddleGroup"));
     LoadHelpLinks(QSettings(FFolders.File(QStringLiteral("none.ini")), QSettings::IniFormat));
+}
+
+TEST_F(MainFormTest, TheBandSwitchesTheUserOrEndsWithoutOne)
+{
+    EXPECT_TRUE(FForm->PromptsFrame()->UserName().isEmpty()) << "one user shows no band";
+    FUsers->Users().Add().SetName(QStringLiteral("Eva"));
+    int asked = 0;
+    bool logIn = true;
+    LoginDialogService.Set([&](TUsersManager& users) {
+        ++asked;
+        EXPECT_FALSE(users.IsLoggedIn());
+        if (logIn)
+            users.Login(1);
+        return logIn;
+    });
+    PureNew<TUserSwitchCommand>(*FUsers)->Execute();
+    EXPECT_EQ(FForm->PromptsFrame()->UserName(), QStringLiteral("Eva"));
+    ASSERT_TRUE(FForm->PromptsFrame()->UserLabel());
+    EXPECT_TRUE(FForm->PromptsFrame()->UserLabel()->toolTip().contains(QStringLiteral("uživatel je Eva.")));
+    logIn = false;
+    PureNew<TUserSwitchCommand>(*FUsers)->Execute();
+    EXPECT_EQ(asked, 2);
+    EXPECT_FALSE(FForm->isVisible());
+    LoginDialogService.Set(nullptr);
+}
+
+namespace {
+
+struct TChangeCounter
+{
+    void Changed(YPureObject*, YDbaseTransaction*) { ++Count; }
+    int Count = 0;
+};
+
+} // namespace
+
+TEST_F(MainFormTest, UserSetupSetsTheCertificateWritesTheSettingsAndNotifiesOnce)
+{
+    ASSERT_TRUE(QDir().mkpath(FSetup.Folder()));
+    TCertificateSetupBox::SetFileQuery([](QWidget*, QString& fileName, QString& password) {
+        fileName = TTestPki::Instance().User().Pkcs12File;
+        password = TTestPki::Password();
+        return true;
+    });
+    WhenWindowShown<TUserDlg>([](TUserDlg& dialog) {
+        dialog.findChild<QPushButton*>(QStringLiteral("btnSetup"))->click();
+        dialog.Accept();
+    });
+    TChangeCounter changes;
+    Dbase()->GetNotifier()->Subscribe(TDbaseChangeEvent(&changes, &TChangeCounter::Changed));
+    PureNew<TUserSetupCommand>(*FUsers, FSetup)->Execute();
+    Dbase()->GetNotifier()->Unsubscribe(TDbaseChangeEvent(&changes, &TChangeCounter::Changed));
+    TCertificateSetupBox::SetFileQuery(nullptr);
+    EXPECT_EQ(changes.Count, 1);
+    EXPECT_EQ(FUsers->GetLoggedUser()->SigningCertificate()->GetSubjectName().GetCommonName(),
+              QStringLiteral("Jan Novák"));
+    const QByteArray settings = ReadFile(FSetup.Folder() + TAppSetup::XmlFileName());
+    EXPECT_TRUE(settings.contains("<Certificate")) << settings.toStdString();
+    EXPECT_FALSE(settings.contains(TTestPki::Password().toUtf8()));
 }
 
 TEST_F(MainFormTest, ALoadedFormIsFiledUnderTheChosenCompany)

@@ -10,6 +10,7 @@
 #include "tools/gallery/FormPageSamples.h"
 #include "tools/gallery/KindSamples.h"
 #include "tools/gallery/PanelSamples.h"
+#include "tools/gallery/UserSamples.h"
 #include "ui/dialogs/TMessageDialog.h"
 #include "ui/html/THtmlLabel.h"
 #include "ui/html/TPerfectWebBrowser.h"
@@ -149,7 +150,17 @@ QList<TWindowSample> WindowSamples()
             {QStringLiteral("company-select"), &CreateSubjectSelectSample},
             {QStringLiteral("company-name"), &CreateSubjectNameSample},
             {QStringLiteral("companies-join"), &CreateSubjectsJoinSample},
-            {QStringLiteral("send-setup"), &CreateSendSetupSample}};
+            {QStringLiteral("send-setup"), &CreateSendSetupSample},
+            {QStringLiteral("login"), &CreateLoginSample},
+            {QStringLiteral("user-account"), &CreateUserAccountSample},
+            {QStringLiteral("user-certificate"), &CreateUserCertificateSample},
+            {QStringLiteral("proxy-login"), &CreateProxyLoginSample},
+            {QStringLiteral("setup-cssz"), [] { return CreateSetupSample(0); }},
+            {QStringLiteral("setup-open"), [] { return CreateSetupSample(1); }},
+            {QStringLiteral("setup-internet"), [] { return CreateSetupSample(2); }},
+            {QStringLiteral("setup-users"), [] { return CreateSetupSample(3); }},
+            {QStringLiteral("about"), &CreateAboutSample},
+            {QStringLiteral("release-notes"), &CreateReleaseNotesSample}};
 }
 
 bool SaveGrab(QWidget& widget, const QDir& folder, const QString& name)

@@ -3,18 +3,35 @@
 // test flag the environment gives, with every message answered and printed
 // and the main window closed once it has shown (or once the file
 // CHILD_STAY_FILE names exists), its picture saved when CHILD_SCREENSHOT
-// names a file.
+// names a file. CHILD_REAL_FILING puts the filing framework itself in place
+// of the test kinds, with a kind that prints "KIND BUILT" when it is built;
+// CHILD_MACHINE_SETTINGS names the machine-wide settings file. The login
+// dialog is answered with the attempts of CHILD_LOGIN ("index:password",
+// separated by ";") in turn, then with "&Konec"; the in-house message box is
+// printed and confirmed.
+#include "channels/Endpoints.h"
+#include "channels/http/TrustedRoots.h"
 #include "database/TDbase.h"
+#include "filing/FilingFramework.h"
+#include "filing/TKindList.h"
 #include "filing/editor/FilingDialogs.h"
+#include "foundation/system/MachineSettings.h"
 #include "foundation/system/TApplicationVersionInfo.h"
 #include "shell/RegisterShell.h"
 #include "shell/TApp.h"
+#include "shell/dialogs/TLoginDlg.h"
+#include "shell/dialogs/TLoginFrame.h"
+#include "shell/main/HelpLinks.h"
 #include "shell/main/TMainForm.h"
+#include "shell/main/TPromptsFrame.h"
 #include "tests/store/TestChannels.h"
 #include "tests/store/TestKinds.h"
 #include "ui/dialogs/TMessageDialog.h"
 
 #include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QMessageBox>
 #include <QDateTime>
 #include <QFileInfo>
 #include <QTimer>
@@ -46,6 +63,34 @@ QString SubmissionCount()
     return count;
 }
 
+// Prints the accounts offered and tries the next attempt of CHILD_LOGIN, or
+// ends. The attempt runs after the watching step, so that a warning it
+// shows is answered like any other message.
+void AnswerLogin(TLoginDlg& dialog)
+{
+    static int attempt = 0;
+    static bool pending = false;
+    if (pending)
+        return;
+    QStringList names;
+    for (int i = 0; i < dialog.Frame()->UsersCombo()->count(); ++i)
+        names.append(dialog.Frame()->UsersCombo()->itemText(i));
+    Print(QStringLiteral("LOGIN %1").arg(names.join(u',')));
+    const QStringList attempts = qEnvironmentVariable("CHILD_LOGIN").split(u';', Qt::SkipEmptyParts);
+    if (attempt >= attempts.size()) {
+        dialog.SetModalResult(mrCancel);
+        return;
+    }
+    const QString answer = attempts[attempt++];
+    pending = true;
+    QTimer::singleShot(0, &dialog, [&dialog, answer] {
+        dialog.Frame()->SelectUser(answer.section(u':', 0, 0).toInt());
+        dialog.Frame()->PasswordEdit()->setText(answer.section(u':', 1));
+        dialog.Login();
+        pending = false;
+    });
+}
+
 // Answers the message dialog and watches the main window.
 void StartAnswering()
 {
@@ -63,6 +108,17 @@ void StartAnswering()
             return;
         }
         for (QWidget* widget : QApplication::topLevelWidgets()) {
+            if (auto* login = qobject_cast<TLoginDlg*>(widget); login && login->isVisible()) {
+                AnswerLogin(*login);
+                return;
+            }
+            if (auto* box = qobject_cast<QMessageBox*>(widget); box && box->isVisible()) {
+                Print(QStringLiteral("SYSTEMBOX %1").arg(box->text()));
+                box->accept();
+                return;
+            }
+        }
+        for (QWidget* widget : QApplication::topLevelWidgets()) {
             auto* mainForm = qobject_cast<TMainForm*>(widget);
             if (!mainForm || !mainForm->isVisible())
                 continue;
@@ -72,6 +128,9 @@ void StartAnswering()
                 for (int i = 0; i < mainForm->Subjects()->GetCount(); ++i)
                     names.append(mainForm->Subjects()->GetItem(i)->GetName());
                 Print(QStringLiteral("MAINWINDOW %1|%2").arg(mainForm->windowTitle(), names.join(u',')));
+                Print(QStringLiteral("BAND %1").arg(mainForm->PromptsFrame()->UserName()));
+                Print(QStringLiteral("MACHINE %1|%2|%3")
+                          .arg(HelpLinks().FaqUrl, ConfiguredEndpointHost(TEndpointHost::Epo), TrustedRootsFile()));
                 // For a look at the window: CHILD_SCREENSHOT names the picture to write.
                 if (const QString screenshot = qEnvironmentVariable("CHILD_SCREENSHOT"); !screenshot.isEmpty())
                     mainForm->grab().save(screenshot);
@@ -88,11 +147,30 @@ void StartAnswering()
     timer->start(20);
 }
 
-void RegisterServices(const QString&)
+// The filing framework itself, with a kind that says when it is built.
+void RegisterWatchedFilingFramework()
+{
+    const QString identifier = QString::fromLatin1(KindTable().front().Id);
+    RegisterKind(identifier, [identifier]() -> PureRef<TKind> {
+        Print(QStringLiteral("KIND BUILT ") + identifier);
+        throw EPureError(QStringLiteral("The watched kind is not built here."));
+    });
+    RegisterFilingFramework();
+}
+
+void RegisterTestKinds()
 {
     static TTestFilingServices filing;
     for (const PureRef<TTestKind>& kind : {filing.TaxKind, filing.SocialKind})
         kind->CreateResponseHook = [] { return PureRef<YReceivedData>(PureNew<TTestResponse>()); };
+}
+
+void RegisterServices(const QString&)
+{
+    if (qEnvironmentVariableIsSet("CHILD_REAL_FILING"))
+        RegisterWatchedFilingFramework();
+    else
+        RegisterTestKinds();
     static const TTestChannelServices channels;
     RegisterShell();
     SubmissionDialogService.Set([](YPvsSubmission* submission, std::uint8_t flags) {
@@ -107,6 +185,8 @@ void RegisterServices(const QString&)
 int main(int argc, char** argv)
 {
     StandInVersion();
+    if (const QString machineSettings = qEnvironmentVariable("CHILD_MACHINE_SETTINGS"); !machineSettings.isEmpty())
+        SetMachineSettingsFile(machineSettings);
     TApp application(argc, argv, RegisterServices);
     App = &application;
     const int exitCode = application.Run();

@@ -1,0 +1,6 @@
+#pragma once
+
+// Takes what the machine-wide settings give the channels and the help menu:
+// the trusted roots, the authorities' endpoint hosts, the web-call library's
+// transport limits and the help menu's addresses. Read once at start.
+void LoadMachineSettings();
