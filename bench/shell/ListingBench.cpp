@@ -83,8 +83,10 @@ TListingDatabase& Database()
 
 // Runs a statement through the engine layer alone and reads every column of
 // every row; answers the rows.
-int BareRows(YDbaseTransaction* transaction, const QString& sql)
+int BareRows(YDbaseTransactionControl* transaction, const QString& sql)
 {
+    if (!transaction->InTransaction())
+        transaction->Start();
     TIBSQL statement;
     statement.SetTransaction(transaction->GetTransactionComponent());
     statement.SetSQL(sql);

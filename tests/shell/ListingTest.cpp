@@ -65,6 +65,17 @@ protected:
         return result;
     }
 
+    // Loads pages towards an end until none is fetched; answers the pages
+    // fetched, at most a bound so that a stalled paging fails instead of
+    // running on.
+    int LoadAllTowards(YDump* dump, TDumpDirection direction)
+    {
+        int pages = 0;
+        while (pages < 50 && InTransaction([&](YDbaseTransaction* t) { return dump->LoadMore(direction, t); }))
+            ++pages;
+        return pages;
+    }
+
     // The Ids in the listing's order: newest MasterTime first, then the
     // higher Id.
     QList<int> ArchiveIdsInOrder()
@@ -89,10 +100,7 @@ TEST_F(ListingTest, PagesOfEqualTimesComeWithoutLossOrRepetitionBothWays)
 
     const PureRef<TGeneralDump> down = Archive();
     EXPECT_TRUE(InTransaction([&](YDbaseTransaction* t) { return down->Load(100, t); }));
-    int pages = 0;
-    while (InTransaction([&](YDbaseTransaction* t) { return down->LoadMore(TDumpDirection::Older, t); }))
-        ++pages;
-    EXPECT_EQ(pages, 4);
+    EXPECT_EQ(LoadAllTowards(down.get(), TDumpDirection::Older), 4);
     EXPECT_EQ(ItemIds(down.get()), expected);
     EXPECT_EQ(RowsOf(down.get()).first(), QStringLiteral("#Archiv"));
 
@@ -107,10 +115,8 @@ TEST_F(ListingTest, PagesOfEqualTimesComeWithoutLossOrRepetitionBothWays)
     EXPECT_FALSE(around->IsEndLoaded(TDumpDirection::Newer));
     EXPECT_FALSE(around->IsEndLoaded(TDumpDirection::Older));
     EXPECT_NE(RowsOf(around.get()).first(), QStringLiteral("#Archiv"));
-    while (InTransaction([&](YDbaseTransaction* t) { return around->LoadMore(TDumpDirection::Newer, t); })) {
-    }
-    while (InTransaction([&](YDbaseTransaction* t) { return around->LoadMore(TDumpDirection::Older, t); })) {
-    }
+    EXPECT_EQ(LoadAllTowards(around.get(), TDumpDirection::Newer), 2);
+    EXPECT_EQ(LoadAllTowards(around.get(), TDumpDirection::Older), 2);
     EXPECT_EQ(ItemIds(around.get()), expected);
     EXPECT_EQ(RowsOf(around.get()).first(), QStringLiteral("#Archiv"));
 }
@@ -297,8 +303,7 @@ TEST_F(ListingTest, UnknownClassesAreSkippedWithoutEndingOrStallingThePaging)
     EXPECT_TRUE(InTransaction([&](YDbaseTransaction* t) { return dump->LoadMore(TDumpDirection::Older, t); }));
     EXPECT_EQ(ItemIds(dump.get()), QList<int>{ids.last()});
     EXPECT_FALSE(dump->IsEndLoaded(TDumpDirection::Older));
-    while (InTransaction([&](YDbaseTransaction* t) { return dump->LoadMore(TDumpDirection::Older, t); })) {
-    }
+    EXPECT_EQ(LoadAllTowards(dump.get(), TDumpDirection::Older), 1);
     EXPECT_EQ(ItemIds(dump.get()), (QList<int>{ids.last(), ids[2], ids[1], ids[0]}));
     const QStringList warnings = log.Lines().filter(QStringLiteral("TNoSuchClass"));
     EXPECT_EQ(warnings.size(), TGeneralDump::PageSize + 2);
