@@ -4,6 +4,10 @@
 #include "foundation/object/TPureObject.h"
 
 #include <QString>
+
+class YDbaseCommand;
+class YDbaseTransaction;
+class YImmutableSubjectList;
 #include <cstdint>
 #include <functional>
 
@@ -38,6 +42,22 @@ struct TJehlaCreator
 };
 
 inline TServiceSlot<TJehlaCreator> JehlaCreatorService("No JMHZ report channel is registered.");
+
+// What the listings need of the channel: whether a stored class name is the
+// report manager's, and the manager restored from such a Submissions row,
+// which answers the shell's listing item interface. Until the channel
+// registers it, no stored class is a report's.
+struct TJehlaListing
+{
+    std::function<bool(const QString& className)> IsManagerClassName;
+    std::function<PureRef<YPureObject>(YDbaseCommand* row, YImmutableSubjectList* subjects,
+                                       YDbaseTransaction* transaction)>
+        RestoreManager;
+
+    explicit operator bool() const { return IsManagerClassName && RestoreManager; }
+};
+
+inline TServiceSlot<TJehlaListing> JehlaListingService("No listing of JMHZ reports is registered.");
 
 // False without a registered creator.
 inline bool IsJehlaFile(const QString& fileName, PureRef<YPureObject>& error)

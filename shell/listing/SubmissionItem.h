@@ -1,11 +1,15 @@
 #pragma once
 
+#include "foundation/object/TServiceSlot.h"
 #include "foundation/text/DateTime.h"
 #include "store/SubmissionTypes.h"
 #include "store/TSubjectList.h"
 #include "ui/commands/TUserCommandList.h"
+#include "ui/listing/TDumpButtonBar.h"
 
 #include <cstdint>
+#include <functional>
+#include <optional>
 
 class YDbaseCommand;
 class YDbaseTransaction;
@@ -36,7 +40,8 @@ public:
     virtual TSubmissionFlow GetFlow() = 0;
     virtual TSubmissionState GetState() = 0;
     virtual QString GetTitle() = 0;
-    virtual QString GetRecipientText() = 0;
+    // The counterpart: the office or recipient.
+    virtual QString GetContact() = 0;
     virtual QString GetDescription() = 0;
     // Frozen; empty for a kind the item has no commands for.
     virtual PureRef<YImmutableUserCommandList> GetCommands(std::uint8_t kind) = 0;
@@ -48,8 +53,35 @@ public:
 class TSubmissionItem : public TPureObject, public virtual YSubmissionItem
 {
     PURE_CLASS(TSubmissionItem, TPureObject, YSubmissionItem)
+public:
+    // The columns of a Submissions row that every item is made from.
+    static QString SubmissionFields();
+
 protected:
     TSubmissionItem(YDbaseCommand*, YImmutableSubjectList*, YDbaseTransaction*) {}
+};
+
+// Where a row stands in the listings' order: newer MasterTime first, then the
+// higher Id.
+struct TSubmissionRowKey
+{
+    TDateTime MasterTime = 0;
+    int Id = 0;
+
+    // Negative when this row stands above (is newer than) other.
+    int CompareInListing(const TSubmissionRowKey& other) const;
+};
+
+// What a load read: every row, skipped ones included, and the newest and
+// oldest of them.
+struct TSubmissionRowsRead
+{
+    int Count = 0;
+    std::optional<TSubmissionRowKey> Newest;
+    std::optional<TSubmissionRowKey> Oldest;
+
+    void Include(const TSubmissionRowKey& key);
+    void Include(const TSubmissionRowsRead& other);
 };
 
 class YImmutableSubmissionItemList : public virtual YPureImmutableList
@@ -57,6 +89,11 @@ class YImmutableSubmissionItemList : public virtual YPureImmutableList
     PURE_INTERFACE("{6542726B-A9B7-4875-8551-B34B86BF5AC7}")
 public:
     virtual PureRef<YSubmissionItem> GetItem(int index) = 0;
+    virtual bool HasFlow(TSubmissionFlow flow) = 0;
+    // True for no items.
+    virtual bool AllNotesEmpty() = 0;
+    // True for fewer than two items; notes compared ignoring letter case.
+    virtual bool AllNotesSame() = 0;
     // The commands that apply to every item at once: the shared empty list
     // for no items, otherwise the first item's list intersected with each
     // further item's in order.
@@ -67,13 +104,26 @@ class YSubmissionItemList : public virtual YPureList, public virtual YImmutableS
 {
     PURE_INTERFACE("{73703C11-E92C-4F1D-9BB8-7148A340F162}")
 public:
+    // Appends an item for each row from the command's present row to its
+    // end, or, with stopAtSeparator, up to and past the first row without an
+    // Id. A row whose class is unknown is skipped with a warning, but counts
+    // as read, so that paging neither ends early nor stalls on it.
+    virtual TSubmissionRowsRead Load(YDbaseCommand* command, bool stopAtSeparator, YImmutableSubjectList* subjects,
+                     YDbaseTransaction* transaction) = 0;
     // Freezes the list.
     virtual PureRef<YImmutableSubmissionItemList> ToImmutable() = 0;
 };
 
-class TSubmissionItemList : public TPureList, public virtual YSubmissionItemList
+// Makes the listing item of a filing stored as a TSubmission; the filing
+// windows register it.
+using TNewSubmissionItemMaker =
+    std::function<PureRef<YSubmissionItem>(YDbaseCommand* row, YImmutableSubjectList* subjects, YDbaseTransaction* transaction)>;
+inline TServiceSlot<TNewSubmissionItemMaker> NewSubmissionItemMakerService("No listing item of submissions is registered.");
+
+// The selection the listing's button bar shows is a list of items.
+class TSubmissionItemList : public TPureList, public virtual YSubmissionItemList, public virtual YDumpSelection
 {
-    PURE_CLASS(TSubmissionItemList, TPureList, YSubmissionItemList, YImmutableSubmissionItemList)
+    PURE_CLASS(TSubmissionItemList, TPureList, YSubmissionItemList, YImmutableSubmissionItemList, YDumpSelection)
 public:
     using TPureList::TPureList;
 
@@ -98,6 +148,18 @@ public:
             commands = commands->Intersect(GetItem(i)->GetCommands(kind).get());
         return commands;
     }
+
+    PureRef<YImmutableUserCommandList> GetCommands(int kind) override
+    {
+        return GetCommands(static_cast<std::uint8_t>(kind));
+    }
+
+    int GetCount() override { return TPureList::GetCount(); }
+    bool HasFlow(TSubmissionFlow flow) override;
+    bool AllNotesEmpty() override;
+    bool AllNotesSame() override;
+    TSubmissionRowsRead Load(YDbaseCommand* command, bool stopAtSeparator, YImmutableSubjectList* subjects,
+                             YDbaseTransaction* transaction) override;
 
     PureRef<YImmutableSubmissionItemList> ToImmutable() override
     {

@@ -63,7 +63,7 @@ QString TPvsSubmissionItem::ReadTitle()
     return subtitle.isEmpty() ? title : title + QStringLiteral(" - ") + subtitle;
 }
 
-QString TPvsSubmissionItem::GetRecipientText()
+QString TPvsSubmissionItem::GetContact()
 {
     return FHeader->GetOfficeName();
 }

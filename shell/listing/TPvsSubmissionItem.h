@@ -22,7 +22,7 @@ public:
     // read once.
     QString GetTitle() override;
     // The office name.
-    QString GetRecipientText() override;
+    QString GetContact() override;
     QString GetDescription() override;
     PureRef<YImmutableUserCommandList> GetCommands(std::uint8_t kind) override;
 

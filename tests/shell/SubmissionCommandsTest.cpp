@@ -343,7 +343,7 @@ TEST_F(SubmissionCommandsTest, ItemShowsTheRow)
     EXPECT_TRUE(item->GetSubject()->SameAs(FJiny.get(), true));
     EXPECT_EQ(item->GetFlow(), TSubmissionFlow::Outgoing);
     EXPECT_EQ(item->GetTitle(), QStringLiteral("Title of DPH - Řádné"));
-    EXPECT_EQ(item->GetRecipientText(), QStringLiteral("Finanční úřad"));
+    EXPECT_EQ(item->GetContact(), QStringLiteral("Finanční úřad"));
     EXPECT_EQ(item->GetDescription(), QStringLiteral("Poznámka k formuláři"));
     EXPECT_EQ(item->GetState().Text, QStringLiteral("doručeno a přijato"));
     EXPECT_EQ(item->GetState().StateClass, TSubmissionStateClass::Accepted);

@@ -7,36 +7,51 @@
 #include <QStandardItemModel>
 #include <QTest>
 #include <gtest/gtest.h>
+#include <stdexcept>
 
 namespace {
 
-class TTestSubmission : public TPureObject
+// A company as the animator sees it: an object it passes on.
+class TTestSubject : public TPureObject
 {
-    PURE_CLASS(TTestSubmission, TPureObject)
+    PURE_CLASS(TTestSubject, TPureObject)
 };
 
-// A node of the navigation tree: it stands for items of its name and lights
-// up for the submissions it was given; it records what it was asked.
+// A node of the navigation tree: it belongs to one company and lists the
+// storage of the companies it was given; it records what it was asked.
 class TTestSummaryItem : public TPureObject, public virtual YSummaryItem
 {
     PURE_CLASS(TTestSummaryItem, TPureObject, YSummaryItem)
 public:
     explicit TTestSummaryItem(const QString& name) : Name(name) {}
 
-    bool Matches(YSummaryItem* item) override { return item->AsObject<TTestSummaryItem>()->Name == Name; }
-    bool ShowsSubmission(std::uint8_t kind, YPureObject* submission, bool flag) override
+    PureRef<YSummaryItem> GetParent() override { return nullptr; }
+    void SetParent(YSummaryItem*) override {}
+    QString GetCaption() override { return Name; }
+    bool IsGroupEnd() override { return false; }
+    // The listing lives above the toolkit; the animator never asks for it.
+    PureRef<YDump> GetDump() override { throw std::logic_error("no listing"); }
+    PureRef<YImmutableUserCommandList> GetCommands(std::uint8_t) override { return nullptr; }
+    PureRef<YImmutableSummaryItemList> GetPath() override { return nullptr; }
+    bool IsSameItem(YSummaryItem* other, bool) override { return other == this; }
+    PureRef<YImmutableSummaryItemList> GetChildren() override { return nullptr; }
+    void ReloadChildren(YDbaseTransaction*) override {}
+
+    bool BelongsToSubject(YPureObject* subject) override { return subject == Subject.get(); }
+    bool ShowsStorage(TSubmissionStorage storage, YPureObject* subject, bool expanded) override
     {
-        Asked.push_back({kind, submission, flag});
-        return Shown.contains(submission);
+        Asked.push_back({storage, subject, expanded});
+        return Shown.contains(subject);
     }
 
     struct TQuestion
     {
-        std::uint8_t Kind;
-        YPureObject* Submission;
-        bool Flag;
+        TSubmissionStorage Storage;
+        YPureObject* Subject;
+        bool Expanded;
     };
     const QString Name;
+    const PureRef<TTestSubject> Subject = PureNew<TTestSubject>();
     QList<YPureObject*> Shown;
     std::vector<TQuestion> Asked;
 };
@@ -74,7 +89,7 @@ protected:
 TEST_F(TSummaryAnimatorTest, HighlightsTheMatchingNodeForSeventySteps)
 {
     EXPECT_FALSE(Animator->IsItemHighlighted(Node(1)));
-    Animator->HighlightItem(PureNew<TTestSummaryItem>(QStringLiteral("Koš")).get());
+    Animator->HighlightItem(Bin->Subject.get());
     EXPECT_TRUE(Animator->IsRunning());
     EXPECT_EQ(Animator->GetInterval(), 17);
     EXPECT_TRUE(Animator->IsItemHighlighted(Node(1)));
@@ -89,28 +104,28 @@ TEST_F(TSummaryAnimatorTest, HighlightsTheMatchingNodeForSeventySteps)
     EXPECT_FALSE(Animator->IsItemHighlighted(Node(1)));
 
     // A new highlight starts over from the first step.
-    Animator->HighlightItem(Archive.get());
+    Animator->HighlightItem(Archive->Subject.get());
     EXPECT_TRUE(Animator->IsItemHighlighted(Node(0)));
     EXPECT_EQ(Animator->BlendColor(Qt::white, Qt::black), QColor(252, 252, 252));
 }
 
-TEST_F(TSummaryAnimatorTest, SubmissionsAreAskedInOrderUntilTheFirstMatch)
+TEST_F(TSummaryAnimatorTest, CompaniesAreAskedInOrderUntilTheFirstMatch)
 {
-    const auto submissions = PureNew<TPureList>();
-    QList<PureRef<TTestSubmission>> moved;
+    const auto subjects = PureNew<TPureList>();
+    QList<PureRef<TTestSubject>> moved;
     for (int i = 0; i < 3; ++i) {
-        moved << PureNew<TTestSubmission>();
-        submissions->Add(moved.last().get());
+        moved << PureNew<TTestSubject>();
+        subjects->Add(moved.last().get());
     }
     Bin->Shown << moved[1].get();
 
-    Animator->HighlightSubmissions(2, submissions.get());
+    Animator->HighlightSubmissions(static_cast<TSubmissionStorage>(3), subjects.get());
     EXPECT_TRUE(Animator->IsSubmissionHighlighted(Node(1), true));
     ASSERT_EQ(Bin->Asked.size(), 2u);
-    EXPECT_EQ(Bin->Asked[0].Submission, moved[0].get());
-    EXPECT_EQ(Bin->Asked[1].Submission, moved[1].get());
-    EXPECT_EQ(Bin->Asked[1].Kind, 2);
-    EXPECT_TRUE(Bin->Asked[1].Flag);
+    EXPECT_EQ(Bin->Asked[0].Subject, moved[0].get());
+    EXPECT_EQ(Bin->Asked[1].Subject, moved[1].get());
+    EXPECT_EQ(Bin->Asked[1].Storage, static_cast<TSubmissionStorage>(3));
+    EXPECT_TRUE(Bin->Asked[1].Expanded);
 
     EXPECT_FALSE(Animator->IsSubmissionHighlighted(Node(0), false));
     EXPECT_EQ(Archive->Asked.size(), 3u);
@@ -141,7 +156,7 @@ TEST_F(TSummaryAnimatorTest, ColourFadesAlongACosineAndValuesAlongALine)
         {60, QColor(44, 22, 199), 40},
         {70, QColor(0, 0, 255), 45},
     };
-    Animator->HighlightItem(Bin.get());
+    Animator->HighlightItem(Bin->Subject.get());
     int step = 0;
     for (const TCase& c : cases) {
         Ticks(c.Step - step);
@@ -157,11 +172,11 @@ TEST_F(TSummaryAnimatorTest, CtrlHeldAtTheStartMakesItFiveTimesSlower)
     QWindow* window = Tree.windowHandle();
     ASSERT_NE(window, nullptr);
     QTest::keyPress(window, Qt::Key_Control, Qt::ControlModifier);
-    Animator->HighlightItem(Bin.get());
+    Animator->HighlightItem(Bin->Subject.get());
     QTest::keyRelease(window, Qt::Key_Control, Qt::NoModifier);
     EXPECT_EQ(Animator->GetInterval(), 85);
 
-    Animator->HighlightItem(Archive.get());
+    Animator->HighlightItem(Archive->Subject.get());
     EXPECT_EQ(Animator->GetInterval(), 17);
     QTest::keyPress(window, Qt::Key_Control, Qt::ControlModifier);
     EXPECT_EQ(Animator->GetInterval(), 17);
@@ -170,7 +185,7 @@ TEST_F(TSummaryAnimatorTest, CtrlHeldAtTheStartMakesItFiveTimesSlower)
 
 TEST_F(TSummaryAnimatorTest, TheTimerEndsTheHighlight)
 {
-    Animator->HighlightItem(Bin.get());
+    Animator->HighlightItem(Bin->Subject.get());
     QElapsedTimer clock;
     clock.start();
     while (Animator->IsRunning() && clock.elapsed() < 10000)

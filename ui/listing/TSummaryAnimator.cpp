@@ -34,38 +34,38 @@ TSummaryAnimator::TSummaryAnimator(TArtVirtualStringTree* tree) : FTree(tree)
     });
 }
 
-void TSummaryAnimator::HighlightItem(YSummaryItem* item)
+void TSummaryAnimator::HighlightItem(YPureObject* subject)
 {
-    FItem = PureRef<YSummaryItem>(item);
+    FSubject = PureRef<YPureObject>(subject);
     Start(amItem);
 }
 
 bool TSummaryAnimator::IsItemHighlighted(const QModelIndex& node)
 {
-    if (!FTimer.isActive() || FMode != amItem || !FItem)
+    if (!FTimer.isActive() || FMode != amItem || !FSubject)
         return false;
     const PureRef<YSummaryItem> nodeItem = ItemOf(node);
-    return nodeItem && nodeItem->Matches(FItem.get());
+    return nodeItem && nodeItem->BelongsToSubject(FSubject.get());
 }
 
-void TSummaryAnimator::HighlightSubmissions(std::uint8_t kind, YPureImmutableList* submissions)
+void TSummaryAnimator::HighlightSubmissions(TSubmissionStorage storage, YPureImmutableList* subjects)
 {
-    FKind = kind;
-    FSubmissions = PureRef<YPureImmutableList>(submissions);
+    FStorage = storage;
+    FSubjects = PureRef<YPureImmutableList>(subjects);
     Start(amSubmissions);
 }
 
-bool TSummaryAnimator::IsSubmissionHighlighted(const QModelIndex& node, bool flag)
+bool TSummaryAnimator::IsSubmissionHighlighted(const QModelIndex& node, bool expanded)
 {
-    if (!FTimer.isActive() || FMode != amSubmissions || !FSubmissions)
+    if (!FTimer.isActive() || FMode != amSubmissions || !FSubjects)
         return false;
     const PureRef<YSummaryItem> nodeItem = ItemOf(node);
     if (!nodeItem)
         return false;
-    const PureRef<YPureEnumerator> submissions = FSubmissions->GetEnumerator();
-    PureRef<YPureObject> submission;
-    while (submissions->Next(submission))
-        if (nodeItem->ShowsSubmission(FKind, submission.get(), flag))
+    const PureRef<YPureEnumerator> subjects = FSubjects->GetEnumerator();
+    PureRef<YPureObject> subject;
+    while (subjects->Next(subject))
+        if (nodeItem->ShowsStorage(FStorage, subject.get(), expanded))
             return true;
     return false;
 }

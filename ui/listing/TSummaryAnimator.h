@@ -2,6 +2,7 @@
 
 #include "foundation/collections/TPureList.h"
 #include "foundation/object/TPureObject.h"
+#include "ui/listing/SummaryItem.h"
 
 #include <QColor>
 #include <QModelIndex>
@@ -11,17 +12,6 @@
 
 class TArtVirtualStringTree;
 
-// What the animator asks of the item behind a node of the navigation tree.
-class YSummaryItem : public virtual YPureObject
-{
-    PURE_INTERFACE("{ACC93DC8-F3D1-405D-9B90-B620CE501567}")
-public:
-    // Whether this node's item stands for the given item.
-    virtual bool Matches(YSummaryItem* item) = 0;
-    // Whether this node lights up for a submission moved with that kind.
-    virtual bool ShowsSubmission(std::uint8_t kind, YPureObject* submission, bool flag) = 0;
-};
-
 // The model role under which the navigation tree's nodes give their item, a
 // PureRef<YSummaryItem>.
 inline constexpr int SummaryItemRole = Qt::UserRole + 1;
@@ -30,10 +20,12 @@ class YSummaryAnimator : public virtual YPureObject
 {
     PURE_INTERFACE("{451584B0-DCAC-4A83-A9A7-3648A96ADC28}")
 public:
-    virtual void HighlightItem(YSummaryItem* item) = 0;
+    // Lights up the node of a company (a YImmutableSubject).
+    virtual void HighlightItem(YPureObject* subject) = 0;
     virtual bool IsItemHighlighted(const QModelIndex& node) = 0;
-    virtual void HighlightSubmissions(std::uint8_t kind, YPureImmutableList* submissions) = 0;
-    virtual bool IsSubmissionHighlighted(const QModelIndex& node, bool flag) = 0;
+    // Lights up the nodes that list the storage of each of the companies.
+    virtual void HighlightSubmissions(TSubmissionStorage storage, YPureImmutableList* subjects) = 0;
+    virtual bool IsSubmissionHighlighted(const QModelIndex& node, bool expanded) = 0;
     virtual void Stop() = 0;
     // The colour and the value of the present step, for painting the
     // highlighted nodes.
@@ -54,10 +46,10 @@ public:
 
     explicit TSummaryAnimator(TArtVirtualStringTree* tree);
 
-    void HighlightItem(YSummaryItem* item) override;
+    void HighlightItem(YPureObject* subject) override;
     bool IsItemHighlighted(const QModelIndex& node) override;
-    void HighlightSubmissions(std::uint8_t kind, YPureImmutableList* submissions) override;
-    bool IsSubmissionHighlighted(const QModelIndex& node, bool flag) override;
+    void HighlightSubmissions(TSubmissionStorage storage, YPureImmutableList* subjects) override;
+    bool IsSubmissionHighlighted(const QModelIndex& node, bool expanded) override;
     void Stop() override;
     QColor BlendColor(const QColor& c1, const QColor& c2) override;
     int Interpolate(int a, int b) override;
@@ -78,7 +70,7 @@ private:
     QTimer FTimer;
     TMode FMode = amItem;
     int FStep = 0;
-    PureRef<YSummaryItem> FItem;
-    std::uint8_t FKind = 0;
-    PureRef<YPureImmutableList> FSubmissions;
+    PureRef<YPureObject> FSubject;
+    TSubmissionStorage FStorage{};
+    PureRef<YPureImmutableList> FSubjects;
 };
