@@ -164,13 +164,23 @@ void TCommunicatorDlg::StepBegin(const QString& text, TStepImage image, bool can
     FLastRow = row;
     FUi->ListView->scrollToItem(row);
     SetBar(1, 0);
+    FLastPump.invalidate();
     PumpAndCheck(canAbort);
 }
 
+// A transfer reports every few kilobytes; the window is kept alive a few
+// dozen times a second, which is all the user sees, and the rest of the
+// reports cost nothing.
 void TCommunicatorDlg::Progress(const QString& text, int maximum, int position, bool canAbort)
 {
+    if (FLastPump.isValid() && FLastPump.elapsed() < ProgressPumpIntervalMs) {
+        if (canAbort && FAbortRequested)
+            throw EAbort(QStringLiteral("The communication was aborted by the user."));
+        return;
+    }
     SetBar(maximum, position);
     FUi->lblProgressTitle->setText(text + QStringLiteral(" ..."));
+    FLastPump.start();
     PumpAndCheck(canAbort);
 }
 
@@ -179,6 +189,7 @@ void TCommunicatorDlg::StepEnd(const QString& text, bool canAbort)
     if (FLastRow)
         FLastRow->setText(0, FLastRow->text(0) + u' ' + text);
     SetBar(1, 1);
+    FLastPump.invalidate();
     PumpAndCheck(canAbort);
 }
 

@@ -4,6 +4,7 @@
 #include "store/TPvsSubmission.h"
 #include "ui/windows/TPerfectForm.h"
 
+#include <QElapsedTimer>
 #include <exception>
 #include <memory>
 
@@ -30,6 +31,8 @@ public:
     // The filing's social-security state can no longer be asked for through
     // a data box this many whole days after its sending.
     static constexpr int DataBoxQueryDays = 85;
+    // Progress reports closer together than this update nothing.
+    static constexpr int ProgressPumpIntervalMs = 40;
 
     QTreeWidget& Steps() const;
     QPushButton& AbortButton() const;
@@ -61,6 +64,7 @@ private:
     QTreeWidgetItem* FHeading = nullptr;
     QTreeWidgetItem* FLastRow = nullptr;
     std::exception_ptr FEscaped;
+    QElapsedTimer FLastPump;
 };
 
 // The communication for one filing in its own window: mrOk when done,
