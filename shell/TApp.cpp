@@ -10,6 +10,7 @@
 #include "filing/TKind.h"
 #include "filing/editor/FilingDialogs.h"
 #include "filing/editor/OpenDocumentFile.h"
+#include "filing/editor/ShellServices.h"
 #include "foundation/object/EDisplaingException.h"
 #include "foundation/system/TApplicationVersionInfo.h"
 #include "foundation/system/VexCommon.h"
@@ -199,6 +200,8 @@ void TApp::ShowBackupNotice()
 void TApp::RunDocumentEditor()
 {
     FMode = TAppMode::amDocumentEditor;
+    // The filing window hands a kept document over to the main application.
+    RunModeService.Set([] { return TRunMode::DocumentEditor; });
     StartLog(true);
     CreateVisage();
     const QString fileName = FParams.GetFileParam();

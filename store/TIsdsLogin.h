@@ -12,6 +12,9 @@ class YIsdsLogin : public virtual YPureObject
 public:
     virtual QString GetUserName() = 0;
     virtual QString GetPassword() = 0;
+    // Both parts given: a user name of blanks only is none, whereas a
+    // password is taken as typed, blanks included.
+    virtual bool IsValid() = 0;
 };
 
 // Immutable, so subjects may share one login object.
@@ -28,6 +31,7 @@ public:
 
     QString GetUserName() override { return FUserName; }
     QString GetPassword() override { return FPassword; }
+    bool IsValid() override { return !FUserName.trimmed().isEmpty() && !FPassword.isEmpty(); }
 
     // Both texts compared with letter case.
     bool Equals(YPureObject* other) override

@@ -11,9 +11,15 @@
 // commands show. The framework registers them at start; until then asking for
 // one raises.
 
-// Modal results of the submission window.
+// Modal results of the submission window: back, saved or queued, send (or
+// ask for the state); cancelled is 2.
+inline constexpr int SubmissionDialogBack = 100;
 inline constexpr int SubmissionDialogKeep = 131;
 inline constexpr int SubmissionDialogSend = 133;
+// Inside the window only: its cancel and queue buttons, mapped to 2 and 131
+// before it closes.
+inline constexpr int SubmissionDialogCancelButton = 135;
+inline constexpr int SubmissionDialogQueue = 136;
 
 // "Upřesnění druhu dokumentu": the chosen kind, nil when closed without a choice.
 using TSpecifyKindDialog = std::function<PureRef<YKind>(const std::vector<PureRef<YKind>>& candidates)>;

@@ -2,8 +2,10 @@
 
 #include "filing/editor/FilingDialogs.h"
 #include "filing/editor/TSpecifyKindDlg.h"
+#include "filing/editor/TSubmissionDlg.h"
 
 void RegisterFilingWindows()
 {
     SpecifyKindDialogService.Set(&ExecuteSpecifyKindDlg);
+    RegisterSubmissionDialog();
 }

@@ -290,6 +290,17 @@ void TEditorFrame::FocusPage(bool firstFocusable)
     FBlankBar->FocusPage(firstFocusable);
 }
 
+void TEditorFrame::ShowOutcome()
+{
+    FVerifyBar->ShowOutcome();
+}
+
+void TEditorFrame::Print()
+{
+    StorePage();
+    FEditorTools->PrintDocument();
+}
+
 TReportKind TEditorFrame::Verify(TReportKind minimum, bool focusFirst)
 {
     repaint();

@@ -54,6 +54,10 @@ public:
     bool IsEditable() const;
     void FocusPage(bool firstFocusable);
     TReportKind Verify(TReportKind minimum, bool focusFirst);
+    // Opens the check pane on the authority's processing results.
+    void ShowOutcome();
+    // Prints the form through the kind's tools.
+    void Print();
     void ShowLocation(YLocation* location);
 
     // YSideBarHost

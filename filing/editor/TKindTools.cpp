@@ -1,9 +1,215 @@
 #include "filing/editor/TKindTools.h"
 
+#include "filing/TDocument.h"
+#include "filing/TKindFactory.h"
+#include "filing/editor/ConfirmUncorrectedAction.h"
+#include "filing/editor/ShellServices.h"
+#include "filing/editor/TSendRoad.h"
+#include "filing/editor/WaitCursor.h"
+#include "store/AppPaths.h"
+#include "store/ApplicationStatistics.h"
+#include "ui/dialogs/TMessageDialog.h"
+#include "ui/theme/TAppVisage.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QStandardPaths>
+#include <QStyle>
+
+namespace {
+
+// Where the editor settings file keeps the folder of the last saved sentence.
+const QString SaveSetupPath = QStringLiteral("SaveSetup");
+const QString LastFolderAttribute = QStringLiteral("LastDocumentFolder");
+
+void CountUsage(int event)
+{
+    if (const PureRef<YApplicationStatistics>& statistics = ApplicationStatisticsService.Find())
+        statistics->Count(event);
+}
+
+QString DocumentsFolder()
+{
+    return QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+}
+
+QString LastDocumentFolder()
+{
+    TXmlDocument setup = TXmlDocument::Create();
+    const QString file = AppPaths().GetDocumentSetupFile();
+    if (!QFileInfo::exists(file) || !setup.Load(file))
+        return {};
+    const TXmlNode saveSetup = setup.DocumentElement().SelectSingleNode(SaveSetupPath);
+    return saveSetup ? saveSetup.GetAttribute(LastFolderAttribute) : QString();
+}
+
+// The editor settings file holds just the folder afterwards.
+void StoreLastDocumentFolder(const QString& folder)
+{
+    TXmlDocument setup = TXmlDocument::Create();
+    TXmlNode root = setup.AsNode().AppendChild(setup.CreateElement(QStringLiteral("DocumentSetup")));
+    TXmlNode saveSetup = root.AppendChild(setup.CreateElement(SaveSetupPath));
+    saveSetup.SetAttribute(LastFolderAttribute, folder);
+    setup.Save(AppPaths().GetDocumentSetupFile());
+}
+
+// The program's own (not the desktop's) dialog, so that it looks the same
+// everywhere; empty when cancelled.
+QString AskSaveFileName(const QString& folder, const QString& fileName, const QStringList& filters,
+                        const QString& defaultSuffix)
+{
+    QFileDialog dialog(QApplication::activeWindow(), QString(), folder, filters.join(QStringLiteral(";;")));
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    dialog.setDefaultSuffix(defaultSuffix);
+    dialog.selectFile(fileName);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return {};
+    return dialog.selectedFiles().constFirst();
+}
+
+QPixmap StandardPixmap(QStyle::StandardPixmap pixmap)
+{
+    return QApplication::style()->standardIcon(pixmap).pixmap(16, 16);
+}
+
+} // namespace
+
 TKindTools::TKindTools()
     : FTools(std::make_unique<TTools>(nullptr, QStringLiteral("KindTools"), KindToolsMergeTag)),
       FLocation(PureNew<TLocation>())
 {
+    CreateActions();
+}
+
+void TKindTools::CreateActions()
+{
+    // KindImages: save, (none), print.
+    FTools->Images().Images = {StandardPixmap(QStyle::SP_DialogSaveButton), StandardPixmap(QStyle::SP_FileIcon),
+                               StandardPixmap(QStyle::SP_FileDialogDetailedView)};
+    // The printing actions are wired by the printing of forms and pages.
+    AddAction(QStringLiteral("empPrintDocument"), QStringLiteral("Tisk formuláře...\tCtrl+P"), EditorMenuPrint);
+    AddAction(QStringLiteral("cpmSeparator1"), QStringLiteral("-"), ContentPopupMenu);
+    AddAction(QStringLiteral("empPrintSummary"), QStringLiteral("Tisk seznamu formulářů..."), EditorMenuPrint)
+        ->setVisible(false);
+    AddAction(QStringLiteral("empPrintReceipt"), QStringLiteral("Tisk doručenky..."), EditorMenuPrint);
+    AddAction(QStringLiteral("empSeparator1"), QStringLiteral("-"), EditorMenuPrint);
+    AddAction(QStringLiteral("empPrintManual"), QStringLiteral("Tisk pokynů k vyplnění..."), EditorMenuPrint);
+    AddAction(QStringLiteral("empPrintSentence"), QStringLiteral("Tisk datové věty..."), EditorMenuPrint);
+    AddAction(QStringLiteral("rtbSaveReceipt"), QStringLiteral("Uložit"), ReceiptToolBar,
+              QStringLiteral("Uložit doručenku do souboru"), 0)
+        ->Run = [this] { SaveReceipt(); };
+    AddAction(QStringLiteral("emsSaveSentence"), QStringLiteral("Uložit do XML souboru..."), EditorMenuSave)->Run =
+        [this] { SaveSentence(true); };
+    AddAction(QStringLiteral("stbSaveSentence"), QStringLiteral("Uložit"), SentenceToolBar,
+              QStringLiteral("Uložit datovou větu do souboru"), 0)
+        ->Run = [this] { SaveSentence(false); };
+    AddAction(QStringLiteral("stbPrintSentence"), QStringLiteral("Tisknout"), SentenceToolBar,
+              QStringLiteral("Vytisknout datovou větu"), 2);
+    AddAction(QStringLiteral("rtbPrintReceipt"), QStringLiteral("Tisknout"), ReceiptToolBar,
+              QStringLiteral("Vytisknout doručenku"), 2);
+    AddAction(QStringLiteral("cpmPrintSummary"), QStringLiteral("Tisk seznamu formulářů..."), ContentPopupMenu,
+              QString(), 2)
+        ->setVisible(false);
+}
+
+TToolAction* TKindTools::AddAction(const QString& name, const QString& caption, const QString& category,
+                                   const QString& hint, int image)
+{
+    TToolAction* action = FTools->AddToolAction(caption, category, name);
+    action->setToolTip(hint);
+    action->setStatusTip(hint);
+    action->SetImageIndex(image);
+    return action;
+}
+
+TToolAction& TKindTools::Action(const QString& name) const
+{
+    for (TToolAction* action : FTools->Actions())
+        if (action->objectName() == name)
+            return *action;
+    throw EPureError(PureFormat(QStringLiteral("The kind tools have no action %s."), name));
+}
+
+void TKindTools::SendDocument(bool checkFirst)
+{
+    if (!FSubmission)
+        throw EPureError(QStringLiteral("The kind tools send only a filing."));
+    TSendRoad(FSubmission.get()).Run(checkFirst);
+}
+
+TKindFactory* TKindTools::Kind() const
+{
+    if (FSubmission)
+        return FSubmission->GetKind()->AsObject<TKindFactory>();
+    return FDocument ? FDocument->Kind() : nullptr;
+}
+
+void TKindTools::SaveSentence(bool fromEditorMenu)
+{
+    if (!FDocument)
+        throw EPureError(QStringLiteral("The kind tools have no document to save."));
+    if (fromEditorMenu) {
+        DoSaveDocument();
+        if (FEditable) {
+            const TReportKind severity = RequestVerify(rkWarning, true);
+            if (severity >= rkWarning &&
+                ConfirmUncorrectedAction(severity, TUncorrectedAction::Save, false, true) == mrYes)
+                return;
+        }
+    }
+    QString folder = LastDocumentFolder();
+    if (folder.isEmpty() || !QDir(folder).exists())
+        folder = DocumentsFolder();
+    const QString fileName = AskSaveFileName(
+        folder, FDocument->GetFileName(),
+        {QStringLiteral("Soubor XML (*.xml)"), QStringLiteral("Elektronické podání (*.dkp)"),
+         QStringLiteral("Všechny soubory (*)")},
+        QStringLiteral("xml"));
+    if (fileName.isEmpty())
+        return;
+    TWaitCursor wait;
+    FDocument->GetSentence().Save(fileName);
+    StoreLastDocumentFolder(QFileInfo(fileName).absolutePath());
+    CountUsage(StatisticsEvent::DataSentenceSaved);
+}
+
+void TKindTools::SaveReceipt()
+{
+    if (!FSubmission)
+        throw EPureError(QStringLiteral("The kind tools have no filing whose receipt to save."));
+    ShowInformation(QStringLiteral("<b>Doručenka bude uložena do souboru ve formátu HTML.</b><br>Soubor HTML lze "
+                                   "pomocí internetového prohlížeče otevřít a vytisknout na každém počítači."),
+                    {}, QStringLiteral("ExportDataSentence"));
+    TDocument* document = FSubmission->GetDocument()->AsObject<TDocument>();
+    const QString fileName = AskSaveFileName(
+        DocumentsFolder(), document->GetFileName() + QStringLiteral(" - dorucenka"),
+        {QStringLiteral("Dokument HTML (*.htm *.html)"), QStringLiteral("Všechny soubory (*.*)")},
+        QStringLiteral("htm"));
+    if (fileName.isEmpty())
+        return;
+    TWaitCursor wait;
+    const std::unique_ptr<TReceiptPage> page = Kind()->CreateReceiptPage();
+    page->Mode = TReceiptMode::Export;
+    page->Submission = FSubmission;
+    page->WriteContent();
+    page->SaveAs(fileName);
+}
+
+void TKindTools::ShowInformation(const QString& pattern, std::initializer_list<TPureFormatArg> args,
+                                 const QString& answerKey)
+{
+    const QString text = PureFormat(pattern, args);
+    if (IsDocumentEditorMode()) {
+        MessageDialog().Execute(text, TMessageDialogKind::Information, mbOK);
+        return;
+    }
+    MessageDialog().ExecuteWithCheckBox(text, TMessageDialogKind::Information, mbOK,
+                                        InGrayFont(QStringLiteral("Tuto informaci už příště nezobrazovat.")),
+                                        answerKey, mrOk);
 }
 
 TKindTools::~TKindTools() = default;
@@ -38,7 +244,12 @@ void TKindTools::SetLocation(YLocation* location)
     UpdateActions();
 }
 
-void TKindTools::UpdateActions() {}
+void TKindTools::UpdateActions()
+{
+    const bool sent = FSubmission && FSubmission->GetPhase() != TSubmissionPhase::ReadyToSend;
+    Action(QStringLiteral("rtbSaveReceipt")).setEnabled(sent);
+    Action(QStringLiteral("rtbPrintReceipt")).setEnabled(sent);
+}
 
 void TKindTools::ExecuteCommand(int, YLocation*, TBlank*) {}
 

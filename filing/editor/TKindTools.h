@@ -6,10 +6,14 @@
 #include "store/FilingServices.h"
 #include "store/TPvsSubmission.h"
 
+#include <QString>
 #include <functional>
+#include <initializer_list>
 
 class TBlank;
 class TDocument;
+class TKindFactory;
+class TToolAction;
 
 // The action set a kind offers in the editor: its menus, tool bars and the
 // commands its form pages post. It stands on the editor's current location
@@ -48,6 +52,26 @@ public:
     virtual void ExecuteCommand(int command, YLocation* location, TBlank* page);
     // Prints the form (the editor's Ctrl+P).
     virtual void PrintDocument() = 0;
+    // The road from a stored filing to the communication window, with every
+    // check and question on the way, until the filing is sent, finished or
+    // the user stops. Changes the filing and the company's send settings;
+    // the caller stores the filing.
+    void SendDocument(bool checkFirst) override;
+
+    // The placeholders' categories.
+    static inline const QString EditorMenuPrint = QStringLiteral("EditorMenuPrint");
+    static inline const QString EditorMenuSave = QStringLiteral("EditorMenuSave");
+    static inline const QString ContentPopupMenu = QStringLiteral("ContentPopupMenu");
+    static inline const QString ReceiptToolBar = QStringLiteral("ReceiptToolBar");
+    static inline const QString SentenceToolBar = QStringLiteral("SentenceToolBar");
+
+    // The action of the given object name; raises EPureError when there is none.
+    TToolAction& Action(const QString& name) const;
+    // Saves the document's data sentence to a file the user picks; from the
+    // editor's menu the editor stores the page and checks the document first.
+    void SaveSentence(bool fromEditorMenu);
+    // Saves the filing's receipt as an HTML file the user picks.
+    void SaveReceipt();
 
     std::function<void(TKindTools* sender)> OnLocationChange;
     std::function<void(TKindTools* sender, bool focusFirst)> OnGoToPage;
@@ -69,8 +93,18 @@ protected:
     TReportKind RequestVerify(TReportKind minimum, bool focusFirst);
     // The location of the page's most visible paper page.
     void DoGetItemLocation(YLocation* location);
+    // An information with OK; in the main application the user may tick
+    // that it is not shown again, remembered under answerKey.
+    void ShowInformation(const QString& pattern, std::initializer_list<TPureFormatArg> args,
+                         const QString& answerKey);
+    // The kind of the filing, else of the document; nil when neither is set.
+    TKindFactory* Kind() const;
 
 private:
+    void CreateActions();
+    TToolAction* AddAction(const QString& name, const QString& caption, const QString& category,
+                           const QString& hint = QString(), int image = -1);
+
     std::unique_ptr<TTools> FTools;
     PureRef<YPvsSubmission> FSubmission;
     TDocument* FDocument = nullptr;

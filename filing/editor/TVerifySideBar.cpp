@@ -1,5 +1,6 @@
 #include "filing/editor/TVerifySideBar.h"
 
+#include "filing/editor/TOutcomeFrame.h"
 #include "filing/editor/TVerifyFrame.h"
 #include "ui/windows/TPerfectPanel.h"
 
@@ -47,6 +48,10 @@ TVerifySideBar::TVerifySideBar(QWidget* parent)
     FProgressBar->setTextVisible(false);
     FPages->addWidget(FFrame);
     FPages->addWidget(FOutcomeHost);
+    auto* outcomeLayout = new QVBoxLayout(FOutcomeHost);
+    outcomeLayout->setContentsMargins(0, 0, 0, 0);
+    FOutcome = new TOutcomeFrame(FOutcomeHost);
+    outcomeLayout->addWidget(FOutcome);
 
     auto* top = new QHBoxLayout;
     top->addWidget(FSuccessLabel);
@@ -71,6 +76,15 @@ TVerifySideBar::TVerifySideBar(QWidget* parent)
         if (OnGoToPage && !FFrame->Location()->IsEmpty())
             OnGoToPage(this, focusFirst);
     };
+    FOutcome->OnLocationChange = [this](TOutcomeFrame*) {
+        FLocation->Assign(FOutcome->Location());
+        if (!FLocation->IsEmpty() && OnLocationChange)
+            OnLocationChange(this);
+    };
+    FOutcome->OnGoToPage = [this](TOutcomeFrame*, bool focusFirst) {
+        if (OnGoToPage)
+            OnGoToPage(this, focusFirst);
+    };
 }
 
 TVerifySideBar::~TVerifySideBar() = default;
@@ -83,6 +97,8 @@ YProgress& TVerifySideBar::Progress() const
 void TVerifySideBar::Attach(YPvsSubmission* submission, TDocument* document)
 {
     FFrame->Attach(document);
+    if (submission)
+        FOutcome->Attach(submission, document);
     const bool rejected = submission && submission->GetState().StateClass == TSubmissionStateClass::Rejected;
     SelectTab(rejected ? OutcomeTab : CheckTab);
     if (IsExpanded() && ActiveTab() == CheckTab) {
@@ -93,12 +109,21 @@ void TVerifySideBar::Attach(YPvsSubmission* submission, TDocument* document)
 
 void TVerifySideBar::Detach()
 {
+    FOutcome->Detach();
     FFrame->Detach();
 }
 
 void TVerifySideBar::ShowLocation(YLocation* location)
 {
     FLocation->Assign(location);
+    FOutcome->ShowLocation(location);
+}
+
+void TVerifySideBar::ShowOutcome()
+{
+    SelectTab(OutcomeTab);
+    SetExpanded(true);
+    FOutcome->Load(FProgress.get());
 }
 
 TReportKind TVerifySideBar::Verify(TReportKind minimum, bool focusFirst)
@@ -152,6 +177,8 @@ void TVerifySideBar::UpdateTabState(bool expanded, TTab tab)
     }
     FFrame->setEnabled(expanded && tab == CheckTab);
     FOutcomeHost->setEnabled(expanded && tab == OutcomeTab);
+    if (expanded && tab == OutcomeTab)
+        FOutcome->Load(FProgress.get());
 }
 
 void TVerifySideBar::ExpandedChanging(bool newState)

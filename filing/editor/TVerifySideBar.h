@@ -14,6 +14,7 @@ class QProgressBar;
 class QStackedWidget;
 class QTabBar;
 class TDocument;
+class TOutcomeFrame;
 class TVerifyFrame;
 
 // The editor's check pane below the page: the reports of the last check on
@@ -33,6 +34,8 @@ public:
     void Attach(YPvsSubmission* submission, TDocument* document);
     void Detach();
     void ShowLocation(YLocation* location);
+    // Opens the pane on the authority's processing results.
+    void ShowOutcome();
     // Checks; when the result reaches the minimum severity the pane opens on
     // its check tab (focusing the first report with focusFirst).
     TReportKind Verify(TReportKind minimum, bool focusFirst);
@@ -43,8 +46,9 @@ public:
     YLocation* Location() const { return FLocation.get(); }
 
     TVerifyFrame& Frame() const { return *FFrame; }
-    // The place of the outcome frame, which the filing window fills.
+    // The place of the outcome frame.
     QWidget& OutcomeHost() const { return *FOutcomeHost; }
+    TOutcomeFrame& Outcome() const { return *FOutcome; }
     QLabel& SuccessLabel() const { return *FSuccessLabel; }
     QProgressBar& ProgressBar() const { return *FProgressBar; }
     QTimer& SuccessTimer() { return FSuccessTimer; }
@@ -66,6 +70,7 @@ private:
 
     TVerifyFrame* FFrame;
     QWidget* FOutcomeHost;
+    TOutcomeFrame* FOutcome = nullptr;
     QStackedWidget* FPages;
     QTabBar* FTabs;
     QLabel* FSuccessLabel;

@@ -317,8 +317,10 @@ void TSideBar::SetSize(int value)
     // Never thinner than the band, even when the parent has no room left.
     value = std::max(std::min(value, MaxAvailable(true)), collapsed);
     const int excess = value - MaxAvailable(false);
+    // A partner already down to its band cannot make room; asking it would
+    // only ask this bar back, without end.
     if (excess > 0)
-        if (TSideBar* partner = FindPartnerBar())
+        if (TSideBar* partner = FindPartnerBar(); partner && partner->CurrentSize() > partner->GetSize(skCollapsed))
             partner->SetSize(partner->CurrentSize() - excess);
     const bool newState = value != collapsed;
     const bool changed = newState != FLastExpanded;

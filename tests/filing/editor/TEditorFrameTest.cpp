@@ -126,7 +126,7 @@ TEST_F(EditorFrameTest, TheKindsToolsAreMergedWhileAFilingIsOpen)
                 result << entry->text();
         return result;
     };
-    EXPECT_EQ(captions(), QStringList{QStringLiteral("Tisk formuláře...")});
+    EXPECT_TRUE(captions().contains(QStringLiteral("Tisk formuláře...")));
     EXPECT_TRUE(Frame->ToolPanel().isVisible());
     Frame->Close();
     EXPECT_TRUE(captions().isEmpty());

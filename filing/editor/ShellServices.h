@@ -1,0 +1,63 @@
+#pragma once
+
+#include "foundation/object/TServiceSlot.h"
+#include "store/TIsdsLogin.h"
+
+#include <QString>
+#include <QStringList>
+#include <cstdint>
+#include <functional>
+
+// What the filing windows need of the application shell: the logged-in
+// user's certificate check and account dialog, the proxy login and the run
+// mode. The shell registers them at start.
+
+// Checks the logged-in user's signing certificate; with mustBeValid a
+// certificate that is not valid adds its line to errors. True when errors
+// stays empty.
+using TCheckSigningCertificate = std::function<bool(bool mustBeValid, QStringList& errors)>;
+// The logged-in user's account and certificate dialog; true when closed with OK.
+using TUserDialog = std::function<bool(bool mustBeValid)>;
+// "Přihlášení k serveru proxy", preset with the values; writes the entered
+// values back whatever the outcome and answers true when closed with OK.
+using TProxyLoginDialog = std::function<bool(QString& userName, QString& password, bool& remember)>;
+
+inline TServiceSlot<TCheckSigningCertificate> CheckSigningCertificateService(
+    "No check of the user's signing certificate is registered.");
+inline TServiceSlot<TUserDialog> UserDialogService("No user dialog is registered.");
+inline TServiceSlot<TProxyLoginDialog> ProxyLoginDialogService("No proxy login dialog is registered.");
+
+inline bool CheckSigningCertificate(bool mustBeValid, QStringList& errors)
+{
+    return CheckSigningCertificateService.Get()(mustBeValid, errors);
+}
+
+inline bool ShowUserDialog(bool mustBeValid)
+{
+    return UserDialogService.Get()(mustBeValid);
+}
+
+inline bool ExecuteProxyLogin(QString& userName, QString& password, bool& remember)
+{
+    return ProxyLoginDialogService.Get()(userName, password, remember);
+}
+
+// How the program runs: the main application, or a document opened alone in
+// the filing window, which is then the main form and hands the document over
+// to the main application when it is kept.
+enum class TRunMode : std::uint8_t { MainApplication, DocumentEditor };
+
+// Answers the run mode; the main application when nothing is registered.
+inline TServiceSlot<std::function<TRunMode()>> RunModeService("No run mode is registered.");
+
+inline bool IsDocumentEditorMode()
+{
+    const std::function<TRunMode()>& mode = RunModeService.Find();
+    return mode && mode() == TRunMode::DocumentEditor;
+}
+
+// "Přihlášení do datové schránky" for a company's data-box login, preset
+// with current (may be nil); true with the entered login when closed with OK.
+using TIsdsAuthorizationDialog = std::function<bool(YIsdsLogin* current, PureRef<YIsdsLogin>& entered)>;
+
+inline TServiceSlot<TIsdsAuthorizationDialog> IsdsAuthorizationService("No data-box login dialog is registered.");
