@@ -16,7 +16,9 @@
 #include "foundation/system/VexCommon.h"
 #include "jmhz/JehlaCreator.h"
 #include "platform/TAppInstance.h"
+#include "shell/dialogs/TProxyLoginDlg.h"
 #include "shell/dialogs/TSetupDlg.h"
+#include "shell/dialogs/TUserDlg.h"
 #include "shell/dialogs/TUserSetupCommand.h"
 #include "shell/main/MainFormServices.h"
 #include "shell/main/ProgramImages.h"
@@ -85,6 +87,9 @@ TApp::~TApp()
     }
     UserSetupService.Set(nullptr);
     ProgramSetupDialogService.Set(nullptr);
+    UserDialogService.Set(nullptr);
+    CheckSigningCertificateService.Set(nullptr);
+    ProxyLoginDialogService.Set(nullptr);
     AppSetupRootElementService.Set(nullptr);
     LoggedUserService.Set(nullptr);
     FSetup.reset();
@@ -329,6 +334,17 @@ void TApp::RegisterSetupDialogs()
 {
     UserSetupService.Set([this] { PureNew<TUserSetupCommand>(*FUsers, *FSetup)->Execute(); });
     ProgramSetupDialogService.Set([this] { return ShowSetupDialog(*FUsers, *FSetup, *FConnection); });
+    // What the filing windows ask of the logged-in user before a send.
+    UserDialogService.Set([this](bool mustBeValid) {
+        return PureNew<TUserSetupCommand>(*FUsers, *FSetup)->Run(mustBeValid ? UserDlgValidCertificate : 0);
+    });
+    CheckSigningCertificateService.Set([this](bool mustBeValid, QStringList& errors) {
+        const TUser* user = FUsers->GetLoggedUser();
+        return user && user->CheckSigningCertificate(mustBeValid ? UserDlgValidCertificate : 0, errors);
+    });
+    ProxyLoginDialogService.Set([](QString& userName, QString& password, bool& remember) {
+        return ExecuteProxyLogin(userName, password, remember) == mrOk;
+    });
 }
 
 void TApp::LoadUserAnswers(YPureObject*)

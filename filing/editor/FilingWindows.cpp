@@ -1,6 +1,8 @@
 #include "filing/editor/FilingWindows.h"
 
+#include "filing/TKindFactory.h"
 #include "filing/editor/FilingDialogs.h"
+#include "filing/editor/TKindTools.h"
 #include "filing/editor/TSpecifyKindDlg.h"
 #include "filing/editor/TSubmissionDlg.h"
 
@@ -8,4 +10,6 @@ void RegisterFilingWindows()
 {
     SpecifyKindDialogService.Set(&ExecuteSpecifyKindDlg);
     RegisterSubmissionDialog();
+    // Kinds without an action set of their own get the plain one.
+    PlainKindToolsService.Set([] { return PureRef<YKindTools>(PureNew<TKindTools>()); });
 }

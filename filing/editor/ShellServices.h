@@ -37,11 +37,6 @@ inline bool ShowUserDialog(bool mustBeValid)
     return UserDialogService.Get()(mustBeValid);
 }
 
-inline bool ExecuteProxyLogin(QString& userName, QString& password, bool& remember)
-{
-    return ProxyLoginDialogService.Get()(userName, password, remember);
-}
-
 // How the program runs: the main application, or a document opened alone in
 // the filing window, which is then the main form and hands the document over
 // to the main application when it is kept.

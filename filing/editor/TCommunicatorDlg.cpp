@@ -196,7 +196,7 @@ void TCommunicatorDlg::StepEnd(const QString& text, bool canAbort)
 void TCommunicatorDlg::ProxyLogin(QString& userName, QString& password, bool& accepted, bool& remember)
 {
     remember = true;
-    accepted = ExecuteProxyLogin(userName, password, remember);
+    accepted = ProxyLoginDialogService.Get()(userName, password, remember);
 }
 
 void TCommunicatorDlg::SetBar(int maximum, int position)

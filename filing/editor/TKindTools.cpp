@@ -6,6 +6,10 @@
 #include "filing/editor/ShellServices.h"
 #include "filing/editor/TSendRoad.h"
 #include "filing/editor/WaitCursor.h"
+#include "filing/editor/printing/PrintForm.h"
+#include "filing/editor/printing/TPagePreviewDlg.h"
+#include "filing/editor/printing/TPrinterCatalog.h"
+#include "filing/editor/TProgressDlg.h"
 #include "store/AppPaths.h"
 #include "store/ApplicationStatistics.h"
 #include "ui/dialogs/TMessageDialog.h"
@@ -90,15 +94,20 @@ void TKindTools::CreateActions()
     // KindImages: save, (none), print.
     FTools->Images().Images = {StandardPixmap(QStyle::SP_DialogSaveButton), StandardPixmap(QStyle::SP_FileIcon),
                                StandardPixmap(QStyle::SP_FileDialogDetailedView)};
-    // The printing actions are wired by the printing of forms and pages.
-    AddAction(QStringLiteral("empPrintDocument"), QStringLiteral("Tisk formuláře...\tCtrl+P"), EditorMenuPrint);
+    AddAction(QStringLiteral("empPrintDocument"), QStringLiteral("Tisk formuláře...\tCtrl+P"), EditorMenuPrint)->Run =
+        [this] { PrintDocument(); };
     AddAction(QStringLiteral("cpmSeparator1"), QStringLiteral("-"), ContentPopupMenu);
-    AddAction(QStringLiteral("empPrintSummary"), QStringLiteral("Tisk seznamu formulářů..."), EditorMenuPrint)
-        ->setVisible(false);
-    AddAction(QStringLiteral("empPrintReceipt"), QStringLiteral("Tisk doručenky..."), EditorMenuPrint);
+    TToolAction* printSummary =
+        AddAction(QStringLiteral("empPrintSummary"), QStringLiteral("Tisk seznamu formulářů..."), EditorMenuPrint);
+    printSummary->setVisible(false);
+    printSummary->Run = [this] { PrintSummary(); };
+    AddAction(QStringLiteral("empPrintReceipt"), QStringLiteral("Tisk doručenky..."), EditorMenuPrint)->Run =
+        [this] { PrintReceipt(); };
     AddAction(QStringLiteral("empSeparator1"), QStringLiteral("-"), EditorMenuPrint);
-    AddAction(QStringLiteral("empPrintManual"), QStringLiteral("Tisk pokynů k vyplnění..."), EditorMenuPrint);
-    AddAction(QStringLiteral("empPrintSentence"), QStringLiteral("Tisk datové věty..."), EditorMenuPrint);
+    AddAction(QStringLiteral("empPrintManual"), QStringLiteral("Tisk pokynů k vyplnění..."), EditorMenuPrint)->Run =
+        [this] { PrintManual(); };
+    AddAction(QStringLiteral("empPrintSentence"), QStringLiteral("Tisk datové věty..."), EditorMenuPrint)->Run =
+        [this] { PrintSentence(); };
     AddAction(QStringLiteral("rtbSaveReceipt"), QStringLiteral("Uložit"), ReceiptToolBar,
               QStringLiteral("Uložit doručenku do souboru"), 0)
         ->Run = [this] { SaveReceipt(); };
@@ -108,12 +117,15 @@ void TKindTools::CreateActions()
               QStringLiteral("Uložit datovou větu do souboru"), 0)
         ->Run = [this] { SaveSentence(false); };
     AddAction(QStringLiteral("stbPrintSentence"), QStringLiteral("Tisknout"), SentenceToolBar,
-              QStringLiteral("Vytisknout datovou větu"), 2);
+              QStringLiteral("Vytisknout datovou větu"), 2)
+        ->Run = [this] { PrintSentence(); };
     AddAction(QStringLiteral("rtbPrintReceipt"), QStringLiteral("Tisknout"), ReceiptToolBar,
-              QStringLiteral("Vytisknout doručenku"), 2);
-    AddAction(QStringLiteral("cpmPrintSummary"), QStringLiteral("Tisk seznamu formulářů..."), ContentPopupMenu,
-              QString(), 2)
-        ->setVisible(false);
+              QStringLiteral("Vytisknout doručenku"), 2)
+        ->Run = [this] { PrintReceipt(); };
+    TToolAction* popupSummary = AddAction(QStringLiteral("cpmPrintSummary"), QStringLiteral("Tisk seznamu formulářů..."),
+                                          ContentPopupMenu, QString(), 2);
+    popupSummary->setVisible(false);
+    popupSummary->Run = [this] { PrintSummary(); };
 }
 
 TToolAction* TKindTools::AddAction(const QString& name, const QString& caption, const QString& category,
@@ -249,6 +261,93 @@ void TKindTools::UpdateActions()
     const bool sent = FSubmission && FSubmission->GetPhase() != TSubmissionPhase::ReadyToSend;
     Action(QStringLiteral("rtbSaveReceipt")).setEnabled(sent);
     Action(QStringLiteral("rtbPrintReceipt")).setEnabled(sent);
+    Action(QStringLiteral("empPrintReceipt")).setEnabled(sent);
+}
+
+bool TKindTools::CheckCanPrint(bool nothingToPrint)
+{
+    QString warning;
+    if (nothingToPrint)
+        warning = QStringLiteral("<b>Není co tisknout</b><br>Dokument neobsahuje žádné formuláře.");
+    else if (SystemPrinters().PrinterNames().isEmpty())
+        warning = QStringLiteral("<b>Není na čem tisknout</b><br>V počítači není nainstalována žádná tiskárna.");
+    if (warning.isEmpty())
+        return true;
+    MessageDialog().Execute(warning, TMessageDialogKind::Warning, mbOK);
+    return false;
+}
+
+TDocument* TKindTools::PrintedDocument() const
+{
+    if (FDocument)
+        return FDocument;
+    if (!FSubmission)
+        throw EPureError(QStringLiteral("The kind tools have no document to print."));
+    return FSubmission->GetDocument()->AsObject<TDocument>();
+}
+
+void TKindTools::PrintDocument()
+{
+    TDocument* document = PrintedDocument();
+    if (FEditable) {
+        const TReportKind severity = RequestVerify(rkWarning, true);
+        if (severity >= rkWarning && ConfirmUncorrectedAction(severity, TUncorrectedAction::Print, false, true) == mrYes)
+            return;
+    }
+    if (!CheckCanPrint(document->GetLocationList(lmPrinting, nullptr)->GetCount() == 0))
+        return;
+    const PureRef<YLocation> shownSheet = PureNew<TLocation>();
+    DoGetItemLocation(shownSheet.get());
+    PrintForm(document, FLocation.get(), shownSheet.get(), [](const TWorkWithProgress& work) {
+        RunWithProgress(true, [&work](YProgress* progress) { work(*progress); });
+    });
+}
+
+void TKindTools::PrintSummary()
+{
+    DoSaveDocument();
+    TDocument* document = PrintedDocument();
+    if (!CheckCanPrint(document->GetLocationList(lmContents, nullptr)->GetCount() == 0))
+        return;
+    const std::unique_ptr<TSummaryPage> page = Kind()->CreateSummaryPage();
+    page->Document = document;
+    page->Submission = FSubmission;
+    page->WriteContent();
+    ShowPagePreview(*page);
+}
+
+void TKindTools::PrintSentence()
+{
+    if (!CheckCanPrint(false))
+        return;
+    DoSaveDocument();
+    const std::unique_ptr<TSentencePage> page = Kind()->CreateSentencePage();
+    page->Document = PrintedDocument();
+    page->ForPrint = true;
+    page->WriteContent();
+    ShowPagePreview(*page);
+}
+
+void TKindTools::PrintReceipt()
+{
+    if (!CheckCanPrint(false))
+        return;
+    const std::unique_ptr<TReceiptPage> page = Kind()->CreateReceiptPage();
+    page->Mode = TReceiptMode::Print;
+    page->Submission = FSubmission;
+    page->WriteContent();
+    ShowPagePreview(*page);
+    CountUsage(StatisticsEvent::ReceiptPrinted);
+}
+
+void TKindTools::PrintManual()
+{
+    if (!CheckCanPrint(false))
+        return;
+    const std::unique_ptr<TManualPage> page = Kind()->CreateManualPage();
+    page->ForPrint = true;
+    page->WriteContent();
+    ShowPagePreview(*page);
 }
 
 void TKindTools::ExecuteCommand(int, YLocation*, TBlank*) {}

@@ -50,8 +50,14 @@ public:
     // A command a form page posted; a kind with rows, forms or attachments
     // handles its own.
     virtual void ExecuteCommand(int command, YLocation* location, TBlank* page);
-    // Prints the form (the editor's Ctrl+P).
-    virtual void PrintDocument() = 0;
+    // Prints the form as its paper sheets (the editor's Ctrl+P): the check,
+    // the print dialog over the printable sheets, the print under progress.
+    virtual void PrintDocument();
+    // Print previews of the kind's pages.
+    void PrintSummary();
+    void PrintSentence();
+    void PrintReceipt();
+    void PrintManual();
     // The road from a stored filing to the communication window, with every
     // check and question on the way, until the filing is sent, finished or
     // the user stops. Changes the filing and the company's send settings;
@@ -99,6 +105,10 @@ protected:
                          const QString& answerKey);
     // The kind of the filing, else of the document; nil when neither is set.
     TKindFactory* Kind() const;
+    // False after a warning when there is nothing to print or no printer.
+    bool CheckCanPrint(bool nothingToPrint);
+    // The document of the tools, else the filing's.
+    TDocument* PrintedDocument() const;
 
 private:
     void CreateActions();

@@ -13,11 +13,17 @@ TUserSetupCommand::TUserSetupCommand(TUsersManager& users, TAppSetup& setup)
 
 void TUserSetupCommand::Execute()
 {
+    Run(0);
+}
+
+bool TUserSetupCommand::Run(int options)
+{
     TUser* user = FUsers.GetLoggedUser();
-    if (!user || !ShowUserDialog(*user, FUsers.Users(), TUserDlgMode::CertificateSetup, 0))
-        return;
+    if (!user || !ShowUserDialog(*user, FUsers.Users(), TUserDlgMode::CertificateSetup, options))
+        return false;
     FSetup.SaveSetup();
     const PureRef<YDbaseTransactionControl> transaction = Dbase()->GetConnection()->NewTransaction();
     Dbase()->NotifyChanges(transaction.get());
     transaction->Commit();
+    return true;
 }

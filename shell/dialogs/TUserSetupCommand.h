@@ -13,6 +13,9 @@ class TUserSetupCommand : public TCustomUserCommand
 public:
     TUserSetupCommand(TUsersManager& users, TAppSetup& setup);
     void Execute() override;
+    // The certificate dialog with the dialog's options; true when closed
+    // with OK, the settings then written and the change announced.
+    bool Run(int options);
 
 private:
     TUsersManager& FUsers;
