@@ -5,6 +5,7 @@
 #include "channels/certificates/TCertificateFolderStore.h"
 #include "channels/epo/TEpoCommunicator.h"
 #include "channels/http/TSnHttpClient.h"
+#include "channels/isds/TIsdsCommunicator.h"
 #include "channels/data/TRequest.h"
 #include "filing/TMfdsOffice.h"
 
@@ -20,5 +21,6 @@ void RegisterChannels(const QString& dataFolder)
     ChannelServices.Set({[] { return PureRef<YRequest>(PureNew<TRequest>()); },
                          [] { return PureRef<YEnvelopedCertificate>(LoggedUserSigningCertificate()); }});
     RegisterEpoChannel();
+    RegisterIsdsChannels();
     MfdsOfficeSetupService.Set([] { return std::unique_ptr<TOfficeSetup>(std::make_unique<TMfdsOfficeSetup>()); });
 }
