@@ -183,7 +183,14 @@ void TIsdsFile::WriteToXml(const TXmlNode& parent, const QString& metaType)
     file.SetAttribute(QStringLiteral("dmUpFileGuid"), QString());
     file.SetAttribute(QStringLiteral("dmFileDescr"), FName);
     file.SetAttribute(QStringLiteral("dmFormat"), QString());
-    IsdsWrite(file, QStringLiteral("dmEncodedContent"), QString::fromLatin1(BytesOfData(FContent.get()).toBase64()));
+    // In slices of text nodes, which the markup writes as one text: the
+    // attachment never exists as one UTF-16 string beside its UTF-8 copy.
+    TXmlNode encoded = IsdsWrite(file, QStringLiteral("dmEncodedContent"));
+    TXmlDocument document = encoded.OwnerDocument();
+    const QByteArray base64 = BytesOfData(FContent.get()).toBase64();
+    constexpr qsizetype Slice = 1024 * 1024;
+    for (qsizetype offset = 0; offset < base64.size(); offset += Slice)
+        encoded.AppendChild(document.CreateTextNode(QString::fromLatin1(QByteArrayView(base64).sliced(offset, std::min(Slice, base64.size() - offset)))));
 }
 
 QString TIsdsFile::ToString()

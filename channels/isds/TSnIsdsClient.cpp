@@ -28,7 +28,11 @@ void JudgeAnswer(const TSnHttpClient& client)
 
 QByteArray IsdsRequestBody(const TXmlDocument& request)
 {
-    return QByteArrayLiteral("<?xml version='1.0' encoding='utf-8'?>") + request.DocumentElement().Xml().toUtf8();
+    // Straight from the document's UTF-8, without a text copy: an attachment
+    // of some megabytes is most of the request.
+    const QByteArray declaration = QByteArrayLiteral("<?xml version='1.0' encoding='utf-8'?>");
+    QByteArray markup = request.SaveToBytes();
+    return markup.prepend(declaration);
 }
 
 TXmlDocument ParseIsdsAnswer(const QByteArray& bytes)
