@@ -6,6 +6,7 @@
 #include "channels/certificates/TCertificateFolderStore.h"
 #include "channels/epo/TEpoCommunicator.h"
 #include "channels/http/TSnHttpClient.h"
+#include "channels/isds/TIsdsCommunicator.h"
 #include "channels/data/TRequest.h"
 #include "filing/TMfdsOffice.h"
 
@@ -22,5 +23,6 @@ void RegisterChannels(const QString& dataFolder)
                          [] { return PureRef<YEnvelopedCertificate>(LoggedUserSigningCertificate()); }});
     RegisterEpoChannel();
     RegisterCsszEnvelopeCrypto();
+    RegisterIsdsChannels();
     MfdsOfficeSetupService.Set([] { return std::unique_ptr<TOfficeSetup>(std::make_unique<TMfdsOfficeSetup>()); });
 }

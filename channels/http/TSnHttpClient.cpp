@@ -145,6 +145,14 @@ private:
             Set(CURLOPT_PROXYPASSWORD, FProxyPassword.constData());
         }
 
+        if (!FClient.UserName.isEmpty()) {
+            FUserName = FClient.UserName.toUtf8();
+            FPassword = FClient.Password.toUtf8();
+            Set(CURLOPT_HTTPAUTH, static_cast<unsigned long>(CURLAUTH_BASIC));
+            Set(CURLOPT_USERNAME, FUserName.constData());
+            Set(CURLOPT_PASSWORD, FPassword.constData());
+        }
+
         FUserAgent = FClient.UserAgent.toUtf8();
         Set(CURLOPT_USERAGENT, FUserAgent.constData());
         if (FMethod == "GET") {
@@ -359,6 +367,8 @@ private:
     QByteArray FProxy;
     QByteArray FProxyUser;
     QByteArray FProxyPassword;
+    QByteArray FUserName;
+    QByteArray FPassword;
     QByteArray FUserAgent;
     char FErrorText[CURL_ERROR_SIZE] = {};
     TBodyDigest FSent;

@@ -69,6 +69,9 @@ public:
     QString ProxyPort;
     QString ProxyUser;
     QString ProxyPass;
+    // Sent to the server as basic authentication when UserName is not empty.
+    QString UserName;
+    QString Password;
     QByteArray Body;
 
     // Forgets the last answer and the body; the setup stays.

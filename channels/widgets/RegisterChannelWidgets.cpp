@@ -1,6 +1,8 @@
 #include "channels/widgets/RegisterChannelWidgets.h"
 
+#include "channels/isds/IsdsChannelPorts.h"
 #include "channels/widgets/TCertificateDetailsDlg.h"
+#include "channels/widgets/TIsdsAuthorizationForm.h"
 #include "foundation/text/PureFormat.h"
 #include "ui/dialogs/VexDialogs.h"
 
@@ -22,4 +24,5 @@ void RegisterChannelWidgets()
 {
     CertificateDisplayService.Set(&DisplayCertificate);
     PrivateKeyPasswordQueryService.Set(&QueryPrivateKeyPassword);
+    IsdsLoginDialogService.Set(&ExecuteIsdsAuthorizationForm);
 }

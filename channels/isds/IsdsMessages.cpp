@@ -1,0 +1,329 @@
+#include "channels/isds/IsdsMessages.h"
+
+#include "channels/isds/IsdsRecord.h"
+#include "foundation/object/Exception.h"
+#include "foundation/system/VexCommon.h"
+#include "foundation/text/PureFormat.h"
+#include "foundation/xml/MsXml.h"
+
+#include <QRegularExpression>
+#include <array>
+
+namespace {
+
+constexpr std::array<const char*, 11> StatusNames{"",          "Submitted", "Signed",  "Infected",
+                                                  "Delivered", "Forced",    "Accepted", "Readed",
+                                                  "Unacceptable", "Deleted", "Stored"};
+
+QString NullBooleanText(TNullBoolean value)
+{
+    return NullBooleanToText(value, QString());
+}
+
+} // namespace
+
+QString IsdsMessageStatusName(int value)
+{
+    if (value < 0 || value >= static_cast<int>(StatusNames.size()))
+        return QString();
+    return QString::fromLatin1(StatusNames.at(static_cast<std::size_t>(value)));
+}
+
+TIsdsNullableMessageStatus StrToIsdsMessageStatus(const QString& text)
+{
+    for (std::size_t i = 0; i < StatusNames.size(); ++i)
+        if (text == QLatin1StringView(StatusNames.at(i)))
+            return static_cast<TIsdsNullableMessageStatus>(i);
+    throw EConvertError(PureFormat(QStringLiteral("Can not convert \"%s\" to TIsdsNullableMessageStatus."), text));
+}
+
+PureRef<YIsdsMessageEnvelope> TIsdsMessageEnvelope::Create()
+{
+    return PureNew<TIsdsMessageEnvelope>();
+}
+
+PureRef<YIsdsMessageEnvelope> TIsdsMessageEnvelope::CreateFromXml(const TXmlNode& node)
+{
+    const PureRef<TIsdsMessageEnvelope> envelope = PureNew<TIsdsMessageEnvelope>();
+    TIsdsMessageEnvelope& e = *envelope;
+    e.FMessageId = IsdsText(node, QStringLiteral("isds:dmID"));
+    e.FSender = IsdsText(node, QStringLiteral("isds:dmSender"));
+    e.FSenderId = IsdsText(node, QStringLiteral("isds:dbIDSender"));
+    e.FSenderAddress = IsdsText(node, QStringLiteral("isds:dmSenderAddress"));
+    e.FRecipient = IsdsText(node, QStringLiteral("isds:dmRecipient"));
+    e.FRecipientAddress = IsdsText(node, QStringLiteral("isds:dmRecipientAddress"));
+    e.FRecipientId = IsdsText(node, QStringLiteral("isds:dbIDRecipient"));
+    e.FAnnotation = IsdsText(node, QStringLiteral("isds:dmAnnotation"));
+    e.FToHands = IsdsText(node, QStringLiteral("isds:dmToHands"));
+    e.FRecipientRefNumber = IsdsText(node, QStringLiteral("isds:dmRecipientRefNumber"));
+    e.FSenderRefNumber = IsdsText(node, QStringLiteral("isds:dmSenderRefNumber"));
+    e.FRecipientIdent = IsdsText(node, QStringLiteral("isds:dmRecipientIdent"));
+    e.FSenderIdent = IsdsText(node, QStringLiteral("isds:dmSenderIdent"));
+    e.FLegalTitleLaw = TextToNullInteger(IsdsText(node, QStringLiteral("isds:dmLegalTitleLaw")));
+    e.FLegalTitleYear = TextToNullInteger(IsdsText(node, QStringLiteral("isds:dmLegalTitleYear")));
+    e.FLegalTitleSect = IsdsText(node, QStringLiteral("isds:dmLegalTitleSect"));
+    e.FLegalTitlePar = IsdsText(node, QStringLiteral("isds:dmLegalTitlePar"));
+    e.FLegalTitlePoint = IsdsText(node, QStringLiteral("isds:dmLegalTitlePoint"));
+    e.FPersonalDelivery = TextToNullBoolean(IsdsText(node, QStringLiteral("isds:dmPersonalDelivery")));
+    return envelope;
+}
+
+void TIsdsMessageEnvelope::WriteToXml(const TXmlNode& parent)
+{
+    IsdsWrite(parent, QStringLiteral("dbIDRecipient"), FRecipientId);
+    IsdsWrite(parent, QStringLiteral("dmAnnotation"), FAnnotation);
+    IsdsWrite(parent, QStringLiteral("dmToHands"), FToHands);
+    IsdsWrite(parent, QStringLiteral("dmRecipientRefNumber"), FRecipientRefNumber);
+    IsdsWrite(parent, QStringLiteral("dmSenderRefNumber"), FSenderRefNumber);
+    IsdsWrite(parent, QStringLiteral("dmRecipientIdent"), FRecipientIdent);
+    IsdsWrite(parent, QStringLiteral("dmSenderIdent"), FSenderIdent);
+    IsdsWrite(parent, QStringLiteral("dmLegalTitleLaw"), NullIntegerToText(FLegalTitleLaw, QString()));
+    IsdsWrite(parent, QStringLiteral("dmLegalTitleYear"), NullIntegerToText(FLegalTitleYear, QString()));
+    IsdsWrite(parent, QStringLiteral("dmLegalTitleSect"), FLegalTitleSect);
+    IsdsWrite(parent, QStringLiteral("dmLegalTitlePar"), FLegalTitlePar);
+    IsdsWrite(parent, QStringLiteral("dmLegalTitlePoint"), FLegalTitlePoint);
+    IsdsWrite(parent, QStringLiteral("dmPersonalDelivery"), NullBooleanText(FPersonalDelivery));
+}
+
+QString TIsdsMessageEnvelope::ToString()
+{
+    return TIsdsPrintout()
+        .Add(QStringLiteral("Annotation"), FAnnotation)
+        .Add(QStringLiteral("MessageId"), FMessageId)
+        .Add(QStringLiteral("Recipient"), FRecipient)
+        .Add(QStringLiteral("RecipientId"), FRecipientId)
+        .Add(QStringLiteral("RecipientAddress"), FRecipientAddress)
+        .Add(QStringLiteral("RecipientRefNumber"), FRecipientRefNumber)
+        .Add(QStringLiteral("RecipientIdent"), FRecipientIdent)
+        .Add(QStringLiteral("ToHands"), FToHands)
+        .Add(QStringLiteral("PersonalDelivery"), NullBooleanText(FPersonalDelivery))
+        .Add(QStringLiteral("Sender"), FSender)
+        .Add(QStringLiteral("SenderId"), FSenderId)
+        .Add(QStringLiteral("SenderAddress"), FSenderAddress)
+        .Add(QStringLiteral("SenderRefNumber"), FSenderRefNumber)
+        .Add(QStringLiteral("SenderIdent"), FSenderIdent)
+        .Add(QStringLiteral("LegalTitleLaw"), NullIntegerToText(FLegalTitleLaw, QString()))
+        .Add(QStringLiteral("LegalTitleYear"), NullIntegerToText(FLegalTitleYear, QString()))
+        .Add(QStringLiteral("LegalTitleSect"), FLegalTitleSect)
+        .Add(QStringLiteral("LegalTitlePar"), FLegalTitlePar)
+        .Add(QStringLiteral("LegalTitlePoint"), FLegalTitlePoint)
+        .Bracketed();
+}
+
+PureRef<YIsdsMessageStatusInfo> TIsdsMessageStatusInfo::CreateFromXml(const TXmlNode& node)
+{
+    const PureRef<TIsdsMessageStatusInfo> info = PureNew<TIsdsMessageStatusInfo>();
+    const int status = IsdsStrToInt(IsdsText(node, QStringLiteral("isds:dmMessageStatus")));
+    // A state the service adds later keeps no meaning here: it counts as none.
+    info->FStatus = status > 0 && status <= IsdsStatusStored ? static_cast<TIsdsNullableMessageStatus>(status)
+                                                             : IsdsStatusNone;
+    info->FDeliveryTime = IsdsTextToTime(IsdsText(node, QStringLiteral("isds:dmDeliveryTime")));
+    info->FAcceptanceTime = IsdsTextToTime(IsdsText(node, QStringLiteral("isds:dmAcceptanceTime")));
+    return info;
+}
+
+QString TIsdsMessageStatusInfo::ToString()
+{
+    return TIsdsPrintout()
+        .Add(QStringLiteral("Status"), PureFormat(QStringLiteral("%s(%d)"), IsdsMessageStatusName(FStatus),
+                                                  static_cast<int>(FStatus)))
+        .Add(QStringLiteral("DeliveryTime"), FDeliveryTime != 0 ? IsdsTimeToText(FDeliveryTime) : QString())
+        .Add(QStringLiteral("AcceptanceTime"), FAcceptanceTime != 0 ? IsdsTimeToText(FAcceptanceTime) : QString())
+        .Bracketed();
+}
+
+QString TIsdsMessageDescriptor::ToString()
+{
+    return PureFormat(QStringLiteral("<Envelope=%s, StatusInfo=%s>"), IsdsPartText(FEnvelope.get()),
+                      IsdsPartText(FStatusInfo.get()));
+}
+
+PureRef<YIsdsMessageDescriptorList> TIsdsMessageDescriptorList::CreateFromXml(const TXmlNode& node)
+{
+    const PureRef<TIsdsMessageDescriptorList> list = PureNew<TIsdsMessageDescriptorList>();
+    if (node)
+        for (const TXmlNode& record : node.SelectNodes(QStringLiteral("isds:dmRecord")))
+            list->Add(PureNew<TIsdsMessageDescriptor>(TIsdsMessageEnvelope::CreateFromXml(record),
+                                                      TIsdsMessageStatusInfo::CreateFromXml(record))
+                          .get());
+    return list;
+}
+
+PureRef<YIsdsMessageDescriptor> TIsdsMessageDescriptorList::GetItem(int index)
+{
+    return TPureList::GetItem(index)->As<YIsdsMessageDescriptor>();
+}
+
+PureRef<TPureList> TIsdsMessageDescriptorList::CreateSized(int capacity)
+{
+    return PureNew<TIsdsMessageDescriptorList>(capacity);
+}
+
+PureRef<YIsdsFile> TIsdsFile::Create()
+{
+    return PureNew<TIsdsFile>();
+}
+
+PureRef<YIsdsFile> TIsdsFile::CreateFromXml(const TXmlNode& node)
+{
+    const PureRef<TIsdsFile> file = PureNew<TIsdsFile>();
+    file->FName = node ? node.GetAttribute(QStringLiteral("dmFileDescr")) : QString();
+    file->FContent = TPureData::FromBase64(IsdsText(node, QStringLiteral("isds:dmEncodedContent")));
+    return file;
+}
+
+void TIsdsFile::WriteToXml(const TXmlNode& parent, const QString& metaType)
+{
+    if (!FContent)
+        throw EPureError(PureFormat(QStringLiteral("The data-box file \"%s\" has no content."), FName));
+    TXmlNode file = IsdsWrite(parent, QStringLiteral("dmFile"));
+    file.SetAttribute(QStringLiteral("dmMimeType"), QString());
+    file.SetAttribute(QStringLiteral("dmFileMetaType"), metaType);
+    file.SetAttribute(QStringLiteral("dmFileGuid"), QString());
+    file.SetAttribute(QStringLiteral("dmUpFileGuid"), QString());
+    file.SetAttribute(QStringLiteral("dmFileDescr"), FName);
+    file.SetAttribute(QStringLiteral("dmFormat"), QString());
+    // In slices of text nodes, which the markup writes as one text: the
+    // attachment never exists as one UTF-16 string beside its UTF-8 copy.
+    TXmlNode encoded = IsdsWrite(file, QStringLiteral("dmEncodedContent"));
+    TXmlDocument document = encoded.OwnerDocument();
+    const QByteArray base64 = BytesOfData(FContent.get()).toBase64();
+    constexpr qsizetype Slice = 1024 * 1024;
+    for (qsizetype offset = 0; offset < base64.size(); offset += Slice)
+        encoded.AppendChild(document.CreateTextNode(QString::fromLatin1(QByteArrayView(base64).sliced(offset, std::min(Slice, base64.size() - offset)))));
+}
+
+QString TIsdsFile::ToString()
+{
+    return PureFormat(QStringLiteral("<Name=%s, Size=%d>"), FName, FContent ? FContent->GetSize() : 0);
+}
+
+PureRef<YIsdsFileList> TIsdsFileList::CreateFromXml(const TXmlNode& node)
+{
+    const PureRef<TIsdsFileList> list = PureNew<TIsdsFileList>();
+    if (node)
+        for (const TXmlNode& file : node.SelectNodes(QStringLiteral("isds:dmFiles/isds:dmFile")))
+            list->Add(TIsdsFile::CreateFromXml(file).get());
+    return list;
+}
+
+PureRef<YIsdsFile> TIsdsFileList::GetItem(int index)
+{
+    return TPureList::GetItem(index)->As<YIsdsFile>();
+}
+
+PureRef<YIsdsFileList> TIsdsFileList::Filter(const QString& mask)
+{
+    const QRegularExpression pattern = QRegularExpression::fromWildcard(mask, Qt::CaseInsensitive,
+                                                                        QRegularExpression::DefaultWildcardConversion);
+    const PureRef<TIsdsFileList> filtered = PureNew<TIsdsFileList>();
+    for (int i = 0; i < GetCount(); ++i) {
+        const PureRef<YIsdsFile> file = GetItem(i);
+        if (pattern.match(file->GetName()).hasMatch())
+            filtered->Add(file.get());
+    }
+    return filtered;
+}
+
+void TIsdsFileList::WriteToXml(const TXmlNode& parent)
+{
+    const TXmlNode files = IsdsWrite(parent, QStringLiteral("dmFiles"));
+    for (int i = 0; i < GetCount(); ++i)
+        GetItem(i)->WriteToXml(files, i == 0 ? QStringLiteral("main") : QStringLiteral("enclosure"));
+}
+
+PureRef<TPureList> TIsdsFileList::CreateSized(int capacity)
+{
+    return PureNew<TIsdsFileList>(capacity);
+}
+
+PureRef<YIsdsMessage> TIsdsMessage::Create()
+{
+    return PureNew<TIsdsMessage>(TIsdsMessageEnvelope::Create(), PureNew<TIsdsFileList>(),
+                                 PureRef<YIsdsMessageStatusInfo>());
+}
+
+PureRef<YIsdsMessage> TIsdsMessage::CreateFromXml(const TXmlNode& node)
+{
+    const TXmlNode dm = XmlSelectNode(node, QStringLiteral("isds:dmDm"), TXmlSelectMode::Find);
+    return PureNew<TIsdsMessage>(TIsdsMessageEnvelope::CreateFromXml(dm), TIsdsFileList::CreateFromXml(dm),
+                                 TIsdsMessageStatusInfo::CreateFromXml(node));
+}
+
+void TIsdsMessage::WriteToXml(const TXmlNode& parent)
+{
+    FEnvelope->WriteToXml(IsdsWrite(parent, QStringLiteral("dmEnvelope")));
+    FFiles->WriteToXml(parent);
+}
+
+QString TIsdsMessage::ToString()
+{
+    return PureFormat(QStringLiteral("<Envelope=%s, Files=%s, StatusInfo=%s>"), IsdsPartText(FEnvelope.get()),
+                      IsdsPartText(FFiles.get()), IsdsPartText(FStatusInfo.get()));
+}
+
+PureRef<YIsdsDeliveryEvent> TIsdsDeliveryEvent::CreateFromXml(const TXmlNode& node)
+{
+    const PureRef<TIsdsDeliveryEvent> event = PureNew<TIsdsDeliveryEvent>();
+    event->FTime = IsdsTextToTime(IsdsText(node, QStringLiteral("isds:dmEventTime")));
+    event->FDescription = IsdsText(node, QStringLiteral("isds:dmEventDescr"));
+    return event;
+}
+
+QString TIsdsDeliveryEvent::ToString()
+{
+    return PureFormat(QStringLiteral("<Time=%s, Description=%s>"), IsdsTimeToText(FTime), FDescription);
+}
+
+PureRef<YIsdsDeliveryEventList> TIsdsDeliveryEventList::CreateFromXml(const TXmlNode& node)
+{
+    const PureRef<TIsdsDeliveryEventList> list = PureNew<TIsdsDeliveryEventList>();
+    if (node)
+        for (const TXmlNode& event : node.SelectNodes(QStringLiteral("isds:dmEvents/isds:dmEvent")))
+            list->Add(TIsdsDeliveryEvent::CreateFromXml(event).get());
+    return list;
+}
+
+PureRef<YIsdsDeliveryEvent> TIsdsDeliveryEventList::GetItem(int index)
+{
+    return TPureList::GetItem(index)->As<YIsdsDeliveryEvent>();
+}
+
+PureRef<TPureList> TIsdsDeliveryEventList::CreateSized(int capacity)
+{
+    return PureNew<TIsdsDeliveryEventList>(capacity);
+}
+
+PureRef<YIsdsDelivery> TIsdsDelivery::CreateFromXml(const TXmlNode& node)
+{
+    const PureRef<TIsdsDelivery> delivery = PureNew<TIsdsDelivery>();
+    delivery->FEnvelope =
+        TIsdsMessageEnvelope::CreateFromXml(XmlSelectNode(node, QStringLiteral("isds:dmDm"), TXmlSelectMode::Find));
+    delivery->FStatusInfo = TIsdsMessageStatusInfo::CreateFromXml(node);
+    delivery->FEvents = TIsdsDeliveryEventList::CreateFromXml(node);
+    return delivery;
+}
+
+QString TIsdsDelivery::ToString()
+{
+    return PureFormat(QStringLiteral("<Envelope=%s, StatusInfo=%s, Events=%s>"), IsdsPartText(FEnvelope.get()),
+                      IsdsPartText(FStatusInfo.get()), IsdsPartText(FEvents.get()));
+}
+
+PureRef<YIsdsMessagesFilter> TIsdsMessagesFilter::Create()
+{
+    return PureNew<TIsdsMessagesFilter>();
+}
+
+void TIsdsMessagesFilter::WriteToXml(const TXmlNode& parent)
+{
+    int mask = 0;
+    for (int n = 1; n <= IsdsStatusStored; ++n)
+        if (FStates & (1u << n))
+            mask |= 1 << n;
+    IsdsWrite(parent, QStringLiteral("dmFromTime"), DateTimeToXmlTextOrEmpty(FFromTime));
+    IsdsWrite(parent, QStringLiteral("dmToTime"), DateTimeToXmlTextOrEmpty(FToTime));
+    IsdsWrite(parent, QStringLiteral("dmStatusFilter"), QString::number(mask));
+    IsdsWrite(parent, QStringLiteral("dmOffset"), NullIntegerToText(FOffset, QString()));
+    IsdsWrite(parent, QStringLiteral("dmLimit"), NullIntegerToText(FLimit, QString()));
+}

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QString>
+#include <cstdint>
+
+// The environment of the data-box service: the test build talks to the test one.
+enum class TIsdsEnvironment : std::uint8_t { Production = 0, Test = 1 };
+
+// The service's addresses and identities are settings of the machine
+// ("Software\Orbo\Dokalis\Isds"), without defaults: the program does not
+// guess where a filing goes. An empty one is a displayable error naming it.
+
+// "https://..." of the web services, without a trailing "/".
+QString IsdsBaseUrl(TIsdsEnvironment environment);
+// The namespace of the services' interface version 20.
+QString IsdsNamespace();
+// The ČSSZ's own data box, seven characters.
+QString IsdsCsszDataBoxId(TIsdsEnvironment environment);
+// The public web portal named in the login and rights messages.
+QString IsdsPortalUrl();
+// The setting's full name, for messages and tests ("Isds/TestUrl" ...).
+QString IsdsSettingName(const QString& valueName);

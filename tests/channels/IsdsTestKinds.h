@@ -1,0 +1,85 @@
+#pragma once
+
+#include "channels/data/TResponse.h"
+#include "channels/isds/IsdsChannelPorts.h"
+#include "filing/FilingFramework.h"
+#include "filing/TCsszKind.h"
+#include "filing/TDocument.h"
+#include "filing/TKindList.h"
+#include "filing/TMfdsKind.h"
+
+// A document of the data-box suites that holds whatever XML it is given and
+// names the receiving office's box the test sets.
+class TIsdsTestDocument : public TDocument, public virtual YMfdsRecipientDataBox
+{
+    PURE_CLASS(TIsdsTestDocument, TDocument, YMfdsRecipientDataBox)
+public:
+    using TDocument::TDocument;
+
+    void CollectLocations(TLocationListMode, YLocation*, YLocationList*) override {}
+    QString GetSubjectName() override { return QStringLiteral("Nová a syn"); }
+    QString GetSubjectId() override { return QStringLiteral("12345678"); }
+    QString GetSubjectIdLabel() override { return QStringLiteral("IČ"); }
+    QString GetSubtitle() override { return QStringLiteral("řádné"); }
+    QString GetOfficeName() override { return QStringLiteral("Úřad"); }
+    void PrepareOfficeMessage(YGovTalkRequest*, YRequest*) override {}
+    void GetSubjectKey(QString& name, QString& value) override
+    {
+        name = QStringLiteral("ic");
+        value = GetSubjectId();
+    }
+    TXmlDocument GetDataBoxContent() override { return GetSentence(); }
+    QString GetRecipientDataBox() override { return RecipientDataBox; }
+
+    QString RecipientDataBox;
+};
+
+class TIsdsTaxTestKind : public TMfdsKind
+{
+    PURE_CLASS(TIsdsTaxTestKind, TMfdsKind)
+public:
+    TIsdsTaxTestKind()
+    {
+        FId = QStringLiteral("MFDS_DPH_2026");
+        FFamily = TKindFamily::Dph;
+        FTitle = QStringLiteral("Přiznání k DPH");
+        FLongTitle = FTitle;
+        FShortTitle = QStringLiteral("DPH");
+    }
+
+    TKindRecognition Recognise(const TXmlDocument&) override { return TKindRecognition::ThisKind; }
+    PureRef<YDocument> CreateDocument() override { return PureNew<TIsdsTestDocument>(this); }
+};
+
+class TIsdsSocialTestKind : public TCsszKind
+{
+    PURE_CLASS(TIsdsSocialTestKind, TCsszKind)
+public:
+    TIsdsSocialTestKind()
+    {
+        FId = QStringLiteral("CSSZ_VPDPP_2024");
+        FFamily = TKindFamily::Vpdpp;
+        FTitle = QStringLiteral("Přehled o příjmech a výdajích OSVČ");
+        FLongTitle = FTitle;
+        FShortTitle = QStringLiteral("PVPOJ");
+    }
+
+    TKindRecognition Recognise(const TXmlDocument&) override { return TKindRecognition::ThisKind; }
+    PureRef<YDocument> CreateDocument() override { return PureNew<TIsdsTestDocument>(this); }
+    PureRef<YReceivedData> CreateResponse() override { return PureNew<TResponse>(); }
+};
+
+// Registers both kinds once per process and the kind list as the filing
+// services (again for each caller, since tests may replace them).
+inline void RegisterIsdsTestKinds()
+{
+    static const bool registered = [] {
+        RegisterKind(QStringLiteral("MFDS_DPH_2026"),
+                     [] { return PureRef<TKind>(GetOrCreateKind<TIsdsTaxTestKind>()); });
+        RegisterKind(QStringLiteral("CSSZ_VPDPP_2024"),
+                     [] { return PureRef<TKind>(GetOrCreateKind<TIsdsSocialTestKind>()); });
+        return true;
+    }();
+    (void)registered;
+    RegisterFilingFramework();
+}
