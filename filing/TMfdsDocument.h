@@ -6,6 +6,16 @@
 
 #include <optional>
 
+// A tax document that knows the data box of its receiving office; the
+// data-box channels ask it.
+class YMfdsRecipientDataBox : public virtual YPureObject
+{
+    PURE_INTERFACE("{FEC41398-DE1E-4FB6-8F2E-3E590D0B2D2A}")
+public:
+    // Empty when the document names no office with a data box.
+    virtual QString GetRecipientDataBox() = 0;
+};
+
 // The base of every tax-office document. All forms of the tax administration
 // share one record layout below the root "Pisemnost": the form element
 // (named after the form and its version) holds the header record "VetaD"
@@ -15,9 +25,9 @@
 //
 // A computed attribute is locked while its record has no mark
 // "meta_locked_<attribute>" = "no": only then may the program overwrite it.
-class TMfdsDocument : public TDocument
+class TMfdsDocument : public TDocument, public virtual YMfdsRecipientDataBox
 {
-    PURE_CLASS(TMfdsDocument, TDocument)
+    PURE_CLASS(TMfdsDocument, TDocument, YMfdsRecipientDataBox)
 public:
     explicit TMfdsDocument(TKindFactory* kind);
 
@@ -46,10 +56,9 @@ public:
     virtual QString GetNumberFormat() { return QString(); }
     // The section code of the kind's text attachment; empty: every "VetaR".
     virtual QString GetTextAttachmentSection() { return QString(); }
-    // The data box of the office the filing goes to: the workplace's entry
-    // when the dictionary knows the workplace, else the office's; empty when
-    // neither is known.
-    virtual QString GetRecipientDataBox();
+    // YMfdsRecipientDataBox: the workplace's entry when the dictionary knows
+    // the workplace, else the office's; empty when neither is known.
+    QString GetRecipientDataBox() override;
     // "3/2025", "II/2025" or "2025".
     virtual QString GetFormSubtitle();
 

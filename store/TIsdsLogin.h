@@ -1,8 +1,10 @@
 #pragma once
 
 #include "foundation/object/TPureObject.h"
+#include "foundation/object/TServiceSlot.h"
 
 #include <QHash>
+#include <functional>
 
 // A data-box login: the user name and password of the data-box web services.
 // A subject keeps its company's login; the data-box channels read it.
@@ -47,3 +49,10 @@ private:
     const QString FUserName;
     const QString FPassword;
 };
+
+// "Přihlášení do datové schránky": starts from current's user name (current
+// may be nil) and answers the login the user confirmed, already checked
+// against the service, or nil when cancelled. The channels' windows register
+// it; the send action and the data-box channels ask it.
+using TIsdsLoginDialog = std::function<PureRef<YIsdsLogin>(YIsdsLogin* current)>;
+inline TServiceSlot<TIsdsLoginDialog> IsdsLoginDialogService("No data-box login dialog is registered.");

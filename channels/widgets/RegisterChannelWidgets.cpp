@@ -1,6 +1,6 @@
 #include "channels/widgets/RegisterChannelWidgets.h"
 
-#include "channels/isds/IsdsChannelPorts.h"
+#include "store/TIsdsLogin.h"
 #include "channels/widgets/TCertificateDetailsDlg.h"
 #include "channels/widgets/TIsdsAuthorizationForm.h"
 #include "foundation/text/PureFormat.h"

@@ -50,9 +50,3 @@ inline bool IsDocumentEditorMode()
     const std::function<TRunMode()>& mode = RunModeService.Find();
     return mode && mode() == TRunMode::DocumentEditor;
 }
-
-// "Přihlášení do datové schránky" for a company's data-box login, preset
-// with current (may be nil); true with the entered login when closed with OK.
-using TIsdsAuthorizationDialog = std::function<bool(YIsdsLogin* current, PureRef<YIsdsLogin>& entered)>;
-
-inline TServiceSlot<TIsdsAuthorizationDialog> IsdsAuthorizationService("No data-box login dialog is registered.");

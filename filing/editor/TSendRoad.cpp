@@ -204,8 +204,8 @@ bool TSendRoad::CheckDataBoxLogin(YSubject* company) const
     const PureRef<YIsdsLogin> login = company->GetIsdsLogin();
     if (login && login->IsValid())
         return true;
-    PureRef<YIsdsLogin> entered;
-    if (!IsdsAuthorizationService.Get()(login.get(), entered) || !entered)
+    const PureRef<YIsdsLogin> entered = IsdsLoginDialogService.Get()(login.get());
+    if (!entered)
         return false;
     company->SetIsdsLogin(entered.get());
     return true;

@@ -2,7 +2,7 @@
 #include "channels/certificates/TCertificateFolderStore.h"
 #include "channels/data/TRequest.h"
 #include "channels/epo/TMfdsResponse.h"
-#include "channels/isds/IsdsChannelPorts.h"
+#include "store/TIsdsLogin.h"
 #include "channels/isds/IsdsErrors.h"
 #include "channels/isds/TIsdsCommunicator.h"
 #include "database/TDbase.h"

@@ -1,7 +1,8 @@
 #pragma once
 
 #include "channels/data/TResponse.h"
-#include "channels/isds/IsdsChannelPorts.h"
+#include "filing/TMfdsDocument.h"
+#include "store/TIsdsLogin.h"
 #include "filing/FilingFramework.h"
 #include "filing/TCsszKind.h"
 #include "filing/TDocument.h"

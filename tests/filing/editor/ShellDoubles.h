@@ -52,10 +52,9 @@ public:
             Journal << QStringLiteral("ShowUserDialog(%1)").arg(mustBeValid);
             return UserDialogAccepted;
         });
-        IsdsAuthorizationService.Set([this](YIsdsLogin* current, PureRef<YIsdsLogin>& entered) {
+        IsdsLoginDialogService.Set([this](YIsdsLogin* current) {
             Journal << QStringLiteral("IsdsAuthorization(%1)").arg(current ? current->GetUserName() : QString());
-            entered = EnteredLogin;
-            return static_cast<bool>(EnteredLogin);
+            return EnteredLogin;
         });
         SubmissionDialogService.Set([this](YPvsSubmission*, std::uint8_t flags) {
             Journal << QStringLiteral("ShowSubmissionDialog(%1)").arg(flags);
@@ -73,7 +72,7 @@ public:
     {
         CheckSigningCertificateService.Set({});
         UserDialogService.Set({});
-        IsdsAuthorizationService.Set({});
+        IsdsLoginDialogService.Set({});
         SubmissionDialogService.Set({});
         MfdsOfficeSetupService.Set({});
         CsszOfficeSetupService.Set({});
