@@ -3,6 +3,7 @@
 #include "channels/LoggedUser.h"
 #include "channels/TMfdsOfficeSetup.h"
 #include "channels/certificates/TCertificateFolderStore.h"
+#include "channels/cssz/TGovTalkCommunicator.h"
 #include "channels/epo/TEpoCommunicator.h"
 #include "channels/http/TSnHttpClient.h"
 #include "channels/data/TRequest.h"
@@ -20,5 +21,6 @@ void RegisterChannels(const QString& dataFolder)
     ChannelServices.Set({[] { return PureRef<YRequest>(PureNew<TRequest>()); },
                          [] { return PureRef<YEnvelopedCertificate>(LoggedUserSigningCertificate()); }});
     RegisterEpoChannel();
+    RegisterCsszChannel();
     MfdsOfficeSetupService.Set([] { return std::unique_ptr<TOfficeSetup>(std::make_unique<TMfdsOfficeSetup>()); });
 }
