@@ -32,7 +32,7 @@ const char* const ItemSelection =
     "/Response/Body/Message/Body/ProcessingResult/Details/Item[@sqnr and @sqnr!=\"\" and @sqnr!=\"0\" and "
     "(@result=\"ERROR\" or @result=\"WARNING\" or @result=\"FATAL\") and (@errNum!=\"\" or @errMsg!=\"\")]";
 
-void ReadOurs(benchmark::State& state)
+void ReadCsszAnswer(benchmark::State& state)
 {
     const QByteArray& bytes = AnswerBytes();
     for (auto _ : state) {
@@ -46,7 +46,7 @@ void ReadOurs(benchmark::State& state)
     state.SetBytesProcessed(state.iterations() * bytes.size());
 }
 
-void ParseAndSelectBare(benchmark::State& state)
+void ParseAndSelectCsszAnswerBare(benchmark::State& state)
 {
     const QByteArray& bytes = AnswerBytes();
     for (auto _ : state) {
@@ -65,5 +65,5 @@ void ParseAndSelectBare(benchmark::State& state)
 
 } // namespace
 
-BENCHMARK(ReadOurs)->Unit(benchmark::kMillisecond);
-BENCHMARK(ParseAndSelectBare)->Unit(benchmark::kMillisecond);
+BENCHMARK(ReadCsszAnswer)->Unit(benchmark::kMillisecond);
+BENCHMARK(ParseAndSelectCsszAnswerBare)->Unit(benchmark::kMillisecond);

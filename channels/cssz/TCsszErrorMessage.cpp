@@ -34,11 +34,11 @@ int CsszErrorNumber(const QString& text)
     return ok ? value : NullInteger;
 }
 
-TCsszErrorMessage ParseCsszErrorMessage(const QString& text, const QString& prefixes)
+TCsszErrorMessage ParseCsszErrorMessage(const QString& text, const QStringList& prefixes)
 {
     TCsszErrorMessage message;
     QString rest = text.trimmed();
-    for (const QString& prefix : prefixes.split(u'|', Qt::SkipEmptyParts))
+    for (const QString& prefix : prefixes)
         if (rest.startsWith(prefix, Qt::CaseInsensitive)) {
             rest = rest.mid(prefix.size()).trimmed();
             break;

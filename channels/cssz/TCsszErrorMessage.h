@@ -3,6 +3,7 @@
 #include "foundation/object/NullValues.h"
 
 #include <QString>
+#include <QStringList>
 #include <vector>
 
 // One message of the ČSSZ's answer, cleaned of its form prefix, its leading
@@ -32,10 +33,10 @@ struct TCsszFormError
 
 using TCsszFormErrorList = std::vector<TCsszFormError>;
 
-// A message text: the first of the "|"-separated prefixes it begins with
-// (ignoring case) cut off, the digits at its start taken as the code, and
+// A message text: the first of the prefixes it begins with (ignoring case)
+// cut off, the digits at its start taken as the code, and
 // every "(/path)" or "('/path')" group with the character after it moved
 // into the field name.
-TCsszErrorMessage ParseCsszErrorMessage(const QString& text, const QString& prefixes);
+TCsszErrorMessage ParseCsszErrorMessage(const QString& text, const QStringList& prefixes);
 // A number, or NullInteger for any other text.
 int CsszErrorNumber(const QString& text);

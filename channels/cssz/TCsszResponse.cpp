@@ -6,10 +6,45 @@
 
 namespace {
 
-const QString Failed = QStringLiteral("(@result=\"ERROR\" or @result=\"WARNING\" or @result=\"FATAL\")"
-                                      " and (@errNum!=\"\" or @errMsg!=\"\")");
-const QString WithoutForm = QStringLiteral("(not(@sqnr) or @sqnr=\"\" or @sqnr=\"0\") and ") + Failed;
-const QString WithForm = QStringLiteral("@sqnr and @sqnr!=\"\" and @sqnr!=\"0\" and ") + Failed;
+// An answer's result item as the item selections of the authority's format
+// judge it: failed (an error, warning or fatal result with a number or a
+// text) and keyed to a form by a "sqnr" other than "" and "0".
+struct TItemClass
+{
+    bool Failed = false;
+    bool WithForm = false;
+};
+
+TItemClass ClassifyItem(const TXmlNode& item)
+{
+    const QString result = item.GetAttribute(QStringLiteral("result"));
+    const bool failedResult = result == u"ERROR" || result == u"WARNING" || result == u"FATAL";
+    const bool described = !item.GetAttribute(QStringLiteral("errNum")).isEmpty()
+                           || !item.GetAttribute(QStringLiteral("errMsg")).isEmpty();
+    const QString sqnr = item.GetAttribute(QStringLiteral("sqnr"));
+    return {failedResult && described, !sqnr.isEmpty() && sqnr != u"0"};
+}
+
+// The child elements of the name below every element the parent path selects.
+QList<TXmlNode> Children(const TXmlNode& body, const QString& parentPath, const QString& name)
+{
+    QList<TXmlNode> children;
+    for (const TXmlNode& parent : body.SelectNodes(CsszLocalPath(parentPath)))
+        for (TXmlNode child = parent.FirstChild(); child; child = child.NextSibling())
+            if (child.NodeType() == TXmlNodeType::Element && child.LocalName() == name)
+                children.append(child);
+    return children;
+}
+
+// The failed items of the list without a form and with one.
+void SplitFailed(const QList<TXmlNode>& items, QList<TXmlNode>& withoutForm, QList<TXmlNode>& withForm)
+{
+    for (const TXmlNode& item : items) {
+        const TItemClass itemClass = ClassifyItem(item);
+        if (itemClass.Failed)
+            (itemClass.WithForm ? withForm : withoutForm).append(item);
+    }
+}
 
 } // namespace
 
@@ -46,22 +81,28 @@ void TCsszResponse2009::ReadContent()
         message.Code = error.Number;
         FGeneralErrors.push_back(message);
     }
-    for (const TXmlNode& item : SelectItems(body, WithoutForm)) {
+    // Each selection falls back to the error protocol's records when the
+    // result list has none of its items.
+    QList<TXmlNode> withoutForm;
+    QList<TXmlNode> withForm;
+    SplitFailed(Children(body, QStringLiteral("Message/Body/ProcessingResult/Details"), QStringLiteral("Item")),
+                withoutForm, withForm);
+    if (withoutForm.isEmpty() || withForm.isEmpty()) {
+        QList<TXmlNode> protocolWithoutForm;
+        QList<TXmlNode> protocolWithForm;
+        SplitFailed(Children(body, QStringLiteral("ErrorResponse/Application/Protocol/error"), QStringLiteral("rec")),
+                    protocolWithoutForm, protocolWithForm);
+        if (withoutForm.isEmpty())
+            withoutForm = protocolWithoutForm;
+        if (withForm.isEmpty())
+            withForm = protocolWithForm;
+    }
+    for (const TXmlNode& item : withoutForm) {
         TCsszErrorMessageList messages = ItemMessages(item);
         FMessageErrors.insert(FMessageErrors.end(), messages.begin(), messages.end());
     }
-    for (const TXmlNode& item : SelectItems(body, WithForm))
+    for (const TXmlNode& item : withForm)
         FFormErrors.push_back({item.GetAttribute(QStringLiteral("sqnr")), ItemMessages(item)});
-}
-
-QList<TXmlNode> TCsszResponse2009::SelectItems(const TXmlNode& body, const QString& predicate) const
-{
-    const QString selector = QStringLiteral("[%1]").arg(predicate);
-    QList<TXmlNode> items =
-        body.SelectNodes(CsszLocalPath(QStringLiteral("Message/Body/ProcessingResult/Details/Item")) + selector);
-    if (items.isEmpty())
-        items = body.SelectNodes(CsszLocalPath(QStringLiteral("ErrorResponse/Application/Protocol/error/rec")) + selector);
-    return items;
 }
 
 TCsszErrorMessageList TCsszResponse2009::ItemMessages(const TXmlNode& item) const
@@ -76,10 +117,11 @@ TCsszErrorMessageList TCsszResponse2009::ItemMessages(const TXmlNode& item) cons
         messages.push_back(message);
         return messages;
     }
+    // Quoted parts hold semicolons of their own.
     const QString quotes = QStringLiteral("\"");
-    const int count = WordCount(text, QStringLiteral(";"), quotes);
+    const int count = text.contains(u';') ? WordCount(text, QStringLiteral(";"), quotes) : 1;
     for (int i = 1; i <= count; ++i) {
-        const QString part = ExtractWord(text, QStringLiteral(";"), i, true, quotes).trimmed();
+        const QString part = count == 1 ? text : ExtractWord(text, QStringLiteral(";"), i, true, quotes).trimmed();
         if (!part.isEmpty())
             messages.push_back(ParseCsszErrorMessage(part, Prefixes));
     }

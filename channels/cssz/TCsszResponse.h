@@ -23,13 +23,13 @@ class TCsszResponse2009 : public TCsszResponse
     PURE_CLASS(TCsszResponse2009, TCsszResponse)
 public:
     // "|"-separated texts a message may begin with ("PVPOJ:|PVPOJ25:").
-    explicit TCsszResponse2009(QString prefixes) : Prefixes(std::move(prefixes)) { }
+    explicit TCsszResponse2009(const QString& prefixes) : Prefixes(prefixes.split(u'|', Qt::SkipEmptyParts)) { }
 
     // 0 unless ReportsErrorCode: the first general error's code, else the
     // first message's, else the first form message's (MaxInt without one).
     int GetErrorCode() override;
 
-    const QString Prefixes;
+    const QStringList Prefixes;
     bool ReportsErrorCode = false;
     const TCsszErrorMessageList& GeneralErrors() const { return FGeneralErrors; }
     const TCsszErrorMessageList& MessageErrors() const { return FMessageErrors; }
@@ -40,8 +40,6 @@ protected:
 
 private:
     TCsszErrorMessageList ItemMessages(const TXmlNode& item) const;
-    // The items of the answer's result list, else of its error protocol.
-    QList<TXmlNode> SelectItems(const TXmlNode& body, const QString& predicate) const;
 
     TCsszErrorMessageList FGeneralErrors;
     TCsszErrorMessageList FMessageErrors;

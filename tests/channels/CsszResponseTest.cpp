@@ -67,7 +67,7 @@ TEST(CsszErrorMessage, ReadsPrefixCodeFieldsAndText)
     for (const TCase& c : cases) {
         SCOPED_TRACE(c.Message.toStdString());
         const TCsszErrorMessage message =
-            ParseCsszErrorMessage(c.Message, PvpojPrefixes + QStringLiteral("|NEMPRI:"));
+            ParseCsszErrorMessage(c.Message, QString(PvpojPrefixes + QStringLiteral("|NEMPRI:")).split(u'|'));
         EXPECT_EQ(message.Text, c.Text);
         EXPECT_EQ(message.Code, c.Code);
         EXPECT_EQ(message.FieldName, c.FieldName);
