@@ -61,9 +61,9 @@ void TGovTalkCommunicator::Send(YPvsSubmission* submission)
     if (submission->GetPhase() == TSubmissionPhase::Finished)
         submission->ResetForResend();
     const bool newFiling = submission->GetPhase() == TSubmissionPhase::ReadyToSend;
-    if (newFiling)
-        if (const PureRef<YApplicationStatistics>& statistics = ApplicationStatisticsService.Find())
-            statistics->Count(StatisticsEvent::GovTalkSending);
+    const PureRef<YApplicationStatistics>& statistics = ApplicationStatisticsService.Find();
+    if (newFiling && statistics)
+        statistics->Count(StatisticsEvent::GovTalkSending);
 
     // How many acknowledgements of a poll at one endpoint the filing waits
     // for before the user is told to ask again later.
@@ -92,6 +92,7 @@ void TGovTalkCommunicator::Send(YPvsSubmission* submission)
                 break;
             --budget;
         }
+        // The answer that finishes the transaction need not name a next endpoint.
         const TSubmissionPhase phase = submission->GetPhase();
         if (phase == TSubmissionPhase::Finished)
             break;
