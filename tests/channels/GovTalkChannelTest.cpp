@@ -238,6 +238,14 @@ TEST_F(GovTalkChannel, ANewFilingIsSentPolledAnsweredAndDeleted)
     EXPECT_EQ(filing->GetDocument()->AsObject<TDocument>()->GetSentence().SaveToBytes(), stored);
     EXPECT_TRUE(filing->GetRequest()->IsAssigned());
     EXPECT_EQ(FStatistics.Recorder->Events, QList<int>{StatisticsEvent::GovTalkSending});
+    // One connection per message, each body sent after the gateway's go-ahead.
+    const QList<TTestHttpRequest> posts = FGateway.HttpRequests();
+    ASSERT_EQ(posts.size(), 6);
+    for (const TTestHttpRequest& post : posts) {
+        EXPECT_EQ(post.Header("Content-Type"), "text/xml");
+        EXPECT_EQ(post.Header("Expect"), "100-continue");
+        EXPECT_EQ(post.Header("Connection"), "close");
+    }
 
     EXPECT_EQ(Waits(), (QStringList{QStringLiteral("Prodleva 2 sekund"), QStringLiteral("Prodleva 3 sekund"),
                                     QStringLiteral("Prodleva 1 sekund")}));

@@ -62,6 +62,8 @@ public:
     // "127.0.0.1:<port>": the host of a gateway endpoint setting.
     QString Host() const;
     QString Url(const QString& path) const { return FPeer->Url(path); }
+    // Every HTTP request, connection tests included, as it came.
+    QList<TTestHttpRequest> HttpRequests() const { return FPeer->Requests(); }
     // Every GovTalk request but the connection tests, in order.
     QList<TTestGatewayRequest> Requests() const;
     // Of the last submission request that verified: the decrypted content
