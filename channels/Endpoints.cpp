@@ -78,3 +78,22 @@ QString EndpointUrl(TEndpointHost host, const QString& path)
     url.setPath(path);
     return url.toString();
 }
+
+bool IsConfiguredEndpoint(const QString& url, std::initializer_list<TEndpointHost> hosts)
+{
+    const QUrl target(url, QUrl::StrictMode);
+    if (!target.isValid() || target.scheme() != QLatin1String("https") || !target.userInfo().isEmpty())
+        return false;
+    for (const TEndpointHost host : hosts) {
+        const QString authority = ConfiguredEndpointHost(host);
+        if (authority.isEmpty())
+            continue;
+        QUrl configured;
+        configured.setScheme(QStringLiteral("https"));
+        configured.setAuthority(authority);
+        if (configured.host().compare(target.host(), Qt::CaseInsensitive) == 0
+            && configured.port(443) == target.port(443))
+            return true;
+    }
+    return false;
+}

@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <cstdint>
+#include <initializer_list>
 
 class QSettings;
 
@@ -29,3 +30,6 @@ void LoadEndpointHosts(const QSettings& settings);
 // "https://", the host and the path. A displayable error naming the setting
 // when the setting is empty or holds more than a host and a port.
 QString EndpointUrl(TEndpointHost host, const QString& path);
+// An HTTPS URL without user information on one of the hosts as configured
+// (host and port): where an authority's answer may send the program next.
+bool IsConfiguredEndpoint(const QString& url, std::initializer_list<TEndpointHost> hosts);

@@ -4,6 +4,7 @@
 #include "channels/LoggedUser.h"
 #include "channels/TMfdsOfficeSetup.h"
 #include "channels/certificates/TCertificateFolderStore.h"
+#include "channels/cssz/TGovTalkCommunicator.h"
 #include "channels/epo/TEpoCommunicator.h"
 #include "channels/http/TSnHttpClient.h"
 #include "channels/isds/TIsdsCommunicator.h"
@@ -24,5 +25,6 @@ void RegisterChannels(const QString& dataFolder)
     RegisterEpoChannel();
     RegisterCsszEnvelopeCrypto();
     RegisterIsdsChannels();
+    RegisterCsszChannel();
     MfdsOfficeSetupService.Set([] { return std::unique_ptr<TOfficeSetup>(std::make_unique<TMfdsOfficeSetup>()); });
 }

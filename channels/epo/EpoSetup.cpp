@@ -2,10 +2,7 @@
 
 #include "channels/Endpoints.h"
 #include "channels/crypto/TCryptoApiSigner.h"
-
 #include "foundation/system/MachineSettings.h"
-
-#include <QUrl>
 
 QString GetEpoUrl()
 {
@@ -14,21 +11,7 @@ QString GetEpoUrl()
 
 bool IsEpoRedirectTarget(const QString& url)
 {
-    const QUrl target(url, QUrl::StrictMode);
-    if (!target.isValid() || target.scheme() != QLatin1String("https") || !target.userInfo().isEmpty())
-        return false;
-    for (const TEndpointHost host : {TEndpointHost::Epo, TEndpointHost::EpoTest}) {
-        const QString authority = ConfiguredEndpointHost(host);
-        if (authority.isEmpty())
-            continue;
-        QUrl configured;
-        configured.setScheme(QStringLiteral("https"));
-        configured.setAuthority(authority);
-        if (configured.host().compare(target.host(), Qt::CaseInsensitive) == 0
-            && configured.port(443) == target.port(443))
-            return true;
-    }
-    return false;
+    return IsConfiguredEndpoint(url, {TEndpointHost::Epo, TEndpointHost::EpoTest});
 }
 
 QString ConfiguredEpoSigningAlgorithm()

@@ -45,20 +45,10 @@ QString RedirectLocation(const TSnHttpClient& client)
 
 void JudgeAnswer(const TSnHttpClient& client)
 {
-    if (client.SslError().Code != 0)
-        RaiseEpoSslError(client.SslError().Code, client.SslError().Text);
-    const int status = client.ResultCode();
-    if (status == 407)
-        RaiseEpoProxyError(status, client.ResultString());
-    // A 500 without a reason phrase is how the EPO answers some refusals.
-    const bool answered = status == 0 || status == 100 || status == 200
-                          || (status == 500 && client.ResultString().isEmpty());
-    if (!answered)
-        RaiseEpoHttpError(status, client.ResultString());
-    if (client.SocketError().Code != 0)
-        RaiseEpoSocketError(client.SocketError().Code, client.SocketError().Text);
+    if (const std::optional<TTransferFailure> failure = JudgeTransfer(client))
+        RaiseEpoFailure(*failure);
     if (client.Document().isEmpty())
-        RaiseEpoEmptyAnswer();
+        RaiseEpoFailure(EmptyAnswerFailure());
 }
 
 } // namespace

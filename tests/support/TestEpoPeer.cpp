@@ -1,57 +1,13 @@
 #include "tests/support/TestEpoPeer.h"
 
+#include "tests/support/TestOpenSsl.h"
 #include "tests/support/TestPki.h"
 
-#include <QFile>
-#include <openssl/bio.h>
-#include <openssl/cms.h>
 #include <openssl/err.h>
 #include <openssl/objects.h>
-#include <openssl/pem.h>
-#include <openssl/x509.h>
-#include <stdexcept>
 #include <zip.h>
 
 namespace {
-
-struct TOpenSslFree
-{
-    void operator()(BIO* p) const { BIO_free(p); }
-    void operator()(CMS_ContentInfo* p) const { CMS_ContentInfo_free(p); }
-    void operator()(X509* p) const { X509_free(p); }
-    void operator()(X509_STORE* p) const { X509_STORE_free(p); }
-    void operator()(EVP_PKEY* p) const { EVP_PKEY_free(p); }
-};
-template <class T>
-using TOwned = std::unique_ptr<T, TOpenSslFree>;
-
-// The BIO reads the bytes in place: they must outlive it.
-TOwned<BIO> MemoryOf(const QByteArray& bytes)
-{
-    return TOwned<BIO>(BIO_new_mem_buf(bytes.constData(), static_cast<int>(bytes.size())));
-}
-
-QByteArray BytesOf(BIO* bio)
-{
-    char* data = nullptr;
-    const long size = BIO_get_mem_data(bio, &data);
-    return QByteArray(data, static_cast<qsizetype>(size));
-}
-
-QByteArray FileBytes(const QString& fileName)
-{
-    QFile file(fileName);
-    if (!file.open(QIODevice::ReadOnly))
-        throw std::runtime_error("EPO peer: cannot read " + fileName.toStdString());
-    return file.readAll();
-}
-
-TOwned<X509> ReadCertificate(const QString& fileName)
-{
-    const QByteArray pem = FileBytes(fileName);
-    const TOwned<BIO> bio = MemoryOf(pem);
-    return TOwned<X509>(PEM_read_bio_X509(bio.get(), nullptr, nullptr, nullptr));
-}
 
 QByteArray ErrorList(const QString& text)
 {
@@ -133,20 +89,19 @@ bool ReadFormularFromZip(const QByteArray& zip, QByteArray& form)
     return found;
 }
 
-QByteArray SignAsTestAuthority(const QByteArray& content)
+QByteArray SignAttached(const QByteArray& content, const TTestIdentity& signer)
 {
-    const TTestIdentity& authority = TTestPki::Instance().AuthoritySigning();
-    const TOwned<X509> certificate = ReadCertificate(authority.CertificateFile);
-    const QByteArray keyPem = FileBytes(authority.KeyFile);
-    const TOwned<BIO> keyBio = MemoryOf(keyPem);
-    const TOwned<EVP_PKEY> key(PEM_read_bio_PrivateKey(keyBio.get(), nullptr, nullptr, nullptr));
+    const TOwned<X509> certificate = ReadCertificate(signer.CertificateFile);
+    const TOwned<EVP_PKEY> key = ReadPrivateKey(signer.KeyFile);
     const TOwned<BIO> in = MemoryOf(content);
     const TOwned<CMS_ContentInfo> cms(
         CMS_sign(certificate.get(), key.get(), nullptr, in.get(), CMS_BINARY | CMS_NOATTR | CMS_NOSMIMECAP));
-    const TOwned<BIO> out(BIO_new(BIO_s_mem()));
-    if (!cms || i2d_CMS_bio(out.get(), cms.get()) != 1)
-        throw std::runtime_error("EPO peer: signing the receipt failed");
-    return BytesOf(out.get());
+    return CmsDer(cms.get());
+}
+
+QByteArray SignAsTestAuthority(const QByteArray& content)
+{
+    return SignAttached(content, TTestPki::Instance().AuthoritySigning());
 }
 
 TTestEpoPeer::TTestEpoPeer(const TTestIdentity& server, TTestTlsVersions versions)

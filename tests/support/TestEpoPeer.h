@@ -96,3 +96,5 @@ bool VerifyTestSignedData(const QByteArray& message, QByteArray& content, QStrin
 bool ReadFormularFromZip(const QByteArray& zip, QByteArray& form);
 // Attached SignedData over content by the test authority's signing certificate.
 QByteArray SignAsTestAuthority(const QByteArray& content);
+// Attached SignedData over content by the identity, which needs its key.
+QByteArray SignAttached(const QByteArray& content, const TTestIdentity& signer);

@@ -1,0 +1,52 @@
+#pragma once
+
+#include "channels/cssz/TGovTalker.h"
+#include "filing/TCommunicator.h"
+
+#include <QtGlobal>
+#include <functional>
+
+// The time the channel's waits read: milliseconds of a steady clock and a
+// sleep. Tests put a clock of their own here, so that the gateway's delays
+// pass at once.
+struct TWaitClock
+{
+    std::function<qint64()> Now;
+    std::function<void(int milliseconds)> Sleep;
+
+    static TWaitClock Steady();
+};
+
+// Sends a social-security filing to the ČSSZ gateway and follows it with
+// GovTalk messages until it is finished: the submission request, the polls
+// until the result is there and the delete requests that close the
+// transaction. A filing still in processing goes on from its phase (a
+// status query). Where the gateway sends the next request is followed only
+// to a configured gateway host over HTTPS.
+class TGovTalkCommunicator : public TCommunicator
+{
+public:
+    TGovTalkCommunicator();
+
+    void Send(YPvsSubmission* submission) override;
+
+    TGovTalker& Talker() { return FTalker; }
+    TWaitClock Clock = TWaitClock::Steady();
+
+private:
+    // One request, tried again after the gateway's delay while it answers
+    // with a recoverable error, three times at most.
+    void Exchange();
+    void ReportStepResult();
+    // The gateway's delay in steps of 100 ms, reported as progress that the
+    // host may abort.
+    void Wait(int seconds);
+    // The answer's next endpoint; EGovTalkParseError for one that is no
+    // configured gateway host.
+    QString NextEndPoint() const;
+
+    TGovTalker FTalker;
+};
+
+// Registers the GovTalk channel, the ČSSZ office's setup and its answers.
+void RegisterCsszChannel();
