@@ -1,6 +1,8 @@
 #include "channels/cssz/TCsszOfficeSetup.h"
 
 #include "filing/TCsszOffice.h"
+#include "foundation/log/TPureLog.h"
+#include "foundation/text/DateTime.h"
 #include "store/AppPaths.h"
 
 #include <QDir>
@@ -30,8 +32,16 @@ void TCsszOfficeSetup::ReadFromXml(const TXmlNode& node)
 void TCsszOfficeSetup::ApplyDefaults()
 {
     const QString shipped = QDir(AppPaths().GetCertificatesFolder()).filePath(QStringLiteral("CsszEncrypt.cer"));
-    if (QFileInfo::exists(shipped))
-        FEncryptionCertificate->LoadFromFile(shipped, QString());
+    if (!QFileInfo::exists(shipped))
+        return;
+    FEncryptionCertificate->LoadFromFile(shipped, QString());
+    // The ČSSZ publishes its next certificate ahead of the old one's end; a
+    // program still carrying the old one near that date needs an update.
+    const TDateTime validTo = FEncryptionCertificate->GetValidTo();
+    if (validTo - Now() < CarriedCertificateWarningDays)
+        AppLog()->WarningFmt(QStringLiteral("The ČSSZ encryption certificate carried with the program is valid until %s "
+                                            "only; a program update brings its successor."),
+                             FormatDateTime(QStringLiteral("dd.mm.yyyy"), validTo));
 }
 
 void TCsszOfficeSetup::CheckSetup(TSetupErrors& errors)

@@ -18,6 +18,8 @@ public:
 
     void WriteToXml(const TXmlNode& node) override;
     void ReadFromXml(const TXmlNode& node) override;
+    // Logs a warning when the carried certificate ends within this many days.
+    static constexpr int CarriedCertificateWarningDays = 90;
     void ApplyDefaults() override;
     // A certificate that is not fine blocks sending; when it is there but out
     // of its validity, only a program update brings the new one.

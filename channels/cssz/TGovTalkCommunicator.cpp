@@ -4,6 +4,8 @@
 #include "channels/cssz/TCsszOfficeSetup.h"
 #include "channels/govtalk/GovTalkTypes.h"
 #include "filing/TCsszOffice.h"
+#include "filing/cssz/CsszCrypto.h"
+#include "store/AppSetup.h"
 #include "foundation/log/TPureLog.h"
 #include "store/ApplicationStatistics.h"
 #include "store/TPvsSubmission.h"
@@ -201,4 +203,12 @@ void RegisterCsszChannel()
     GovTalkCommunicatorService.Set(
         [] { return std::unique_ptr<TCommunicator>(std::make_unique<TGovTalkCommunicator>()); });
     CsszOfficeSetupService.Set([] { return std::unique_ptr<TOfficeSetup>(std::make_unique<TCsszOfficeSetup>()); });
+    // The envelope is encrypted for the certificate the office's settings
+    // hold, read afresh for every filing.
+    CsszEncryptionCertificateService.Set([]() -> PureRef<YEnvelopedCertificate> {
+        TCsszOfficeSetup setup;
+        setup.Load(AppSetupRootElement());
+        const PureRef<TStoredCertificate>& certificate = setup.EncryptionCertificate();
+        return certificate->IsEmpty() ? PureRef<YEnvelopedCertificate>() : PureRef<YEnvelopedCertificate>(certificate);
+    });
 }

@@ -26,6 +26,7 @@ public:
     void Print(bool, const QString&, const QString&) override {}
     void CopyText(const QString&) override {}
     void OpenExternal(const QString&) override {}
+    QWidget* Window() const override { return nullptr; }
 
     // True when the page took the link.
     bool Click(const QString& link)

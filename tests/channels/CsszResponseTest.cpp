@@ -7,9 +7,11 @@
 #include "filing/TCsszOffice.h"
 #include "foundation/text/DateTime.h"
 #include "tests/store/TestAppPaths.h"
+#include "tests/support/LogCapture.h"
 #include "tests/support/TestCsszGateway.h"
 #include "tests/support/TestPki.h"
 
+#include <QCryptographicHash>
 #include <QFile>
 #include <gtest/gtest.h>
 #include <limits>
@@ -302,4 +304,41 @@ TEST(CsszOfficeSetup, TheShippedCertificateReplacesTheStoredOne)
     GovTalkCommunicatorService.Set({});
     ChannelServices.Set({});
     CertificateStoresFolderService.Set({});
+}
+
+// The ČSSZ's published encryption certificate the program carries.
+TEST(CsszOfficeSetup, TheCarriedCertificateIsTheCsszsAndWarnsNearItsEnd)
+{
+    const QString carried = QStringLiteral(DOKALIS_SOURCE_ROOT "/resources/CsszEncrypt.cer");
+    QFile file(carried);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(QCryptographicHash::hash(file.readAll(), QCryptographicHash::Sha256).toHex(),
+              QByteArray("e409bab6924458e5983ebe002f8d1f90b848f17f6f2cb9a3eaf01a92b2146b70"));
+    const PureRef<TStoredCertificate> certificate = PureNew<TStoredCertificate>(TCertificatePurpose::Encryption);
+    certificate->LoadFromFile(carried, QString());
+    EXPECT_TRUE(certificate->IsValidAt(Now()));
+
+    TTestCertificateSpec endingSoon;
+    endingSoon.Subject = {{QStringLiteral("C"), QStringLiteral("CZ")}, {QStringLiteral("CN"), QStringLiteral("DIS.CSSZ.TEST")}};
+    endingSoon.ValidToDays = TCsszOfficeSetup::CarriedCertificateWarningDays - 1;
+    endingSoon.Encryption = true;
+    endingSoon.WithKey = false;
+    const struct
+    {
+        QString File;
+        bool Warns;
+    } cases[] = {
+        {carried, certificate->GetValidTo() - Now() < TCsszOfficeSetup::CarriedCertificateWarningDays},
+        {TTestPki::Instance().Issue(QStringLiteral("cssz-ending"), endingSoon).DerFile, true},
+    };
+    for (const auto& c : cases) {
+        TestAppPaths paths;
+        ASSERT_TRUE(QFile::copy(c.File, paths.GetCertificatesFolder() + QStringLiteral("CsszEncrypt.cer")));
+        const TLogCapture log(AppLog(), TPureLogLevel::Warning);
+        TCsszOfficeSetup setup;
+        setup.ApplyDefaults();
+        EXPECT_FALSE(setup.EncryptionCertificate()->IsEmpty());
+        EXPECT_EQ(log.Lines().join(u'\n').contains(QStringLiteral("carried with the program is valid until")), c.Warns)
+            << c.File.toStdString();
+    }
 }

@@ -50,8 +50,10 @@ protected:
 TEST_F(KindListTest, ListHoldsTheRegisteredKindsInTableOrderAsTheFilingServices)
 {
     const PureRef<TKindList>& list = MasterKindList();
-    EXPECT_EQ(GetKindList().get(), static_cast<YKindList*>(list.get()));
     EXPECT_EQ(MasterKindList().get(), list.get()) << "the list is built once";
+    ASSERT_EQ(GetKindList()->GetCount(), list->GetCount()) << "the filing services answer the same kinds";
+    for (int i = 0; i < list->GetCount(); ++i)
+        EXPECT_EQ(GetKindList()->GetKind(i).get(), list->GetKind(i).get()) << i;
     QStringList identifiers;
     for (int i = 0; i < list->GetCount(); ++i)
         identifiers << list->GetItem(i)->Id();

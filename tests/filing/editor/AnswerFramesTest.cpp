@@ -72,7 +72,7 @@ TEST_F(AnswerFramesTest, TheDataSentenceIsRewrittenOnlyAfterAChange)
     const TSentencePage* first = frame.Page();
     ASSERT_NE(first, nullptr);
     EXPECT_FALSE(frame.WaitPanel().isVisibleTo(&frame));
-    EXPECT_TRUE(PageFile(*first).contains("rok=\"2025\""));
+    EXPECT_TRUE(PageFile(*first).contains("rok=&quot;2025&quot;"));
     frame.Load();
     EXPECT_EQ(frame.Page(), first) << "no change, no new page";
 

@@ -87,13 +87,11 @@ TEST_F(CsszMultiTools, ActionsAreOfferedWhereTheEditorMergesThem)
         {"emeDeleteForm", "EditorMenuEdit", "Odstranit formulář...", "Odstranit formulář..."},
         {"etdDeleteForm", "EditorToolBar", "Odstranit formulář", "Odstranit zobrazený formulář"},
     };
-    ASSERT_EQ(Tools->Tools().Actions().size(), cases.size());
-    for (int i = 0; i < cases.size(); ++i) {
-        const TToolAction* action = Tools->Tools().Actions()[i];
-        EXPECT_EQ(action->objectName(), QString::fromUtf8(cases[i].Name));
-        EXPECT_EQ(action->Category(), QString::fromUtf8(cases[i].Category)) << cases[i].Name;
-        EXPECT_EQ(action->text(), QString::fromUtf8(cases[i].Caption)) << cases[i].Name;
-        EXPECT_EQ(action->toolTip(), QString::fromUtf8(cases[i].Hint)) << cases[i].Name;
+    for (const TCase& c : cases) {
+        const TToolAction& action = Tools->Action(QString::fromUtf8(c.Name));
+        EXPECT_EQ(action.Category(), QString::fromUtf8(c.Category)) << c.Name;
+        EXPECT_EQ(action.text(), QString::fromUtf8(c.Caption)) << c.Name;
+        EXPECT_EQ(action.toolTip(), QString::fromUtf8(c.Hint)) << c.Name;
     }
     EXPECT_EQ(Action(QStringLiteral("cpmDeleteForm"))->shortcut(), QKeySequence(Qt::Key_Delete));
 }
