@@ -18,9 +18,11 @@ TSetupFrame::TSetupFrame(const QString& title, QWidget* parent)
 
 int TSetupFrameList::IndexOfClass(const std::type_info& type) const
 {
-    for (int i = 0; i < Count(); ++i)
-        if (typeid(*Items(i)) == type)
+    for (int i = 0; i < Count(); ++i) {
+        const auto& frame = *Items(i);
+        if (typeid(frame) == type)
             return i;
+    }
     return -1;
 }
 
