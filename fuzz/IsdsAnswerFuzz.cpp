@@ -132,6 +132,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (!e.FriendlyText().startsWith(QStringLiteral("Parsing response XML error: ")))
             FuzzFailure("the transport raises only its parse error here", e.FriendlyText());
     } catch (const EConvertError&) {
+    } catch (const EPureConversionError&) {
+        // Attachments' Base64 that does not decode: the channel shows the error.
     }
     (void)IsCsszAnswerAnnotation(QString::fromUtf8(input), QStringLiteral("4711"));
     return 0;

@@ -96,8 +96,13 @@ void TCsszSign::ReadFromXml(const TXmlNode& header)
     FSignatureValue.clear();
     if (!FSigned)
         return;
-    FTimeStamp = ReadCsszTimeStamp(GovTalkChild(timeStamp, QStringLiteral("date")).Text(),
-                                   GovTalkChild(timeStamp, QStringLiteral("time")).Text());
+    // A time stamp without its date or time is a malformed one, not a
+    // missing one: it fails as a time stamp.
+    const auto part = [&timeStamp](const QString& name) {
+        const TXmlNode node = GovTalkChild(timeStamp, name);
+        return node ? node.Text() : QString();
+    };
+    FTimeStamp = ReadCsszTimeStamp(part(QStringLiteral("date")), part(QStringLiteral("time")));
     FSignatureValue = value.Text();
 }
 
