@@ -10,6 +10,8 @@
 
 namespace {
 
+constexpr zip_uint32_t ZlibDefaultLevel = 6;
+
 [[noreturn]] void RaiseZipError(const QString& fileName, const QString& reason)
 {
     throw EFCreateError(PureFormat(QStringLiteral("Cannot create file \"%s\". %s"), fileName, reason));
@@ -30,7 +32,9 @@ void WriteZip(const QString& fileName, const QByteArray& formXml)
     const zip_int64_t index = source ? zip_file_add(zip, "Formular.xml", source, ZIP_FL_ENC_UTF_8) : -1;
     if (index < 0)
         zip_source_free(source);
-    if (index < 0 || zip_set_file_compression(zip, static_cast<zip_uint64_t>(index), ZIP_CM_DEFLATE, 0) != 0) {
+    // libzip's own default is the slowest level, which costs several times
+    // the time of zlib's default for a few per cent of a form's size.
+    if (index < 0 || zip_set_file_compression(zip, static_cast<zip_uint64_t>(index), ZIP_CM_DEFLATE, ZlibDefaultLevel) != 0) {
         const QString text = QString::fromUtf8(zip_strerror(zip));
         zip_discard(zip);
         RaiseZipError(fileName, text);

@@ -108,7 +108,7 @@ QByteArray TEpoCommunicator::SignForm(YPvsSubmission* submission)
         // Without a declared encoding the markup would carry every non-ASCII
         // character as a character reference.
         sentence.SetDeclaration(QStringLiteral("UTF-8"));
-        return signer.Sign(ZipFormular(sentence.DocumentElement().Xml().toUtf8()));
+        return signer.Sign(ZipFormular(sentence.DocumentElement().Utf8Xml()));
     } catch (const ECryptoApiError& e) {
         throw ECryptoError::CreateFromException(SigningFailed, e);
     }

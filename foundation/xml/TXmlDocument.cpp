@@ -830,21 +830,30 @@ QList<TXmlNamespace> TXmlNode::NamespaceDeclarations() const
 
 QString TXmlNode::Xml() const
 {
+    if (CheckedNode(FNode)->type == XML_DOCUMENT_NODE)
+        return OwnerDocument().Xml();
+    const QString markup = FromUtf8(Utf8Xml());
+    return FNode->type == XML_ATTRIBUTE_NODE ? markup.trimmed() : markup;
+}
+
+QByteArray TXmlNode::Utf8Xml() const
+{
     switch (CheckedNode(FNode)->type) {
     case XML_DOCUMENT_NODE:
-        return OwnerDocument().Xml();
+        return OwnerDocument().Serialize("UTF-8", true);
     case XML_ELEMENT_NODE: {
+        // The document element inherits no namespaces and is written as it is.
+        if (!FNode->parent || FNode->parent->type == XML_DOCUMENT_NODE)
+            return SaveNode(FNode, "UTF-8", XML_SAVE_NO_DECL);
         // A copy declares the namespaces that the element takes from its
         // ancestors, so that its markup stands on its own.
         std::unique_ptr<xmlNode, decltype(&xmlFreeNode)> copy(xmlDocCopyNode(FNode, FNode->doc, 1), &xmlFreeNode);
         if (!copy)
             throw std::bad_alloc();
-        return FromUtf8(SaveNode(copy.get(), "UTF-8", XML_SAVE_NO_DECL));
+        return SaveNode(copy.get(), "UTF-8", XML_SAVE_NO_DECL);
     }
-    case XML_ATTRIBUTE_NODE:
-        return FromUtf8(SaveNode(FNode, "UTF-8", XML_SAVE_NO_DECL)).trimmed();
     default:
-        return FromUtf8(SaveNode(FNode, "UTF-8", XML_SAVE_NO_DECL));
+        return SaveNode(FNode, "UTF-8", XML_SAVE_NO_DECL);
     }
 }
 

@@ -121,6 +121,8 @@ public:
 
     // The markup of the node and its descendants.
     QString Xml() const;
+    // The same markup as UTF-8 bytes, without a detour through a string.
+    QByteArray Utf8Xml() const;
 
 private:
     friend class TXmlDocument;
