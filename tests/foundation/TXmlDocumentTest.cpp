@@ -159,9 +159,13 @@ TEST(TXmlDocumentTest, ALargeAttachmentInOneTextNodeLoads)
                               "</Priloha></Pisemnost>"))
         << doc.ParseError().Reason.toStdString();
     EXPECT_EQ(doc.DocumentElement().FirstChild().Text().size(), base64.size());
-    ASSERT_TRUE(doc.LoadXml(QStringLiteral("<Pisemnost><Priloha>") + QString::fromLatin1(base64) +
-                            QStringLiteral("</Priloha></Pisemnost>")));
+    // Text already decoded, whatever encoding its declaration names.
+    ASSERT_TRUE(doc.LoadXml(QStringLiteral("<?xml version=\"1.0\" encoding=\"windows-1250\"?><Pisemnost "
+                                           "jmeno=\"Čížek\"><Priloha>") +
+                            QString::fromLatin1(base64) + QStringLiteral("</Priloha></Pisemnost>")))
+        << doc.ParseError().Reason.toStdString();
     EXPECT_EQ(doc.DocumentElement().FirstChild().Text().size(), base64.size());
+    EXPECT_EQ(doc.DocumentElement().GetAttribute(QStringLiteral("jmeno")), QStringLiteral("Čížek"));
 
     // The guards against expansion stay: a bomb in an attribute value.
     QString laughs = QStringLiteral("<!DOCTYPE a [<!ENTITY l0 \"lol\">");
