@@ -383,7 +383,10 @@ void TOutcomePage::WriteGovTalkError(const TAuthorityError& error)
 {
     WriteLine(QStringLiteral("<h1>%1</h1>").arg(QStringLiteral("Při zpracování podání došlo k chybě")));
     WriteLine(QStringLiteral("<h2>%1</h2>").arg(error.Headline));
-    WriteLine(error.Advice);
+    if (!error.Advice.isEmpty())
+        WriteLine(error.Advice);
+    if (error.DetailsHtml.isEmpty())
+        return;
     WriteLine(QStringLiteral("<div class=\"ExpertsDetails\">"));
     WriteLine(QStringLiteral("<h2>%1</h2>").arg(QStringLiteral("Podrobnosti pro odborníky")));
     WriteLine(error.DetailsHtml);

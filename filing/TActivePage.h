@@ -152,7 +152,7 @@ protected:
     void DoLocation(YLocation* location);
     void WriteDataBoxFailure(int messageStatus);
     // The headline and advice of an error of the GovTalk envelope, and its
-    // details for experts.
+    // details for experts; advice and details only when there are some.
     void WriteGovTalkError(const TAuthorityError& error);
 };
 

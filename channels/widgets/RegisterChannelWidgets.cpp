@@ -1,10 +1,14 @@
 #include "channels/widgets/RegisterChannelWidgets.h"
 
 #include "store/TIsdsLogin.h"
+#include "channels/cssz/TCsszOutcomePage.h"
 #include "channels/widgets/TCertificateDetailsDlg.h"
 #include "channels/widgets/TIsdsAuthorizationForm.h"
 #include "foundation/text/PureFormat.h"
+#include "foundation/system/VexCommon.h"
+#include "ui/dialogs/TMessageDialog.h"
 #include "ui/dialogs/VexDialogs.h"
+#include "ui/theme/TAppVisage.h"
 
 namespace {
 
@@ -18,6 +22,13 @@ bool QueryPrivateKeyPassword(const QString& certificateName, bool again, QString
     return InputQueryWithPasswordChar(QStringLiteral("Heslo k certifikátu"), prompt, password, u'*');
 }
 
+void WarnOfMissingForm(const QString& caption)
+{
+    MessageDialog().ExecuteFmt(QStringLiteral("<b>Formulář nebyl v dokumentu nalezen.</b><br>Požadovaný formulář %s "
+                                              "byl pravděpodobně odstraněn."),
+                               {InBlueFont(HtmlEscape(caption))}, TMessageDialogKind::Warning, mbOK);
+}
+
 } // namespace
 
 void RegisterChannelWidgets()
@@ -25,4 +36,5 @@ void RegisterChannelWidgets()
     CertificateDisplayService.Set(&DisplayCertificate);
     PrivateKeyPasswordQueryService.Set(&QueryPrivateKeyPassword);
     IsdsLoginDialogService.Set(&ExecuteIsdsAuthorizationForm);
+    MissingFormWarningService.Set(&WarnOfMissingForm);
 }

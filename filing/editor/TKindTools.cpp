@@ -3,6 +3,7 @@
 #include "filing/TDocument.h"
 #include "filing/TKindFactory.h"
 #include "filing/editor/ConfirmUncorrectedAction.h"
+#include "filing/DocumentSetup.h"
 #include "filing/editor/ShellServices.h"
 #include "filing/editor/TSendRoad.h"
 #include "filing/editor/WaitCursor.h"
@@ -24,10 +25,6 @@
 
 namespace {
 
-// Where the editor settings file keeps the folder of the last saved sentence.
-const QString SaveSetupPath = QStringLiteral("SaveSetup");
-const QString LastFolderAttribute = QStringLiteral("LastDocumentFolder");
-
 void CountUsage(int event)
 {
     if (const PureRef<YApplicationStatistics>& statistics = ApplicationStatisticsService.Find())
@@ -37,26 +34,6 @@ void CountUsage(int event)
 QString DocumentsFolder()
 {
     return QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-}
-
-QString LastDocumentFolder()
-{
-    TXmlDocument setup = TXmlDocument::Create();
-    const QString file = AppPaths().GetDocumentSetupFile();
-    if (!QFileInfo::exists(file) || !setup.Load(file))
-        return {};
-    const TXmlNode saveSetup = setup.DocumentElement().SelectSingleNode(SaveSetupPath);
-    return saveSetup ? saveSetup.GetAttribute(LastFolderAttribute) : QString();
-}
-
-// The editor settings file holds just the folder afterwards.
-void StoreLastDocumentFolder(const QString& folder)
-{
-    TXmlDocument setup = TXmlDocument::Create();
-    TXmlNode root = setup.AsNode().AppendChild(setup.CreateElement(QStringLiteral("DocumentSetup")));
-    TXmlNode saveSetup = root.AppendChild(setup.CreateElement(SaveSetupPath));
-    saveSetup.SetAttribute(LastFolderAttribute, folder);
-    setup.Save(AppPaths().GetDocumentSetupFile());
 }
 
 // The program's own (not the desktop's) dialog, so that it looks the same
@@ -173,7 +150,7 @@ void TKindTools::SaveSentence(bool fromEditorMenu)
                 return;
         }
     }
-    QString folder = LastDocumentFolder();
+    QString folder = ReadLastDocumentFolder(AppPaths().GetDocumentSetupFile());
     if (folder.isEmpty() || !QDir(folder).exists())
         folder = DocumentsFolder();
     const QString fileName = AskSaveFileName(
@@ -185,7 +162,7 @@ void TKindTools::SaveSentence(bool fromEditorMenu)
         return;
     TWaitCursor wait;
     FDocument->GetSentence().Save(fileName);
-    StoreLastDocumentFolder(QFileInfo(fileName).absolutePath());
+    WriteLastDocumentFolder(AppPaths().GetDocumentSetupFile(), QFileInfo(fileName).absolutePath());
     CountUsage(StatisticsEvent::DataSentenceSaved);
 }
 

@@ -2,8 +2,10 @@
 
 #include "foundation/text/PureFormat.h"
 
+#include <QByteArray>
 #include <QStringDecoder>
 #include <libxml/entities.h>
+#include <libxml/SAX2.h>
 #include <libxml/parserInternals.h>
 #include <climits>
 #include <cstring>
@@ -100,6 +102,29 @@ private:
     std::unordered_map<xmlEntityPtr, qint64> FSizes;
 };
 
+// libxml2 refuses a text node above 10 MB unless XML_PARSE_HUGE is set, and
+// a form carrying a large attachment in Base64 has one (a CDATA section keeps
+// the limit: the parser itself checks it). The option also lifts
+// the parser's guards against entity expansion, so it is set only while the
+// tree builder appends text, which expands nothing.
+void AppendTextWithoutSizeLimit(void* context, const xmlChar* text, int length)
+{
+    const auto parser = static_cast<xmlParserCtxtPtr>(context);
+    const int options = parser->options;
+    parser->options |= XML_PARSE_HUGE;
+    xmlSAX2Characters(context, text, length);
+    parser->options = options;
+}
+
+void LiftTextSizeLimit(xmlParserCtxtPtr parser)
+{
+    xmlSAXHandlerPtr handler = parser->sax;
+    if (handler->characters == xmlSAX2Characters)
+        handler->characters = AppendTextWithoutSizeLimit;
+    if (handler->ignorableWhitespace == xmlSAX2Characters)
+        handler->ignorableWhitespace = AppendTextWithoutSizeLimit;
+}
+
 } // namespace
 
 QString FromUtf8(QByteArrayView utf8)
@@ -162,12 +187,21 @@ xmlDocPtr ParseXmlDocument(const QByteArray& bytes, const QString& url, const ch
     std::unique_ptr<xmlParserCtxt, decltype(&xmlFreeParserCtxt)> parser(xmlNewParserCtxt(), &xmlFreeParserCtxt);
     if (!parser)
         throw std::bad_alloc();
+    LiftTextSizeLimit(parser.get());
+    // Bytes already in UTF-8 go in without a decoder: libxml2 reads decoded
+    // input through a buffer that may run at most 10 MB ahead. Ignoring the
+    // declared encoding reads them as UTF-8 just as naming it would.
+    int options = XML_PARSE_NONET;
+    if (encoding && qstricmp(encoding, "UTF-8") == 0) {
+        options |= XML_PARSE_IGNORE_ENC;
+        encoding = nullptr;
+    }
     xmlDocPtr doc = nullptr;
     {
         TLibXmlCall call(parser.get());
         const QByteArray location = url.toUtf8();
         doc = xmlCtxtReadMemory(parser.get(), bytes.constData(), static_cast<int>(bytes.size()),
-                                url.isEmpty() ? nullptr : location.constData(), encoding, XML_PARSE_NONET);
+                                url.isEmpty() ? nullptr : location.constData(), encoding, options);
         if (call.Failed()) {
             const QString keptUrl = error.Url;
             error = call.Error();

@@ -150,6 +150,32 @@ TEST(TXmlDocumentTest, InternalEntitiesExpandWithinBounds)
     EXPECT_FALSE(bomb.LoadXml(laughs));
 }
 
+TEST(TXmlDocumentTest, ALargeAttachmentInOneTextNodeLoads)
+{
+    // 20 MB of Base64 in one element, as a form carries a scanned attachment.
+    const QByteArray base64(20 * 1024 * 1024, 'A');
+    TXmlDocument doc = TXmlDocument::Create();
+    ASSERT_TRUE(doc.LoadBytes("<?xml version=\"1.0\" encoding=\"UTF-8\"?><Pisemnost><Priloha>" + base64 +
+                              "</Priloha></Pisemnost>"))
+        << doc.ParseError().Reason.toStdString();
+    EXPECT_EQ(doc.DocumentElement().FirstChild().Text().size(), base64.size());
+    // Text already decoded, whatever encoding its declaration names.
+    ASSERT_TRUE(doc.LoadXml(QStringLiteral("<?xml version=\"1.0\" encoding=\"windows-1250\"?><Pisemnost "
+                                           "jmeno=\"Čížek\"><Priloha>") +
+                            QString::fromLatin1(base64) + QStringLiteral("</Priloha></Pisemnost>")))
+        << doc.ParseError().Reason.toStdString();
+    EXPECT_EQ(doc.DocumentElement().FirstChild().Text().size(), base64.size());
+    EXPECT_EQ(doc.DocumentElement().GetAttribute(QStringLiteral("jmeno")), QStringLiteral("Čížek"));
+
+    // The guards against expansion stay: a bomb in an attribute value.
+    QString laughs = QStringLiteral("<!DOCTYPE a [<!ENTITY l0 \"lol\">");
+    for (int level = 1; level <= 9; ++level)
+        laughs += QStringLiteral("<!ENTITY l%1 \"%2\">").arg(level).arg(QStringLiteral("&l%1;").arg(level - 1).repeated(10));
+    laughs += QStringLiteral("]><a x=\"&l9;\"/>");
+    TXmlDocument bomb = TXmlDocument::Create();
+    EXPECT_FALSE(bomb.LoadXml(laughs));
+}
+
 TEST(TXmlDocumentTest, DeclarationDecidesTheBytesWritten)
 {
     QByteArray ansi = "<?xml version=\"1.0\" encoding=\"windows-1250\"?>\n<a>\xE8\x9A</a>\n";
