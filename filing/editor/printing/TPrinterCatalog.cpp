@@ -39,8 +39,19 @@ QString TPrinterCatalog::Resolve(const QString& printerName) const
     return DefaultPrinterName();
 }
 
+namespace {
+
+const TPrinterCatalog* gStandIn = nullptr;
+
+} // namespace
+
 const TPrinterCatalog& SystemPrinters()
 {
     static const TSystemPrinters printers;
-    return printers;
+    return gStandIn ? *gStandIn : printers;
+}
+
+void SetSystemPrinters(const TPrinterCatalog* printers)
+{
+    gStandIn = printers;
 }

@@ -32,5 +32,9 @@ public:
     QString Resolve(const QString& printerName) const;
 };
 
-// The desktop's printers as the print system lists them.
+// The desktop's printers as the print system lists them, or the catalog
+// stood in for them.
 const TPrinterCatalog& SystemPrinters();
+// Stands a catalog in for the desktop's printers, for the whole program (tests
+// print into PDF files); nil puts the desktop's back. Not owned.
+void SetSystemPrinters(const TPrinterCatalog* printers);

@@ -48,17 +48,14 @@ public:
         FCompany->Save(transaction.get());
         transaction->Commit();
 
-        // Random bytes in Base64 do not shrink much in the zip; the parser
-        // takes no text node above 10 MB, so they come in rows of 1 MB.
+        // One attachment of 20 MB of random bytes in Base64: the zip shrinks
+        // it back to about its raw size, so some 20 MB go over the wire.
         QRandomGenerator generator(4711);
-        QString rows;
-        for (int row = 0; row < 9; ++row) {
-            QByteArray noise(768 * 1024, Qt::Uninitialized);
-            generator.fillRange(reinterpret_cast<quint32*>(noise.data()), noise.size() / 4);
-            rows += QStringLiteral("<Priloha>") + QString::fromLatin1(noise.toBase64()) + QStringLiteral("</Priloha>");
-        }
-        FContent = QStringLiteral("<Pisemnost><DPHDP3><VetaD rok=\"2025\" dokument=\"DP3\"/>%1</DPHDP3></Pisemnost>")
-                       .arg(rows);
+        QByteArray noise(20 * 1024 * 1024, Qt::Uninitialized);
+        generator.fillRange(reinterpret_cast<quint32*>(noise.data()), noise.size() / 4);
+        FContent = QStringLiteral("<Pisemnost><DPHDP3><VetaD rok=\"2025\" dokument=\"DP3\"/><Priloha>%1</Priloha>"
+                                  "</DPHDP3></Pisemnost>")
+                       .arg(QString::fromLatin1(noise.toBase64()));
     }
     ~TUploadBench()
     {
