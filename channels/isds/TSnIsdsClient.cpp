@@ -2,6 +2,7 @@
 
 #include "channels/http/TSnHttpClient.h"
 #include "channels/isds/IsdsErrors.h"
+#include "filing/ProxyLoginDialog.h"
 #include "foundation/log/TPureLog.h"
 
 namespace {
@@ -25,6 +26,13 @@ void JudgeAnswer(const TSnHttpClient& client)
 }
 
 } // namespace
+
+void AskProxyLoginDialog(QString& userName, QString& password, bool& accepted, bool& remember)
+{
+    const TProxyLoginDialog& dialog = ProxyLoginDialogService.Find();
+    remember = true;
+    accepted = dialog && dialog(userName, password, remember);
+}
 
 QByteArray IsdsRequestBody(const TXmlDocument& request)
 {
