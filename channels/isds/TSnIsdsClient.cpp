@@ -36,11 +36,9 @@ void AskProxyLoginDialog(QString& userName, QString& password, bool& accepted, b
 
 QByteArray IsdsRequestBody(const TXmlDocument& request)
 {
-    // Straight from the document's UTF-8, without a text copy: an attachment
-    // of some megabytes is most of the request.
-    const QByteArray declaration = QByteArrayLiteral("<?xml version='1.0' encoding='utf-8'?>");
-    QByteArray markup = request.SaveToBytes();
-    return markup.prepend(declaration);
+    // Written once, straight after the declaration, without a text copy: an
+    // attachment of some megabytes is most of the request.
+    return request.SaveMarkupAfter(QByteArrayLiteral("<?xml version='1.0' encoding='utf-8'?>"));
 }
 
 TXmlDocument ParseIsdsAnswer(const QByteArray& bytes)
