@@ -149,6 +149,14 @@ void TDbaseCommand::Prepare()
     LoadParams();
 }
 
+bool TDbaseCommand::IsPreparedAsSet() const
+{
+    const TIBSQL* statement = Statement();
+    return FProcessedValid && statement->Prepared() && statement->PrepareId() == FParamsPrepareId
+           && statement->SQL().constData() == FProcessedSql.constData() && statement->SQL().size() == FProcessedSql.size()
+           && statement->ParamCheck() == !FNoParamCheck;
+}
+
 // A statement reused as it was prepared keeps its parameters and their values.
 void TDbaseCommand::LoadParams()
 {
@@ -156,6 +164,7 @@ void TDbaseCommand::LoadParams()
     if (statement->PrepareId() == FParamsPrepareId)
         return;
     FParams->LoadFromSqlda(statement->Params());
+    FParamsByName.clear();
     FParamsPrepareId = statement->PrepareId();
 }
 
@@ -233,11 +242,15 @@ PureRef<YDbaseVariable> TDbaseCommand::FieldByName(const QString& name)
 
 PureRef<YDbaseVariable> TDbaseCommand::ParamByName(const QString& name)
 {
-    Prepare();
-    // The statement's own lookup: the same variable FParams wraps.
-    TIBXSQLVAR* param = Statement()->Params().FindByName(name);
+    if (!IsPreparedAsSet())
+        Prepare();
+    TIBXSQLVAR*& param = FParamsByName[name];
     if (!param)
+        param = Statement()->Params().FindByName(name);
+    if (!param) {
+        FParamsByName.remove(name);
         throw EDbaseError(PureFormat(QStringLiteral("Parameter \"%s\" not found in command %o."), name, this));
+    }
     return PureNew<TDbaseVariable>(param, PureRef<YPureObject>(this));
 }
 

@@ -3,7 +3,10 @@
 #include "database/DbaseInterfaces.h"
 #include "database/TDbaseVariable.h"
 
+#include <QHash>
+
 class TIBSQL;
+class TIBXSQLVAR;
 
 // One SQL statement of a transaction: a template preprocessed with the
 // command's literals, prepared once and reused while its text stays the same,
@@ -44,6 +47,9 @@ private:
     PureRef<YDbaseTransaction> RequireTransaction();
     void LiteralsChanged(YPureObject* sender);
     void Prepare();
+    // Prepared from the current text, its parameters loaded: nothing to do
+    // before a parameter is set.
+    bool IsPreparedAsSet() const;
     void LoadParams();
     void CloseCursor();
     void LogStatement(const QString& caption);
@@ -62,6 +68,9 @@ private:
     const PureRef<TDbaseVariableList> FParams;
     // The preparation of the statement whose parameters FParams wraps.
     quint64 FParamsPrepareId = 0;
+    // The parameters callers named since that preparation: a statement run
+    // many times looks each name up once.
+    QHash<QString, TIBXSQLVAR*> FParamsByName;
     const PureRef<TDbaseVariableList> FFields;
     int FRecordCount = 0;
     QStringList FSecretNames;

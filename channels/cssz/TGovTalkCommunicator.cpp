@@ -10,28 +10,16 @@
 #include "store/ApplicationStatistics.h"
 #include "store/TPvsSubmission.h"
 
-#include <QElapsedTimer>
-#include <QThread>
-#include <algorithm>
-#include <limits>
 #include <memory>
 
 namespace {
 
 constexpr int MaxRecoverableRetries = 3;
-constexpr int WaitStep = 100;
 
 const QString PollDelay = QStringLiteral(", server požaduje prodlevu %1 sekund");
 const QString Moved = QStringLiteral("přesměrování komunikace na server vracející výsledky zpracování");
 
 } // namespace
-
-TWaitClock TWaitClock::Steady()
-{
-    auto timer = std::make_shared<QElapsedTimer>();
-    timer->start();
-    return {[timer] { return timer->elapsed(); }, [](int milliseconds) { QThread::msleep(milliseconds); }};
-}
 
 TGovTalkCommunicator::TGovTalkCommunicator()
 {
@@ -175,16 +163,8 @@ void TGovTalkCommunicator::ReportStepResult()
 
 void TGovTalkCommunicator::Wait(int seconds)
 {
-    if (seconds <= 0)
-        return;
-    const qint64 total = static_cast<qint64>(seconds) * 1000;
-    const qint64 end = Clock.Now() + total;
     const QString text = QStringLiteral("Prodleva %1 sekund").arg(seconds);
-    const int maximum = static_cast<int>(std::min<qint64>(total, std::numeric_limits<int>::max()));
-    for (qint64 now = Clock.Now(); now < end; now = Clock.Now()) {
-        DoProgress(text, maximum, static_cast<int>(std::clamp<qint64>(total - (end - now), 0, maximum)), true);
-        Clock.Sleep(WaitStep);
-    }
+    Clock.Wait(seconds, [this, &text](int maximum, int position) { DoProgress(text, maximum, position, true); });
 }
 
 QString TGovTalkCommunicator::NextEndPoint() const

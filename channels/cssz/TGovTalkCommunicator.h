@@ -1,21 +1,8 @@
 #pragma once
 
+#include "channels/TWaitClock.h"
 #include "channels/cssz/TGovTalker.h"
 #include "filing/TCommunicator.h"
-
-#include <QtGlobal>
-#include <functional>
-
-// The time the channel's waits read: milliseconds of a steady clock and a
-// sleep. Tests put a clock of their own here, so that the gateway's delays
-// pass at once.
-struct TWaitClock
-{
-    std::function<qint64()> Now;
-    std::function<void(int milliseconds)> Sleep;
-
-    static TWaitClock Steady();
-};
 
 // Sends a social-security filing to the ČSSZ gateway and follows it with
 // GovTalk messages until it is finished: the submission request, the polls
@@ -38,8 +25,7 @@ private:
     // with a recoverable error, three times at most.
     void Exchange();
     void ReportStepResult();
-    // The gateway's delay in steps of 100 ms, reported as progress that the
-    // host may abort.
+    // The gateway's delay, reported as progress that the host may abort.
     void Wait(int seconds);
     // The answer's next endpoint; EGovTalkParseError for one that is no
     // configured gateway host.

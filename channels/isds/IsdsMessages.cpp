@@ -183,14 +183,17 @@ void TIsdsFile::WriteToXml(const TXmlNode& parent, const QString& metaType)
     file.SetAttribute(QStringLiteral("dmUpFileGuid"), QString());
     file.SetAttribute(QStringLiteral("dmFileDescr"), FName);
     file.SetAttribute(QStringLiteral("dmFormat"), QString());
-    // In slices of text nodes, which the markup writes as one text: the
-    // attachment never exists as one UTF-16 string beside its UTF-8 copy.
+    // Encoded in slices of whole three-byte groups, each a text node of its
+    // own, which the markup writes as one text: the attachment never exists
+    // whole in Base64 or as one UTF-16 string beside the nodes holding it.
     TXmlNode encoded = IsdsWrite(file, QStringLiteral("dmEncodedContent"));
     TXmlDocument document = encoded.OwnerDocument();
-    const QByteArray base64 = BytesOfData(FContent.get()).toBase64();
-    constexpr qsizetype Slice = 1024 * 1024;
-    for (qsizetype offset = 0; offset < base64.size(); offset += Slice)
-        encoded.AppendChild(document.CreateTextNode(QString::fromLatin1(QByteArrayView(base64).sliced(offset, std::min(Slice, base64.size() - offset)))));
+    const QByteArray content = BytesOfData(FContent.get());
+    constexpr qsizetype Slice = 3 * 256 * 1024;
+    for (qsizetype offset = 0; offset < content.size(); offset += Slice) {
+        const QByteArray slice = QByteArray::fromRawData(content.constData() + offset, std::min(Slice, content.size() - offset));
+        encoded.AppendChild(document.CreateTextNode(QString::fromLatin1(slice.toBase64())));
+    }
 }
 
 QString TIsdsFile::ToString()

@@ -1,6 +1,7 @@
 #include "channels/isds/TIsdsCommunicator.h"
 
 #include "channels/Endpoints.h"
+#include "channels/cssz/TCsszResponse.h"
 #include "channels/data/TRequest.h"
 #include "channels/epo/TMfdsResponse.h"
 #include "channels/govtalk/TGovTalkResponse.h"
@@ -212,13 +213,8 @@ void TIsdsCommunicator::SendMessage(YPvsSubmission* submission)
 
 void TIsdsCommunicator::Wait(int seconds)
 {
-    const qint64 total = static_cast<qint64>(seconds) * 1000;
-    const qint64 end = Clock.Now() + total;
     const QString text = PureFormat(QStringLiteral("Prodleva %d sekund"), seconds);
-    for (qint64 left = end - Clock.Now(); left > 0; left = end - Clock.Now()) {
-        DoProgress(text, static_cast<int>(total), static_cast<int>(total - left), true);
-        Clock.Sleep(100);
-    }
+    Clock.Wait(seconds, [this, &text](int maximum, int position) { DoProgress(text, maximum, position, true); });
 }
 
 PureRef<YIsdsDelivery> TIsdsCommunicator::QueryDelivery(YPvsSubmission* submission)
@@ -317,6 +313,10 @@ void TCsszIsdsCommunicator::ApplyAnswer(YPvsSubmission* submission, const QStrin
             QStringLiteral("The data-box message %s holds no XML file."), {answerId});
     const PureRef<TGovTalkResponse> answer = PureNew<TGovTalkResponse>();
     answer->LoadFromText(xmlFiles->GetItem(0)->GetContent()->ToText(Utf8Encoding(), pmIfPresent));
+    // Whatever the kind chose for its gateway answers, an answer through the
+    // data box is judged by its error lists.
+    if (TCsszResponse2009* received = nullptr; submission->GetResponse()->TryAsObject(received))
+        received->ReportsErrorCode = true;
     submission->ProcessResponse(answer.get());
     submission->SetPhase(TSubmissionPhase::Finished);
 }

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "channels/TWaitClock.h"
 #include "channels/isds/IsdsOwners.h"
-#include "channels/isds/TIsdsChannelClock.h"
 #include "channels/isds/TSnIsdsClient.h"
 #include "filing/TCommunicator.h"
 #include "store/TSubject.h"
@@ -17,7 +17,7 @@ class TIsdsCommunicator : public TCommunicator
 public:
     void Send(YPvsSubmission* submission) override;
 
-    TIsdsChannelClock Clock = TIsdsChannelClock::System();
+    TWaitClock Clock = TWaitClock::Steady();
 
 protected:
     // Both offices want sending, lists and searches; the ČSSZ also reading.

@@ -2,6 +2,7 @@
 
 #include "channels/http/TSnHttpClient.h"
 #include "channels/isds/IsdsErrors.h"
+#include "filing/ProxyLoginDialog.h"
 #include "foundation/log/TPureLog.h"
 
 namespace {
@@ -26,13 +27,18 @@ void JudgeAnswer(const TSnHttpClient& client)
 
 } // namespace
 
+void AskProxyLoginDialog(QString& userName, QString& password, bool& accepted, bool& remember)
+{
+    const TProxyLoginDialog& dialog = ProxyLoginDialogService.Find();
+    remember = true;
+    accepted = dialog && dialog(userName, password, remember);
+}
+
 QByteArray IsdsRequestBody(const TXmlDocument& request)
 {
-    // Straight from the document's UTF-8, without a text copy: an attachment
-    // of some megabytes is most of the request.
-    const QByteArray declaration = QByteArrayLiteral("<?xml version='1.0' encoding='utf-8'?>");
-    QByteArray markup = request.SaveToBytes();
-    return markup.prepend(declaration);
+    // Written once, straight after the declaration, without a text copy: an
+    // attachment of some megabytes is most of the request.
+    return request.SaveMarkupAfter(QByteArrayLiteral("<?xml version='1.0' encoding='utf-8'?>"));
 }
 
 TXmlDocument ParseIsdsAnswer(const QByteArray& bytes)

@@ -5,6 +5,10 @@
 
 #include <functional>
 
+// The shell's proxy login dialog as a proxy login handler, offering to
+// remember the entries; not accepted when no dialog is registered.
+void AskProxyLoginDialog(QString& userName, QString& password, bool& accepted, bool& remember);
+
 // The data-box client over the channel HTTP client: one HTTPS POST per
 // operation with the login as basic authorisation, the proxy's login asked
 // through ProxyLogin, and every transport failure an EIsdsError (a refused
@@ -15,8 +19,9 @@ class TSnIsdsClient : public TIsdsClient
 public:
     static PureRef<TSnIsdsClient> Create() { return PureNew<TSnIsdsClient>(); }
 
-    // Asked after a proxy's 407; without one the 407 is final.
-    TProxyLoginHandler ProxyLogin;
+    // Asked after a proxy's 407: the shell's proxy login dialog unless the
+    // owner puts its own handler here; without a dialog the 407 is final.
+    TProxyLoginHandler ProxyLogin = AskProxyLoginDialog;
     // Byte progress of the running request.
     std::function<void(bool download, qint64 maximum, qint64 position)> OnProgress;
     // The whole of one request, in milliseconds.

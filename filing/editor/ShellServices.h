@@ -1,5 +1,6 @@
 #pragma once
 
+#include "filing/ProxyLoginDialog.h"
 #include "foundation/object/TServiceSlot.h"
 #include "store/TIsdsLogin.h"
 
@@ -9,8 +10,8 @@
 #include <functional>
 
 // What the filing windows need of the application shell: the logged-in
-// user's certificate check and account dialog, the proxy login and the run
-// mode. The shell registers them at start.
+// user's certificate check and account dialog and the run mode (the proxy
+// login is filing/ProxyLoginDialog.h). The shell registers them at start.
 
 // Checks the logged-in user's signing certificate; with mustBeValid a
 // certificate that is not valid adds its line to errors. True when errors
@@ -18,14 +19,10 @@
 using TCheckSigningCertificate = std::function<bool(bool mustBeValid, QStringList& errors)>;
 // The logged-in user's account and certificate dialog; true when closed with OK.
 using TUserDialog = std::function<bool(bool mustBeValid)>;
-// "Přihlášení k serveru proxy", preset with the values; writes the entered
-// values back whatever the outcome and answers true when closed with OK.
-using TProxyLoginDialog = std::function<bool(QString& userName, QString& password, bool& remember)>;
 
 inline TServiceSlot<TCheckSigningCertificate> CheckSigningCertificateService(
     "No check of the user's signing certificate is registered.");
 inline TServiceSlot<TUserDialog> UserDialogService("No user dialog is registered.");
-inline TServiceSlot<TProxyLoginDialog> ProxyLoginDialogService("No proxy login dialog is registered.");
 
 inline bool CheckSigningCertificate(bool mustBeValid, QStringList& errors)
 {

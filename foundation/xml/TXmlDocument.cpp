@@ -122,20 +122,43 @@ void SetAttributeText(xmlAttrPtr attr, const QString& text)
     attr->children = attr->last = value;
 }
 
-QByteArray SaveNode(xmlNodePtr node, const char* encoding, int options)
+// Appends what libxml2 writes; a failed append stops the writer rather than
+// unwinding through its C code.
+int AppendWritten(void* context, const char* buffer, int length)
+{
+    try {
+        static_cast<QByteArray*>(context)->append(buffer, length);
+        return length;
+    } catch (...) {
+        return -1;
+    }
+}
+
+int CountWritten(void* context, const char*, int length)
+{
+    *static_cast<qsizetype*>(context) += length;
+    return length;
+}
+
+// The node as libxml2 writes it, handed to write piece by piece.
+void WriteNode(xmlNodePtr node, const char* encoding, int options, xmlOutputWriteCallback write, void* context)
 {
     TLibXmlCall call;
-    std::unique_ptr<xmlBuffer, decltype(&xmlBufferFree)> buffer(xmlBufferCreate(), &xmlBufferFree);
-    if (!buffer)
-        throw std::bad_alloc();
-    xmlSaveCtxtPtr save = xmlSaveToBuffer(buffer.get(), encoding, options);
+    xmlSaveCtxtPtr save = xmlSaveToIO(write, nullptr, context, encoding, options);
     if (!save)
         throw EMsXmlError(PureFormat(QStringLiteral("Cannot write XML in the encoding \"%s\"."), encoding));
     const long written = node->type == XML_DOCUMENT_NODE ? xmlSaveDoc(save, reinterpret_cast<xmlDocPtr>(node))
                                                          : xmlSaveTree(save, node);
     if (xmlSaveClose(save) < 0 || written < 0)
         throw EMsXmlError(PureFormat(QStringLiteral("Cannot write the XML document: %s"), call.Error().Reason));
-    return QByteArray(reinterpret_cast<const char*>(xmlBufferContent(buffer.get())), xmlBufferLength(buffer.get()));
+}
+
+// head followed by the node as libxml2 writes it. The markup goes straight
+// into the bytes, never into a buffer of the whole beside them.
+QByteArray SaveNode(xmlNodePtr node, const char* encoding, int options, QByteArray head = QByteArray())
+{
+    WriteNode(node, encoding, options, &AppendWritten, &head);
+    return head;
 }
 
 xmlDocPtr NewDoc()
@@ -1081,7 +1104,7 @@ QByteArray TXmlDocument::Serialize(const QByteArray& encoding, bool withDeclarat
             text += doc->standalone ? " standalone=\"yes\"" : " standalone=\"no\"";
         text += "?>\n";
     }
-    return text + SaveNode(reinterpret_cast<xmlNodePtr>(doc), encoding.constData(), XML_SAVE_NO_DECL);
+    return SaveNode(reinterpret_cast<xmlNodePtr>(doc), encoding.constData(), XML_SAVE_NO_DECL, text);
 }
 
 QString TXmlDocument::Xml() const
@@ -1152,6 +1175,18 @@ QByteArray TXmlDocument::SaveToBytes() const
     if (HasDeclaration())
         return SaveNode(reinterpret_cast<xmlNodePtr>(doc), reinterpret_cast<const char*>(doc->encoding), 0);
     return Serialize(reinterpret_cast<const char*>(doc->encoding), false);
+}
+
+QByteArray TXmlDocument::SaveMarkupAfter(QByteArray head) const
+{
+    // Measured first, so that the bytes are allocated once: bytes that grow
+    // as they are written are copied, the largest part of a large document
+    // beside its new place.
+    const xmlNodePtr doc = reinterpret_cast<xmlNodePtr>(Data().Doc());
+    qsizetype size = 0;
+    WriteNode(doc, "UTF-8", XML_SAVE_NO_DECL, &CountWritten, &size);
+    head.reserve(head.size() + size);
+    return SaveNode(doc, "UTF-8", XML_SAVE_NO_DECL, std::move(head));
 }
 
 void TXmlDocument::Save(const QString& fileName) const

@@ -189,6 +189,9 @@ public:
     QString Xml() const;
     // The bytes in the encoding the declaration names, UTF-8 when it names none.
     QByteArray SaveToBytes() const;
+    // head followed by the markup in UTF-8 without a declaration, written
+    // straight into the bytes: a large document is never held twice.
+    QByteArray SaveMarkupAfter(QByteArray head) const;
     // Replaces the file only once the whole document is written.
     void Save(const QString& fileName) const;
 

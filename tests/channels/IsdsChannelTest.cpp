@@ -1,4 +1,5 @@
 #include "channels/RegisterChannels.h"
+#include "channels/cssz/TCsszResponse.h"
 #include "channels/certificates/TCertificateFolderStore.h"
 #include "channels/data/TRequest.h"
 #include "channels/epo/TMfdsResponse.h"
@@ -15,6 +16,7 @@
 #include "tests/database/DbaseTestSupport.h"
 #include "tests/store/TTestSubjectsManager.h"
 #include "tests/store/TestStatistics.h"
+#include "tests/support/TestCsszGateway.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/TestFolder.h"
 
@@ -28,17 +30,25 @@ const QString FormXml = QStringLiteral("<?xml version=\"1.0\" encoding=\"windows
                                        "c_ufo=\"451\" meta_x=\"1\" udaj=\"%1\"/></Pisemnost>")
                             .arg(SecretForm);
 
-// A GovTalk answer of the ČSSZ gateway as its answer message carries it.
-QByteArray CsszAnswer(const QString& state)
+// A GovTalk answer of the ČSSZ gateway with the body as its answer message
+// carries it.
+QByteArray GovTalkAnswer(const QByteArray& body)
 {
     return QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?><GovTalkMessage xmlns="
                           "\"http://www.govtalk.gov.uk/CM/envelope\"><EnvelopeVersion>2.0</EnvelopeVersion><Header>"
                           "<MessageDetails><Class>CSSZ_VPDPP</Class><Qualifier>response</Qualifier><Function>submit"
                           "</Function><CorrelationID>AB12</CorrelationID></MessageDetails><SenderDetails/></Header>"
-                          "<GovTalkDetails/><Body><Protokol xmlns=\"http://schemas.cssz.cz/POJ/Protokol\"><Stav>%1"
-                          "</Stav></Protokol></Body></GovTalkMessage>")
-        .arg(state)
-        .toUtf8();
+                          "<GovTalkDetails/><Body>")
+               .toUtf8()
+           + body + QByteArrayLiteral("</Body></GovTalkMessage>");
+}
+
+QByteArray CsszAnswer(const QString& state)
+{
+    return GovTalkAnswer(
+        QStringLiteral("<Protokol xmlns=\"http://schemas.cssz.cz/POJ/Protokol\"><Stav>%1</Stav></Protokol>")
+            .arg(state)
+            .toUtf8());
 }
 
 // The ČSSZ answering every message it receives, from the box given.
@@ -266,6 +276,36 @@ TEST_F(IsdsChannel, SocialFilingWaitsFindsTheAnswerAndAppliesIt)
     EXPECT_GT(filing->GetDeliveryTime(), 0);
     const QString stored = filing->GetResponse()->GetDocument().Xml();
     EXPECT_TRUE(stored.contains(QStringLiteral("přijato"))) << stored.toStdString();
+}
+
+TEST_F(IsdsChannel, AnAnswerThroughTheDataBoxIsJudgedByItsErrors)
+{
+    // The kind's answer does not report error codes on the gateway's road;
+    // through the data box its errors decide all the same.
+    const struct
+    {
+        const char* Name;
+        QList<TTestResultItem> Items;
+        bool Accepted;
+        int ErrorCode;
+    } cases[] = {
+        {"accepted", {{QStringLiteral("1"), QStringLiteral("OK"), QString(), QString(), QString()}}, true, 0},
+        {"an error of the form",
+         {{QStringLiteral("1"), QStringLiteral("ERROR"), QStringLiteral("7"), QStringLiteral("PVPOJ: Chybné datum"),
+           QString()}},
+         false, 7},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        Script({6}, CsszReplies(CsszBox().Id, {{QStringLiteral("odpoved.xml"), GovTalkAnswer(TestCsszResultBody(c.Items))}}));
+        const PureRef<TPvsSubmission> filing = NewFiling(false);
+        Channel(false)->Send(filing.get());
+        EXPECT_EQ(filing->GetPhase(), TSubmissionPhase::Finished);
+        EXPECT_EQ(filing->GetAccepted(), c.Accepted);
+        TCsszResponse2009* answer = filing->GetResponse()->AsObject<TCsszResponse2009>();
+        EXPECT_TRUE(answer->ReportsErrorCode);
+        EXPECT_EQ(answer->GetErrorCode(), c.ErrorCode);
+    }
 }
 
 TEST_F(IsdsChannel, AcceptedWithoutAnAnswerYetStaysWaiting)

@@ -1,6 +1,7 @@
 #include "channels/inet/TInetConnection.h"
 #include "channels/isds/IsdsErrors.h"
 #include "channels/isds/TSnIsdsClient.h"
+#include "filing/ProxyLoginDialog.h"
 #include "foundation/object/Exception.h"
 #include "tests/channels/IsdsTestSupport.h"
 #include "tests/support/TestProxyPeer.h"
@@ -273,7 +274,10 @@ TEST_F(IsdsClient, ProxyLoginIsAskedAndCancelEndsWithTheProxyError)
 {
     const QString proxyUser = QStringLiteral("proxy-uživatel");
     const QString proxyPassword = QStringLiteral("Proxy-heslo-9");
+    // The owner's own handler, or by default the shell's proxy login dialog.
+    for (const bool throughShell : {false, true})
     for (const bool accept : {true, false}) {
+        SCOPED_TRACE(throughShell ? "shell's dialog" : "owner's handler");
         SCOPED_TRACE(accept ? "OK" : "Cancel");
         TTestProxyPeer proxy(proxyUser, proxyPassword);
         const PureRef<TInetConnection> connection = PureNew<TInetConnection>();
@@ -285,13 +289,23 @@ TEST_F(IsdsClient, ProxyLoginIsAskedAndCancelEndsWithTheProxyError)
         InetConnectionService.Set(connection);
         const PureRef<TSnIsdsClient> client = Client();
         int asked = 0;
-        client->ProxyLogin = [&](QString& userName, QString& password, bool& accepted, bool& remember) {
-            ++asked;
-            userName = proxyUser;
-            password = proxyPassword;
-            accepted = accept;
-            remember = false;
-        };
+        if (throughShell) {
+            ProxyLoginDialogService.Set([&](QString& userName, QString& password, bool& remember) {
+                ++asked;
+                EXPECT_TRUE(remember) << "remembering is offered";
+                userName = proxyUser;
+                password = proxyPassword;
+                return accept;
+            });
+        } else {
+            client->ProxyLogin = [&](QString& userName, QString& password, bool& accepted, bool& remember) {
+                ++asked;
+                userName = proxyUser;
+                password = proxyPassword;
+                accepted = accept;
+                remember = false;
+            };
+        }
         PureRef<YIsdsOperationStatus> status;
         PureRef<YIsdsOwnerInfo> owner;
         if (accept) {
@@ -309,6 +323,9 @@ TEST_F(IsdsClient, ProxyLoginIsAskedAndCancelEndsWithTheProxyError)
         }
         EXPECT_EQ(asked, 1);
         EXPECT_EQ(connection->EffectiveProxy().GetProtocol(TProxyProtocolKind::Http).Authentication, accept);
+        // The shell's dialog keeps accepted entries unless the user unticks it.
+        EXPECT_EQ(http.Authentication, accept && throughShell);
+        ProxyLoginDialogService.Set({});
         InetConnectionService.Set(nullptr);
     }
 }

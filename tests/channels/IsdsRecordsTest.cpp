@@ -134,6 +134,30 @@ TEST(IsdsRecords, MessageWritesEnvelopeAndFilesWithMetaTypes)
     EXPECT_THROW(empty->WriteToXml(parent, QStringLiteral("main")), EPureError);
 }
 
+TEST(IsdsRecords, LargeAttachmentIsOneBase64TextOnTheWire)
+{
+    // Bytes of every value over more than two slices of the writer, ending
+    // in a group that Base64 pads.
+    QByteArray content(2 * 3 * 256 * 1024 + 5, Qt::Uninitialized);
+    for (qsizetype i = 0; i < content.size(); ++i)
+        content[i] = static_cast<char>((i * 131) ^ (i >> 9));
+    const PureRef<YIsdsFile> file = TIsdsFile::Create();
+    file->SetName(QStringLiteral("priloha.bin"));
+    file->SetContent(DataOfByteArray(content).get());
+    TXmlDocument document;
+    const TXmlNode parent = RequestParent(document);
+    file->WriteToXml(parent, QStringLiteral("enclosure"));
+
+    const QByteArray markup = document.SaveMarkupAfter(QByteArrayLiteral("<?xml version='1.0'?>"));
+    const QByteArray open = QByteArrayLiteral("<v20:dmEncodedContent>");
+    const qsizetype start = markup.indexOf(open) + open.size();
+    const qsizetype end = markup.indexOf(QByteArrayLiteral("</v20:dmEncodedContent>"));
+    ASSERT_GT(start, open.size());
+    const QByteArray text = markup.mid(start, end - start);
+    EXPECT_EQ(text, content.toBase64());
+    EXPECT_TRUE(markup.startsWith(QByteArrayLiteral("<?xml version='1.0'?><v20:Op ")));
+}
+
 TEST(IsdsRecords, DescriptorListReadsRecordsInOrder)
 {
     for (const QString& body : {QString(), QStringLiteral("<dmRecords/>")})

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "channels/data/TResponse.h"
+#include "channels/cssz/TCsszResponse.h"
 #include "filing/TMfdsDocument.h"
 #include "store/TIsdsLogin.h"
 #include "filing/FilingFramework.h"
@@ -67,7 +67,8 @@ public:
 
     TKindRecognition Recognise(const TXmlDocument&) override { return TKindRecognition::ThisKind; }
     PureRef<YDocument> CreateDocument() override { return PureNew<TIsdsTestDocument>(this); }
-    PureRef<YReceivedData> CreateResponse() override { return PureNew<TResponse>(); }
+    // Like a kind whose gateway answers report no error code.
+    PureRef<YReceivedData> CreateResponse() override { return PureNew<TCsszResponse2009>(QStringLiteral("PVPOJ:")); }
 };
 
 // Registers both kinds once per process and the kind list as the filing

@@ -319,4 +319,44 @@ TEST_F(DbaseCommandTest, LiteralsChangeTheStatementText)
     EXPECT_EQ(count(), 2);
 }
 
+TEST_F(DbaseCommandTest, ParametersByNameFollowTheStatementAsPreparedNow)
+{
+    const PureRef<YDbaseTransactionControl> transaction = Connection()->NewTransaction();
+    for (int id = 1; id <= 3; ++id)
+        transaction->NewCommandOfKind(TDbaseCommandKind::Change,
+                                      QStringLiteral("INSERT INTO T (ID, NAME) VALUES (%1, 'n%1')").arg(id));
+    const PureRef<YDbaseCommand> command = transaction->NewCachedCommand(TestKey);
+    const auto names = [&] {
+        command->Execute();
+        QStringList found;
+        for (; !command->Eof(); command->Next())
+            found << command->FieldByIndex(0)->GetAsString();
+        return found;
+    };
+    command->SetSql(TDbaseCommandKind::Query, QStringLiteral("SELECT NAME FROM T WHERE ID = :Id"));
+    command->ParamByName(QStringLiteral("Id"))->SetAsInteger(1);
+    EXPECT_EQ(names(), QStringList{QStringLiteral("n1")});
+    // Any letter case names the same parameter, asked again or not.
+    command->ParamByName(QStringLiteral("ID"))->SetAsInteger(2);
+    EXPECT_EQ(names(), QStringList{QStringLiteral("n2")});
+
+    // A new text has parameters of its own, in other places.
+    command->SetSql(TDbaseCommandKind::Query,
+                    QStringLiteral("SELECT NAME FROM T WHERE NAME <> :Name AND ID >= :Id ORDER BY ID"));
+    command->ParamByName(QStringLiteral("Id"))->SetAsInteger(2);
+    command->ParamByName(QStringLiteral("Name"))->SetAsString(QStringLiteral("n3"));
+    EXPECT_EQ(names(), QStringList{QStringLiteral("n2")});
+
+    // So has the text a literal changes.
+    command->SetSql(TDbaseCommandKind::Query, QStringLiteral("SELECT NAME FROM T WHERE #Filter ID = :Id"));
+    command->GetLiteral(QStringLiteral("Filter"))->SetRaw(QStringLiteral("NAME = :Name AND"));
+    command->ParamByName(QStringLiteral("Name"))->SetAsString(QStringLiteral("n3"));
+    command->ParamByName(QStringLiteral("Id"))->SetAsInteger(3);
+    EXPECT_EQ(names(), QStringList{QStringLiteral("n3")});
+    command->GetLiteral(QStringLiteral("Filter"))->Clear();
+    command->ParamByName(QStringLiteral("Id"))->SetAsInteger(1);
+    EXPECT_EQ(names(), QStringList{QStringLiteral("n1")});
+    EXPECT_THROW(command->ParamByName(QStringLiteral("Name")), EDbaseError);
+}
+
 } // namespace

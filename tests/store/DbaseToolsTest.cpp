@@ -23,7 +23,7 @@
 namespace {
 
 
-const QString CurrentVersion = QStringLiteral("6.10.200");
+const QString CurrentVersion = QStringLiteral("6.10.201");
 
 class TRecordingActivity : public TPureObject, public virtual YActivityDisplay
 {
@@ -204,6 +204,26 @@ TEST_F(DbaseToolsTest, UpgradesAnOlderDatabaseAndKeepsItsRows)
     EXPECT_EQ(Entries(DbaseFolder()), QStringList{QStringLiteral("Dokalis.fdb")});
 }
 
+TEST_F(DbaseToolsTest, DatabaseOfTheLastVersionGetsTheFilterIndexOnOpen)
+{
+    const QString index = QStringLiteral("SELECT Trim(s.Rdb$Field_Name) FROM Rdb$Index_Segments s "
+                                         "WHERE s.Rdb$Index_Name = 'IDXA_SUBMISSIONS_FILTERS' "
+                                         "ORDER BY s.Rdb$Field_Position");
+    BuildDatabase(Database(), QStringLiteral("6.10.200"),
+                  {QStringLiteral("INSERT INTO Subjects (Id, Name, Setup, IsdsLogin) "
+                                  "VALUES (Gen_Id(Relations, 1), 'Alfa', '', '')")});
+
+    InitialConnect();
+
+    EXPECT_EQ(StoredVersion(Database()), CurrentVersion);
+    EXPECT_EQ(Rows(index), (QList<QStringList>{{QStringLiteral("SUBJECTID")},
+                                               {QStringLiteral("STORAGE")},
+                                               {QStringLiteral("FLOW")},
+                                               {QStringLiteral("TAG")}}));
+    EXPECT_EQ(Subjects().size(), 1);
+    EXPECT_EQ(Activity->Titles, QStringList{QStringLiteral("Aktualizace dat...")});
+}
+
 TEST_F(DbaseToolsTest, CurrentDatabaseRunsNothingAndShowsNoActivity)
 {
     BuildDatabase(Database(), QString());
@@ -225,7 +245,7 @@ TEST_F(DbaseToolsTest, NewerDatabaseIsRefusedUnchanged)
         FAIL() << "a newer database was opened";
     } catch (const EDbaseIsNewerThanApp& error) {
         EXPECT_EQ(error.Message(),
-                  QStringLiteral("Database version is 6.11.201 but application only supports versions to 6.10.200."));
+                  QStringLiteral("Database version is 6.11.201 but application only supports versions to 6.10.201."));
     }
     EXPECT_EQ(StoredVersion(Database()), QStringLiteral("6.11.201"));
     EXPECT_TRUE(Activity->Titles.isEmpty());

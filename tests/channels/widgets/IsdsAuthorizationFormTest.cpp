@@ -1,9 +1,12 @@
 #include "channels/http/TrustedRoots.h"
+#include "channels/inet/TInetConnection.h"
 #include "channels/widgets/TIsdsAuthorizationForm.h"
+#include "filing/ProxyLoginDialog.h"
 #include "foundation/object/EDisplaingException.h"
 #include "tests/support/MachineSettingsOverride.h"
 #include "tests/support/TestIsdsPeer.h"
 #include "tests/support/TestPki.h"
+#include "tests/support/TestProxyPeer.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -118,4 +121,47 @@ TEST_F(IsdsAuthorizationForm, ShownModallyItAnswersTheConfirmedLoginOrNothing)
     const PureRef<YIsdsLogin> login = ExecuteIsdsAuthorizationForm(TIsdsLogin::Create(Box.UserName, QString()).get());
     ASSERT_TRUE(login);
     EXPECT_TRUE(login->Equals(TIsdsLogin::Create(Box.UserName, Box.Password).get()));
+}
+
+TEST_F(IsdsAuthorizationForm, AProxyAsksThroughTheShellsProxyLoginDialog)
+{
+    const QString proxyUser = QStringLiteral("proxy-uživatel");
+    const QString proxyPassword = QStringLiteral("Proxy-heslo-9");
+    for (const bool accept : {true, false}) {
+        SCOPED_TRACE(accept ? "OK" : "Cancel");
+        Shown.clear();
+        TTestProxyPeer proxy(proxyUser, proxyPassword);
+        const PureRef<TInetConnection> connection = PureNew<TInetConnection>();
+        connection->Setup().Proxy.FromWindows = false;
+        TProxyProtocol& http = connection->Setup().Proxy.GetProtocol(TProxyProtocolKind::Http);
+        http.Used = true;
+        http.Host = QStringLiteral("127.0.0.1");
+        http.Port = proxy.Port();
+        InetConnectionService.Set(connection);
+        QStringList asked;
+        ProxyLoginDialogService.Set([&](QString& userName, QString& password, bool& remember) {
+            asked << userName;
+            userName = proxyUser;
+            password = proxyPassword;
+            remember = false;
+            return accept;
+        });
+
+        const qsizetype before = FPeer.Operations().size();
+        TIsdsAuthorizationForm form;
+        Enter(form, Box.UserName, Box.Password);
+        form.Accept();
+
+        EXPECT_EQ(asked, QStringList{QString()});
+        EXPECT_EQ(form.ModalResult(), accept ? mrOk : mrNone);
+        EXPECT_EQ(PasswordField(form).isEmpty(), !accept);
+        EXPECT_EQ(FPeer.Operations().size() - before, accept ? 1 : 0);
+        ASSERT_EQ(Shown.size(), accept ? 0 : 1);
+        if (!accept) {
+            EXPECT_TRUE(Shown.first().startsWith(QStringLiteral("<b>Přihlášení k proxy serveru se nezdařilo.</b>")))
+                << Shown.first().toStdString();
+        }
+        ProxyLoginDialogService.Set({});
+        InetConnectionService.Set(nullptr);
+    }
 }
