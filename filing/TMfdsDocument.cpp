@@ -134,6 +134,28 @@ void TMfdsDocument::LoadXml(const TXmlDocument& document)
 {
     RemoveNode(document.AsNode(), QStringLiteral("Pisemnost/Kontrola"));
     TDocument::LoadXml(document);
+    // Its page location points into the DOM that went.
+    FFileAttachmentManager = nullptr;
+}
+
+PureRef<YMfdsFileAttachmentManager> TMfdsDocument::GetFileAttachmentManager()
+{
+    if (!FFileAttachmentManager) {
+        const QString mask = GetFileAttachmentsPageMask();
+        if (mask.isEmpty())
+            return {};
+        const PureRef<YLocation> page = PureNew<TLocation>();
+        FindLocation(nullptr, mask, page.get());
+        if (page->IsEmpty())
+            throw EPureError(PureFormat(QStringLiteral("The tax document has no page of file attachments %s."), {mask}));
+        FFileAttachmentManager = PureNew<TMfdsFileAttachmentManager>(this, page.get());
+    }
+    return FFileAttachmentManager;
+}
+
+PureRef<YLocation> TMfdsDocument::GetTextAttachmentLocation()
+{
+    return EmptyLocation();
 }
 
 QString TMfdsDocument::GetRecipientDataBox()

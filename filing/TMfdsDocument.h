@@ -1,6 +1,7 @@
 #pragma once
 
 #include "filing/TDocument.h"
+#include "filing/attachments/TMfdsFileAttachmentManager.h"
 #include "foundation/numbers/TDecimal.h"
 #include "foundation/text/DateTime.h"
 
@@ -94,6 +95,17 @@ public:
         WriteTextAttachment(GetTextAttachmentSection(), text, removeWhenEmpty);
     }
 
+    // The file attachments; made on first request for a kind whose
+    // GetFileAttachmentsPageMask names its file-attachment page, nil otherwise.
+    PureRef<YMfdsFileAttachmentManager> GetFileAttachmentManager();
+    // The full-path mask of the page that shows the file attachments, e.g.
+    // "Root/TDphBlank2019:*/PageFileAttachments"; a kind with file attachments
+    // answers it. Empty: the kind has none.
+    virtual QString GetFileAttachmentsPageMask() { return QString(); }
+    // The location of the text attachment's page (caption "Textová příloha");
+    // empty in the base: a kind with a text attachment page answers it.
+    virtual PureRef<YLocation> GetTextAttachmentLocation();
+
     // A computed number into an attribute ("VetaD/@vysldan_po"), in the
     // kind's number format with "." and a blank between thousands; no value
     // (a missing number or one made only of defaults) removes the attribute.
@@ -104,4 +116,6 @@ private:
     enum class TPeriodEdge { Start, End };
     TDateTime PeriodEdge(TPeriodEdge edge) const;
     QString OfficeCode() const;
+
+    PureRef<YMfdsFileAttachmentManager> FFileAttachmentManager;
 };

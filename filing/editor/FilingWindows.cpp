@@ -5,6 +5,8 @@
 #include "filing/editor/TKindTools.h"
 #include "filing/editor/TSpecifyKindDlg.h"
 #include "filing/editor/TSubmissionDlg.h"
+#include "filing/editor/attachments/TGeneralAttachmentBlank.h"
+#include "formengine/BlankPageClasses.h"
 
 void RegisterFilingWindows()
 {
@@ -12,4 +14,5 @@ void RegisterFilingWindows()
     RegisterSubmissionDialog();
     // Kinds without an action set of their own get the plain one.
     PlainKindToolsService.Set([] { return PureRef<YKindTools>(PureNew<TKindTools>()); });
+    RegisterBlankClass<TGeneralAttachmentBlank>();
 }
