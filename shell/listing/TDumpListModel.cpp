@@ -178,7 +178,9 @@ bool TDumpListModel::setData(const QModelIndex& index, const QVariant& value, in
 
 Qt::ItemFlags TDumpListModel::flags(const QModelIndex& index) const
 {
-    if (!index.isValid() || !IsItem(index.row()))
+    if (!index.isValid())
+        return Qt::NoItemFlags;
+    if (!IsItem(index.row()))
         return Qt::ItemNeverHasChildren;
     Qt::ItemFlags flags = Qt::ItemIsEnabled | Qt::ItemNeverHasChildren;
     if (index.column() == FMainColumn)
