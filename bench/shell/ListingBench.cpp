@@ -19,6 +19,7 @@
 #include <QCoreApplication>
 #include <QScrollBar>
 #include <benchmark/benchmark.h>
+#include <memory>
 
 namespace {
 
@@ -74,7 +75,9 @@ public:
 
     PureRef<TGeneralDump> Archive() const
     {
-        return PureNew<TGeneralDump>(QStringLiteral("Archiv"), nullptr, SubjectId, std::uint8_t(2), std::uint8_t(0),
+        return PureNew<TGeneralDump>(QStringLiteral("Archiv"),
+                                     PureNew<TDumpEmptyInfo>(QStringLiteral("Archiv"), TDumpEmptyInfo::Plain, QString()),
+                                     SubjectId, std::uint8_t(2), std::uint8_t(0),
                                      std::uint8_t(0), NullInteger);
     }
 
@@ -249,15 +252,24 @@ struct TShownFrame
 void BM_DumpFrameShowArchive(benchmark::State& state)
 {
     Database();
-    TShownFrame shown;
     const PureRef<YDbaseTransactionControl> t = Database().Connection->NewTransaction();
+    int rows = 0;
     for (auto _ : state) {
+        // A fresh frame each time, as the same listing shown again only
+        // reloads when the data changed.
+        state.PauseTiming();
+        auto shown = std::make_unique<TShownFrame>();
         const PureRef<TGeneralDump> dump = Database().Archive();
-        shown.Frame->ShowDump(dump.get(), t.get());
-        shown.Frame->repaint();
+        state.ResumeTiming();
+        shown->Frame->ShowDump(dump.get(), t.get());
+        shown->Frame->repaint();
+        state.PauseTiming();
+        rows = dump->GetCount();
+        shown.reset();
+        state.ResumeTiming();
     }
     t->Commit();
-    state.counters["rows"] = shown.Frame->GetDump()->GetCount();
+    state.counters["rows"] = rows;
 }
 BENCHMARK(BM_DumpFrameShowArchive)->Unit(benchmark::kMillisecond);
 
@@ -280,22 +292,27 @@ BENCHMARK(BM_GeneralDumpLoadFramePage)->Unit(benchmark::kMillisecond);
 void BM_DumpFramePageAtTheBottom(benchmark::State& state)
 {
     Database();
-    TShownFrame shown;
-    QScrollBar* bar = shown.Frame->GetListing()->verticalScrollBar();
+    int rows = 0;
     for (auto _ : state) {
         state.PauseTiming();
+        auto shown = std::make_unique<TShownFrame>();
         const PureRef<TGeneralDump> dump = Database().Archive();
         {
             const PureRef<YDbaseTransactionControl> t = Database().Connection->NewTransaction();
-            shown.Frame->ShowDump(dump.get(), t.get());
+            shown->Frame->ShowDump(dump.get(), t.get());
             t->Commit();
         }
-        QCoreApplication::removePostedEvents(shown.Frame.get(), TDumpFrame::LoadPageEvent);
+        QScrollBar* bar = shown->Frame->GetListing()->verticalScrollBar();
+        QCoreApplication::removePostedEvents(shown->Frame.get(), TDumpFrame::LoadPageEvent);
         bar->setValue(bar->maximum());
         state.ResumeTiming();
-        QCoreApplication::sendPostedEvents(shown.Frame.get(), TDumpFrame::LoadPageEvent);
+        QCoreApplication::sendPostedEvents(shown->Frame.get(), TDumpFrame::LoadPageEvent);
+        state.PauseTiming();
+        rows = dump->GetCount();
+        shown.reset();
+        state.ResumeTiming();
     }
-    state.counters["rows"] = shown.Frame->GetDump()->GetCount();
+    state.counters["rows"] = rows;
 }
 BENCHMARK(BM_DumpFramePageAtTheBottom)->Unit(benchmark::kMillisecond);
 
