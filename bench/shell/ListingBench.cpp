@@ -1,18 +1,25 @@
 // The listing models over 50,000 filings of three companies: a first page
 // and a window around a row, each beside the same statement run through the
 // bare engine layer with its rows read; a tree rebuild with no counter
-// moved; the work in progress of 2,000 filings.
+// moved; the work in progress of 2,000 filings. The listing frame showing
+// an archive to its first painted screen beside the model's Load alone, and
+// a page loaded at the bottom beside the model's LoadMore alone.
 #include "bench/database/BenchDatabase.h"
 #include "database/TDbase.h"
 #include "database/TDbaseSqlPreprocessor.h"
 #include "foundation/object/NullValues.h"
 #include "platform/IBSQL.h"
+#include "shell/listing/TDumpFrame.h"
+#include "shell/listing/TDumpListView.h"
 #include "shell/listing/TGeneralDump.h"
 #include "shell/listing/TProcessingDump.h"
 #include "shell/navigation/SummaryItems.h"
 #include "shell/subjects/TSubjectsManager.h"
 
+#include <QCoreApplication>
+#include <QScrollBar>
 #include <benchmark/benchmark.h>
+#include <memory>
 
 namespace {
 
@@ -68,7 +75,9 @@ public:
 
     PureRef<TGeneralDump> Archive() const
     {
-        return PureNew<TGeneralDump>(QStringLiteral("Archiv"), nullptr, SubjectId, std::uint8_t(2), std::uint8_t(0),
+        return PureNew<TGeneralDump>(QStringLiteral("Archiv"),
+                                     PureNew<TDumpEmptyInfo>(QStringLiteral("Archiv"), TDumpEmptyInfo::Plain, QString()),
+                                     SubjectId, std::uint8_t(2), std::uint8_t(0),
                                      std::uint8_t(0), NullInteger);
     }
 
@@ -228,5 +237,106 @@ void BM_ProcessingDumpLoad(benchmark::State& state)
     state.counters["rows"] = rows;
 }
 BENCHMARK(BM_ProcessingDumpLoad)->Unit(benchmark::kMillisecond);
+
+// A shown frame of a maximised main window's size.
+struct TShownFrame
+{
+    TShownFrame()
+    {
+        Frame->resize(1200, 800);
+        Frame->show();
+    }
+    const PureRef<TDumpFrame> Frame = PureNew<TDumpFrame>(ReferenceCountedOwner());
+};
+
+void BM_DumpFrameShowArchive(benchmark::State& state)
+{
+    Database();
+    const PureRef<YDbaseTransactionControl> t = Database().Connection->NewTransaction();
+    int rows = 0;
+    for (auto _ : state) {
+        // A fresh frame each time, as the same listing shown again only
+        // reloads when the data changed.
+        state.PauseTiming();
+        auto shown = std::make_unique<TShownFrame>();
+        const PureRef<TGeneralDump> dump = Database().Archive();
+        state.ResumeTiming();
+        shown->Frame->ShowDump(dump.get(), t.get());
+        shown->Frame->repaint();
+        state.PauseTiming();
+        rows = dump->GetCount();
+        shown.reset();
+        state.ResumeTiming();
+    }
+    t->Commit();
+    state.counters["rows"] = rows;
+}
+BENCHMARK(BM_DumpFrameShowArchive)->Unit(benchmark::kMillisecond);
+
+void BM_GeneralDumpLoadFramePage(benchmark::State& state)
+{
+    TShownFrame shown;
+    const int page = shown.Frame->PageRows();
+    const PureRef<YDbaseTransactionControl> t = Database().Connection->NewTransaction();
+    int rows = 0;
+    for (auto _ : state) {
+        const PureRef<TGeneralDump> dump = Database().Archive();
+        dump->Load(page, t.get());
+        rows = dump->GetCount();
+    }
+    t->Commit();
+    state.counters["rows"] = rows;
+}
+BENCHMARK(BM_GeneralDumpLoadFramePage)->Unit(benchmark::kMillisecond);
+
+void BM_DumpFramePageAtTheBottom(benchmark::State& state)
+{
+    Database();
+    int rows = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto shown = std::make_unique<TShownFrame>();
+        const PureRef<TGeneralDump> dump = Database().Archive();
+        {
+            const PureRef<YDbaseTransactionControl> t = Database().Connection->NewTransaction();
+            shown->Frame->ShowDump(dump.get(), t.get());
+            t->Commit();
+        }
+        QScrollBar* bar = shown->Frame->GetListing()->verticalScrollBar();
+        QCoreApplication::removePostedEvents(shown->Frame.get(), TDumpFrame::LoadPageEvent);
+        bar->setValue(bar->maximum());
+        state.ResumeTiming();
+        QCoreApplication::sendPostedEvents(shown->Frame.get(), TDumpFrame::LoadPageEvent);
+        state.PauseTiming();
+        rows = dump->GetCount();
+        shown.reset();
+        state.ResumeTiming();
+    }
+    state.counters["rows"] = rows;
+}
+BENCHMARK(BM_DumpFramePageAtTheBottom)->Unit(benchmark::kMillisecond);
+
+void BM_GeneralDumpLoadMoreAtTheBottom(benchmark::State& state)
+{
+    TShownFrame shown;
+    const int page = shown.Frame->PageRows();
+    int rows = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        const PureRef<TGeneralDump> dump = Database().Archive();
+        {
+            const PureRef<YDbaseTransactionControl> t = Database().Connection->NewTransaction();
+            dump->Load(page, t.get());
+            t->Commit();
+        }
+        state.ResumeTiming();
+        const PureRef<YDbaseTransactionControl> t = Database().Connection->NewTransaction();
+        dump->LoadMore(TDumpDirection::Older, t.get());
+        t->Commit();
+        rows = dump->GetCount();
+    }
+    state.counters["rows"] = rows;
+}
+BENCHMARK(BM_GeneralDumpLoadMoreAtTheBottom)->Unit(benchmark::kMillisecond);
 
 } // namespace

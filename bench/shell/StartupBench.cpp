@@ -172,7 +172,10 @@ int main(int argc, char** argv)
         return RunStartup(argc, argv);
     if (argc > 1 && qstrcmp(argv[1], BareSwitch) == 0)
         return RunBare(argc, argv);
-    QCoreApplication application(argc, argv);
+    // The listing frame's benchmarks need widgets, without a screen.
+    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication application(argc, argv);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

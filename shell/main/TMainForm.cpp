@@ -11,11 +11,13 @@
 #include "foundation/system/VexCommon.h"
 #include "jmhz/JehlaCreator.h"
 #include "shell/dialogs/TAboutDlg.h"
+#include "shell/listing/TDumpFrame.h"
 #include "shell/main/HelpLinks.h"
 #include "shell/main/MainFormPlacement.h"
 #include "shell/main/MainFormServices.h"
 #include "shell/main/ProgramImages.h"
 #include "shell/main/TPromptsFrame.h"
+#include "shell/navigation/SummaryItems.h"
 #include "shell/setup/TAppPaths.h"
 #include "shell/setup/TAppSetup.h"
 #include "shell/subjects/SelectSubject.h"
@@ -95,7 +97,7 @@ void TMainForm::DoCreate()
     setWindowIcon(ProgramIcon());
 
     FSummaryFrame = new QFrame(this);
-    FDumpFrame = new QFrame(this);
+    FDumpFrame = PureNew<TDumpFrame>(this).get();
     FPromptsFrame = PureNew<TPromptsFrame>(this, FUsers).get();
     FActivityFrame = PureNew<TActivityFrame>(this).get();
     FActivityFrame->SetShadowVisible(true);
@@ -211,10 +213,18 @@ void TMainForm::StopActivity()
     FActivityFrame->Stop();
 }
 
-void TMainForm::ReloadSummary(YDbaseTransaction*)
+void TMainForm::ReloadSummary(YDbaseTransaction* transaction)
 {
-    // The navigation tree, which selects the work in progress here, is not
-    // part of the window yet.
+    // Until the navigation tree selects its nodes, the work in progress is
+    // the listing shown.
+    if (!FWorkInProgress)
+        FWorkInProgress = PureNew<TProcessingItem>();
+    ShowListing(FWorkInProgress.get(), transaction);
+}
+
+void TMainForm::ShowListing(YSummaryItem* item, YDbaseTransaction* transaction)
+{
+    FDumpFrame->ShowDump(item->GetDump().get(), transaction);
 }
 
 void TMainForm::HighlightSummaryItems(TSubmissionStorage, YImmutableSubjectList*)
@@ -269,6 +279,7 @@ void TMainForm::LogIn()
 void TMainForm::DbaseChanged(YPureObject*, YDbaseTransaction* transaction)
 {
     FSubjects = SubjectsManager().GetSubjects(transaction);
+    ReloadSummary(transaction);
     FPromptsFrame->Rebuild();
 }
 

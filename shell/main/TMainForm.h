@@ -13,11 +13,13 @@ class QToolBar;
 class TActivityFrame;
 class TAppPaths;
 class TAppSetup;
+class TDumpFrame;
 class TCommandLineParams;
 class TMenuMapper;
 class TPromptsFrame;
 class TUsersManager;
 class YDbaseTransaction;
+class YSummaryItem;
 
 // The main window of the main application: menus and tool bar, the busy
 // indicator, the companies of the last database change, the log-in when it
@@ -67,6 +69,7 @@ public:
 
     // The menus, for those who drive the window.
     QMenuBar* MainMenu() const { return FMainMenu; }
+    TDumpFrame* DumpFrame() const { return FDumpFrame; }
     QAction* NewAction() const { return miNew; }
     QAction* LoadAction() const { return miLoad; }
 
@@ -87,6 +90,8 @@ private:
     void DbaseChanged(YPureObject* sender, YDbaseTransaction* transaction);
     void ShowProgramSetup();
     void TellDamagedSetup();
+    // Shows the filings of a navigation node within the caller's transaction.
+    void ShowListing(YSummaryItem* item, YDbaseTransaction* transaction);
 
     TAppSetup& FSetup;
     TUsersManager& FUsers;
@@ -96,7 +101,8 @@ private:
     TMenuMapper* FMenuMapper = nullptr;
     TActivityFrame* FActivityFrame = nullptr;
     QFrame* FSummaryFrame = nullptr;
-    QFrame* FDumpFrame = nullptr;
+    TDumpFrame* FDumpFrame = nullptr;
+    PureRef<YSummaryItem> FWorkInProgress;
     TPromptsFrame* FPromptsFrame = nullptr;
     QMenuBar* FMainMenu = nullptr;
     QToolBar* FToolBar = nullptr;

@@ -4,6 +4,9 @@
 #include "shell/dialogs/TCertificateSetupBox.h"
 #include "shell/dialogs/TUserDlg.h"
 #include "shell/dialogs/TUserSetupCommand.h"
+#include "shell/listing/TDumpEmptyPanel.h"
+#include "shell/listing/TDumpFrame.h"
+#include "shell/listing/TDumpListModel.h"
 #include "shell/main/HelpLinks.h"
 #include "shell/main/MainFormServices.h"
 #include "shell/main/TPromptsFrame.h"
@@ -99,6 +102,7 @@ TEST_F(MainFormTest, ShowingLogsInAndLoadsTheCompanies)
     EXPECT_FALSE(FForm->NewAction()->isEnabled());
     EXPECT_TRUE(FForm->LoadAction()->isEnabled());
     EXPECT_TRUE(FForm->windowTitle().startsWith(QStringLiteral("Dokalis")));
+    EXPECT_TRUE(FForm->DumpFrame()->GetEmptyPanel()->isVisible());
 
     FForm->close();
     EXPECT_FALSE(FUsers->IsLoggedIn());
@@ -211,6 +215,8 @@ TEST_F(MainFormTest, ALoadedFormIsFiledUnderTheChosenCompany)
     EXPECT_EQ(FiledUnder(), QList<QStringList>{{QString::number(FIds[1])}});
     EXPECT_EQ(FSetup.OpenSetup().LastDocumentFolder, FFolders.Path() + u'/');
     EXPECT_TRUE(QFileInfo::exists(form));
+    EXPECT_EQ(FForm->DumpFrame()->GetModel()->ItemCount(), 1);
+    EXPECT_FALSE(FForm->DumpFrame()->GetEmptyPanel()->isVisible());
 }
 
 TEST_F(MainFormTest, AHandedOverDocumentIsFiledAndOnlyThenDeleted)

@@ -1,0 +1,297 @@
+#include "shell/listing/TDumpListView.h"
+
+#include "foundation/object/Pure.h"
+#include "shell/listing/TDumpFrame.h"
+#include "shell/listing/TDumpListModel.h"
+#include "ui/theme/TAppVisage.h"
+
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QPainter>
+#include <QScrollBar>
+#include <QStyledItemDelegate>
+
+namespace {
+
+// The frame's handlers run inside Qt's event handling, which an exception
+// must not cross.
+template <class F>
+void Guarded(F&& action)
+{
+    try {
+        action();
+    } catch (...) {
+        HandleException(QStringLiteral("TDumpFrame"), std::current_exception());
+    }
+}
+
+} // namespace
+
+// Paints a cell through the list's own delegate (texts, check box, in-cell
+// buttons) without focus or hover marks, moves the main column's content by
+// the margin, and draws the caption with its note in grey.
+class TDumpCellDelegate : public QStyledItemDelegate
+{
+public:
+    TDumpCellDelegate(TDumpListView* view, TDumpListModel* model, QAbstractItemDelegate* inner)
+        : QStyledItemDelegate(view), FModel(model), FInner(inner)
+    {
+    }
+
+    QStyleOptionViewItem CellOption(const QStyleOptionViewItem& option, const QModelIndex& index) const
+    {
+        QStyleOptionViewItem cell = option;
+        cell.state &= ~(QStyle::State_HasFocus | QStyle::State_MouseOver | QStyle::State_Selected);
+        if (index.column() == FModel->GetMainColumn())
+            cell.rect.setLeft(cell.rect.left() + TDumpFrame::Margin);
+        return cell;
+    }
+
+    QRect CheckBoxRect(const QStyleOptionViewItem& option, const QModelIndex& index) const
+    {
+        QStyleOptionViewItem cell = CellOption(option, index);
+        initStyleOption(&cell, index);
+        const QWidget* widget = option.widget;
+        return widget->style()->subElementRect(QStyle::SE_ItemViewItemCheckIndicator, &cell, widget);
+    }
+
+    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    {
+        const QStyleOptionViewItem cell = CellOption(option, index);
+        if (index.column() != lcCaption || !FModel->IsItem(index.row())) {
+            FInner->paint(painter, cell, index);
+            return;
+        }
+        QStyleOptionViewItem plain = cell;
+        initStyleOption(&plain, index);
+        const QWidget* widget = option.widget;
+        const QRect textRect = widget->style()->subElementRect(QStyle::SE_ItemViewItemText, &plain, widget);
+        plain.text.clear();
+        widget->style()->drawControl(QStyle::CE_ItemViewItem, &plain, painter, widget);
+        DrawCaption(painter, textRect.adjusted(2, 0, -2, 0), index.data().toString(), plain.font, plain.palette);
+    }
+
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    {
+        return FInner->sizeHint(option, index);
+    }
+
+    bool editorEvent(QEvent* event, QAbstractItemModel* model, const QStyleOptionViewItem& option,
+                     const QModelIndex& index) override
+    {
+        return FInner->editorEvent(event, model, CellOption(option, index), index);
+    }
+
+private:
+    // The title in the row's font, then the bullet and the note in grey italics.
+    static void DrawCaption(QPainter* painter, const QRect& rect, const QString& text, const QFont& font,
+                            const QPalette& palette)
+    {
+        const qsizetype bullet = text.indexOf(QStringLiteral(" ") + TDumpListModel::Bullet);
+        const QString title = bullet < 0 ? text : text.left(bullet);
+        painter->save();
+        painter->setFont(font);
+        painter->setPen(palette.color(QPalette::Text));
+        const QFontMetrics metrics(font);
+        const QString shownTitle = metrics.elidedText(title, Qt::ElideRight, rect.width());
+        painter->drawText(rect, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, shownTitle);
+        if (bullet >= 0) {
+            QFont noteFont = font;
+            noteFont.setItalic(TAppVisage::IsVistaOrLater());
+            const int left = rect.left() + metrics.horizontalAdvance(shownTitle);
+            const QRect noteRect(left, rect.top(), std::max(0, rect.right() + 1 - left), rect.height());
+            painter->setFont(noteFont);
+            painter->setPen(ListingGray);
+            painter->drawText(noteRect, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
+                              QFontMetrics(noteFont).elidedText(text.mid(bullet), Qt::ElideRight, noteRect.width()));
+        }
+        painter->restore();
+    }
+
+    TDumpListModel* FModel;
+    QAbstractItemDelegate* FInner;
+};
+
+TDumpListView::TDumpListView(TDumpFrame* frame, TDumpListModel* model)
+    : TArtVirtualStringTree(frame), FFrame(frame), FModel(model),
+      FDelegate(new TDumpCellDelegate(this, model, itemDelegate()))
+{
+    setItemDelegate(FDelegate);
+    setModel(model);
+    setUniformRowHeights(false);
+    setRootIsDecorated(false);
+    setItemsExpandable(false);
+    setIndentation(0);
+    setHeaderHidden(true);
+    header()->setStretchLastSection(false);
+    header()->setMinimumSectionSize(0);
+    setFrameShape(QFrame::NoFrame);
+    setSelectionMode(QAbstractItemView::NoSelection);
+    // The hover moves the focused row; only the keys scroll to it.
+    setAutoScroll(false);
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setFocusPolicy(Qt::StrongFocus);
+    OnMouseLeave = [this](TArtVirtualStringTree*) { FFrame->ListingMouseLeave(); };
+    OnMouseWheeled = [this](TArtVirtualStringTree*, Qt::KeyboardModifiers, int x, int y) {
+        FFrame->ListingWheeled(QPoint(x, y));
+    };
+}
+
+bool TDumpListView::IsOnCheckBox(const QPoint& point) const
+{
+    const QModelIndex cell = indexAt(point);
+    if (!cell.isValid() || !(cell.flags() & Qt::ItemIsUserCheckable))
+        return false;
+    QStyleOptionViewItem option;
+    initViewItemOption(&option);
+    option.rect = visualRect(cell);
+    return FDelegate->CheckBoxRect(option, cell).contains(point);
+}
+
+int TDumpListView::CheckBoxesEnd() const
+{
+    return style()->pixelMetric(QStyle::PM_IndicatorWidth, nullptr, this) + TDumpFrame::Margin +
+           TDumpFrame::TextMargin + 2;
+}
+
+int TDumpListView::TopRow() const
+{
+    return indexAt(QPoint(0, 0)).row();
+}
+
+int TDumpListView::BottomRow() const
+{
+    const QModelIndex bottom = indexAt(QPoint(0, viewport()->height() - 1));
+    return bottom.isValid() ? bottom.row() : FModel->rowCount() - 1;
+}
+
+QModelIndex TDumpListView::RowIndex(int row) const
+{
+    return row >= 0 && row < FModel->rowCount() ? FModel->index(row, FModel->GetMainColumn()) : QModelIndex();
+}
+
+void TDumpListView::drawRow(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const
+{
+    const int row = index.row();
+    const QColor listColor = palette().color(QPalette::Base);
+    const QRect rowRect(0, option.rect.top(), viewport()->width(), option.rect.height());
+    if (!FModel->IsItem(row)) {
+        painter->fillRect(rowRect, listColor);
+        if (FFrame->IsHeadingDrawn(row))
+            DrawHeading(painter, rowRect, row);
+        return;
+    }
+    const bool listFocused = hasFocus() || viewport()->hasFocus();
+    painter->fillRect(rowRect, RowBackground(listFocused, currentIndex().row() == row, FModel->IsMarked(row), listColor));
+    TArtVirtualStringTree::drawRow(painter, option, index);
+    painter->fillRect(QRect(0, rowRect.top(), 6, rowRect.height()), listColor);
+    const int right = LastColumnRight() + 6;
+    if (right < rowRect.right())
+        painter->fillRect(QRect(right, rowRect.top(), rowRect.right() + 1 - right, rowRect.height()), listColor);
+}
+
+void TDumpListView::DrawHeading(QPainter* painter, const QRect& rowRect, int row) const
+{
+    const TRowStyle style = FModel->RowStyle(row);
+    QFont font = this->font();
+    TAppVisage::SetFontHeight(font, style.FontHeight);
+    painter->save();
+    painter->setFont(font);
+    painter->setPen(ListingGray);
+    const QRect textRect(rowRect.left() + CheckBoxesEnd(), rowRect.top(), rowRect.width() - CheckBoxesEnd(),
+                         rowRect.height() - style.BottomGap);
+    painter->drawText(textRect, Qt::AlignLeft | Qt::AlignBottom | Qt::TextSingleLine,
+                      FModel->GetTitle(row)->GetCaption());
+    painter->restore();
+}
+
+int TDumpListView::LastColumnRight() const
+{
+    int right = 0;
+    for (int column = 0; column < ListingColumnCount; ++column)
+        if (!isColumnHidden(column))
+            right = std::max(right, columnViewportPosition(column) + columnWidth(column));
+    return right;
+}
+
+void TDumpListView::mouseMoveEvent(QMouseEvent* event)
+{
+    Guarded([&] { FFrame->ListingMouseMove(event); });
+    TArtVirtualStringTree::mouseMoveEvent(event);
+}
+
+void TDumpListView::mousePressEvent(QMouseEvent* event)
+{
+    const bool onCheckBox = IsOnCheckBox(event->position().toPoint());
+    Guarded([&] { FFrame->ListingMousePress(event, onCheckBox); });
+    TArtVirtualStringTree::mousePressEvent(event);
+}
+
+void TDumpListView::mouseReleaseEvent(QMouseEvent* event)
+{
+    TArtVirtualStringTree::mouseReleaseEvent(event);
+    Guarded([&] { FFrame->ListingMouseRelease(event); });
+}
+
+void TDumpListView::mouseDoubleClickEvent(QMouseEvent* event)
+{
+    const bool onCheckBox = IsOnCheckBox(event->position().toPoint());
+    bool handled = false;
+    Guarded([&] { handled = FFrame->ListingDoubleClick(event, onCheckBox); });
+    if (!handled)
+        TArtVirtualStringTree::mouseDoubleClickEvent(event);
+}
+
+void TDumpListView::wheelEvent(QWheelEvent* event)
+{
+    bool scrolls = false;
+    Guarded([&] { scrolls = FFrame->ListingWheel(); });
+    if (scrolls)
+        TArtVirtualStringTree::wheelEvent(event);
+    else
+        event->accept();
+}
+
+void TDumpListView::keyPressEvent(QKeyEvent* event)
+{
+    bool handled = false;
+    Guarded([&] { handled = FFrame->ListingKeyPress(event); });
+    if (!handled && event->key() == Qt::Key_Menu)
+        TArtVirtualStringTree::keyPressEvent(event);
+    else
+        event->accept();
+}
+
+void TDumpListView::keyReleaseEvent(QKeyEvent* event)
+{
+    Guarded([&] { FFrame->ListingKeyRelease(event); });
+    event->accept();
+}
+
+void TDumpListView::contextMenuEvent(QContextMenuEvent* event)
+{
+    // A mouse's menu comes through the viewport in its coordinates; the menu
+    // key's belongs to the hovered row.
+    QPoint point = event->pos();
+    if (event->reason() == QContextMenuEvent::Keyboard)
+        point = currentIndex().isValid() ? visualRect(currentIndex()).center() : QPoint(-1, -1);
+    Guarded([&] { FFrame->ShowContextMenu(point); });
+    event->accept();
+}
+
+void TDumpListView::focusInEvent(QFocusEvent* event)
+{
+    TArtVirtualStringTree::focusInEvent(event);
+    if (event->reason() == Qt::TabFocusReason || event->reason() == Qt::BacktabFocusReason)
+        Guarded([&] { FFrame->ListingTabEntered(); });
+}
+
+void TDumpListView::updateGeometries()
+{
+    TArtVirtualStringTree::updateGeometries();
+    if (viewport()->width() == FArrangedWidth)
+        return;
+    FArrangedWidth = viewport()->width();
+    Guarded([&] { FFrame->ArrangeColumns(); });
+}
