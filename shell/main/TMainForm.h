@@ -16,8 +16,10 @@ class TAppSetup;
 class TCommandLineParams;
 class TMenuMapper;
 class TPromptsFrame;
+class TSummaryFrame;
 class TUsersManager;
 class YDbaseTransaction;
+class YSummaryItem;
 
 // The main window of the main application: menus and tool bar, the busy
 // indicator, the companies of the last database change, the log-in when it
@@ -42,6 +44,7 @@ public:
     void StopActivity() override;
     void ReloadSummary(YDbaseTransaction* transaction) override;
     void HighlightSummaryItems(TSubmissionStorage storage, YImmutableSubjectList* subjects) override;
+    void HighlightSubject(YImmutableSubject* subject) override;
 
     // Files a document file as a new filing; false when nothing was stored.
     bool InsertDocumentToSend(const QString& fileName, bool countEdited);
@@ -56,6 +59,7 @@ public:
     // The companies of the last database change.
     const PureRef<YImmutableSubjectList>& Subjects() const { return FSubjects; }
     TPromptsFrame* PromptsFrame() const { return FPromptsFrame; }
+    TSummaryFrame* SummaryFrame() const { return FSummaryFrame; }
     // Whether the document named with "/InsertDocumentToSend" was filed.
     bool ArgumentInserted() const { return FArgumentInserted; }
 
@@ -85,6 +89,8 @@ private:
     void BusyStateChanged();
     void LogIn();
     void DbaseChanged(YPureObject* sender, YDbaseTransaction* transaction);
+    // The listing of the item selected in the tree, read in the transaction.
+    void ShowListing(YSummaryItem* item, YDbaseTransaction* transaction);
     void ShowProgramSetup();
     void TellDamagedSetup();
 
@@ -95,7 +101,7 @@ private:
     PureRef<YImmutableSubjectList> FSubjects;
     TMenuMapper* FMenuMapper = nullptr;
     TActivityFrame* FActivityFrame = nullptr;
-    QFrame* FSummaryFrame = nullptr;
+    TSummaryFrame* FSummaryFrame = nullptr;
     QFrame* FDumpFrame = nullptr;
     TPromptsFrame* FPromptsFrame = nullptr;
     QMenuBar* FMainMenu = nullptr;

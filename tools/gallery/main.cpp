@@ -9,6 +9,7 @@
 #include "tools/gallery/CompanySamples.h"
 #include "tools/gallery/FormPageSamples.h"
 #include "tools/gallery/KindSamples.h"
+#include "tools/gallery/NavigationSamples.h"
 #include "tools/gallery/PanelSamples.h"
 #include "tools/gallery/UserSamples.h"
 #include "ui/dialogs/TMessageDialog.h"
@@ -160,7 +161,10 @@ QList<TWindowSample> WindowSamples()
             {QStringLiteral("setup-internet"), [] { return CreateSetupSample(2); }},
             {QStringLiteral("setup-users"), [] { return CreateSetupSample(3); }},
             {QStringLiteral("about"), &CreateAboutSample},
-            {QStringLiteral("release-notes"), &CreateReleaseNotesSample}};
+            {QStringLiteral("release-notes"), &CreateReleaseNotesSample},
+            {QStringLiteral("navigation-none"), [] { return CreateNavigationSample(0); }},
+            {QStringLiteral("navigation-one"), [] { return CreateNavigationSample(1); }},
+            {QStringLiteral("navigation-three"), [] { return CreateNavigationSample(3); }}};
 }
 
 bool SaveGrab(QWidget& widget, const QDir& folder, const QString& name)
