@@ -29,6 +29,8 @@ void UseNewDatabase(const QStringList& companies)
     Dbase()->SetConnection(tools->InitialConnect(QString()).get());
     RegisterSubjectsManager();
     const PureRef<YDbaseTransactionControl> transaction = Dbase()->GetConnection()->NewTransaction();
+    // A new database starts with one company of its own.
+    transaction->NewCommandOfKind(TDbaseCommandKind::Change, QStringLiteral("DELETE FROM Subjects"));
     for (const QString& name : companies) {
         const PureRef<TSubject> subject = PureNew<TSubject>();
         subject->SetName(name);
