@@ -17,7 +17,7 @@
 #include "shell/main/MainFormServices.h"
 #include "shell/main/ProgramImages.h"
 #include "shell/main/TPromptsFrame.h"
-#include "shell/navigation/SummaryItems.h"
+#include "shell/navigation/TSummaryFrame.h"
 #include "shell/setup/TAppPaths.h"
 #include "shell/setup/TAppSetup.h"
 #include "shell/subjects/SelectSubject.h"
@@ -45,7 +45,8 @@
 namespace {
 
 constexpr int BandHeight = 110;
-constexpr int SummaryWidth = 200;
+constexpr int SummaryMinWidth = 160;
+constexpr int SummaryMaxWidth = 200;
 const QColor WindowColor(0x60, 0x90, 0xBA);
 const QString LoadFilter = QStringLiteral("Formulář (*.xml *.dkp);;Všechny soubory (*)");
 // Statistics of the filings: inserted from the command line or a later
@@ -96,7 +97,11 @@ void TMainForm::DoCreate()
     resize(1008, 664);
     setWindowIcon(ProgramIcon());
 
-    FSummaryFrame = new QFrame(this);
+    FSummaryFrame = PureNew<TSummaryFrame>(this).get();
+    FSummaryFrame->OnLayoutChanged = [this](QObject*) { ArrangeFrames(); };
+    FSummaryFrame->OnItemSelected = [this](TSummaryFrame*, YSummaryItem* item, YDbaseTransaction* transaction) {
+        ShowListing(item, transaction);
+    };
     FDumpFrame = PureNew<TDumpFrame>(this).get();
     FPromptsFrame = PureNew<TPromptsFrame>(this, FUsers).get();
     FActivityFrame = PureNew<TActivityFrame>(this).get();
@@ -178,8 +183,12 @@ void TMainForm::ArrangeFrames()
     const int bandLeft = std::max(menuSize.width(), FToolBar->sizeHint().width());
     FPromptsFrame->setGeometry(bandLeft, 0, std::max(0, width() - bandLeft), BandHeight);
     const int frameHeight = std::max(0, height() - BandHeight);
-    FSummaryFrame->setGeometry(0, BandHeight, SummaryWidth, frameHeight);
-    FDumpFrame->setGeometry(SummaryWidth, BandHeight, std::max(0, width() - SummaryWidth), frameHeight);
+    // The tree's height decides whether it needs a scroll bar, which the
+    // width it asks for includes.
+    FSummaryFrame->setGeometry(0, BandHeight, FSummaryFrame->width(), frameHeight);
+    const int summaryWidth = FSummaryFrame->GetPreferredWidth(SummaryMinWidth, SummaryMaxWidth);
+    FSummaryFrame->setGeometry(0, BandHeight, summaryWidth, frameHeight);
+    FDumpFrame->setGeometry(summaryWidth, BandHeight, std::max(0, width() - summaryWidth), frameHeight);
     FActivityFrame->move((width() - FActivityFrame->width()) / 2, (height() - FActivityFrame->height()) / 2);
 }
 
@@ -215,21 +224,22 @@ void TMainForm::StopActivity()
 
 void TMainForm::ReloadSummary(YDbaseTransaction* transaction)
 {
-    // Until the navigation tree selects its nodes, the work in progress is
-    // the listing shown.
-    if (!FWorkInProgress)
-        FWorkInProgress = PureNew<TProcessingItem>();
-    ShowListing(FWorkInProgress.get(), transaction);
+    FSummaryFrame->SelectFirst(transaction);
+}
+
+void TMainForm::HighlightSummaryItems(TSubmissionStorage storage, YImmutableSubjectList* subjects)
+{
+    FSummaryFrame->HighlightSubmissions(storage, subjects);
+}
+
+void TMainForm::HighlightSubject(YImmutableSubject* subject)
+{
+    FSummaryFrame->HighlightSubject(subject);
 }
 
 void TMainForm::ShowListing(YSummaryItem* item, YDbaseTransaction* transaction)
 {
     FDumpFrame->ShowDump(item->GetDump().get(), transaction);
-}
-
-void TMainForm::HighlightSummaryItems(TSubmissionStorage, YImmutableSubjectList*)
-{
-    // Marks places of the navigation tree, which is not part of the window yet.
 }
 
 void TMainForm::PlaceOnFirstShow()
@@ -279,7 +289,7 @@ void TMainForm::LogIn()
 void TMainForm::DbaseChanged(YPureObject*, YDbaseTransaction* transaction)
 {
     FSubjects = SubjectsManager().GetSubjects(transaction);
-    ReloadSummary(transaction);
+    FSummaryFrame->Reload(transaction);
     FPromptsFrame->Rebuild();
 }
 

@@ -17,6 +17,7 @@ class TDumpFrame;
 class TCommandLineParams;
 class TMenuMapper;
 class TPromptsFrame;
+class TSummaryFrame;
 class TUsersManager;
 class YDbaseTransaction;
 class YSummaryItem;
@@ -44,6 +45,7 @@ public:
     void StopActivity() override;
     void ReloadSummary(YDbaseTransaction* transaction) override;
     void HighlightSummaryItems(TSubmissionStorage storage, YImmutableSubjectList* subjects) override;
+    void HighlightSubject(YImmutableSubject* subject) override;
 
     // Files a document file as a new filing; false when nothing was stored.
     bool InsertDocumentToSend(const QString& fileName, bool countEdited);
@@ -58,6 +60,7 @@ public:
     // The companies of the last database change.
     const PureRef<YImmutableSubjectList>& Subjects() const { return FSubjects; }
     TPromptsFrame* PromptsFrame() const { return FPromptsFrame; }
+    TSummaryFrame* SummaryFrame() const { return FSummaryFrame; }
     // Whether the document named with "/InsertDocumentToSend" was filed.
     bool ArgumentInserted() const { return FArgumentInserted; }
 
@@ -88,10 +91,10 @@ private:
     void BusyStateChanged();
     void LogIn();
     void DbaseChanged(YPureObject* sender, YDbaseTransaction* transaction);
+    // The listing of the item selected in the tree, read in the transaction.
+    void ShowListing(YSummaryItem* item, YDbaseTransaction* transaction);
     void ShowProgramSetup();
     void TellDamagedSetup();
-    // Shows the filings of a navigation node within the caller's transaction.
-    void ShowListing(YSummaryItem* item, YDbaseTransaction* transaction);
 
     TAppSetup& FSetup;
     TUsersManager& FUsers;
@@ -100,9 +103,8 @@ private:
     PureRef<YImmutableSubjectList> FSubjects;
     TMenuMapper* FMenuMapper = nullptr;
     TActivityFrame* FActivityFrame = nullptr;
-    QFrame* FSummaryFrame = nullptr;
+    TSummaryFrame* FSummaryFrame = nullptr;
     TDumpFrame* FDumpFrame = nullptr;
-    PureRef<YSummaryItem> FWorkInProgress;
     TPromptsFrame* FPromptsFrame = nullptr;
     QMenuBar* FMainMenu = nullptr;
     QToolBar* FToolBar = nullptr;

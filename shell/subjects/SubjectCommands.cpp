@@ -6,6 +6,7 @@
 #include "shell/subjects/TSubjectNameDlg.h"
 #include "shell/subjects/TSubjectsJoinDlg.h"
 #include "shell/subjects/TSubjectsManager.h"
+#include "store/widgets/MainWindow.h"
 #include "ui/commands/TUserCommandList.h"
 #include "ui/dialogs/TMessageDialog.h"
 #include "ui/theme/TAppVisage.h"
@@ -46,6 +47,13 @@ void SaveSubject(YSubject* subject)
     transaction->Commit();
 }
 
+// Lets the navigation tree mark the company's node, when there is a tree.
+void HighlightSubject(YImmutableSubject* subject)
+{
+    if (const PureRef<YMainWindow> window = MainWindowService.Find())
+        window->HighlightSubject(subject);
+}
+
 PureRef<YImmutableUserCommandList> OptionsOf(const PureRef<YImmutableSubject>& subject)
 {
     const PureRef<YUserCommandList> commands = PureNew<TUserCommandList>();
@@ -70,6 +78,7 @@ void TSubjectNewCommand::Execute()
     const PureRef<TSubject> subject = PureNew<TSubject>();
     subject->SetName(name);
     SaveSubject(subject.get());
+    HighlightSubject(subject.get());
 }
 
 TSubjectsJoinCommand::TSubjectsJoinCommand(const QString& group)
@@ -84,9 +93,11 @@ void TSubjectsJoinCommand::Execute()
         return;
     THourglass hourglass;
     const PureRef<YDbaseTransactionControl> transaction = NewTransaction();
-    SubjectsManager().JoinSubjects(dialog.CheckedSubjects().get(), dialog.NewName(), transaction.get());
+    const PureRef<YSubject> joined =
+        SubjectsManager().JoinSubjects(dialog.CheckedSubjects().get(), dialog.NewName(), transaction.get());
     Dbase()->NotifyChanges(transaction.get());
     transaction->Commit();
+    HighlightSubject(joined.get());
 }
 
 TSubjectRenameCommand::TSubjectRenameCommand(PureRef<YImmutableSubject> subject)
@@ -102,6 +113,7 @@ void TSubjectRenameCommand::Execute()
     const PureRef<YSubject> copy = FSubject->CopyMutable();
     copy->SetName(name);
     SaveSubject(copy.get());
+    HighlightSubject(copy.get());
 }
 
 TSubjectDeleteCommand::TSubjectDeleteCommand(PureRef<YImmutableSubject> subject)

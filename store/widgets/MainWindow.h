@@ -18,6 +18,8 @@ public:
     virtual void ReloadSummary(YDbaseTransaction* transaction) = 0;
     // Animates the storage node of each subject in the navigation summary.
     virtual void HighlightSummaryItems(TSubmissionStorage storage, YImmutableSubjectList* subjects) = 0;
+    // Animates the node of the company in the navigation summary.
+    virtual void HighlightSubject(YImmutableSubject* subject) = 0;
 };
 
 // Empty when there is no main window.

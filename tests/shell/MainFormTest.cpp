@@ -12,6 +12,8 @@
 #include "shell/main/TPromptsFrame.h"
 #include "shell/main/TUserSwitchCommand.h"
 #include "shell/main/TMainForm.h"
+#include "shell/navigation/TSummaryFrame.h"
+#include "shell/navigation/TSummaryModel.h"
 #include "shell/setup/TAppPaths.h"
 #include "shell/setup/TAppSetup.h"
 #include "shell/subjects/TSubjectSelectDlg.h"
@@ -108,6 +110,41 @@ TEST_F(MainFormTest, ShowingLogsInAndLoadsTheCompanies)
     EXPECT_FALSE(FUsers->IsLoggedIn());
     EXPECT_FALSE(MainWindowService.Find());
     EXPECT_TRUE(FSetup.GetRootElement().SelectSingleNode(QStringLiteral("MainFormSetup")));
+}
+
+TEST_F(MainFormTest, TheTreeFollowsTheChangesAndTakesItsPreferredWidth)
+{
+    TSummaryFrame* tree = FForm->SummaryFrame();
+    const auto caption = [tree](const QModelIndex& node) { return tree->Model()->ItemOf(node)->GetCaption(); };
+    const auto topLevel = [tree, caption] {
+        QStringList captions;
+        for (int row = 0; row < tree->Model()->rowCount(); ++row)
+            captions << caption(tree->Model()->index(row, 0));
+        return captions;
+    };
+    EXPECT_EQ(topLevel(), QStringList({"Rozpracované", "Alfa", "Beta"}));
+    EXPECT_EQ(caption(tree->SelectedNode()), QStringLiteral("Rozpracované"));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(tree->width(), 160);
+    EXPECT_EQ(tree->geometry().top(), 110);
+
+    // A company added through the change notification appears; the tree
+    // widens for its name as far as 200 pixels.
+    AddSubjects({{QStringLiteral("Společnost s opravdu velmi dlouhým jménem"), 0}});
+    const PureRef<YDbaseTransactionControl> transaction = Connection()->NewTransaction();
+    Dbase()->NotifyChanges(transaction.get());
+    transaction->Commit();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(topLevel().size(), 4);
+    EXPECT_EQ(tree->width(), 200);
+
+    tree->SelectNode(tree->Model()->index(1, 0), false);
+    const PureRef<YDbaseTransactionControl> again = Connection()->NewTransaction();
+    again->ExecuteSql(QStringLiteral("SELECT Count(*) FROM Subjects"));
+    FForm->ReloadSummary(again.get());
+    EXPECT_TRUE(again->InTransaction());
+    again->Commit();
+    EXPECT_EQ(caption(tree->SelectedNode()), QStringLiteral("Rozpracované"));
 }
 
 TEST_F(MainFormTest, CompaniesMenuOffersTheMergeOnlyForSeveralCompanies)

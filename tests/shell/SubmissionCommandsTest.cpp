@@ -32,6 +32,7 @@ public:
     void ProcessActivityMessages(YPureObject*) override {}
     void StopActivity() override {}
     void ReloadSummary(YDbaseTransaction*) override {}
+    void HighlightSubject(YImmutableSubject*) override {}
     void HighlightSummaryItems(TSubmissionStorage storage, YImmutableSubjectList* subjects) override
     {
         QStringList names;

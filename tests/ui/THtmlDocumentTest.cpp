@@ -254,6 +254,72 @@ TEST(THtmlDocument, ParagraphsRulesAndIndents)
     EXPECT_EQ(text.Run("b").Box.left(), 100);
 }
 
+TEST(THtmlDocument, TagsAreKnownByTheirFirstLetters)
+{
+    struct TCase
+    {
+        const char* Markup;
+        const char* Shown;
+        int RuleLine;    // -1 none
+        int BulletLine;  // -1 none
+    };
+    const TCase cases[] = {
+        {"a<BR/>b", "a|b", -1, -1},
+        {"a<br />b", "a|b", -1, -1},
+        {"a<HR/>b", "a|b", 0, -1},
+        {"<UL><LI/>a</UL>", "|a", -1, 1},
+        {"a<H1>b", "ab", -1, -1},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Markup);
+        TLaidOut text(QString::fromUtf8(c.Markup), 400);
+        EXPECT_EQ(text.Lines().join(u'|'), QString::fromUtf8(c.Shown));
+        for (int i = 0; i < text.Document.Lines().size(); ++i) {
+            const THtmlLine& line = text.Line(i);
+            EXPECT_EQ(line.Rule, i == c.RuleLine) << i;
+            EXPECT_EQ(!line.Runs.isEmpty() && line.Runs.at(0).Kind == THtmlRunKind::Bullet, i == c.BulletLine) << i;
+        }
+    }
+    // "<BR/>" counts as a break in the plain text too; "<B/>" is bold.
+    TLaidOut text(QStringLiteral("a<BR/><B/>b"), 400);
+    EXPECT_EQ(text.Document.PlainText(), QStringLiteral("a\rb"));
+    EXPECT_TRUE(text.Run("b").Style.Font.bold());
+}
+
+TEST(THtmlDocument, ATextLinkReactsOnlyInTheTextBandAtTheBottomOfItsLine)
+{
+    TImageList images(QSize(16, 40));
+    images.Add(QPixmap::fromImage(Picture(QSize(16, 40), Qt::red)));
+    TLaidOut text(QStringLiteral("<img src=\"idx:0\"><a href=\"t\">odkaz</a> <a href=\"p\"><img src=\"idx:0\"></a>"),
+                  400, true, {&images, nullptr, nullptr});
+    const THtmlLine& line = text.Line(0);
+    ASSERT_EQ(line.Rect.height(), 40);
+    const int bandTop = 40 - line.MinHeight;
+    const int x = text.Run("odkaz").Box.center().x();
+    const THtmlRun& pictureLink = line.Runs.last();
+    ASSERT_EQ(pictureLink.Kind, THtmlRunKind::Picture);
+    struct TCase
+    {
+        const char* Name;
+        QPoint Point;
+        const char* Anchor; // empty: no link
+    };
+    const TCase cases[] = {
+        {"above the text, beside the picture", QPoint(x, 5), ""},
+        {"on the band's top edge", QPoint(x, bandTop), ""},
+        {"just inside the band", QPoint(x, bandTop + 1), "t"},
+        {"on the line's last pixel", QPoint(x, 39), "t"},
+        {"a picture link anywhere inside it", QPoint(pictureLink.Box.center().x(), 5), "p"},
+    };
+    const QRect rect(0, 0, 400, 100);
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        const THtmlHit hit = text.Document.HitTest(c.Point, rect);
+        EXPECT_EQ(hit.Anchor, QString::fromLatin1(c.Anchor));
+        EXPECT_EQ(hit.OnLink(), *c.Anchor != 0);
+    }
+}
+
 TEST(THtmlDocument, NumbersBeyondTenThousandAreCut)
 {
     // Summed into the layout as they stood, such numbers overflowed.

@@ -10,6 +10,7 @@
 #include "tools/gallery/FormPageSamples.h"
 #include "tools/gallery/KindSamples.h"
 #include "tools/gallery/ListingSamples.h"
+#include "tools/gallery/NavigationSamples.h"
 #include "tools/gallery/PanelSamples.h"
 #include "tools/gallery/UserSamples.h"
 #include "ui/dialogs/TMessageDialog.h"
@@ -163,7 +164,10 @@ QList<TWindowSample> WindowSamples()
             {QStringLiteral("about"), &CreateAboutSample},
             {QStringLiteral("release-notes"), &CreateReleaseNotesSample},
             {QStringLiteral("listing-marked"), &CreateListingMarkedSample},
-            {QStringLiteral("listing-empty"), &CreateListingEmptySample}};
+            {QStringLiteral("listing-empty"), &CreateListingEmptySample},
+            {QStringLiteral("navigation-none"), [] { return CreateNavigationSample(0); }},
+            {QStringLiteral("navigation-one"), [] { return CreateNavigationSample(1); }},
+            {QStringLiteral("navigation-three"), [] { return CreateNavigationSample(3); }}};
 }
 
 bool SaveGrab(QWidget& widget, const QDir& folder, const QString& name)

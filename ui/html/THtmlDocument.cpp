@@ -101,20 +101,70 @@ QString UpperCaseOfEachCharacter(QString text)
     return text;
 }
 
+enum class TTagName : std::uint8_t {
+    Unknown, Link, Bold, Break, Body, Blink, ErrorMark, Font, Rule, Highlight, Italic, Image, Indent,
+    ListItem, Paragraph, Rotation, Strike, Subscript, Superscript, Shadow, Underline, List, Hidden
+};
+
+// Tags are told apart by their first letter and, where several share it, the
+// second (the third for "SUB" and "SUP"), so "<BR/>" breaks like "<BR>".
+TTagName TagNameOf(const QString& upper)
+{
+    const auto at = [&upper](qsizetype i) { return i < upper.size() ? upper.at(i).unicode() : char16_t(0); };
+    switch (at(0)) {
+    case u'A': return TTagName::Link;
+    case u'B':
+        switch (at(1)) {
+        case u'R': return TTagName::Break;
+        case u'O': return TTagName::Body;
+        case u'L': return TTagName::Blink;
+        default: return TTagName::Bold;
+        }
+    case u'E': return TTagName::ErrorMark;
+    case u'F': return TTagName::Font;
+    case u'H':
+        switch (at(1)) {
+        case u'R': return TTagName::Rule;
+        case u'I': return TTagName::Highlight;
+        default: return TTagName::Unknown;
+        }
+    case u'I':
+        switch (at(1)) {
+        case u'M': return TTagName::Image;
+        case u'N': return TTagName::Indent;
+        default: return TTagName::Italic;
+        }
+    case u'L': return TTagName::ListItem;
+    case u'P': return TTagName::Paragraph;
+    case u'R': return TTagName::Rotation;
+    case u'S':
+        switch (at(1)) {
+        case u'U':
+            switch (at(2)) {
+            case u'B': return TTagName::Subscript;
+            case u'P': return TTagName::Superscript;
+            default: return TTagName::Unknown;
+            }
+        case u'H': return TTagName::Shadow;
+        default: return TTagName::Strike;
+        }
+    case u'U': return at(1) == u'L' ? TTagName::List : TTagName::Underline;
+    case u'Z': return TTagName::Hidden;
+    default: return TTagName::Unknown;
+    }
+}
+
 // A tag's text between "<" and ">" with its attribute look-up: names are
 // found in the upper-cased text, values are the first quoted text after them.
 class TTag
 {
 public:
-    explicit TTag(const QString& text) : FText(text), FUpper(UpperCaseOfEachCharacter(text)) {}
-
-    bool Is(QLatin1StringView name) const
+    explicit TTag(const QString& text)
+        : FText(text), FUpper(UpperCaseOfEachCharacter(text)), FName(TagNameOf(FUpper))
     {
-        if (!FUpper.startsWith(name))
-            return false;
-        return FUpper.size() == name.size() || FUpper.at(name.size()).isSpace();
     }
-    bool StartsWith(QLatin1StringView prefix) const { return FUpper.startsWith(prefix); }
+
+    TTagName Name() const { return FName; }
     bool Has(QLatin1StringView name) const { return FUpper.contains(name); }
     QString Value(QLatin1StringView name) const
     {
@@ -154,6 +204,7 @@ private:
 
     QString FText;
     QString FUpper;
+    TTagName FName;
 };
 
 QColor ColorValue(const QString& value)
@@ -461,55 +512,46 @@ private:
             return;
         }
         const TTag tag(text);
-        if (tag.Is("A"_L1))
-            BeginLink(tag);
-        else if (tag.Is("B"_L1))
-            FStyle.Font.setBold(true);
-        else if (tag.Is("BR"_L1)) {
+        switch (tag.Name()) {
+        case TTagName::Link: BeginLink(tag); break;
+        case TTagName::Bold: FStyle.Font.setBold(true); break;
+        case TTagName::Break:
             FPlainText += u'\r';
             Add(TItem::TKind::Break);
-        } else if (tag.Is("BODY"_L1))
-            Body(tag);
-        else if (tag.Is("BLINK"_L1))
-            FStyle.Blink = true;
-        else if (tag.Is("E"_L1))
-            FStyle.ErrorMark = true;
-        else if (tag.Is("FONT"_L1))
-            Font(tag);
-        else if (tag.Is("HR"_L1))
-            Add(TItem::TKind::Rule);
-        else if (tag.Is("HI"_L1))
-            FStyle.Highlight = true;
-        else if (tag.Is("I"_L1))
-            FStyle.Font.setItalic(true);
-        else if (tag.Is("IMG"_L1))
-            Image(tag);
-        else if (tag.Is("IND"_L1)) {
+            break;
+        case TTagName::Body: Body(tag); break;
+        case TTagName::Blink: FStyle.Blink = true; break;
+        case TTagName::ErrorMark: FStyle.ErrorMark = true; break;
+        case TTagName::Font: Font(tag); break;
+        case TTagName::Rule: Add(TItem::TKind::Rule); break;
+        case TTagName::Highlight: FStyle.Highlight = true; break;
+        case TTagName::Italic: FStyle.Font.setItalic(true); break;
+        case TTagName::Image: Image(tag); break;
+        case TTagName::Indent:
             Add(TItem::TKind::Indent);
             FItems.last().Value = tag.Number("X"_L1);
-        } else if (tag.Is("LI"_L1)) {
+            break;
+        case TTagName::ListItem:
             Add(TItem::TKind::ListItem);
             FItems.last().Value = FListLevel;
-        } else if (tag.Is("P"_L1))
-            Paragraph(tag);
-        else if (tag.Is("R"_L1)) {
+            break;
+        case TTagName::Paragraph: Paragraph(tag); break;
+        case TTagName::Rotation:
             FRotationSaved = FStyle.Rotation;
             FStyle.Rotation = tag.Number("A"_L1);
-        } else if (tag.Is("S"_L1))
-            FStyle.Font.setStrikeOut(true);
-        else if (tag.Is("SUB"_L1))
-            FStyle.Script = THtmlScript::Subscript;
-        else if (tag.Is("SUP"_L1))
-            FStyle.Script = THtmlScript::Superscript;
-        else if (tag.Is("SHAD"_L1))
-            FStyle.Shadow = true;
-        else if (tag.Is("U"_L1))
-            FStyle.Font.setUnderline(true);
-        else if (tag.Is("UL"_L1)) {
+            break;
+        case TTagName::Strike: FStyle.Font.setStrikeOut(true); break;
+        case TTagName::Subscript: FStyle.Script = THtmlScript::Subscript; break;
+        case TTagName::Superscript: FStyle.Script = THtmlScript::Superscript; break;
+        case TTagName::Shadow: FStyle.Shadow = true; break;
+        case TTagName::Underline: FStyle.Font.setUnderline(true); break;
+        case TTagName::List:
             ++FListLevel;
             Add(TItem::TKind::Break);
-        } else if (tag.Is("Z"_L1))
-            FStyle.Hidden = true;
+            break;
+        case TTagName::Hidden: FStyle.Hidden = true; break;
+        case TTagName::Unknown: break;
+        }
     }
 
     void ClosingTag(const TTag& tag)
@@ -518,49 +560,63 @@ private:
         // "</S..." ends strike-out unless it closes a sub-, superscript or shadow.
         if (name.startsWith(u'S') && !name.startsWith("SU"_L1) && !name.startsWith("SH"_L1))
             FStyle.Font.setStrikeOut(false);
-        if (tag.Is("A"_L1)) {
+        // "</SU..." ends either script, whatever follows.
+        if (name.startsWith("SU"_L1))
+            FStyle.Script = THtmlScript::Normal;
+        switch (tag.Name()) {
+        case TTagName::Link:
             FStyle.Link = 0;
             FStyle.Anchor.clear();
             FStyle.UseLinkColor = false;
             FStyle.Color = QColor();
             FStyle.Font.setUnderline(false);
-        } else if (tag.Is("B"_L1))
-            FStyle.Font.setBold(false);
-        else if (name.startsWith(u'B')) {
+            break;
+        case TTagName::Bold:
+            if (IsBareName(name, 1)) {
+                FStyle.Font.setBold(false);
+                break;
+            }
+            [[fallthrough]];
+        case TTagName::Break:
+        case TTagName::Body:
+        case TTagName::Blink:
+            // Every other "</B..." ends blinking.
             FStyle.Blink = false;
             FStyle.Color = QColor();
-        } else if (tag.Is("E"_L1))
-            FStyle.ErrorMark = false;
-        else if (tag.Is("FONT"_L1)) {
+            break;
+        case TTagName::ErrorMark: FStyle.ErrorMark = false; break;
+        case TTagName::Font:
             FStyle.Font.setFamilies(FOptions.Font.families());
             SetFontSize(FOptions.Font);
             FStyle.Color = QColor();
             FStyle.Background = FBackgroundSaved;
-        } else if (tag.Is("HI"_L1)) {
-            FStyle.Highlight = false;
-        } else if (tag.Is("I"_L1))
-            FStyle.Font.setItalic(false);
-        else if (tag.Is("LI"_L1))
-            Add(TItem::TKind::Break);
-        else if (tag.Is("P"_L1)) {
+            break;
+        case TTagName::Highlight: FStyle.Highlight = false; break;
+        case TTagName::Italic: FStyle.Font.setItalic(false); break;
+        case TTagName::ListItem: Add(TItem::TKind::Break); break;
+        case TTagName::Paragraph:
             Add(TItem::TKind::Break);
             FItems.last().EndsParagraph = true;
-        } else if (tag.Is("R"_L1))
-            FStyle.Rotation = FRotationSaved;
-        else if (name.startsWith("SU"_L1))
-            FStyle.Script = THtmlScript::Normal;
-        else if (tag.Is("SHAD"_L1))
-            FStyle.Shadow = false;
-        else if (tag.Is("U"_L1))
-            FStyle.Font.setUnderline(false);
-        else if (tag.Is("UL"_L1)) {
+            break;
+        case TTagName::Rotation: FStyle.Rotation = FRotationSaved; break;
+        case TTagName::Shadow: FStyle.Shadow = false; break;
+        case TTagName::Underline: FStyle.Font.setUnderline(false); break;
+        case TTagName::List:
             // At level 0 the tag reads as "</U" and ends underlining.
             if (FListLevel > 0)
                 --FListLevel;
             else
                 FStyle.Font.setUnderline(false);
-        } else if (tag.Is("Z"_L1))
-            FStyle.Hidden = false;
+            break;
+        case TTagName::Hidden: FStyle.Hidden = false; break;
+        default: break;
+        }
+    }
+
+    // Whether the tag is only its name of that length, or the name and attributes.
+    static bool IsBareName(const QString& upper, qsizetype length)
+    {
+        return upper.size() == length || upper.at(length).isSpace();
     }
 
     void SetFontSize(const QFont& from)
@@ -955,6 +1011,14 @@ private:
     QString FLineText;
 };
 
+// A text link reacts only in the band of "gh" at the bottom of its line, not
+// over the room a taller picture or the line spacing adds.
+bool InTextBand(const THtmlLine& line, int y)
+{
+    const int bottom = line.Rect.top() + line.Rect.height() - line.TextOffset;
+    return y > bottom - line.MinHeight && y < bottom;
+}
+
 } // namespace
 
 THtmlDocument::THtmlDocument() : FBody(std::make_unique<TBody>()) {}
@@ -1145,7 +1209,7 @@ THtmlHit THtmlDocument::HitTest(const QPoint& point, const QRect& rect) const
             const bool inside = run.Kind == THtmlRunKind::Picture
                                     ? local.x() > box.left() && local.x() < box.left() + box.width() &&
                                           local.y() > box.top() && local.y() < box.top() + box.height()
-                                    : local.x() >= box.left() && local.x() <= box.right();
+                                    : local.x() >= box.left() && local.x() <= box.right() && InTextBand(line, local.y());
             if (!inside)
                 continue;
             hit.Link = run.Style.Link;

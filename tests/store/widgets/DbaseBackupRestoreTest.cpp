@@ -304,6 +304,7 @@ public:
         SummaryNames << transaction->ExecuteSql(QStringLiteral("SELECT Name FROM Subjects"))->GetAsString();
     }
     void HighlightSummaryItems(TSubmissionStorage, YImmutableSubjectList*) override {}
+    void HighlightSubject(YImmutableSubject*) override {}
 
     QStringList Activities;
     int Stops = 0;
