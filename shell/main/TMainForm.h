@@ -87,6 +87,8 @@ private:
     void DbaseChanged(YPureObject* sender, YDbaseTransaction* transaction);
     void ShowProgramSetup();
     void TellDamagedSetup();
+    // Hands the statistics to the update agent's silent check and counts the start.
+    void ReportStart();
 
     TAppSetup& FSetup;
     TUsersManager& FUsers;

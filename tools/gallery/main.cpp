@@ -10,6 +10,7 @@
 #include "tools/gallery/FormPageSamples.h"
 #include "tools/gallery/KindSamples.h"
 #include "tools/gallery/PanelSamples.h"
+#include "tools/gallery/UpgradeSamples.h"
 #include "tools/gallery/UserSamples.h"
 #include "ui/dialogs/TMessageDialog.h"
 #include "ui/html/THtmlLabel.h"
@@ -160,7 +161,9 @@ QList<TWindowSample> WindowSamples()
             {QStringLiteral("setup-internet"), [] { return CreateSetupSample(2); }},
             {QStringLiteral("setup-users"), [] { return CreateSetupSample(3); }},
             {QStringLiteral("about"), &CreateAboutSample},
-            {QStringLiteral("release-notes"), &CreateReleaseNotesSample}};
+            {QStringLiteral("release-notes"), &CreateReleaseNotesSample},
+            {QStringLiteral("upgrade-promotion-cz"), [] { return CreateUpgradePromotionSample(true); }},
+            {QStringLiteral("upgrade-promotion-sk"), [] { return CreateUpgradePromotionSample(false); }}};
 }
 
 bool SaveGrab(QWidget& widget, const QDir& folder, const QString& name)
