@@ -68,6 +68,7 @@ public:
     // A document naming this kind in its root's "meta_KindId" is this kind;
     // any other is recognised by its structure (Recognise).
     TKindRecognition RecogniseDocument(const TXmlDocument& document) override;
+    int GetKindFamilyCode() override { return static_cast<int>(FFamily); }
 
     QString GetDescription() override { return FId; }
 

@@ -1,7 +1,8 @@
 // The settings file of the data folder, as a release build reads it: any
 // content loads without raising (a file that cannot be read is kept aside and
 // the defaults apply), leaves a root and at least one program user; what is
-// then saved reads back undamaged with the same users, in either form.
+// then saved reads back undamaged with the same users and usage statistics,
+// in either form.
 //
 // Input: the file's content; a first byte "E" stores it as the enciphered
 // file, anything else as the plain one.
@@ -10,6 +11,7 @@
 
 #include "foundation/system/TApplicationVersionInfo.h"
 #include "shell/setup/TAppSetup.h"
+#include "shell/statistics/TApplicationStatistics.h"
 #include "shell/users/TUsersManager.h"
 
 namespace {
@@ -20,6 +22,15 @@ QStringList Guids(TUsersManager& users)
     for (int i = 0; i < users.Users().Count(); ++i)
         guids.append(users.Users().Items(i).Guid());
     return guids;
+}
+
+// The usage statistics the settings hold, as they write themselves.
+QString StatisticsText(TAppSetup& setup, TUsersManager& users)
+{
+    const PureRef<TApplicationStatistics> statistics =
+        PureNew<TApplicationStatistics>(setup.GetRootElement(), &users, nullptr);
+    statistics->WriteToXml(setup.GetRootElement());
+    return setup.GetRootElement().SelectSingleNode(QStringLiteral("Statistics")).Xml();
 }
 
 } // namespace
@@ -54,6 +65,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (!setup.DamagedFile().isEmpty() && !setup.FirstRunOfVersion())
         FuzzFailure("a damaged file starts the first run of the version");
 
+    QString statistics;
+    try {
+        statistics = StatisticsText(setup, *users);
+    } catch (...) {
+        FuzzFailure("the usage statistics read any settings without raising", setup.GetRootElement().Xml());
+    }
+
     setup.SetEncipher(!enciphered);
     setup.SaveSetup();
     const PureRef<TUsersManager> again = PureNew<TUsersManager>();
@@ -65,5 +83,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         FuzzFailure("saved settings read back whole", setup.GetRootElement().Xml());
     if (Guids(*again) != Guids(*users))
         FuzzFailure("saved settings keep their users", setup.GetRootElement().Xml());
+    if (StatisticsText(reread, *again) != statistics)
+        FuzzFailure("saved settings keep their usage statistics", setup.GetRootElement().Xml());
     return 0;
 }

@@ -61,6 +61,17 @@ void TRegistryPath::WriteString(const QString& text) const
                                             FullKey(), reason));
 }
 
+bool TRegistryPath::KeyExists() const
+{
+    QSettings hive(HiveFile(Root), QSettings::IniFormat);
+    if (hive.status() != QSettings::NoError)
+        return false;
+    QString key = Key;
+    key.replace(u'\\', u'/');
+    hive.beginGroup(key);
+    return !hive.childKeys().isEmpty() || !hive.childGroups().isEmpty();
+}
+
 QString TRegistryPath::FullKey() const
 {
     return EncodeFullRegistryKey(static_cast<std::uint32_t>(Root), Key);

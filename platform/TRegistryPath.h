@@ -25,6 +25,8 @@ struct TRegistryPath
     // Raises ERegistryException naming the full key when the value cannot be
     // written.
     void WriteString(const QString& text) const;
+    // Whether the key holds a value or a subkey; false when it cannot be read.
+    bool KeyExists() const;
     // "HKEY_LOCAL_MACHINE\Software\Orbo\Dokalis".
     QString FullKey() const;
 };

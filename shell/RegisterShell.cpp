@@ -4,10 +4,12 @@
 #include "shell/dialogs/TLoginDlg.h"
 #include "shell/main/MainFormServices.h"
 #include "shell/subjects/TSubjectsManager.h"
+#include "shell/upgrade/TApplicationUpgrade.h"
 
 void RegisterShell()
 {
     RegisterSubjectsManager();
+    ApplicationUpgradeService.Set(PureNew<TApplicationUpgrade>());
     LoginDialogService.Set(ShowLoginDialog);
     ReleaseNotesService.Set([](const QString& historyFile) { ShowReleaseNotes(QStringLiteral("Novinky"), historyFile); });
 }

@@ -20,6 +20,7 @@
 #include "shell/dialogs/TSetupDlg.h"
 #include "shell/dialogs/TUserDlg.h"
 #include "shell/dialogs/TUserSetupCommand.h"
+#include "shell/filetypes/FileTypes.h"
 #include "shell/main/MainFormServices.h"
 #include "shell/main/ProgramImages.h"
 #include "shell/main/TMainForm.h"
@@ -27,9 +28,12 @@
 #include "shell/setup/MachineSettingsLoad.h"
 #include "shell/setup/TAppSetup.h"
 #include "shell/setup/TInternetSetupSection.h"
+#include "shell/statistics/TApplicationStatistics.h"
+#include "shell/upgrade/TRunningFileLock.h"
 #include "shell/users/TLoggedUserView.h"
 #include "shell/users/TUsersManager.h"
 #include "store/AppSetup.h"
+#include "store/ApplicationStatistics.h"
 #include "store/tools/TDbaseTools.h"
 #include "ui/dialogs/TMessageDialog.h"
 #include "ui/theme/TAppVisage.h"
@@ -85,6 +89,8 @@ TApp::~TApp()
         CloseDatabase();
         FDbaseEnvironment = nullptr;
     }
+    ApplicationStatisticsService.Set(nullptr);
+    FStatistics = nullptr;
     UserSetupService.Set(nullptr);
     ProgramSetupDialogService.Set(nullptr);
     UserDialogService.Set(nullptr);
@@ -108,6 +114,7 @@ int TApp::Run()
     if (FParams.HasParam(QStringLiteral("/CheckBeforeInstall"), 1))
         return InstallerCheck();
 
+    FRunningFile = std::make_unique<TRunningFileLock>(FParams.GetProgramName());
     FApplication = std::make_unique<QApplication>(FArgc, FArgv);
     QCoreApplication::setApplicationName(QStringLiteral("Dokalis"));
     InstallMessageDialogExceptionHandler();
@@ -176,6 +183,7 @@ void TApp::Register()
 {
     try {
         RegisterApplication();
+        RegisterFileTypes(FParams.GetProgramName());
     } catch (const EDisplaingException& error) {
         error.Show();
     }
@@ -260,6 +268,7 @@ void TApp::StartMainApplication()
     CreateUsersManager();
     CreateInternetConnection();
     LoadSettings();
+    CreateStatistics();
     RegisterSetupDialogs();
     OpenDatabase();
     QApplication::setWindowIcon(ProgramIcon());
@@ -270,6 +279,7 @@ void TApp::StartMainApplication()
     mainForm->ShowPlaced();
     QApplication::exec();
     FSourceFileDone = mainForm->ArgumentInserted() || !FParams.FirstParamIsFile();
+    FStatistics->WriteToXml(FSetup->GetRootElement());
     FSetup->SaveSetup();
 }
 
@@ -328,6 +338,12 @@ void TApp::LoadSettings()
     FSetup->SetEncipher(!IsTestBuild());
     FSetup->LoadSetup();
     AppSetupRootElementService.Set([this] { return FSetup->GetRootElement(); });
+}
+
+void TApp::CreateStatistics()
+{
+    FStatistics = PureNew<TApplicationStatistics>(FSetup->GetRootElement(), FUsers.get(), FConnection.get());
+    ApplicationStatisticsService.Set(FStatistics);
 }
 
 void TApp::RegisterSetupDialogs()

@@ -12,8 +12,10 @@ class QCoreApplication;
 class TAppInstance;
 class TAppPaths;
 class TAppSetup;
+class TApplicationStatistics;
 class TInetConnection;
 class TInternetSetupSection;
+class TRunningFileLock;
 class TUsersManager;
 class YAppVisage;
 class YDbaseEnvironment;
@@ -68,6 +70,7 @@ private:
     void CreateUsersManager();
     void CreateInternetConnection();
     void LoadSettings();
+    void CreateStatistics();
     // The windows that change the settings of this run.
     void RegisterSetupDialogs();
     void LoadUserAnswers(YPureObject* sender);
@@ -88,6 +91,9 @@ private:
     std::unique_ptr<TAppInstance> FInstances;
     PureRef<YDbaseEnvironment> FDbaseEnvironment;
     PureRef<YAppVisage> FVisage;
+    PureRef<TApplicationStatistics> FStatistics;
+    // Tells the update agent that this program file runs.
+    std::unique_ptr<TRunningFileLock> FRunningFile;
     // Whether the road took care of the file argument, so that
     // "/DeleteSourceFile" may delete it.
     bool FSourceFileDone = true;

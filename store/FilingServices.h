@@ -85,6 +85,9 @@ public:
     virtual PureRef<YDocument> CreateDocument() = 0;
     virtual PureRef<YReceivedData> CreateResponse() = 0;
     virtual PureRef<YKindTools> CreateTools() = 0;
+    // The number shared by all periods of the form (501 to 521), under which
+    // the statistics count its filings; 0 when it has none.
+    virtual int GetKindFamilyCode() = 0;
 };
 
 // Every kind, in the order in which they are asked to recognise a document.

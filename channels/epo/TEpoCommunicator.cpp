@@ -85,7 +85,7 @@ void TEpoCommunicator::Send(YPvsSubmission* submission)
     request->AssignSigningCertificate(LoggedUserSigningCertificate().get());
     request->MarkAssigned();
     if (statistics && !response->ErrorTexts().isEmpty())
-        statistics->CountSendingError(kind->GetIdentifier(), response->ErrorTexts().first());
+        statistics->RecordSubmissionError(kind->GetIdentifier(), response->ErrorTexts().first());
     submission->SetPhase(TSubmissionPhase::Finished);
     submission->SetAccepted(response->GetErrorCode() == 0);
     DoStepEnd(QStringLiteral("OK"), false);

@@ -3,16 +3,22 @@
 #include "foundation/object/TPureObject.h"
 #include "foundation/object/TServiceSlot.h"
 
-// The shell's update check, as the filing windows start it. The shell
-// registers it at start; the windows only ask, so the libraries keep
-// depending downwards.
+class YApplicationStatistics;
+class YDbaseTransaction;
+
+// The program's link to the maker's update agent, as the filing windows and
+// the main window start it. The shell registers it at start; the windows
+// only ask, so the libraries keep depending downwards.
 class YApplicationUpgrade : public virtual YPureObject
 {
-    PURE_INTERFACE("{79875662-CB23-4168-B788-AC12D94E0AB0}")
+    PURE_INTERFACE("{468EE253-0D08-4994-B07D-3F479BEBF698}")
 public:
-    // Starts the update wizard, which offers a newer version to download and
-    // install.
-    virtual void Execute() = 0;
+    // The agent's wizard, which offers a newer version to download and
+    // install, or the offer of the agent itself when it is missing.
+    virtual void StartWizard() = 0;
+    // After each start of the main window: hands the usage statistics to the
+    // agent when its schedule is due. Shows nothing and raises nothing.
+    virtual void SilentCheck(YApplicationStatistics* statistics, YDbaseTransaction* transaction) = 0;
 };
 
 // Empty when the shell offers no update check.

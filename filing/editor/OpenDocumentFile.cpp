@@ -222,7 +222,7 @@ private:
         });
         if (result == mrOk) {
             if (const PureRef<YApplicationUpgrade>& upgrade = ApplicationUpgradeService.Find())
-                upgrade->Execute();
+                upgrade->StartWizard();
         } else if (result == mrNo) {
             SaveDocumentCopy();
         }

@@ -273,7 +273,7 @@ bool TSendRoad::CheckSendSetup(TOfficeFactory& office) const
         dialog.SetButtonCaption(mbOK, updateCaption);
         if (dialog.ShowModal() == mrOk)
             if (const PureRef<YApplicationUpgrade>& upgrade = ApplicationUpgradeService.Find())
-                upgrade->Execute();
+                upgrade->StartWizard();
         return false;
     }
     dialog.SetMarkup(TMessageDialogText::Message,

@@ -4,6 +4,7 @@
 #include "filing/editor/ApplicationUpgrade.h"
 #include "filing/editor/FilingDialogs.h"
 #include "filing/editor/OpenDocumentFile.h"
+#include "filing/TDocument.h"
 #include "foundation/log/TPureLog.h"
 #include "foundation/object/Pure.h"
 #include "foundation/system/TApplicationVersionInfo.h"
@@ -24,6 +25,7 @@
 #include "shell/subjects/SubjectCommands.h"
 #include "shell/subjects/TSubjectsManager.h"
 #include "shell/users/TUsersManager.h"
+#include "store/ApplicationStatistics.h"
 #include "store/widgets/TDbaseBackupRestoreCommand.h"
 #include "ui/commands/TMenuMapper.h"
 #include "ui/commands/TOpenUrlCommand.h"
@@ -49,11 +51,21 @@ constexpr int SummaryMinWidth = 160;
 constexpr int SummaryMaxWidth = 200;
 const QColor WindowColor(0x60, 0x90, 0xBA);
 const QString LoadFilter = QStringLiteral("Formulář (*.xml *.dkp);;Všechny soubory (*)");
-// Statistics of the filings: inserted from the command line or a later
-// start, loaded from a file, made new.
-constexpr int StatisticInserted = 8;
-constexpr int StatisticLoaded = 9;
-constexpr int StatisticNew = 10;
+constexpr int StatisticInserted = StatisticsEvent::DocumentInserted;
+constexpr int StatisticLoaded = StatisticsEvent::FormLoaded;
+constexpr int StatisticNew = StatisticsEvent::NewFormFiled;
+
+void CountUsage(int event)
+{
+    if (const PureRef<YApplicationStatistics>& statistics = ApplicationStatisticsService.Find())
+        statistics->Count(event);
+}
+
+bool IsEditedDocument(YPvsSubmission* submission)
+{
+    const PureRef<YDocument> document = submission->GetDocument();
+    return document && document->IsInstanceOf<TDocument>() && document->AsObject<TDocument>()->IsEdited();
+}
 
 QString SupportMailto(const QString& mailbox)
 {
@@ -138,7 +150,7 @@ void TMainForm::CreateMenus()
                                                 [] { UserSetupService.Get()(); });
     userSetup->setEnabled(static_cast<bool>(UserSetupService.Find()));
     QAction* update = maintenance->addAction(QStringLiteral("Aktualizovat program..."), this,
-                                             [] { ApplicationUpgradeService.Get()->Execute(); });
+                                             [] { ApplicationUpgradeService.Get()->StartWizard(); });
     update->setEnabled(static_cast<bool>(ApplicationUpgradeService.Find()));
     maintenance->addSeparator();
     maintenance->addAction(QStringLiteral("Zálohovat data..."), this, [this] {
@@ -309,7 +321,20 @@ void TMainForm::AfterShow()
     } else if (FSetup.FirstRunOfVersion())
         if (const auto& releaseNotes = ReleaseNotesService.Find())
             releaseNotes(FPaths.GetHistoryFile());
+    ReportStart();
     TellDamagedSetup();
+}
+
+void TMainForm::ReportStart()
+{
+    const PureRef<YApplicationStatistics>& statistics = ApplicationStatisticsService.Find();
+    if (!statistics)
+        return;
+    const PureRef<YDbaseTransactionControl> transaction = Dbase()->GetConnection()->NewTransaction();
+    if (const PureRef<YApplicationUpgrade>& upgrade = ApplicationUpgradeService.Find())
+        upgrade->SilentCheck(statistics.get(), transaction.get());
+    statistics->Count(StatisticsEvent::MainWindowStarted);
+    transaction->Commit();
 }
 
 void TMainForm::TellDamagedSetup()
@@ -351,18 +376,25 @@ bool TMainForm::InsertDocumentToSend(const QString& fileName, bool countEdited)
         const PureRef<YDbaseTransactionControl> transaction = Dbase()->GetConnection()->NewTransaction();
         ReloadSummary(transaction.get());
         transaction->Commit();
+        CountUsage(StatisticInserted);
+        CountUsage(StatisticsEvent::JmhzFiled);
         return true;
     }
     const PureRef<YPvsSubmission> submission = OpenDocumentFile(fileName, false);
     return submission && FileNewSubmission(submission.get(), StatisticInserted, countEdited);
 }
 
-bool TMainForm::FileNewSubmission(YPvsSubmission* submission, int, bool)
+bool TMainForm::FileNewSubmission(YPvsSubmission* submission, int statistic, bool countEdited)
 {
     const PureRef<YImmutableSubject> subject = SelectSubject();
     if (!subject)
         return false;
     submission->SetSubject(subject.get());
+    CountUsage(statistic);
+    if (const int family = submission->GetKind()->GetKindFamilyCode(); family != 0)
+        CountUsage(family);
+    if (countEdited && IsEditedDocument(submission))
+        CountUsage(StatisticsEvent::EditedCopyKept);
     const PureRef<YDbaseTransactionControl> transaction = Dbase()->GetConnection()->NewTransaction();
     submission->Save(transaction.get());
     Dbase()->NotifyChanges(transaction.get());

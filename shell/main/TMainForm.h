@@ -95,6 +95,8 @@ private:
     void ShowListing(YSummaryItem* item, YDbaseTransaction* transaction);
     void ShowProgramSetup();
     void TellDamagedSetup();
+    // Hands the statistics to the update agent's silent check and counts the start.
+    void ReportStart();
 
     TAppSetup& FSetup;
     TUsersManager& FUsers;

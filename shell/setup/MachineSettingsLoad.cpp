@@ -5,6 +5,7 @@
 #include "channels/wapi/TWapiWebCall.h"
 #include "foundation/system/MachineSettings.h"
 #include "shell/main/HelpLinks.h"
+#include "shell/upgrade/UpgradeSettings.h"
 
 #include <QSettings>
 
@@ -15,4 +16,5 @@ void LoadMachineSettings()
     LoadEndpointHosts(settings);
     LoadWapiTransportSettings(settings);
     LoadHelpLinks(settings);
+    LoadUpgradeSettings(settings);
 }

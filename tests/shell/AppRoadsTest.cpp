@@ -5,6 +5,7 @@
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QThread>
 #include <algorithm>
 #include <gtest/gtest.h>
@@ -399,3 +400,57 @@ TEST_F(AppRoadsTest, SimultaneousStartsGiveOneMainWindow)
 }
 
 } // namespace
+
+TEST_F(AppRoadsTest, RegisteringMakesTheDesktopOpenTheProgramsFiles)
+{
+    TChild reg(FFolders, {QStringLiteral("/Register")});
+    EXPECT_EQ(reg.Finish(), 0) << reg.Output().toStdString();
+    EXPECT_TRUE(reg.Lines().filter(QStringLiteral("MESSAGE")).isEmpty()) << reg.Output().toStdString();
+    const QString program = QCoreApplication::applicationDirPath() + QStringLiteral("/app_child");
+    EXPECT_EQ(TRegistryPath({TRegistryRoot::ClassesRoot, QStringLiteral("\\DokalisArchive\\shell\\open\\command"),
+                             QString()})
+                  .ReadString(QString()),
+              QString(u'"' + program + QStringLiteral("\" \"%1\"")));
+
+    // The refreshed MIME database names the document type for the pattern.
+    const QByteArray globs = ReadFile(FFolders.File(QStringLiteral("data/mime/globs2")));
+    EXPECT_TRUE(globs.contains(":application/x-dokalis-document:*.dkp")) << globs.toStdString();
+    EXPECT_TRUE(globs.contains(":application/x-dokalis-archive:*.dka")) << globs.toStdString();
+    EXPECT_TRUE(QFileInfo::exists(FFolders.File(QStringLiteral("data/mime/application/x-dokalis-document.xml"))));
+
+    const QString entry = QString::fromUtf8(ReadFile(FFolders.File(QStringLiteral("data/applications/dokalis.desktop"))));
+    EXPECT_TRUE(entry.contains(QStringLiteral("\nMimeType=application/x-dokalis-document;application/x-dokalis-archive;\n")))
+        << entry.toStdString();
+    const QRegularExpressionMatch exec = QRegularExpression(QStringLiteral("\nExec=\"([^\"]*)\" %f\n")).match(entry);
+    ASSERT_TRUE(exec.hasMatch()) << entry.toStdString();
+    EXPECT_EQ(exec.captured(1), program);
+
+    // What the desktop starts for a backup: the program with the file.
+    const QString backup = FFolders.File(QStringLiteral("zaloha.dka"));
+    WriteFile(backup, "DKA10");
+    TChild opened(FFolders, {backup});
+    EXPECT_EQ(opened.Finish(), 0);
+    const QStringList messages = opened.Lines().filter(QStringLiteral("MESSAGE"));
+    ASSERT_EQ(messages.size(), 1) << opened.Output().toStdString();
+    EXPECT_TRUE(messages[0].contains(QStringLiteral("<b>Záloha dat programu Dokalis.</b>")));
+}
+
+TEST_F(AppRoadsTest, TheRunsCountsStayInTheSettings)
+{
+    const QString form = Form();
+    TChild child(FFolders, {}, {QStringLiteral("CHILD_LOAD_FILE=") + form, QStringLiteral("CHILD_SUBMISSION_RESULT=131")});
+    EXPECT_EQ(child.Finish(), 0) << child.Output().toStdString();
+    EXPECT_EQ(child.WaitForLine(QStringLiteral("SUBMISSIONS")), QStringLiteral("SUBMISSIONS 1")) << child.Output().toStdString();
+    const QByteArray settings = ReadFile(DataFile(QStringLiteral("DokalisSetup.xml")));
+    for (const char* counter : {"<Counter Id=\"1\" Value=\"1\"/>", "<Counter Id=\"9\" Value=\"1\"/>",
+                                "<Counter Id=\"501\" Value=\"1\"/>"})
+        EXPECT_TRUE(settings.contains(counter)) << counter << "\n" << settings.toStdString();
+    EXPECT_FALSE(settings.contains("<Counter Id=\"8\"")) << settings.toStdString();
+
+    // The next run counts on from there; no agent takes the record.
+    TChild next(FFolders, {});
+    EXPECT_EQ(next.Finish(), 0) << next.Output().toStdString();
+    const QByteArray nextSettings = ReadFile(DataFile(QStringLiteral("DokalisSetup.xml")));
+    EXPECT_TRUE(nextSettings.contains("<Counter Id=\"1\" Value=\"2\"/>")) << nextSettings.toStdString();
+    EXPECT_TRUE(nextSettings.contains("<Counter Id=\"501\" Value=\"1\"/>")) << nextSettings.toStdString();
+}

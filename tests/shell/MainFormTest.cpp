@@ -1,3 +1,4 @@
+#include "filing/editor/ApplicationUpgrade.h"
 #include "filing/editor/FilingDialogs.h"
 #include "foundation/system/TCommandLineParams.h"
 #include "platform/TAppInstance.h"
@@ -23,6 +24,7 @@
 #include "tests/shell/TestJehlaCreator.h"
 #include "tests/store/TestChannels.h"
 #include "tests/store/TestKinds.h"
+#include "tests/store/TestStatistics.h"
 #include "tests/support/TestPki.h"
 #include "ui/html/THtmlLabel.h"
 
@@ -32,6 +34,7 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QSettings>
+#include <QThread>
 #include <gtest/gtest.h>
 
 namespace {
@@ -281,6 +284,64 @@ TEST_F(MainFormTest, InsertedJmhzReportsAreStoredOrTheirErrorShown)
     EXPECT_EQ(jehla.Events,
               (QStringList{QStringLiteral("manager 1"), QStringLiteral("store jmhz.xml"), QStringLiteral("error shown")}));
     EXPECT_TRUE(FDialogFlags.isEmpty());
+}
+
+// Records how the main window starts the update client.
+class TRecordingUpgrade : public TPureObject, public virtual YApplicationUpgrade
+{
+    PURE_CLASS(TRecordingUpgrade, TPureObject, YApplicationUpgrade)
+public:
+    void StartWizard() override { Calls.append(QStringLiteral("wizard")); }
+    void SilentCheck(YApplicationStatistics* statistics, YDbaseTransaction* transaction) override
+    {
+        Calls.append(QStringLiteral("silent %1 %2").arg(statistics != nullptr).arg(transaction != nullptr));
+    }
+    QStringList Calls;
+};
+
+TEST_F(MainFormTest, TheUpdateMenuStartsTheWizardAndTheStartIsReported)
+{
+    // The fixture's window has done its steps after showing before anything is registered.
+    for (int i = 0; i < 10; ++i) {
+        QCoreApplication::processEvents();
+        QThread::msleep(20);
+    }
+    const auto upgrade = PureNew<TRecordingUpgrade>();
+    ApplicationUpgradeService.Set(upgrade);
+    const TTestStatistics statistics;
+    const PureRef<TMainForm> form = PureNew<TMainForm>(ReferenceCountedOwner(), FSetup, *FUsers, FPaths, FParams);
+    form->show();
+    for (int i = 0; i < 100 && upgrade->Calls.isEmpty(); ++i) {
+        QCoreApplication::processEvents();
+        QThread::msleep(20);
+    }
+    QAction* update = nullptr;
+    for (QAction* action : form->findChildren<QAction*>())
+        if (action->text() == QStringLiteral("Aktualizovat program..."))
+            update = action;
+    ASSERT_NE(update, nullptr);
+    EXPECT_TRUE(update->isEnabled());
+    update->trigger();
+    form->close();
+    ApplicationUpgradeService.Set(nullptr);
+    EXPECT_EQ(upgrade->Calls, (QStringList{QStringLiteral("silent 1 1"), QStringLiteral("wizard")}));
+    EXPECT_EQ(statistics.Recorder->Events, QList<int>{StatisticsEvent::MainWindowStarted});
+}
+
+TEST_F(MainFormTest, FilingsAreCountedWithTheirKindsFamily)
+{
+    const TTestStatistics statistics;
+    const TTestJehlaCreator jehla;
+    FFiling.TaxKind->FamilyCode = 501;
+    WhenWindowShown<TSubjectSelectDlg>([](TSubjectSelectDlg& dialog) { dialog.close(); });
+    EXPECT_FALSE(FForm->InsertDocumentToSend(Form(), true));
+    EXPECT_TRUE(statistics.Recorder->Events.isEmpty());
+
+    ChooseCompany(0);
+    EXPECT_TRUE(FForm->InsertDocumentToSend(Form(), true));
+    WriteFile(FFolders.File(QStringLiteral("jmhz.xml")), "<po:jmhz/>");
+    EXPECT_TRUE(FForm->InsertDocumentToSend(FFolders.File(QStringLiteral("jmhz.xml")), true));
+    EXPECT_EQ(statistics.Recorder->Events, (QList<int>{8, 501, 8, 520}));
 }
 
 } // namespace

@@ -97,9 +97,11 @@ public:
     // The test suites that need replies and tools set these.
     PureRef<YReceivedData> CreateResponse() override { return CreateResponseHook ? CreateResponseHook() : nullptr; }
     PureRef<YKindTools> CreateTools() override { return CreateToolsHook ? CreateToolsHook() : nullptr; }
+    int GetKindFamilyCode() override { return FamilyCode; }
 
     std::function<PureRef<YReceivedData>()> CreateResponseHook;
     std::function<PureRef<YKindTools>()> CreateToolsHook;
+    int FamilyCode = 0;
 
 private:
     QString FIdentifier;

@@ -12,6 +12,7 @@
 #include "tools/gallery/ListingSamples.h"
 #include "tools/gallery/NavigationSamples.h"
 #include "tools/gallery/PanelSamples.h"
+#include "tools/gallery/UpgradeSamples.h"
 #include "tools/gallery/UserSamples.h"
 #include "ui/dialogs/TMessageDialog.h"
 #include "ui/html/THtmlLabel.h"
@@ -167,7 +168,9 @@ QList<TWindowSample> WindowSamples()
             {QStringLiteral("listing-empty"), &CreateListingEmptySample},
             {QStringLiteral("navigation-none"), [] { return CreateNavigationSample(0); }},
             {QStringLiteral("navigation-one"), [] { return CreateNavigationSample(1); }},
-            {QStringLiteral("navigation-three"), [] { return CreateNavigationSample(3); }}};
+            {QStringLiteral("navigation-three"), [] { return CreateNavigationSample(3); }},
+            {QStringLiteral("upgrade-promotion-cz"), [] { return CreateUpgradePromotionSample(true); }},
+            {QStringLiteral("upgrade-promotion-sk"), [] { return CreateUpgradePromotionSample(false); }}};
 }
 
 bool SaveGrab(QWidget& widget, const QDir& folder, const QString& name)

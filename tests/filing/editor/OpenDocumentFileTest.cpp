@@ -33,7 +33,8 @@ class TTestUpgrade : public TPureObject, public virtual YApplicationUpgrade
 {
     PURE_CLASS(TTestUpgrade, TPureObject, YApplicationUpgrade)
 public:
-    void Execute() override { ++Started; }
+    void StartWizard() override { ++Started; }
+    void SilentCheck(YApplicationStatistics*, YDbaseTransaction*) override {}
     int Started = 0;
 };
 

@@ -34,7 +34,8 @@ class TTestUpgrade : public TPureObject, public virtual YApplicationUpgrade
 {
     PURE_CLASS(TTestUpgrade, TPureObject, YApplicationUpgrade)
 public:
-    void Execute() override { ++Runs; }
+    void StartWizard() override { ++Runs; }
+    void SilentCheck(YApplicationStatistics*, YDbaseTransaction*) override {}
     int Runs = 0;
 };
 

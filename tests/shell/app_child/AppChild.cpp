@@ -5,7 +5,9 @@
 // CHILD_STAY_FILE names exists), its picture saved when CHILD_SCREENSHOT
 // names a file. CHILD_REAL_FILING puts the filing framework itself in place
 // of the test kinds, with a kind that prints "KIND BUILT" when it is built;
-// CHILD_MACHINE_SETTINGS names the machine-wide settings file. The login
+// CHILD_MACHINE_SETTINGS names the machine-wide settings file;
+// CHILD_LOAD_FILE names a form file loaded through "Načíst" once the window
+// has shown (the file dialog answered with it). The login
 // dialog is answered with the attempts of CHILD_LOGIN ("index:password",
 // separated by ";") in turn, then with "&Konec"; the in-house message box is
 // printed and confirmed.
@@ -33,6 +35,7 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QDateTime>
+#include <QFileDialog>
 #include <QFileInfo>
 #include <QTimer>
 #include <cstdio>
@@ -96,7 +99,8 @@ void StartAnswering()
 {
     auto* timer = new QTimer(qApp);
     auto shownAt = std::make_shared<qint64>(-1);
-    QObject::connect(timer, &QTimer::timeout, [shownAt] {
+    auto loading = std::make_shared<bool>(false);
+    QObject::connect(timer, &QTimer::timeout, [shownAt, loading] {
         TMessageDialog& dialog = MessageDialog();
         if (dialog.isVisible()) {
             Print(QStringLiteral("MESSAGE %1 %2")
@@ -110,6 +114,11 @@ void StartAnswering()
         for (QWidget* widget : QApplication::topLevelWidgets()) {
             if (auto* login = qobject_cast<TLoginDlg*>(widget); login && login->isVisible()) {
                 AnswerLogin(*login);
+                return;
+            }
+            if (auto* files = qobject_cast<QFileDialog*>(widget); files && files->isVisible()) {
+                files->selectFile(qEnvironmentVariable("CHILD_LOAD_FILE"));
+                QMetaObject::invokeMethod(files, "accept");
                 return;
             }
             if (auto* box = qobject_cast<QMessageBox*>(widget); box && box->isVisible()) {
@@ -134,7 +143,17 @@ void StartAnswering()
                 // For a look at the window: CHILD_SCREENSHOT names the picture to write.
                 if (const QString screenshot = qEnvironmentVariable("CHILD_SCREENSHOT"); !screenshot.isEmpty())
                     mainForm->grab().save(screenshot);
+                if (qEnvironmentVariableIsSet("CHILD_LOAD_FILE")) {
+                    *loading = true;
+                    QTimer::singleShot(0, mainForm, [mainForm, loading, shownAt] {
+                        mainForm->LoadSubmission();
+                        *shownAt = QDateTime::currentMSecsSinceEpoch();
+                        *loading = false;
+                    });
+                }
             }
+            if (*loading)
+                continue;
             const QString stayFile = qEnvironmentVariable("CHILD_STAY_FILE");
             const bool done = stayFile.isEmpty() ? QDateTime::currentMSecsSinceEpoch() - *shownAt > 300
                                                  : QFileInfo::exists(stayFile);
@@ -163,6 +182,7 @@ void RegisterTestKinds()
     static TTestFilingServices filing;
     for (const PureRef<TTestKind>& kind : {filing.TaxKind, filing.SocialKind})
         kind->CreateResponseHook = [] { return PureRef<YReceivedData>(PureNew<TTestResponse>()); };
+    filing.TaxKind->FamilyCode = 501;
 }
 
 void RegisterServices(const QString&)
