@@ -10,6 +10,7 @@
 #include "tools/gallery/FormPageSamples.h"
 #include "tools/gallery/KindSamples.h"
 #include "tools/gallery/PanelSamples.h"
+#include "tools/gallery/SubmissionSamples.h"
 #include "tools/gallery/UserSamples.h"
 #include "ui/dialogs/TMessageDialog.h"
 #include "ui/html/THtmlLabel.h"
@@ -160,7 +161,12 @@ QList<TWindowSample> WindowSamples()
             {QStringLiteral("setup-internet"), [] { return CreateSetupSample(2); }},
             {QStringLiteral("setup-users"), [] { return CreateSetupSample(3); }},
             {QStringLiteral("about"), &CreateAboutSample},
-            {QStringLiteral("release-notes"), &CreateReleaseNotesSample}};
+            {QStringLiteral("release-notes"), &CreateReleaseNotesSample},
+            {QStringLiteral("submission-new"), &CreateNewSubmissionSample},
+            {QStringLiteral("submission-stored"), &CreateStoredSubmissionSample},
+            {QStringLiteral("submission-companies"), &CreateCompanyListSample},
+            {QStringLiteral("submission-recipient"), &CreateRecipientSample},
+            {QStringLiteral("submission-note"), &CreateNoteDialogSample}};
 }
 
 bool SaveGrab(QWidget& widget, const QDir& folder, const QString& name)
