@@ -177,6 +177,8 @@ public:
     TSubmissionFormSample(TSampleSubmission* submission, int popup)
         : TSubmissionForm(submission, nullptr), FSubmission(submission), FPopup(popup)
     {
+        // The gallery frees its samples itself, also after closing them.
+        setAttribute(Qt::WA_DeleteOnClose, false);
     }
 
     Q_INVOKABLE void ShowPopups()
