@@ -1,18 +1,17 @@
 #pragma once
 
-#include "shell/MessageTab.h"
-#include "store/TGeneralDocument.h"
+#include "store/widgets/MessageTab.h"
 
 // A document of a free-form filing as the message frame shows it: one tab
 // captioned with the document's name. Two tabs are the same tab when their
 // documents are equal.
-class TDocumentTab : public TPureObject, public virtual YMessageTab
+class TDocumentTab : public TPureObject, public virtual YDocumentTab
 {
-    PURE_CLASS(TDocumentTab, TPureObject, YMessageTab)
+    PURE_CLASS(TDocumentTab, TPureObject, YDocumentTab, YMessageTab)
 public:
     explicit TDocumentTab(PureRef<YGeneralDocument> document);
 
-    PureRef<YGeneralDocument> GetDocument() const { return FDocument; }
+    PureRef<YGeneralDocument> GetDocument() override { return FDocument; }
 
     QString GetCaption() override;
     bool Equals(YPureObject* other) override;

@@ -12,8 +12,15 @@ class QWidget;
 // What a submission tells about its exchange with the authority.
 struct TSubmissionStatus
 {
-    // 0 not submitted yet, 1 submitted and waiting for the outcome.
+    // 0 not submitted yet, 1 submitted and waiting for the outcome, 2 failed,
+    // 3 succeeded.
     std::uint8_t Status = 0;
+    // The state in words.
+    QString Text;
+    // 0 when not sent.
+    TDateTime SentTime = 0;
+    // When the state was reached, such as the delivery; 0 when unknown.
+    TDateTime StateTime = 0;
 };
 
 // The recipient as the submission window shows it.

@@ -1,38 +1,12 @@
 #include "shell/listing/TSubmissionMoveCommand.h"
 
 #include "database/TDbase.h"
+#include "shell/listing/StorageMoveNames.h"
 #include "store/widgets/MainWindow.h"
 
 namespace {
 
 const QString MoveKey = QStringLiteral("{F84D9CAA-1259-47EF-9658-0E865CD24560}");
-
-// "do Archivu" for the caption, "do archivu" inside the hint.
-QString TargetCaption(TSubmissionStorage target)
-{
-    switch (target) {
-    case TSubmissionStorage::WorkInProgress:
-        return QStringLiteral("do Rozpracovaných");
-    case TSubmissionStorage::Archive:
-        return QStringLiteral("do Archivu");
-    case TSubmissionStorage::Bin:
-        return QStringLiteral("do Koše");
-    }
-    return QString();
-}
-
-QString TargetHintText(TSubmissionStorage target)
-{
-    switch (target) {
-    case TSubmissionStorage::WorkInProgress:
-        return QStringLiteral("do rozpracovaných");
-    case TSubmissionStorage::Archive:
-        return QStringLiteral("do archivu");
-    case TSubmissionStorage::Bin:
-        return QStringLiteral("do koše");
-    }
-    return QString();
-}
 
 } // namespace
 
@@ -58,14 +32,14 @@ PureRef<TSubmissionMoveCommand> TSubmissionMoveCommand::CreateForList(PureRef<YI
 
 QString TSubmissionMoveCommand::GetCaption()
 {
-    return TargetCaption(FTarget);
+    return StorageMoveCaption(FTarget);
 }
 
 QString TSubmissionMoveCommand::GetHint()
 {
     const QString pattern = FItems->GetCount() == 1 ? QStringLiteral("Přesunout formulář %s")
                                                     : QStringLiteral("Přesunout označené formuláře %s");
-    return PureFormat(pattern, TargetHintText(FTarget));
+    return PureFormat(pattern, StorageMovePhrase(FTarget));
 }
 
 void TSubmissionMoveCommand::Execute()

@@ -5,6 +5,7 @@
 #include "foundation/text/PureFormat.h"
 #include "store/TPdfDocument.h"
 #include "store/widgets/DocumentViewers.h"
+#include "store/widgets/MessageTab.h"
 #include "ui/commands/TMethodUserCommand.h"
 #include "ui/commands/TUserCommandList.h"
 #include "ui/dialogs/TMessageDialog.h"
@@ -113,7 +114,7 @@ TPdfDocumentFrame::~TPdfDocumentFrame()
     delete FPdf;
 }
 
-void TPdfDocumentFrame::LoadContent()
+void TPdfDocumentFrame::Activate()
 {
     if (FPdf)
         return;
@@ -135,6 +136,12 @@ void TPdfDocumentFrame::LoadContent()
     }
     UpdateCommands();
     LayoutContent();
+}
+
+bool TPdfDocumentFrame::ShowsTab(YMessageTab* tab)
+{
+    const PureRef<YDocumentTab> documentTab = tab ? tab->TryAs<YDocumentTab>() : nullptr;
+    return documentTab && ShowsDocument(documentTab->GetDocument().get());
 }
 
 bool TPdfDocumentFrame::ShowsDocument(YGeneralDocument* document)
@@ -186,7 +193,7 @@ void TPdfDocumentFrame::UpdateCommands()
 
 void TPdfDocumentFrame::PrintDocument()
 {
-    LoadContent();
+    Activate();
     if (!FPdf)
         return;
     QPrinter printer(QPrinter::HighResolution);

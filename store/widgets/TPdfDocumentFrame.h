@@ -10,6 +10,7 @@ class QPdfView;
 class QPrinter;
 class QTemporaryDir;
 class THtmlLabel;
+class YGeneralDocument;
 class YPdfDocument;
 
 // Shows a PDF document in its tab: the pages at 90 %, scrolled with the wheel
@@ -24,8 +25,10 @@ public:
     TPdfDocumentFrame(PureRef<YPdfDocument> document, QObject* owner);
     ~TPdfDocumentFrame() override;
 
-    void LoadContent() override;
-    bool ShowsDocument(YGeneralDocument* document) override;
+    void Activate() override;
+    // The tab of this frame's document.
+    bool ShowsTab(YMessageTab* tab) override;
+    bool ShowsDocument(YGeneralDocument* document);
 
     // "Tisknout" while the document is shown or before it was first loaded,
     // and "Exportovat" always; frozen.

@@ -80,6 +80,11 @@ TEST(TBaseFrame, NestedRedrawLockRepaintsAtTheLastEnd)
     EXPECT_TRUE(frame->updatesEnabled());
     EXPECT_GT(frame->Paints, paintsBefore) << "painted at once";
 
+    form->hide();
+    frame->BeginUpdate();
+    frame->EndUpdate(true);
+    EXPECT_TRUE(frame->updatesEnabled()) << "a lock taken while hidden ends too";
+
     const PureRef<TPaintCountingFrame> parentless = PureNew<TPaintCountingFrame>(ReferenceCountedOwner());
     parentless->BeginUpdate();
     EXPECT_TRUE(parentless->updatesEnabled()) << "a frame without a parent is not locked";

@@ -13,6 +13,7 @@
 #include "tools/gallery/NavigationSamples.h"
 #include "tools/gallery/PanelSamples.h"
 #include "tools/gallery/UpgradeSamples.h"
+#include "tools/gallery/SubmissionSamples.h"
 #include "tools/gallery/UserSamples.h"
 #include "ui/dialogs/TMessageDialog.h"
 #include "ui/html/THtmlLabel.h"
@@ -170,7 +171,12 @@ QList<TWindowSample> WindowSamples()
             {QStringLiteral("navigation-one"), [] { return CreateNavigationSample(1); }},
             {QStringLiteral("navigation-three"), [] { return CreateNavigationSample(3); }},
             {QStringLiteral("upgrade-promotion-cz"), [] { return CreateUpgradePromotionSample(true); }},
-            {QStringLiteral("upgrade-promotion-sk"), [] { return CreateUpgradePromotionSample(false); }}};
+            {QStringLiteral("upgrade-promotion-sk"), [] { return CreateUpgradePromotionSample(false); }},
+            {QStringLiteral("submission-new"), &CreateNewSubmissionSample},
+            {QStringLiteral("submission-stored"), &CreateStoredSubmissionSample},
+            {QStringLiteral("submission-companies"), &CreateCompanyListSample},
+            {QStringLiteral("submission-recipient"), &CreateRecipientSample},
+            {QStringLiteral("submission-note"), &CreateNoteDialogSample}};
 }
 
 bool SaveGrab(QWidget& widget, const QDir& folder, const QString& name)

@@ -2,6 +2,7 @@
 
 #include "foundation/events/NotifyEvent.h"
 #include "foundation/object/Pure.h"
+#include "foundation/system/VexCommon.h"
 #include "ui/controls/TActiveImage.h"
 #include "ui/html/THtmlLabel.h"
 #include "ui/theme/TAppVisage.h"
@@ -111,6 +112,14 @@ void TArtEdit::SetPrompt(const QString& value)
     UpdateState();
 }
 
+void TArtEdit::SetPlainText(bool value)
+{
+    if (FPlainText == value)
+        return;
+    FPlainText = value;
+    UpdateState();
+}
+
 void TArtEdit::SetEditable(bool value)
 {
     if (FEditable == value)
@@ -145,7 +154,7 @@ void TArtEdit::UpdateState()
                                                             : FPrompt;
         FLabel->SetHtmlText(QStringLiteral("<font color=\"clSilver\">") + prompt + QStringLiteral("</font>"));
     } else {
-        FLabel->SetHtmlText(text);
+        FLabel->SetHtmlText(FPlainText ? HtmlEscape(text) : text);
     }
     FInnerEdit->setVisible(FEditable && isEnabled() && !text.isEmpty());
     FIconButton->setVisible(isEnabled() && FButton != TArtEditButton::ebNone);

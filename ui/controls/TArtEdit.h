@@ -40,6 +40,11 @@ public:
     void SetText(const QString& value);
     QString GetPrompt() const { return FPrompt; }
     void SetPrompt(const QString& value);
+    // A plain text is shown as it stands; otherwise it is light HTML, which
+    // only a read-only text from the program itself may carry.
+    bool GetPlainText() const { return FPlainText; }
+    void SetPlainText(bool value);
+
     bool GetEditable() const { return FEditable; }
     void SetEditable(bool value);
     TArtEditButton GetButton() const { return FButton; }
@@ -75,6 +80,7 @@ private:
     TAdaptedEdit* FInnerEdit;
     TActiveImage* FIconButton;
     QString FPrompt;
+    bool FPlainText = false;
     bool FEditable = true;
     TArtEditButton FButton = TArtEditButton::ebNone;
 };

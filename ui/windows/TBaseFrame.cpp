@@ -42,9 +42,12 @@ void TBaseFrame::BeginUpdate()
 void TBaseFrame::EndUpdate(bool deferred)
 {
     --FUpdateDepth;
-    if (FUpdateDepth != 0 || !isVisible() || !parentWidget())
+    if (FUpdateDepth != 0 || !parentWidget())
         return;
+    // A frame locked while hidden must paint once it is shown.
     setUpdatesEnabled(true);
+    if (!isVisible())
+        return;
     if (deferred)
         update();
     else

@@ -47,7 +47,7 @@ void OpenStoredPdfInFrame(benchmark::State& state)
     QWidget tab;
     for (auto _ : state) {
         auto* frame = static_cast<TPdfDocumentFrame*>(CreateDocumentViewer(document.get(), &tab));
-        frame->LoadContent();
+        frame->Activate();
         if (!frame->GetPdf())
             state.SkipWithError("the PDF did not open");
         else

@@ -92,7 +92,7 @@ protected:
         EXPECT_NE(frame, nullptr);
         frame->resize(800, 600);
         FTab->show();
-        frame->LoadContent();
+        frame->Activate();
         return frame;
     }
 
