@@ -22,6 +22,7 @@
 #include "shell/subjects/SubjectCommands.h"
 #include "shell/subjects/TSubjectsManager.h"
 #include "shell/users/TUsersManager.h"
+#include "store/ApplicationStatistics.h"
 #include "store/widgets/TDbaseBackupRestoreCommand.h"
 #include "ui/commands/TMenuMapper.h"
 #include "ui/commands/TOpenUrlCommand.h"
@@ -439,4 +440,13 @@ PureRef<YImmutableUserCommandList> TMainForm::HelpCommands()
     commands->Add(LinkCommand(QStringLiteral("Internetové stránky programu..."), links.ProductUrl, middle).get());
     commands->Add(PureNew<TShowAboutDialogCommand>(QStringLiteral("AboutGroup")).get());
     return commands->FreezeCommands();
+}
+
+bool TMainForm::InsertNewSubmission(YPvsSubmission* submission, int statisticsEvent)
+{
+    if (!FileNewSubmission(submission, statisticsEvent, false))
+        return false;
+    if (const PureRef<YApplicationStatistics>& statistics = ApplicationStatisticsService.Find())
+        statistics->Count(statisticsEvent);
+    return true;
 }

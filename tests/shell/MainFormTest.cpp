@@ -1,7 +1,6 @@
 #include "filing/editor/FilingDialogs.h"
 #include "foundation/system/TCommandLineParams.h"
 #include "platform/TAppInstance.h"
-#include "shell/dialogs/TCertificateSetupBox.h"
 #include "shell/dialogs/TUserDlg.h"
 #include "shell/dialogs/TUserSetupCommand.h"
 #include "shell/main/HelpLinks.h"
@@ -19,6 +18,7 @@
 #include "tests/store/TestChannels.h"
 #include "tests/store/TestKinds.h"
 #include "tests/support/TestPki.h"
+#include "tests/support/gui/WizardScript.h"
 #include "ui/html/THtmlLabel.h"
 
 #include <QFileDialog>
@@ -176,11 +176,13 @@ struct TChangeCounter
 TEST_F(MainFormTest, UserSetupSetsTheCertificateWritesTheSettingsAndNotifiesOnce)
 {
     ASSERT_TRUE(QDir().mkpath(FSetup.Folder()));
-    TCertificateSetupBox::SetFileQuery([](QWidget*, QString& fileName, QString& password) {
-        fileName = TTestPki::Instance().User().Pkcs12File;
-        password = TTestPki::Password();
-        return true;
-    });
+    TWizardScript wizard;
+    wizard.Then("TWelcomeInfoDlg", WizardSteps::Press("btnNext"))
+        .Then("TSelectStoreTypeDlg", WizardSteps::Choose("rbFile"))
+        .Then("QFileDialog", WizardSteps::OpenFile(TTestPki::Instance().User().Pkcs12File))
+        .Then("TPrivateKeyPasswordDlg", WizardSteps::EnterPassword(TTestPki::Password()))
+        .Then("TConfirmCertificateDlg", WizardSteps::Press("btnNext"))
+        .Then("TInstallCertificateDlg", WizardSteps::Choose("rbNotInstall"));
     WhenWindowShown<TUserDlg>([](TUserDlg& dialog) {
         dialog.findChild<QPushButton*>(QStringLiteral("btnSetup"))->click();
         dialog.Accept();
@@ -189,7 +191,6 @@ TEST_F(MainFormTest, UserSetupSetsTheCertificateWritesTheSettingsAndNotifiesOnce
     Dbase()->GetNotifier()->Subscribe(TDbaseChangeEvent(&changes, &TChangeCounter::Changed));
     PureNew<TUserSetupCommand>(*FUsers, FSetup)->Execute();
     Dbase()->GetNotifier()->Unsubscribe(TDbaseChangeEvent(&changes, &TChangeCounter::Changed));
-    TCertificateSetupBox::SetFileQuery(nullptr);
     EXPECT_EQ(changes.Count, 1);
     EXPECT_EQ(FUsers->GetLoggedUser()->SigningCertificate()->GetSubjectName().GetCommonName(),
               QStringLiteral("Jan Novák"));

@@ -304,6 +304,7 @@ public:
         SummaryNames << transaction->ExecuteSql(QStringLiteral("SELECT Name FROM Subjects"))->GetAsString();
     }
     void HighlightSummaryItems(TSubmissionStorage, YImmutableSubjectList*) override {}
+    bool InsertNewSubmission(YPvsSubmission*, int) override { return false; }
 
     QStringList Activities;
     int Stops = 0;
