@@ -7,6 +7,8 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QStorageInfo>
+#include <algorithm>
+#include <optional>
 
 namespace {
 

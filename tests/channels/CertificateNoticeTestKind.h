@@ -1,6 +1,7 @@
 #pragma once
 
 #include "channels/certificates/CertificateNotice.h"
+#include "tests/store/TestChannels.h"
 #include "tests/store/TestKinds.h"
 
 // The certificate notice until the social-security kinds come: a kind
@@ -13,7 +14,7 @@ public:
     explicit TTestNoticeDocument(PureRef<YKind> kind) : TTestFormDocument(std::move(kind), QStringLiteral("ČSSZ"))
     {
         TXmlDocument xml = TXmlDocument::Create();
-        xml.AppendChild(xml.CreateElement(QStringLiteral("usrcert")));
+        xml.AsNode().AppendChild(xml.CreateElement(QStringLiteral("usrcert")));
         LoadXml(xml);
     }
 
@@ -39,12 +40,18 @@ public:
     PureRef<YDocument> CreateDocument() override { return PureNew<TTestNoticeDocument>(PureRef<YKind>(this)); }
 };
 
-// The test kinds with the notice's kind among them, for the life of a test.
+// The test kinds with the notice's kind among them, and the stored request
+// and answer a new filing holds, for the life of a test.
 class TTestNoticeKinds
 {
 public:
-    TTestNoticeKinds() { Services.List->Kinds.push_back(Kind); }
+    TTestNoticeKinds()
+    {
+        Kind->CreateResponseHook = [] { return PureRef<YReceivedData>(PureNew<TTestResponse>()); };
+        Services.List->Kinds.push_back(Kind);
+    }
 
+    const TTestChannelServices Channels;
     TTestFilingServices Services;
     PureRef<TTestNoticeKind> Kind = PureNew<TTestNoticeKind>(Services.Cssz);
 };

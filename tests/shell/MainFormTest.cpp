@@ -15,6 +15,7 @@
 #include "tests/shell/ShellDatabaseTest.h"
 #include "tests/shell/ShellTestSupport.h"
 #include "tests/shell/TestJehlaCreator.h"
+#include "tests/store/TestAppPaths.h"
 #include "tests/store/TestChannels.h"
 #include "tests/store/TestKinds.h"
 #include "tests/support/TestPki.h"
@@ -176,6 +177,7 @@ struct TChangeCounter
 TEST_F(MainFormTest, UserSetupSetsTheCertificateWritesTheSettingsAndNotifiesOnce)
 {
     ASSERT_TRUE(QDir().mkpath(FSetup.Folder()));
+    const TestAppPaths paths;
     TWizardScript wizard;
     wizard.Then("TWelcomeInfoDlg", WizardSteps::Press("btnNext"))
         .Then("TSelectStoreTypeDlg", WizardSteps::Choose("rbFile"))

@@ -4,6 +4,7 @@
 #include "shell/dialogs/TUserDlg.h"
 #include "shell/users/TUsersManager.h"
 #include "tests/shell/ShellTestSupport.h"
+#include "tests/store/TestAppPaths.h"
 #include "tests/support/TestPki.h"
 #include "tests/support/gui/WizardScript.h"
 #include "tests/support/gui/WhenDialogShown.h"
@@ -291,6 +292,7 @@ TEST(UserDialog, ChecksAndWritesTheAccount)
 TEST(UserDialog, SetsTheCertificateChosenFromAFile)
 {
     const PureRef<TUsersManager> users = Accounts({QStringLiteral("Jan")});
+    const TestAppPaths paths;
     TWizardScript wizard;
     wizard.Then("TWelcomeInfoDlg", WizardSteps::Press("btnNext"))
         .Then("TSelectStoreTypeDlg", WizardSteps::Choose("rbFile"))

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
@@ -57,11 +58,16 @@ private:
             TAction action = std::move(FSteps.front().second);
             FSteps.pop_front();
             FIdle.restart();
-            const QPointer<QWidget> answered = window;
-            action(window);
-            // The message dialog is one window shown again and again.
-            if (answered && !answered->isVisible())
-                answered->setProperty(HandledProperty, QVariant());
+            // Acted on from a timer of its own, so that the windows the
+            // action opens are answered while it runs.
+            QTimer::singleShot(0, [action = std::move(action), answered = QPointer<QWidget>(window)] {
+                if (!answered)
+                    return;
+                action(answered);
+                // The message dialog is one window shown again and again.
+                if (answered && !answered->isVisible())
+                    answered->setProperty(HandledProperty, QVariant());
+            });
             return;
         }
         if (FIdle.elapsed() > 5000) {
@@ -116,7 +122,10 @@ inline TWizardScript::TAction OpenFile(const QString& fileName)
     return [fileName](QWidget* window) {
         auto* dialog = static_cast<QFileDialog*>(window);
         dialog->selectFile(fileName);
-        dialog->accept();
+        // A shown dialog leaves the name edit alone while it has the focus.
+        if (auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit")))
+            name->setText(QFileInfo(fileName).fileName());
+        static_cast<QDialog*>(dialog)->accept();
     };
 }
 
