@@ -5,7 +5,6 @@
 
 #include "foundation/object/Exception.h"
 #include "tools/gallery/ButtonSamples.h"
-#include "tools/gallery/CertificateWizardSamples.h"
 #include "tools/gallery/EditSamples.h"
 #include "tools/gallery/CompanySamples.h"
 #include "tools/gallery/FormPageSamples.h"
@@ -161,15 +160,7 @@ QList<TWindowSample> WindowSamples()
             {QStringLiteral("setup-internet"), [] { return CreateSetupSample(2); }},
             {QStringLiteral("setup-users"), [] { return CreateSetupSample(3); }},
             {QStringLiteral("about"), &CreateAboutSample},
-            {QStringLiteral("release-notes"), &CreateReleaseNotesSample},
-            {QStringLiteral("certwizard-welcome"), [] { return CreateCertificateWizardPage(0); }},
-            {QStringLiteral("certwizard-storetype"), [] { return CreateCertificateWizardPage(1); }},
-            {QStringLiteral("certwizard-picker"), [] { return CreateCertificateWizardPage(2); }},
-            {QStringLiteral("certwizard-confirm"), [] { return CreateCertificateWizardPage(3); }},
-            {QStringLiteral("certwizard-install"), [] { return CreateCertificateWizardPage(4); }},
-            {QStringLiteral("certwizard-register"), [] { return CreateCertificateWizardPage(5); }},
-            {QStringLiteral("certwizard-password"), [] { return CreateCertificateWizardPage(6); }},
-            {QStringLiteral("certificate-setup"), &CreateCertificateSetupFrameSample}};
+            {QStringLiteral("release-notes"), &CreateReleaseNotesSample}};
 }
 
 bool SaveGrab(QWidget& widget, const QDir& folder, const QString& name)
