@@ -96,6 +96,17 @@ std::vector<PureRef<TCertificate>> TCertificateFolderStore::Certificates() const
     return certificates;
 }
 
+PureRef<TCertificate> TCertificateFolderStore::Add(const PureRef<TCertificate>& certificate)
+{
+    const QString name =
+        QString::fromLatin1(QCryptographicHash::hash(certificate->Der(), QCryptographicHash::Sha1).toHex());
+    MakeOwnerFolder(QFileInfo(FFolder).path());
+    MakeOwnerFolder(FFolder);
+    WriteOwnerFile(QDir(FFolder).filePath(name + QStringLiteral(".pem")), CertificatePem(certificate->Handle()));
+    AppLog()->InfoFmt(QStringLiteral("Certificate %o added to store \"%s\"."), certificate.get(), FStoreName);
+    return PureNew<TCertificate>(certificate->Handle(), std::nullopt);
+}
+
 PureRef<TCertificate> TCertificateFolderStore::AddWithPrivateKey(const QString& pkcs12File, const QString& password)
 {
     if (FStoreName != PersonalStore)

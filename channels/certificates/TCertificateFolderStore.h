@@ -35,6 +35,9 @@ public:
     // the certificate beside it, named by the certificate's SHA-1
     // fingerprint. The password is checked first; it is not kept.
     PureRef<TCertificate> AddWithPrivateKey(const QString& pkcs12File, const QString& password);
+    // The certificate alone, named by its SHA-1 fingerprint, readable by the
+    // user alone; a certificate the store holds already is written again.
+    PureRef<TCertificate> Add(const PureRef<TCertificate>& certificate);
 
 private:
     QString FStoreName;

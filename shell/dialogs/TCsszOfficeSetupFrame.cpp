@@ -2,7 +2,7 @@
 
 #include "channels/certificates/TStoredCertificate.h"
 #include "filing/TOfficeSetup.h"
-#include "shell/dialogs/TCertificateSetupBox.h"
+#include "channels/widgets/certwizard/TCertificateSetupFrame.h"
 #include "ui/html/THtmlLabel.h"
 
 #include <QGroupBox>
@@ -31,7 +31,7 @@ TCsszOfficeSetupFrame::TCsszOfficeSetupFrame(const TXmlNode& settingsRoot, QWidg
     : TSetupFrame(QStringLiteral("Elektronické podání pro ČSSZ"), parent)
     , FSettingsRoot(settingsRoot)
     , FOfficeSetup(std::make_unique<TCsszEncryptionSetup>())
-    , frmEncrypt(new TCertificateSetupBox)
+    , frmEncrypt(new TCertificateSetupFrame)
 {
     auto* group = new QGroupBox(QStringLiteral(" Šifrovací certifikát ČSSZ "), Body());
     auto* note = new THtmlLabel(group);

@@ -4,7 +4,7 @@
 
 #include "foundation/xml/TXmlDocument.h"
 
-class TCertificateSetupBox;
+class TCertificateSetupFrame;
 class TOfficeSetup;
 
 // "ČSSZ": the social-security administration's encryption certificate, a
@@ -17,10 +17,10 @@ public:
     ~TCsszOfficeSetupFrame() override;
 
     void SaveSetup() override;
-    TCertificateSetupBox* CertificateBox() const { return frmEncrypt; }
+    TCertificateSetupFrame* CertificateBox() const { return frmEncrypt; }
 
 private:
     const TXmlNode FSettingsRoot;
     std::unique_ptr<TOfficeSetup> FOfficeSetup;
-    TCertificateSetupBox* frmEncrypt;
+    TCertificateSetupFrame* frmEncrypt;
 };

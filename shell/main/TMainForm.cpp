@@ -493,3 +493,12 @@ PureRef<YImmutableUserCommandList> TMainForm::HelpCommands()
     commands->Add(PureNew<TShowAboutDialogCommand>(QStringLiteral("AboutGroup")).get());
     return commands->FreezeCommands();
 }
+
+bool TMainForm::InsertNewSubmission(YPvsSubmission* submission, int statisticsEvent)
+{
+    if (!FileNewSubmission(submission, statisticsEvent, false))
+        return false;
+    if (const PureRef<YApplicationStatistics>& statistics = ApplicationStatisticsService.Find())
+        statistics->Count(statisticsEvent);
+    return true;
+}

@@ -76,6 +76,9 @@ public:
     QAction* NewAction() const { return miNew; }
     QAction* LoadAction() const { return miLoad; }
 
+    // YMainWindow: files the filing and counts the event once it is stored.
+    bool InsertNewSubmission(YPvsSubmission* submission, int statisticsEvent) override;
+
 protected:
     void DoCreate() override;
     void AfterShow() override;

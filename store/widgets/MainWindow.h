@@ -3,6 +3,7 @@
 #include "foundation/events/YActivityDisplay.h"
 #include "foundation/object/TServiceSlot.h"
 #include "store/SubmissionTypes.h"
+#include "store/TPvsSubmission.h"
 #include "store/TSubjectList.h"
 
 class YDbaseTransaction;
@@ -20,6 +21,10 @@ public:
     virtual void HighlightSummaryItems(TSubmissionStorage storage, YImmutableSubjectList* subjects) = 0;
     // Animates the node of the company in the navigation summary.
     virtual void HighlightSubject(YImmutableSubject* subject) = 0;
+    // Stores a new filing into the work in progress of the company the user
+    // picks and counts the usage event (StatisticsEvent); false when the user
+    // picked none and nothing was stored.
+    virtual bool InsertNewSubmission(YPvsSubmission* submission, int statisticsEvent) = 0;
 };
 
 // Empty when there is no main window.

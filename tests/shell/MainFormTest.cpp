@@ -2,7 +2,6 @@
 #include "filing/editor/FilingDialogs.h"
 #include "foundation/system/TCommandLineParams.h"
 #include "platform/TAppInstance.h"
-#include "shell/dialogs/TCertificateSetupBox.h"
 #include "shell/dialogs/TUserDlg.h"
 #include "shell/dialogs/TUserSetupCommand.h"
 #include "shell/listing/TDumpEmptyPanel.h"
@@ -22,10 +21,12 @@
 #include "tests/shell/ShellDatabaseTest.h"
 #include "tests/shell/ShellTestSupport.h"
 #include "tests/shell/TestJehlaCreator.h"
+#include "tests/store/TestAppPaths.h"
 #include "tests/store/TestChannels.h"
 #include "tests/store/TestKinds.h"
 #include "tests/store/TestStatistics.h"
 #include "tests/support/TestPki.h"
+#include "tests/support/gui/WizardScript.h"
 #include "ui/html/THtmlLabel.h"
 
 #include <QFileDialog>
@@ -220,11 +221,14 @@ struct TChangeCounter
 TEST_F(MainFormTest, UserSetupSetsTheCertificateWritesTheSettingsAndNotifiesOnce)
 {
     ASSERT_TRUE(QDir().mkpath(FSetup.Folder()));
-    TCertificateSetupBox::SetFileQuery([](QWidget*, QString& fileName, QString& password) {
-        fileName = TTestPki::Instance().User().Pkcs12File;
-        password = TTestPki::Password();
-        return true;
-    });
+    const TestAppPaths paths;
+    TWizardScript wizard;
+    wizard.Then("TWelcomeInfoDlg", WizardSteps::Press("btnNext"))
+        .Then("TSelectStoreTypeDlg", WizardSteps::Choose("rbFile"))
+        .Then("QFileDialog", WizardSteps::OpenFile(TTestPki::Instance().User().Pkcs12File))
+        .Then("TPrivateKeyPasswordDlg", WizardSteps::EnterPassword(TTestPki::Password()))
+        .Then("TConfirmCertificateDlg", WizardSteps::Press("btnNext"))
+        .Then("TInstallCertificateDlg", WizardSteps::Choose("rbNotInstall"));
     WhenWindowShown<TUserDlg>([](TUserDlg& dialog) {
         dialog.findChild<QPushButton*>(QStringLiteral("btnSetup"))->click();
         dialog.Accept();
@@ -233,7 +237,6 @@ TEST_F(MainFormTest, UserSetupSetsTheCertificateWritesTheSettingsAndNotifiesOnce
     Dbase()->GetNotifier()->Subscribe(TDbaseChangeEvent(&changes, &TChangeCounter::Changed));
     PureNew<TUserSetupCommand>(*FUsers, FSetup)->Execute();
     Dbase()->GetNotifier()->Unsubscribe(TDbaseChangeEvent(&changes, &TChangeCounter::Changed));
-    TCertificateSetupBox::SetFileQuery(nullptr);
     EXPECT_EQ(changes.Count, 1);
     EXPECT_EQ(FUsers->GetLoggedUser()->SigningCertificate()->GetSubjectName().GetCommonName(),
               QStringLiteral("Jan Novák"));

@@ -41,6 +41,7 @@ public:
         Highlights << QStringLiteral("%1:%2").arg(static_cast<int>(storage)).arg(names.join(u','));
         SubjectsFrozen = subjects->IsFrozen();
     }
+    bool InsertNewSubmission(YPvsSubmission*, int) override { return false; }
 
     QStringList Highlights;
     bool SubjectsFrozen = false;

@@ -1,11 +1,12 @@
-#include "shell/dialogs/TCertificateSetupBox.h"
 #include "shell/dialogs/TLoginDlg.h"
 #include "shell/dialogs/TLoginFrame.h"
 #include "shell/dialogs/TProxyLoginDlg.h"
 #include "shell/dialogs/TUserDlg.h"
 #include "shell/users/TUsersManager.h"
 #include "tests/shell/ShellTestSupport.h"
+#include "tests/store/TestAppPaths.h"
 #include "tests/support/TestPki.h"
+#include "tests/support/gui/WizardScript.h"
 #include "tests/support/gui/WhenDialogShown.h"
 
 #include <QCheckBox>
@@ -291,18 +292,20 @@ TEST(UserDialog, ChecksAndWritesTheAccount)
 TEST(UserDialog, SetsTheCertificateChosenFromAFile)
 {
     const PureRef<TUsersManager> users = Accounts({QStringLiteral("Jan")});
-    TCertificateSetupBox::SetFileQuery([](QWidget*, QString& fileName, QString& password) {
-        fileName = TTestPki::Instance().User().Pkcs12File;
-        password = TTestPki::Password();
-        return true;
-    });
+    const TestAppPaths paths;
+    TWizardScript wizard;
+    wizard.Then("TWelcomeInfoDlg", WizardSteps::Press("btnNext"))
+        .Then("TSelectStoreTypeDlg", WizardSteps::Choose("rbFile"))
+        .Then("QFileDialog", WizardSteps::OpenFile(TTestPki::Instance().User().Pkcs12File))
+        .Then("TPrivateKeyPasswordDlg", WizardSteps::EnterPassword(TTestPki::Password()))
+        .Then("TConfirmCertificateDlg", WizardSteps::Press("btnNext"))
+        .Then("TInstallCertificateDlg", WizardSteps::Choose("rbNotInstall"));
     WhenWindowShown<TUserDlg>([](TUserDlg& dialog) {
         Click(dialog, "btnSetup");
         dialog.Accept();
     });
     EXPECT_TRUE(ShowUserDialog(users->Users().Items(0), users->Users(), TUserDlgMode::CertificateSetup,
                                UserDlgValidCertificate));
-    TCertificateSetupBox::SetFileQuery(nullptr);
     TStoredCertificate* certificate = users->Users().Items(0).SigningCertificate();
     EXPECT_TRUE(certificate->GetStatus().Ok) << certificate->GetStatus().Text.toStdString();
     EXPECT_EQ(certificate->GetSubjectName().GetCommonName(), QStringLiteral("Jan Novák"));

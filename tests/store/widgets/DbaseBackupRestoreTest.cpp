@@ -305,6 +305,7 @@ public:
     }
     void HighlightSummaryItems(TSubmissionStorage, YImmutableSubjectList*) override {}
     void HighlightSubject(YImmutableSubject*) override {}
+    bool InsertNewSubmission(YPvsSubmission*, int) override { return false; }
 
     QStringList Activities;
     int Stops = 0;

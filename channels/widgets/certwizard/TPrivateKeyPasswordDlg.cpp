@@ -1,0 +1,51 @@
+#include "channels/widgets/certwizard/TPrivateKeyPasswordDlg.h"
+
+#include "ui/windows/TBaseForm.h"
+#include "ui_TPrivateKeyPasswordDlg.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QScreen>
+
+TPrivateKeyPasswordDlg::TPrivateKeyPasswordDlg(QWidget* parent)
+    : TPerfectForm(parent), FUi(std::make_unique<Ui::TPrivateKeyPasswordDlg>())
+{
+    FUi->setupUi(this);
+    QFont formFont = font();
+    ApplyVisageFont(formFont);
+    setFont(formFont);
+    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
+                   | Qt::WindowCloseButtonHint);
+    connect(FUi->btnOK, &QPushButton::clicked, this, [this] { SetModalResult(mrOk); });
+    connect(FUi->btnCancel, &QPushButton::clicked, this, [this] { SetModalResult(mrCancel); });
+    FUi->edtPassword->setFocus();
+    const QWidget* active = QApplication::activeWindow();
+    if (const QScreen* screen = active ? active->screen() : QGuiApplication::primaryScreen())
+        move(screen->availableGeometry().center() - rect().center());
+}
+
+TPrivateKeyPasswordDlg::~TPrivateKeyPasswordDlg() = default;
+
+QString TPrivateKeyPasswordDlg::Password() const
+{
+    return FUi->edtPassword->text();
+}
+
+void TPrivateKeyPasswordDlg::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Escape)
+        FUi->btnCancel->click();
+    else if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)
+        FUi->btnOK->click();
+    else
+        TPerfectForm::keyPressEvent(event);
+}
+
+bool AskCertificatePassword(QString& password)
+{
+    TPrivateKeyPasswordDlg dialog;
+    if (dialog.ShowModal() != mrOk)
+        return false;
+    password = dialog.Password();
+    return true;
+}
