@@ -99,6 +99,19 @@ PureRef<YUserCommand> TPvsSubmissionItem::SendCommand(const QString& group)
     return PureNew<TPvsSubmissionSendCommand>(FHeader, group);
 }
 
+namespace {
+
+// A program that registered none of the shell's own commands still lists its
+// filings with the commands it has.
+void AddShellCommand(YUserCommandList& commands, const TSubmissionShellCommands::TCreate& create,
+                     YSubmissionItem* item, const QString& group)
+{
+    if (create)
+        commands.Add(create(item, group).get());
+}
+
+} // namespace
+
 PureRef<YUserCommand> TPvsSubmissionItem::MoveCommand(TSubmissionStorage target, const QString& group)
 {
     return TSubmissionMoveCommand::Create(this, target, group);
@@ -110,7 +123,7 @@ PureRef<YUserCommand> TPvsSubmissionItem::OptionsCommand()
 {
     const TSubmissionStorage storage = FHeader->GetStorage();
     const bool inProgress = storage == TSubmissionStorage::WorkInProgress;
-    const TSubmissionShellCommands& shell = SubmissionShellCommands.Get();
+    const TSubmissionShellCommands& shell = SubmissionShellCommands.Find();
     const PureRef<YUserCommandList> commands = PureNew<TUserCommandList>();
     if (storage == TSubmissionStorage::Bin || (inProgress && FHeader->CanSend()))
         commands->Add(MoveCommand(TSubmissionStorage::Archive, QString()).get());
@@ -119,9 +132,9 @@ PureRef<YUserCommand> TPvsSubmissionItem::OptionsCommand()
     if (storage != TSubmissionStorage::Bin)
         commands->Add(MoveCommand(TSubmissionStorage::Bin, QString()).get());
     else
-        commands->Add(shell.Delete(this, QString()).get());
-    commands->Add(shell.Description(this, QString()).get());
-    commands->Add(shell.ChangeSubject(this, QString()).get());
+        AddShellCommand(*commands, shell.Delete, this, QString());
+    AddShellCommand(*commands, shell.Description, this, QString());
+    AddShellCommand(*commands, shell.ChangeSubject, this, QString());
     commands->Add(PureNew<TPvsSubmissionOpenCommand>(FHeader, QString(), true).get());
     const QString hint = inProgress ? QStringLiteral("Další možnosti formuláře") : QStringLiteral("Možnosti formuláře");
     return PureNew<TContainerUserCommand>(QStringLiteral("Možnosti"), commands->FreezeCommands(), hint, QString(),
@@ -131,7 +144,7 @@ PureRef<YUserCommand> TPvsSubmissionItem::OptionsCommand()
 PureRef<YImmutableUserCommandList> TPvsSubmissionItem::FullList(std::uint8_t kind)
 {
     const TSubmissionStorage storage = FHeader->GetStorage();
-    const TSubmissionShellCommands& shell = SubmissionShellCommands.Get();
+    const TSubmissionShellCommands& shell = SubmissionShellCommands.Find();
     const QString move = CommandGroupName(kind, QStringLiteral("Move"));
     const PureRef<YUserCommandList> commands = PureNew<TUserCommandList>();
     if (FHeader->CanSend())
@@ -143,9 +156,9 @@ PureRef<YImmutableUserCommandList> TPvsSubmissionItem::FullList(std::uint8_t kin
     if (storage != TSubmissionStorage::Bin)
         commands->Add(MoveCommand(TSubmissionStorage::Bin, move).get());
     else
-        commands->Add(shell.Delete(this, move).get());
-    commands->Add(shell.Description(this, CommandGroupName(kind, QStringLiteral("Description"))).get());
-    commands->Add(shell.ChangeSubject(this, CommandGroupName(kind, QStringLiteral("ChangeSubject"))).get());
+        AddShellCommand(*commands, shell.Delete, this, move);
+    AddShellCommand(*commands, shell.Description, this, CommandGroupName(kind, QStringLiteral("Description")));
+    AddShellCommand(*commands, shell.ChangeSubject, this, CommandGroupName(kind, QStringLiteral("ChangeSubject")));
     commands->Add(
         PureNew<TPvsSubmissionOpenCommand>(FHeader, CommandGroupName(kind, QStringLiteral("Open")), true).get());
     return commands->FreezeCommands();

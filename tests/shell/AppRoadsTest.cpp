@@ -330,7 +330,7 @@ TEST_F(AppRoadsTest, ALaterStartHandsOverToTheFirst)
     EXPECT_FALSE(QFileInfo::exists(form));
 
     WriteFile(stay, "");
-    EXPECT_EQ(first.WaitForLine(QStringLiteral("SUBMISSIONS")), QStringLiteral("SUBMISSIONS 1"));
+    EXPECT_EQ(first.WaitForLine(QStringLiteral("SUBMISSIONS")), QStringLiteral("SUBMISSIONS 1")) << first.Output().toStdString();
     EXPECT_EQ(first.Finish(), 0);
     const QByteArray log = ReadFile(DataFile(QStringLiteral("Dokalis.log")));
     EXPECT_TRUE(log.contains("A later start asked for the main window.")) << log.toStdString();

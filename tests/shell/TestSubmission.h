@@ -233,6 +233,8 @@ public:
             names << subjects->GetItem(i)->GetName();
         Highlights << QStringLiteral("%1:%2").arg(static_cast<int>(storage)).arg(names.join(u','));
     }
+    void HighlightSubject(YImmutableSubject*) override {}
+    bool InsertNewSubmission(YPvsSubmission*, int) override { return false; }
 
     int Reloads = 0;
     QStringList Highlights;

@@ -131,7 +131,7 @@ TModalResult TCertificateWizard::FileNotice()
         return result;
     // Without a company chosen nothing was stored: the user decides on the
     // register page again rather than losing the notice unnoticed.
-    if (!MainWindowService.Get()->InsertNewSubmission(Notice.get(), StatisticsEvent::CertificateNoticeFiled))
+    if (!MainWindowService.Get()->InsertNewSubmission(Notice.get(), StatisticsEvent::NewFormFiled))
         return WizardBack;
     return mrOk;
 }

@@ -92,6 +92,7 @@ public:
     void StopActivity() override {}
     void ReloadSummary(YDbaseTransaction*) override {}
     void HighlightSummaryItems(TSubmissionStorage, YImmutableSubjectList*) override {}
+    void HighlightSubject(YImmutableSubject*) override {}
     bool InsertNewSubmission(YPvsSubmission* submission, int statisticsEvent) override
     {
         Inserted.append({PureRef<YPvsSubmission>(submission), statisticsEvent});
@@ -433,7 +434,7 @@ TEST_F(CertificateWizard, RegisteringOpensTheNoticeAndFilesIt)
                   QStringList({QStringLiteral("00C3A1B2D4E5F60718"), renewedSerial, QStringLiteral("17")}));
         if (c.wizardResult == mrOk) {
             ASSERT_EQ(FMainWindow->Inserted.size(), 1);
-            EXPECT_EQ(FMainWindow->Inserted.first().second, StatisticsEvent::CertificateNoticeFiled);
+            EXPECT_EQ(FMainWindow->Inserted.first().second, StatisticsEvent::NewFormFiled);
             EXPECT_EQ(FMainWindow->Inserted.first().first->GetKind()->GetIdentifier(), CertificateNoticeKindId);
             EXPECT_EQ(target->GetSerialNumber(), renewedSerial);
         } else {
