@@ -1,6 +1,7 @@
 #include "channels/cssz/TCsszOutcomePage.h"
 
 #include "channels/govtalk/TGovTalkError.h"
+#include "filing/YProgress.h"
 #include "filing/cssz/TCsszDocument.h"
 #include "foundation/system/VexCommon.h"
 
@@ -57,4 +58,28 @@ void TCsszOutcomePage::WriteHeading(const QString& text)
 QString CsszGreenText(const QString& text)
 {
     return QStringLiteral("<font color=\"#007000\">%1</font>").arg(text);
+}
+
+namespace {
+
+const QString TableProgressText = QStringLiteral("Sestavování výsledků zpracování");
+
+} // namespace
+
+TTableProgress::TTableProgress(YProgress* progress) : FProgress(progress)
+{
+    if (FProgress)
+        FProgress->StepBegin(TableProgressText);
+}
+
+TTableProgress::~TTableProgress()
+{
+    if (FProgress)
+        FProgress->StepEnd(QStringLiteral("dokončeno"));
+}
+
+void TTableProgress::Step(int count, int index)
+{
+    if (FProgress)
+        FProgress->Progress(TableProgressText, count, index, false);
 }

@@ -8,6 +8,7 @@
 
 class TGovTalkErrorList;
 class TCsszDocument;
+class YProgress;
 
 // Tells the user, over an OK button, that the form of the caption given is
 // no longer in the document; the channels' windows show it.
@@ -36,6 +37,21 @@ protected:
     int FormCount() const;
     // "Při zpracování podání na Správě sociálního zabezpečení …" as a heading.
     void WriteHeading(const QString& text);
+};
+
+// Reports the steps of a result table and ends its step however writing ends.
+class TTableProgress
+{
+public:
+    explicit TTableProgress(YProgress* progress);
+    ~TTableProgress();
+    TTableProgress(const TTableProgress&) = delete;
+    TTableProgress& operator=(const TTableProgress&) = delete;
+
+    void Step(int count, int index);
+
+private:
+    YProgress* FProgress;
 };
 
 // The authority's menu texts in the program's green.

@@ -9,7 +9,6 @@
 
 namespace {
 
-const QString ProgressText = QStringLiteral("Sestavování výsledků zpracování");
 
 QString DuplicateHint(const QString& text)
 {
@@ -59,33 +58,6 @@ QString TrimSemicolons(QString text)
         text.chop(1);
     return text;
 }
-
-// Steps of the table reported, and the step ended however writing ends.
-class TTableProgress
-{
-public:
-    explicit TTableProgress(YProgress* progress) : FProgress(progress)
-    {
-        if (FProgress)
-            FProgress->StepBegin(ProgressText);
-    }
-    ~TTableProgress()
-    {
-        if (FProgress)
-            FProgress->StepEnd(QStringLiteral("dokončeno"));
-    }
-    TTableProgress(const TTableProgress&) = delete;
-    TTableProgress& operator=(const TTableProgress&) = delete;
-
-    void Step(int count, int index)
-    {
-        if (FProgress)
-            FProgress->Progress(ProgressText, count, index, false);
-    }
-
-private:
-    YProgress* FProgress;
-};
 
 } // namespace
 
