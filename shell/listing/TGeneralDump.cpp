@@ -65,7 +65,11 @@ bool TGeneralDump::IsSameAs(YDump* other)
     TGeneralDump* dump = nullptr;
     if (!other || !other->TryAsObject(dump))
         return false;
-    return dump->GetColumns() == GetColumns() && dump->FCaption == FCaption && FEmptyInfo->Equals(dump->FEmptyInfo.get())
+    // A listing made without empty-listing texts is the same only as another
+    // one without them.
+    const bool sameEmptyInfo =
+        FEmptyInfo ? FEmptyInfo->Equals(dump->FEmptyInfo.get()) : !dump->FEmptyInfo;
+    return dump->GetColumns() == GetColumns() && dump->FCaption == FCaption && sameEmptyInfo
         && dump->FSubjectId == FSubjectId && dump->FStorage == FStorage && dump->FFlow == FFlow && dump->FTag == FTag;
 }
 
