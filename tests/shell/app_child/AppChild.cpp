@@ -7,7 +7,8 @@
 // of the test kinds, with a kind that prints "KIND BUILT" when it is built;
 // CHILD_MACHINE_SETTINGS names the machine-wide settings file;
 // CHILD_LOAD_FILE names a form file loaded through "Načíst" once the window
-// has shown (the file dialog answered with it). The login
+// has shown (the file dialog answered with it); CHILD_WALK walks the listing
+// of a large data folder (ListingWalk.h) once the window has shown. The login
 // dialog is answered with the attempts of CHILD_LOGIN ("index:password",
 // separated by ";") in turn, then with "&Konec"; the in-house message box is
 // printed and confirmed.
@@ -26,6 +27,7 @@
 #include "shell/main/HelpLinks.h"
 #include "shell/main/TMainForm.h"
 #include "shell/main/TPromptsFrame.h"
+#include "tests/shell/app_child/ListingWalk.h"
 #include "tests/store/TestChannels.h"
 #include "tests/store/TestKinds.h"
 #include "ui/dialogs/TMessageDialog.h"
@@ -143,6 +145,14 @@ void StartAnswering()
                 // For a look at the window: CHILD_SCREENSHOT names the picture to write.
                 if (const QString screenshot = qEnvironmentVariable("CHILD_SCREENSHOT"); !screenshot.isEmpty())
                     mainForm->grab().save(screenshot);
+                if (qEnvironmentVariableIsSet("CHILD_WALK")) {
+                    *loading = true;
+                    QTimer::singleShot(0, mainForm, [mainForm, loading, shownAt] {
+                        WalkLargeListing(*mainForm, Print);
+                        *shownAt = QDateTime::currentMSecsSinceEpoch();
+                        *loading = false;
+                    });
+                }
                 if (qEnvironmentVariableIsSet("CHILD_LOAD_FILE")) {
                     *loading = true;
                     QTimer::singleShot(0, mainForm, [mainForm, loading, shownAt] {
