@@ -10,6 +10,7 @@
 #include "tools/gallery/FormPageSamples.h"
 #include "tools/gallery/KindSamples.h"
 #include "tools/gallery/ListingSamples.h"
+#include "tools/gallery/MainWindowSamples.h"
 #include "tools/gallery/NavigationSamples.h"
 #include "tools/gallery/PanelSamples.h"
 #include "tools/gallery/UpgradeSamples.h"
@@ -170,6 +171,12 @@ QList<TWindowSample> WindowSamples()
             {QStringLiteral("navigation-none"), [] { return CreateNavigationSample(0); }},
             {QStringLiteral("navigation-one"), [] { return CreateNavigationSample(1); }},
             {QStringLiteral("navigation-three"), [] { return CreateNavigationSample(3); }},
+            {QStringLiteral("main-none"), [] { return CreateMainWindowSample(TMainWindowScene::NoCompany); }},
+            {QStringLiteral("main-one"), [] { return CreateMainWindowSample(TMainWindowScene::OneCompany); }},
+            {QStringLiteral("main-three"), [] { return CreateMainWindowSample(TMainWindowScene::ThreeCompanies); }},
+            {QStringLiteral("main-marked"), [] { return CreateMainWindowSample(TMainWindowScene::MarkedRows); }},
+            {QStringLiteral("main-options"), [] { return CreateMainWindowSample(TMainWindowScene::OptionsMenu); }},
+            {QStringLiteral("main-empty"), [] { return CreateMainWindowSample(TMainWindowScene::EmptyPanel); }},
             {QStringLiteral("upgrade-promotion-cz"), [] { return CreateUpgradePromotionSample(true); }},
             {QStringLiteral("upgrade-promotion-sk"), [] { return CreateUpgradePromotionSample(false); }},
             {QStringLiteral("submission-new"), &CreateNewSubmissionSample},
