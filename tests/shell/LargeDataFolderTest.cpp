@@ -16,13 +16,13 @@ constexpr int Companies = 3;
 constexpr int InProgressPerCompany = 20;
 
 // The archived filings of the first company as the tool spreads them: the
-// company of filing i is i mod 3; the newest are in progress, then every
-// tenth is in the bin.
+// filing of rank A by age belongs to company A mod 3; the newest are in
+// progress, then every tenth is in the bin.
 int FirstCompanyArchive()
 {
     int count = 0;
-    for (int i = 0; i < Filings; ++i)
-        if (i % Companies == 0 && i >= InProgressPerCompany * Companies && i % 10 != 0)
+    for (int rank = 0; rank < Filings; ++rank)
+        if (rank % Companies == 0 && rank >= InProgressPerCompany * Companies && rank % 10 != 0)
             ++count;
     return count;
 }

@@ -37,7 +37,7 @@ QString BaseData(const QString& kindId, TSubmissionPhase phase, bool accepted)
 {
     const PureRef<TPvsSubmissionHeader> header = PureNew<TPvsSubmissionHeader>();
     header->SetBaseItem(0, kindId);
-    header->SetSubtitle(QString());
+    header->SetSubtitle(QStringLiteral("Daňové přiznání"));
     header->SetOfficeName(QStringLiteral("Finanční úřad pro hlavní město Prahu"));
     header->SetPhase(phase);
     header->SetAccepted(accepted);
@@ -54,34 +54,36 @@ void Run(YDbaseTransaction* transaction, const QString& sql)
     command->Execute();
 }
 
-// Company i mod n by its Id.
+// Company A mod n by its Id.
 QString CompanyOf(const QList<int>& ids)
 {
     QString cases;
     for (int i = 0; i < ids.size(); ++i)
         cases += QStringLiteral(", %1, %2").arg(i).arg(ids[i]);
-    return QStringLiteral("DECODE(MOD(:I, %1)%2)").arg(ids.size()).arg(cases);
+    return QStringLiteral("DECODE(MOD(:A, %1)%2)").arg(ids.size()).arg(cases);
 }
 
 QString FilingsBlock(const TSampleDatabaseSpec& spec, const QList<int>& companyIds)
 {
     const TDateTime newest = QDateTimeToDateTime(QDateTime::currentDateTime().addSecs(-600));
+    // A is a filing's rank by age, 0 for the newest; the oldest goes in first,
+    // so that Ids grow with time as the program's own filings do.
     return QStringLiteral("EXECUTE BLOCK AS\n"
-                          "DECLARE I INTEGER = 0;\n"
+                          "DECLARE A INTEGER = %1;\n"
                           "BEGIN\n"
-                          "  WHILE (I < %1) DO\n"
+                          "  WHILE (A >= 0) DO\n"
                           "  BEGIN\n"
                           "    INSERT INTO Submissions (Id, SubjectId, Storage, Flow, Tag, MasterTime, Description, BaseData)\n"
                           "    VALUES (Gen_Id(Relations, 1), %2,\n"
-                          "            IIF(:I < %3, 1, IIF(MOD(:I, 10) = 0, 3, 2)),\n"
-                          "            IIF(MOD(:I, 7) = 0, 2, 1), 1 + MOD(:I / 3, 3),\n"
-                          "            DATEADD(-30 * :I MINUTE TO TIMESTAMP %4),\n"
-                          "            IIF(MOD(:I, 5) = 0, 'č. ' || :I, ''),\n"
-                          "            IIF(:I < %3 OR MOD(:I, 10) = 0, %5, IIF(MOD(:I, 13) = 0, %6, %7)));\n"
-                          "    I = I + 1;\n"
+                          "            IIF(:A < %3, 1, IIF(MOD(:A, 10) = 0, 3, 2)),\n"
+                          "            IIF(MOD(:A, 7) = 0, 2, 1), 1 + MOD(:A / 3, 3),\n"
+                          "            DATEADD(-30 * :A MINUTE TO TIMESTAMP %4),\n"
+                          "            IIF(MOD(:A, 5) = 0, 'č. ' || :A, ''),\n"
+                          "            IIF(:A < %3 OR MOD(:A, 10) = 0, %5, IIF(MOD(:A, 13) = 0, %6, %7)));\n"
+                          "    A = A - 1;\n"
                           "  END\n"
                           "END")
-        .arg(spec.Filings)
+        .arg(spec.Filings - 1)
         .arg(CompanyOf(companyIds))
         .arg(spec.InProgressPerCompany * companyIds.size())
         .arg(QuotedMoment(newest), BaseData(spec.KindId, TSubmissionPhase::ReadyToSend, false),

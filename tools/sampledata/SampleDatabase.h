@@ -17,10 +17,11 @@ struct TSampleDatabaseSpec
 };
 
 // Writes a new database file with the program's schema, the companies and
-// the filings. Filing i belongs to company i mod n and is half an hour older
-// than filing i - 1; after those in progress every tenth is in the bin and
-// the rest archived, every seventh incoming, the tags taking turns. The rows
-// go in with one statement in one transaction, with the trigger that counts
-// filter changes held off meanwhile, so that 50,000 filings take seconds.
-// Raises when the file exists already.
+// the filings. The filing of rank A by age (0 the newest) belongs to company
+// A mod n and is half an hour older than the one of rank A - 1; after those
+// in progress every tenth is in the bin and the rest archived, every seventh
+// incoming, the tags taking turns. The rows go in with one statement in one
+// transaction, with the trigger that counts filter changes held off
+// meanwhile, so that 50,000 filings take seconds. Raises when the file
+// exists already.
 void WriteSampleDatabase(const TSampleDatabaseSpec& spec);
