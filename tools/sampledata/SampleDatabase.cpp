@@ -32,17 +32,20 @@ QString QuotedMoment(TDateTime moment)
 }
 
 // The BaseData column of a filing of the kind in one phase, written by the
-// store's own header.
+// store's own header: its first five items, the kind's identifier first (a
+// kind the program does not know is listed all the same).
 QString BaseData(const QString& kindId, TSubmissionPhase phase, bool accepted)
 {
+    constexpr int KindItem = 0;
+    constexpr int ItemCount = 5;
     const PureRef<TPvsSubmissionHeader> header = PureNew<TPvsSubmissionHeader>();
-    header->SetBaseItem(0, kindId);
+    header->SetBaseItem(KindItem, kindId);
     header->SetSubtitle(QStringLiteral("Daňové přiznání"));
     header->SetOfficeName(QStringLiteral("Finanční úřad pro hlavní město Prahu"));
     header->SetPhase(phase);
     header->SetAccepted(accepted);
     const PureRef<TPureStringList> items = PureNew<TPureStringList>();
-    for (int i = 0; i < 5; ++i)
+    for (int i = 0; i < ItemCount; ++i)
         items->AddString(header->GetBaseItem(i));
     return Quoted(TOldSubmissionHeader::JoinBaseData(items.get()));
 }
