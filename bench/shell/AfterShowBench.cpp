@@ -30,6 +30,10 @@ public:
             command->SetSqlChecked(TDbaseCommandKind::Change, sql, true);
             command->Execute();
         };
+        // Counting filter changes row by row would keep 50,000 updates of one
+        // counter row in the statement's undo log; the filling needs none.
+        run(QStringLiteral("ALTER TRIGGER SUBMISSIONS_AIUD INACTIVE"));
+        t->Commit();
         run(QStringLiteral("INSERT INTO Subjects (Id, Name, Setup, IsdsLogin) VALUES (Gen_Id(Relations, 1), 'Firma', '', '')"));
         run(QStringLiteral("EXECUTE BLOCK AS\n"
                            "DECLARE I INTEGER = 0;\n"
@@ -45,6 +49,8 @@ public:
                            "  END\n"
                            "END")
                 .arg(Filings));
+        t->Commit();
+        run(QStringLiteral("ALTER TRIGGER SUBMISSIONS_AIUD ACTIVE"));
         t->Commit();
         Dbase()->SetConnection(Connection.get());
         RegisterSubjectsManager();
