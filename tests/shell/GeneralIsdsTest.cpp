@@ -281,6 +281,25 @@ TEST_F(GeneralIsds, FailureAfterCreateMessageKeepsTheIdentifier)
     EXPECT_EQ(Peer().Operations().last(), QStringLiteral("GetDeliveryInfo"));
 }
 
+// Nothing after CreateMessage has to succeed for the identifier to be kept:
+// here the progress window fails at the state query and nobody saves after it.
+TEST_F(GeneralIsds, IdentifierIsStoredAsSoonAsCreateMessageAnswers)
+{
+    TTestIsdsScript script;
+    script.Statuses.insert(QStringLiteral("GetDeliveryInfo"), {QStringLiteral("1219"), QStringLiteral("Zpráva neexistuje.")});
+    Peer().SetScript(script);
+    const PureRef<TGeneralSubmission> filing =
+        StoredFiling(QStringLiteral("Věc"), {TestPdfDocument(QStringLiteral("a.pdf"), QStringLiteral("A"))});
+    const PureRef<YDbaseTransactionControl> transaction = Connection()->NewTransaction();
+    filing->Open(transaction.get());
+    transaction->Commit();
+
+    EXPECT_THROW(filing->Send(), EDisplaingException);
+    ASSERT_EQ(Peer().Sent().size(), 1);
+    EXPECT_EQ(FilingFromRow(filing->GetId())->GetSubmitter()->GetMessageId(), Peer().Sent().first().Id);
+    filing->Close();
+}
+
 TEST_F(GeneralIsds, RefusedLoginIsShownAndChangesNothing)
 {
     const PureRef<TGeneralSubmission> filing =
