@@ -10,6 +10,8 @@
 #include "shell/general/GeneralIsdsClient.h"
 #include "ui/html/TPerfectWebBrowser.h"
 
+#include <QDir>
+#include <QListWidget>
 #include <QPrinter>
 #include <QPushButton>
 #include <QTimer>
@@ -134,6 +136,19 @@ TEST_F(GeneralIsds, SentFilingIsQueriedUntilDeliveredAndItsReceiptPrints)
     const TDateTime beforeSending = Now();
 
     const PureRef<YGeneralSubmission> listed = FilingFromRow(stored->GetId());
+    // With DOKALIS_SCREENSHOT_DIR set (on a virtual X server, QT_QPA_PLATFORM=xcb)
+    // the progress window is saved as "general-progress-peer.png" while it sends.
+    const QString screenshots = qEnvironmentVariable("DOKALIS_SCREENSHOT_DIR");
+    QTimer camera;
+    camera.callOnTimeout([&] {
+        auto* dialog = qobject_cast<TSubmitterDlg*>(QApplication::activeModalWidget());
+        if (dialog && dialog->Steps().count() == 2) {
+            dialog->grab().save(QDir(screenshots).filePath(QStringLiteral("general-progress-peer.png")));
+            camera.stop();
+        }
+    });
+    if (!screenshots.isEmpty())
+        camera.start(0);
     EXPECT_EQ(RunSendCommand(listed.get()), QString());
     ASSERT_EQ(Peer().Sent().size(), 1);
     const TTestIsdsMessage sent = Peer().Sent().first();
