@@ -2,6 +2,7 @@
 
 #include "shell/dialogs/THistoryListDlg.h"
 #include "shell/dialogs/TLoginDlg.h"
+#include "shell/general/TGeneralSubmission.h"
 #include "shell/main/MainFormServices.h"
 #include "shell/subjects/TSubjectsManager.h"
 #include "shell/upgrade/TApplicationUpgrade.h"
@@ -9,6 +10,7 @@
 void RegisterShell()
 {
     RegisterSubjectsManager();
+    RegisterGeneralSubmissionClass();
     ApplicationUpgradeService.Set(PureNew<TApplicationUpgrade>());
     LoginDialogService.Set(ShowLoginDialog);
     ReleaseNotesService.Set([](const QString& historyFile) { ShowReleaseNotes(QStringLiteral("Novinky"), historyFile); });

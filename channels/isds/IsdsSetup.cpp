@@ -47,5 +47,5 @@ QString IsdsCsszDataBoxId(TIsdsEnvironment environment)
 
 QString IsdsPortalUrl()
 {
-    return Required(QStringLiteral("PortalUrl"));
+    return RegReadStringDef(SettingsKey, QStringLiteral("PortalUrl"), QString()).trimmed();
 }
