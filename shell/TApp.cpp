@@ -28,6 +28,7 @@
 #include "shell/setup/MachineSettingsLoad.h"
 #include "shell/setup/TAppSetup.h"
 #include "shell/setup/TInternetSetupSection.h"
+#include "shell/TDeferredActivityForm.h"
 #include "shell/statistics/TApplicationStatistics.h"
 #include "shell/upgrade/TRunningFileLock.h"
 #include "shell/users/TLoggedUserView.h"
@@ -37,7 +38,6 @@
 #include "store/tools/TDbaseTools.h"
 #include "ui/dialogs/TMessageDialog.h"
 #include "ui/theme/TAppVisage.h"
-#include "ui/windows/TActivityForm.h"
 
 #include <QApplication>
 #include <QFile>
@@ -380,7 +380,8 @@ void TApp::OpenDatabase()
     ForceFolder(QFileInfo(database).absolutePath());
     const auto tools = PureNew<TDbaseTools>();
     tools->SetSetup(PureNew<TDbaseConnectionSetup>(QString(), 0, database, QStringLiteral("SYSDBA"), QString()));
-    tools->SetActivity(PureNew<TActivityForm>(ReferenceCountedOwner()));
+    // Only a new database or an upgrade shows the busy window.
+    tools->SetActivity(PureNew<TDeferredActivityForm>());
     const PureRef<YDbaseConnection> connection = tools->InitialConnect(FPaths->GetArchiveFolder());
     Dbase()->SetConnection(connection.get());
 }

@@ -9,13 +9,16 @@
 #include <QStandardItemModel>
 #include <QTreeView>
 #include <benchmark/benchmark.h>
+#include <vector>
 
 // Moving the page host to a location of another page class (the old page
 // saved, the new one built from its layout and loaded) beside building the
 // same page alone: the host's own share is the difference (aim: within 1.3x).
 // Rebuilding the contents of a document of 1,500 locations after a change
 // beside filling a bare item model with the same rows (aim: within 2x and
-// under 100 ms).
+// under 100 ms), and beside reading the document's own lists that the
+// rebuild reads (the root's and the 50 expanded sections'), which the bare
+// model does not pay for: the frame's own share is the rebuild minus them.
 
 namespace {
 
@@ -105,6 +108,21 @@ void BM_ContentsRebuiltAfterAChange(benchmark::State& state)
     frame.SetDocument(nullptr);
 }
 BENCHMARK(BM_ContentsRebuiltAfterAChange)->Unit(benchmark::kMillisecond);
+
+void BM_ContentsListsReadAlone(benchmark::State& state)
+{
+    const PureRef<TTestFilingDocument> document = NewDocument(ContentsDocument());
+    for (auto _ : state) {
+        // The document hands out one list object for every request: copy the sections first.
+        const PureRef<YLocationList> root = document->GetLocationList(lmContents, nullptr);
+        std::vector<PureRef<YLocation>> sections;
+        for (int i = 0; i < root->GetCount(); ++i)
+            sections.push_back(root->GetItem(i)->CopyLocation());
+        for (const PureRef<YLocation>& section : sections)
+            benchmark::DoNotOptimize(document->GetLocationList(lmContents, section.get())->GetCount());
+    }
+}
+BENCHMARK(BM_ContentsListsReadAlone)->Unit(benchmark::kMillisecond);
 
 void BM_BareItemModelFilled(benchmark::State& state)
 {
