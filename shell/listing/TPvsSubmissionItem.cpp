@@ -37,7 +37,29 @@ TSubmissionFlow TPvsSubmissionItem::GetFlow()
 
 TSubmissionState TPvsSubmissionItem::GetState()
 {
-    return FHeader->GetState();
+    return HasReadablePhase() ? FHeader->GetState() : TSubmissionState();
+}
+
+// A row whose stored phase does not read is still listed, without a state
+// and without a send command: a guessed phase could send the filing twice.
+bool TPvsSubmissionItem::HasReadablePhase()
+{
+    if (!FPhaseReadable) {
+        try {
+            FHeader->GetPhase();
+            FPhaseReadable = true;
+        } catch (const EConvertError& error) {
+            DbaseLog()->WarningFmt(QStringLiteral("Submission %d is listed without its state: %s"), GetId(),
+                                   error.Message());
+            FPhaseReadable = false;
+        }
+    }
+    return *FPhaseReadable;
+}
+
+bool TPvsSubmissionItem::CanSend()
+{
+    return HasReadablePhase() && FHeader->CanSend();
 }
 
 QString TPvsSubmissionItem::GetTitle()
@@ -81,7 +103,7 @@ PureRef<YImmutableUserCommandList> TPvsSubmissionItem::GetCommands(std::uint8_t 
             ->FreezeCommands();
     case PrimaryButtonCommands: {
         const PureRef<YUserCommand> primary =
-            FHeader->CanSend() ? SendCommand(QString()) : MoveCommand(TSubmissionStorage::Archive, QString());
+            CanSend() ? SendCommand(QString()) : MoveCommand(TSubmissionStorage::Archive, QString());
         return TUserCommandList::CreateSingle(primary.get())->FreezeCommands();
     }
     case OptionsMenuCommands:
@@ -125,7 +147,7 @@ PureRef<YUserCommand> TPvsSubmissionItem::OptionsCommand()
     const bool inProgress = storage == TSubmissionStorage::WorkInProgress;
     const TSubmissionShellCommands& shell = SubmissionShellCommands.Find();
     const PureRef<YUserCommandList> commands = PureNew<TUserCommandList>();
-    if (storage == TSubmissionStorage::Bin || (inProgress && FHeader->CanSend()))
+    if (storage == TSubmissionStorage::Bin || (inProgress && CanSend()))
         commands->Add(MoveCommand(TSubmissionStorage::Archive, QString()).get());
     if (!inProgress)
         commands->Add(MoveCommand(TSubmissionStorage::WorkInProgress, QString()).get());
@@ -147,7 +169,7 @@ PureRef<YImmutableUserCommandList> TPvsSubmissionItem::FullList(std::uint8_t kin
     const TSubmissionShellCommands& shell = SubmissionShellCommands.Find();
     const QString move = CommandGroupName(kind, QStringLiteral("Move"));
     const PureRef<YUserCommandList> commands = PureNew<TUserCommandList>();
-    if (FHeader->CanSend())
+    if (CanSend())
         commands->Add(SendCommand(CommandGroupName(kind, QStringLiteral("Send"))).get());
     if (storage != TSubmissionStorage::Archive)
         commands->Add(MoveCommand(TSubmissionStorage::Archive, move).get());

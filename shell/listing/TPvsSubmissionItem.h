@@ -17,6 +17,7 @@ public:
     PureRef<YImmutableSubject> GetSubject() override;
     TDateTime GetMasterTime() override;
     TSubmissionFlow GetFlow() override;
+    // Empty when the stored phase does not read.
     TSubmissionState GetState() override;
     // The kind's short title, and " - " and the subtitle when there is one;
     // read once.
@@ -28,6 +29,8 @@ public:
 
 private:
     QString ReadTitle();
+    bool HasReadablePhase();
+    bool CanSend();
     PureRef<YUserCommand> SendCommand(const QString& group);
     PureRef<YUserCommand> MoveCommand(TSubmissionStorage target, const QString& group);
     PureRef<YUserCommand> OptionsCommand();
@@ -35,4 +38,5 @@ private:
 
     const PureRef<YPvsSubmissionHeader> FHeader;
     std::optional<QString> FTitle;
+    std::optional<bool> FPhaseReadable;
 };

@@ -572,4 +572,23 @@ TEST_F(SubmissionCommandsTest, RowOfAnUnknownKindIsListedButNotOpened)
     EXPECT_EQ(ListedItem(id)->GetState().Text, QStringLiteral("doručeno a přijato"));
 }
 
+TEST_F(SubmissionCommandsTest, RowWithAnUnreadablePhaseIsListedWithoutStateOrSend)
+{
+    const int id = SavedSubmission(TSubmissionStorage::WorkInProgress, TSubmissionPhase::ReadyToSend);
+    RunStatements({QStringLiteral("UPDATE Submissions SET BaseData='DPH|Řádné|Finanční úřad|Sending|no|' "
+                                  "WHERE Id=%1").arg(id)});
+
+    const TLogCapture log(DbaseLog(), TPureLogLevel::Warning);
+    const PureRef<YSubmissionItem> item = ListedItem(id);
+    EXPECT_EQ(item->GetState().Text, QString());
+    EXPECT_EQ(item->GetCommands(PrimaryButtonCommands)->GetFirstItem()->GetCaption(), QStringLiteral("do Archivu"));
+    const PureRef<YImmutableUserCommandList> all = item->GetCommands(ContextMenuCommands);
+    for (int i = 0; i < all->GetCount(); ++i)
+        EXPECT_NE(all->GetItem(i)->GetCaption(), QStringLiteral("Odeslat"));
+    EXPECT_EQ(log.Lines(), QStringList{PureFormat(QStringLiteral("Submission %d is listed without its state: "
+                                                                 "Unknow string identifier \"Sending\" for "
+                                                                 "TSubmissionPhase."),
+                                                  id)});
+}
+
 } // namespace
