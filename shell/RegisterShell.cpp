@@ -2,6 +2,8 @@
 
 #include "shell/dialogs/THistoryListDlg.h"
 #include "shell/dialogs/TLoginDlg.h"
+#include "shell/listing/SubmissionCommands.h"
+#include "shell/listing/TNewSubmissionItem.h"
 #include "shell/main/MainFormServices.h"
 #include "shell/subjects/TSubjectsManager.h"
 #include "shell/upgrade/TApplicationUpgrade.h"
@@ -9,6 +11,8 @@
 void RegisterShell()
 {
     RegisterSubjectsManager();
+    RegisterNewSubmissionItem();
+    RegisterSubmissionShellCommands();
     ApplicationUpgradeService.Set(PureNew<TApplicationUpgrade>());
     LoginDialogService.Set(ShowLoginDialog);
     ReleaseNotesService.Set([](const QString& historyFile) { ShowReleaseNotes(QStringLiteral("Novinky"), historyFile); });

@@ -8,8 +8,7 @@
 // The shell's own commands that every listing item offers: "Změnit firmu"
 // (TSubmissionChangeSubjectCommand), "Poznámka" (TSubmissionDescriptionCommand)
 // and "Smazat navždy" (TSubmissionDeleteCommand), each made for one item and
-// group. They are registered at start, as they come from the shell's windows
-// rather than from its listing.
+// group. The shell registers them at start (RegisterSubmissionShellCommands).
 struct TSubmissionShellCommands
 {
     using TCreate = std::function<PureRef<YUserCommand>(YSubmissionItem* item, const QString& group)>;
@@ -22,3 +21,6 @@ struct TSubmissionShellCommands
 };
 
 inline TServiceSlot<TSubmissionShellCommands> SubmissionShellCommands("No submission commands of the shell are registered.");
+
+// Registers the three commands of the shell.
+void RegisterSubmissionShellCommands();
