@@ -2,6 +2,7 @@
 
 #include "shell/dialogs/THistoryListDlg.h"
 #include "shell/dialogs/TLoginDlg.h"
+#include "shell/general/TGeneralSubmission.h"
 #include "shell/listing/SubmissionCommands.h"
 #include "shell/listing/TNewSubmissionItem.h"
 #include "shell/main/MainFormServices.h"
@@ -11,6 +12,7 @@
 void RegisterShell()
 {
     RegisterSubjectsManager();
+    RegisterGeneralSubmissionClass();
     RegisterNewSubmissionItem();
     RegisterSubmissionShellCommands();
     ApplicationUpgradeService.Set(PureNew<TApplicationUpgrade>());

@@ -49,3 +49,8 @@ QString IsdsPortalUrl()
 {
     return Required(QStringLiteral("PortalUrl"));
 }
+
+QString IsdsPortalUrlIfSet()
+{
+    return RegReadStringDef(SettingsKey, QStringLiteral("PortalUrl"), QString()).trimmed();
+}

@@ -18,5 +18,8 @@ QString IsdsNamespace();
 QString IsdsCsszDataBoxId(TIsdsEnvironment environment);
 // The public web portal named in the login and rights messages.
 QString IsdsPortalUrl();
+// The same, or the empty text when it is not set, for messages that then
+// name the portal without a link.
+QString IsdsPortalUrlIfSet();
 // The setting's full name, for messages and tests ("Isds/TestUrl" ...).
 QString IsdsSettingName(const QString& valueName);

@@ -12,6 +12,7 @@
 #include "foundation/system/VexCommon.h"
 #include "jmhz/JehlaCreator.h"
 #include "shell/dialogs/TAboutDlg.h"
+#include "shell/general/TGeneralSubmission.h"
 #include "shell/listing/TDumpFrame.h"
 #include "shell/main/HelpLinks.h"
 #include "shell/main/MainFormPlacement.h"
@@ -24,6 +25,7 @@
 #include "shell/subjects/SelectSubject.h"
 #include "shell/subjects/SubjectCommands.h"
 #include "shell/subjects/TSubjectsManager.h"
+#include "shell/submission/TSubmissionForm.h"
 #include "shell/users/TUsersManager.h"
 #include "store/ApplicationStatistics.h"
 #include "store/widgets/TDbaseBackupRestoreCommand.h"
@@ -434,6 +436,11 @@ void TMainForm::NewSubmission()
     const PureRef<TPvsSubmission> submission = TPvsSubmission::CreateNew(kind.get());
     if (ShowSubmissionDialog(submission.get(), 1) == SubmissionDialogKeep)
         FileNewSubmission(submission.get(), StatisticNew, false);
+}
+
+void TMainForm::NewGeneralSubmission()
+{
+    ShowSubmissionForm(PureNew<TGeneralSubmission>().get());
 }
 
 void TMainForm::LoadSubmission()

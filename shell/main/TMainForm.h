@@ -65,6 +65,8 @@ public:
     bool ArgumentInserted() const { return FArgumentInserted; }
 
     void NewSubmission();
+    // A new free-form filing in its window.
+    void NewGeneralSubmission();
     void LoadSubmission();
     // The commands of the " Firmy " and " Nápověda " menus, built afresh.
     PureRef<YImmutableUserCommandList> CompaniesCommands();

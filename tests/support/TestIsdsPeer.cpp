@@ -138,6 +138,34 @@ QString TTestIsdsPeer::AddReceived(TTestIsdsMessage message)
     return message.Id;
 }
 
+TTestIsdsMessage* TTestIsdsPeer::MessageOfId(const QString& messageId)
+{
+    for (TTestIsdsMessage& message : FMessages)
+        if (message.Id == messageId)
+            return &message;
+    return nullptr;
+}
+
+void TTestIsdsPeer::Deliver(const QString& messageId)
+{
+    QMutexLocker locker(&FLock);
+    if (TTestIsdsMessage* message = MessageOfId(messageId)) {
+        message->DeliveryTime = QDateTime::currentDateTime();
+        message->States = {4};
+    }
+}
+
+void TTestIsdsPeer::Accept(const QString& messageId)
+{
+    QMutexLocker locker(&FLock);
+    if (TTestIsdsMessage* message = MessageOfId(messageId)) {
+        if (!message->DeliveryTime.isValid())
+            message->DeliveryTime = QDateTime::currentDateTime();
+        message->AcceptanceTime = QDateTime::currentDateTime();
+        message->States = {6};
+    }
+}
+
 QList<TTestIsdsMessage> TTestIsdsPeer::Sent() const
 {
     QMutexLocker locker(&FLock);
@@ -180,6 +208,8 @@ TTestHttpReply TTestIsdsPeer::Answer(const TTestHttpRequest& httpRequest)
     QMutexLocker locker(&FLock);
     const TSoapRequest request = ReadRequest(httpRequest.Body);
     FOperations.append(request.Operation);
+    if (FScript.BeforeAnswer)
+        FScript.BeforeAnswer(request.Operation);
     if (FScript.HttpStatus != 0) {
         TTestHttpReply reply = SoapReply(FScript.HttpBody);
         reply.Status = FScript.HttpStatus;
@@ -246,9 +276,11 @@ TTestHttpReply TTestIsdsPeer::Answer(const TTestHttpRequest& httpRequest)
         sent.Annotation = request.Fields.value(QStringLiteral("dmAnnotation"));
         sent.Files = request.Files;
         sent.States = FScript.DeliveryStates;
-        sent.DeliveryTime = QDateTime::currentDateTime().addSecs(-60);
-        sent.AcceptanceTime = sent.DeliveryTime.addSecs(30);
-        if (code == QLatin1String("0000")) {
+        if (!FScript.TimesOnDelivery) {
+            sent.DeliveryTime = QDateTime::currentDateTime().addSecs(-60);
+            sent.AcceptanceTime = sent.DeliveryTime.addSecs(30);
+        }
+        if (code == QLatin1String("0000") || FScript.CreateDespiteStatus) {
             FSentIndexes.append(static_cast<int>(FMessages.size()));
             FMessages.append(sent);
             content = Element(QStringLiteral("dmID"), sent.Id);

@@ -66,6 +66,15 @@ struct TTestIsdsScript
     // Answers a sent message by putting a reply into a box; called on the
     // peer's thread for every CreateMessage.
     std::function<QList<TTestIsdsMessage>(const TTestIsdsMessage& sent)> Reply;
+    // Messages sent from now on carry no delivery and acceptance times until
+    // Deliver and Accept give them.
+    bool TimesOnDelivery = false;
+    // CreateMessage with a scripted status still takes the message and
+    // answers its dmID, as after a failure behind the hand-over.
+    bool CreateDespiteStatus = false;
+    // Called on the peer's thread with each operation's name before the
+    // operation is carried out.
+    std::function<void(const QString& operation)> BeforeAnswer;
 };
 
 // The data-box web services (interface v20, SOAP 1.1) as a local HTTPS peer:
@@ -89,6 +98,10 @@ public:
     void SetScript(const TTestIsdsScript& script);
     // A message already in a box (its Id given or made).
     QString AddReceived(TTestIsdsMessage message);
+    // The sent message reached the recipient's box (state 4), or the recipient
+    // accepted it (state 6), now; later queries report that state.
+    void Deliver(const QString& messageId);
+    void Accept(const QString& messageId);
 
     QList<TTestHttpRequest> Requests() const { return FPeer->Requests(); }
     // The messages created so far, in order.
@@ -101,6 +114,7 @@ public:
 private:
     TTestHttpReply Answer(const TTestHttpRequest& request);
     TTestIsdsBox* BoxOfLogin(const QByteArray& authorization);
+    TTestIsdsMessage* MessageOfId(const QString& messageId);
 
     mutable QMutex FLock;
     QList<TTestIsdsBox> FBoxes;

@@ -1,0 +1,53 @@
+#include "shell/general/GeneralIsdsClient.h"
+
+#include "channels/Endpoints.h"
+#include "channels/isds/IsdsSetup.h"
+#include "foundation/object/EDisplaingException.h"
+#include "foundation/system/VexCommon.h"
+#include "foundation/text/PureFormat.h"
+
+namespace {
+
+constexpr TIsdsPrivileges RequiredPrivileges = IsdsPrivilegeBit(TIsdsPrivilege::CreateDM)
+                                               | IsdsPrivilegeBit(TIsdsPrivilege::ViewInfo)
+                                               | IsdsPrivilegeBit(TIsdsPrivilege::SearchDB);
+
+} // namespace
+
+PureRef<TSnIsdsClient> CreateGeneralIsdsClient(YIsdsLogin* login)
+{
+    const PureRef<TSnIsdsClient> client = TSnIsdsClient::Create();
+    client->SetEnvironment(IsTestMode() ? TIsdsEnvironment::Test : TIsdsEnvironment::Production);
+    client->SetLogin(login);
+    return client;
+}
+
+void CheckIsdsStatus(YIsdsOperationStatus* status)
+{
+    if (status->GetCode() != 0)
+        throw EDisplaingException::CreateFmt(QStringLiteral("%s Číslo chyby: %d"),
+                                             {status->GetMessage(), status->GetCode()});
+}
+
+void CheckGeneralIsdsRights(YIsdsClient* client)
+{
+    PureRef<YIsdsOperationStatus> status;
+    PureRef<YIsdsUserInfo> user;
+    client->GetUserInfoFromLogin(status, user);
+    CheckIsdsStatus(status.get());
+    if ((user->GetPrivileges() & RequiredPrivileges) != RequiredPrivileges)
+        throw EDisplaingException::CreateWithDetails(GeneralIsdsRightsMessage(), QString());
+}
+
+QString GeneralIsdsRightsMessage()
+{
+    const QString url = IsdsPortalUrlIfSet();
+    const QString portal = url.isEmpty()
+                               ? QStringLiteral("datových schránek")
+                               : PureFormat(QStringLiteral("<a href=\"%s\">datových schránek</a>"), HtmlEscape(url));
+    return QStringLiteral("<b>Nemáte dostatečná oprávnění k datové schránce.</b><br>Pro odesílání obecných podání "
+                          "musíte mít oprávnění posílat zprávy, zobrazovat seznamy a dodejky a vyhledávat schránky."
+                          "<br>Vaše práva k datové schránce můžete ověřit a případně také změnit internetových "
+                          "stránkách ")
+           + portal + u'.';
+}
