@@ -12,10 +12,6 @@
 #include <QTemporaryDir>
 #include <QWidget>
 
-namespace {
-
-// A new database in a folder that lives as long as the gallery, made the
-// current one.
 void UseNewDatabase(const QStringList& companies)
 {
     static const PureRef<YDbaseEnvironment> environment =
@@ -38,8 +34,6 @@ void UseNewDatabase(const QStringList& companies)
     }
     transaction->Commit();
 }
-
-} // namespace
 
 QWidget* CreateNavigationSample(int companies)
 {

@@ -10,6 +10,7 @@
 #include "tools/gallery/FormPageSamples.h"
 #include "tools/gallery/KindSamples.h"
 #include "tools/gallery/ListingSamples.h"
+#include "tools/gallery/MainWindowSamples.h"
 #include "tools/gallery/NavigationSamples.h"
 #include "tools/gallery/PanelSamples.h"
 #include "tools/gallery/UpgradeSamples.h"
@@ -176,7 +177,8 @@ QList<TWindowSample> WindowSamples()
             {QStringLiteral("submission-stored"), &CreateStoredSubmissionSample},
             {QStringLiteral("submission-companies"), &CreateCompanyListSample},
             {QStringLiteral("submission-recipient"), &CreateRecipientSample},
-            {QStringLiteral("submission-note"), &CreateNoteDialogSample}};
+            {QStringLiteral("submission-note"), &CreateNoteDialogSample},
+            {QStringLiteral("main-listing"), &CreateMainWindowListingSample}};
 }
 
 bool SaveGrab(QWidget& widget, const QDir& folder, const QString& name)

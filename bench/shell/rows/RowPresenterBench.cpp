@@ -1,26 +1,27 @@
-// A listing page of 100 new-style submissions out of 50,000, each row made
-// from its row (the submission recreated by class name, its state read from
+// A listing page of 100 free-form filings out of 50,000, each row made from
+// its row (the filing recreated by class name, its submitter built from
 // SpecificData) and read as the listing frame shows it, beside a page of 100
 // older filings read the same way.
 #include "bench/database/BenchDatabase.h"
 #include "database/TDbase.h"
 #include "foundation/object/NullValues.h"
+#include "foundation/text/DateTimeText.h"
+#include "shell/general/TGeneralSubmission.h"
 #include "shell/listing/TGeneralDump.h"
 #include "shell/listing/TNewSubmissionItem.h"
 #include "shell/subjects/TSubjectsManager.h"
-#include "tests/shell/TestSubmission.h"
 #include "tests/store/TestKinds.h"
 
 #include <benchmark/benchmark.h>
 
 namespace {
 
-constexpr int NewSubmissions = 50000;
+constexpr int GeneralFilings = 50000;
 constexpr int OlderFilings = 100;
 constexpr int PageRows = 100;
 
-// Two companies: the first with 50,000 archived new-style submissions a
-// quarter of an hour apart, the second with 100 archived older filings.
+// Two companies: the first with 50,000 archived free-form filings, delivered,
+// a quarter of an hour apart, the second with 100 archived older filings.
 class TRowsDatabase : public TBenchDatabase
 {
 public:
@@ -29,12 +30,12 @@ public:
         RunUpdateScript(Connection->NewTransaction());
         Dbase()->SetConnection(Connection.get());
         RegisterSubjectsManager();
-        RegisterWindowTestClasses();
+        RegisterGeneralSubmissionClass();
         RegisterNewSubmissionItem();
         const PureRef<YDbaseTransactionControl> t = Connection->NewTransaction();
-        NewSubjectId = SavedSubject(QStringLiteral("Nová podání"), t.get());
+        GeneralSubjectId = SavedSubject(QStringLiteral("Obecná podání"), t.get());
         OlderSubjectId = SavedSubject(QStringLiteral("Formuláře"), t.get());
-        const QString specificData = SampleSpecificData(NewSubjectId, t.get());
+        const QString specificData = DeliveredSpecificData(GeneralSubjectId, t.get());
         t->Commit();
         Execute(QStringLiteral("ALTER TRIGGER SUBMISSIONS_AIUD INACTIVE"));
         Execute(QStringLiteral("DELETE FROM Submissions"));
@@ -51,9 +52,9 @@ public:
                                "    I = I + 1;\n"
                                "  END\n"
                                "END")
-                    .arg(NewSubmissions)
-                    .arg(NewSubjectId)
-                    .arg(PureClassOf<TWindowTestSubmission>()->Name(), Quoted(specificData)));
+                    .arg(GeneralFilings)
+                    .arg(GeneralSubjectId)
+                    .arg(PureClassOf<TGeneralSubmission>()->Name(), Quoted(specificData)));
         Execute(QStringLiteral("EXECUTE BLOCK AS\n"
                                "DECLARE I INTEGER = 0;\n"
                                "BEGIN\n"
@@ -78,7 +79,7 @@ public:
                                      subjectId, std::uint8_t(2), std::uint8_t(0), std::uint8_t(0), NullInteger);
     }
 
-    int NewSubjectId = 0;
+    int GeneralSubjectId = 0;
     int OlderSubjectId = 0;
     TTestFilingServices Filing;
 
@@ -91,16 +92,21 @@ private:
         return subject->GetId();
     }
 
-    // What a delivered submission keeps in SpecificData, as it saves it.
-    static QString SampleSpecificData(int subjectId, YDbaseTransaction* transaction)
+    // What a delivered free-form filing keeps in SpecificData, as it saves it.
+    static QString DeliveredSpecificData(int subjectId, YDbaseTransaction* transaction)
     {
-        const PureRef<TWindowTestSubmission> submission = PureNew<TWindowTestSubmission>();
-        submission->Status = {3, QStringLiteral("doručeno"), Now() - 1, Now()};
-        submission->Contact.Texts = {QStringLiteral("Městský úřad Beroun"), QStringLiteral("Městský úřad Beroun"),
-                                     QStringLiteral("schránka: abc123x")};
-        submission->SetSubject(SubjectsManager().GetSubjects(transaction)->FindById(subjectId).get());
-        submission->Save(transaction);
-        return submission->GetHeader()->GetSpecificData()->ToText(true);
+        const PureRef<TStringTreeNode> state = PureNew<TStringTreeNode>();
+        const QStringList texts = {QStringLiteral("Obecná podání s.r.o."), QStringLiteral("abc123x"),
+                                   QStringLiteral("Městský úřad Beroun"), QStringLiteral("xyz789q"),
+                                   QStringLiteral("1234567890"), IsdsMessageStatusName(IsdsStatusAccepted),
+                                   DateTimeToTextOrEmpty(Now() - 1), DateTimeToTextOrEmpty(Now())};
+        for (int i = 0; i < texts.size(); ++i)
+            state->GetChild(i)->SetText(texts[i]);
+        const PureRef<TGeneralSubmission> filing = PureNew<TGeneralSubmission>();
+        filing->GetSubmitter()->LoadState(state.get());
+        filing->SetSubject(SubjectsManager().GetSubjects(transaction)->FindById(subjectId).get());
+        filing->Save(transaction);
+        return filing->GetHeader()->GetSpecificData()->ToText(true);
     }
 
     static QString Quoted(QString text) { return text.replace(u'\'', QStringLiteral("''")); }
@@ -145,11 +151,11 @@ void RunPage(benchmark::State& state, int subjectId)
     state.counters["rows"] = items;
 }
 
-void BM_NewSubmissionsPage(benchmark::State& state)
+void BM_GeneralFilingsPage(benchmark::State& state)
 {
-    RunPage(state, Database().NewSubjectId);
+    RunPage(state, Database().GeneralSubjectId);
 }
-BENCHMARK(BM_NewSubmissionsPage)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GeneralFilingsPage)->Unit(benchmark::kMillisecond);
 
 void BM_OlderFilingsPage(benchmark::State& state)
 {
