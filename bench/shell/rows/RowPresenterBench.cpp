@@ -1,7 +1,7 @@
 // A listing page of 100 free-form filings out of 50,000, each row made from
 // its row (the filing recreated by class name, its submitter built from
 // SpecificData) and read as the listing frame shows it, beside a page of 100
-// older filings read the same way.
+// older filings read the same way, and beside 100 out of 50,000 older ones.
 #include "bench/database/BenchDatabase.h"
 #include "database/TDbase.h"
 #include "foundation/object/NullValues.h"
@@ -20,8 +20,8 @@ constexpr int GeneralFilings = 50000;
 constexpr int OlderFilings = 100;
 constexpr int PageRows = 100;
 
-// Two companies: the first with 50,000 archived free-form filings, delivered,
-// a quarter of an hour apart, the second with 100 archived older filings.
+// Three companies, their filings archived a quarter of an hour apart: 50,000
+// delivered free-form filings, 100 older filings and 50,000 older filings.
 class TRowsDatabase : public TBenchDatabase
 {
 public:
@@ -35,6 +35,7 @@ public:
         const PureRef<YDbaseTransactionControl> t = Connection->NewTransaction();
         GeneralSubjectId = SavedSubject(QStringLiteral("Obecná podání"), t.get());
         OlderSubjectId = SavedSubject(QStringLiteral("Formuláře"), t.get());
+        OlderArchiveSubjectId = SavedSubject(QStringLiteral("Archiv formulářů"), t.get());
         const QString specificData = DeliveredSpecificData(GeneralSubjectId, t.get());
         t->Commit();
         Execute(QStringLiteral("ALTER TRIGGER SUBMISSIONS_AIUD INACTIVE"));
@@ -55,20 +56,8 @@ public:
                     .arg(GeneralFilings)
                     .arg(GeneralSubjectId)
                     .arg(PureClassOf<TGeneralSubmission>()->Name(), Quoted(specificData)));
-        Execute(QStringLiteral("EXECUTE BLOCK AS\n"
-                               "DECLARE I INTEGER = 0;\n"
-                               "BEGIN\n"
-                               "  WHILE (I < %1) DO\n"
-                               "  BEGIN\n"
-                               "    INSERT INTO Submissions (Id, SubjectId, Storage, Flow, Tag, MasterTime, Description, BaseData)\n"
-                               "    VALUES (Gen_Id(Relations, 1), %2, 2, 1, 1,\n"
-                               "        DATEADD(:I * 15 MINUTE TO TIMESTAMP '2023-01-01 08:00'), 'Poznámka ' || :I,\n"
-                               "        'DPH|Řádné|Finanční úřad|Finished|yes||MSG-' || :I);\n"
-                               "    I = I + 1;\n"
-                               "  END\n"
-                               "END")
-                    .arg(OlderFilings)
-                    .arg(OlderSubjectId));
+        StoreOlderFilings(OlderFilings, OlderSubjectId);
+        StoreOlderFilings(GeneralFilings, OlderArchiveSubjectId);
         Execute(QStringLiteral("ALTER TRIGGER SUBMISSIONS_AIUD ACTIVE"));
     }
 
@@ -81,6 +70,7 @@ public:
 
     int GeneralSubjectId = 0;
     int OlderSubjectId = 0;
+    int OlderArchiveSubjectId = 0;
     TTestFilingServices Filing;
 
 private:
@@ -107,6 +97,25 @@ private:
         filing->SetSubject(SubjectsManager().GetSubjects(transaction)->FindById(subjectId).get());
         filing->Save(transaction);
         return filing->GetHeader()->GetSpecificData()->ToText(true);
+    }
+
+    // Archived tax filings of the company, delivered and accepted.
+    void StoreOlderFilings(int count, int subjectId)
+    {
+        Execute(QStringLiteral("EXECUTE BLOCK AS\n"
+                               "DECLARE I INTEGER = 0;\n"
+                               "BEGIN\n"
+                               "  WHILE (I < %1) DO\n"
+                               "  BEGIN\n"
+                               "    INSERT INTO Submissions (Id, SubjectId, Storage, Flow, Tag, MasterTime, Description, BaseData)\n"
+                               "    VALUES (Gen_Id(Relations, 1), %2, 2, 1, 1,\n"
+                               "        DATEADD(:I * 15 MINUTE TO TIMESTAMP '2023-01-01 08:00'), 'Poznámka ' || :I,\n"
+                               "        'DPH|Řádné|Finanční úřad|Finished|yes||MSG-' || :I);\n"
+                               "    I = I + 1;\n"
+                               "  END\n"
+                               "END")
+                    .arg(count)
+                    .arg(subjectId));
     }
 
     static QString Quoted(QString text) { return text.replace(u'\'', QStringLiteral("''")); }
@@ -162,5 +171,13 @@ void BM_OlderFilingsPage(benchmark::State& state)
     RunPage(state, Database().OlderSubjectId);
 }
 BENCHMARK(BM_OlderFilingsPage)->Unit(benchmark::kMillisecond);
+
+// The same page out of 50,000 older filings: the engine's share as large as
+// for the free-form filings.
+void BM_OlderFilingsPageOf50000(benchmark::State& state)
+{
+    RunPage(state, Database().OlderArchiveSubjectId);
+}
+BENCHMARK(BM_OlderFilingsPageOf50000)->Unit(benchmark::kMillisecond);
 
 } // namespace
