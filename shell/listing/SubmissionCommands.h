@@ -5,10 +5,11 @@
 
 #include <functional>
 
-// The shell's own commands that every listing item offers: "Změnit firmu"
-// (TSubmissionChangeSubjectCommand), "Poznámka" (TSubmissionDescriptionCommand)
-// and "Smazat navždy" (TSubmissionDeleteCommand), each made for one item and
-// group. The shell registers them at start (RegisterSubmissionShellCommands).
+// The shell's own commands that the older filings' listing items offer:
+// "Změnit firmu" (TSubmissionChangeSubjectCommand), "Poznámka"
+// (TSubmissionDescriptionCommand) and "Smazat navždy" (TSubmissionDeleteCommand),
+// each made for one item and group. The shell registers them at start
+// (RegisterSubmissionShellCommands).
 struct TSubmissionShellCommands
 {
     using TCreate = std::function<PureRef<YUserCommand>(YSubmissionItem* item, const QString& group)>;
