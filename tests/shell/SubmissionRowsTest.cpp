@@ -1,4 +1,6 @@
 #include "foundation/data/TPureData.h"
+#include "foundation/text/DateTimeText.h"
+#include "shell/general/TGeneralSubmission.h"
 #include "shell/listing/TNewSubmissionItem.h"
 #include "tests/shell/ShellTestSupport.h"
 #include "tests/shell/SubmissionWindowFixture.h"
@@ -328,6 +330,45 @@ TEST_F(SubmissionRowsTest, MarkedRowsShareTheirStorageMoves)
     EXPECT_EQ(Storages(), (QStringList{"3", "3", "3"}));
     EXPECT_EQ(Notifications, 1);
     EXPECT_EQ(FMainWindow->Highlights, QStringList{QStringLiteral("3:Alfa")});
+}
+
+TEST_F(SubmissionRowsTest, FreeFormFilingsAreListedByTheirDataBoxState)
+{
+    RegisterGeneralSubmissionClass();
+    const struct {
+        QString MessageId;
+        TIsdsNullableMessageStatus Status;
+        QString State;
+        QStringList All;
+    } cases[] = {
+        {"", IsdsStatusNone, "neodesláno", {"Odeslat", "do Archivu/Storage", "do Koše/Storage", "Otevřít"}},
+        {"4711", IsdsStatusDelivered, "probíhá doručování",
+         {"Zjistit stav", "do Archivu/Storage", "do Koše/Storage", "Otevřít"}},
+        {"4712", IsdsStatusAccepted, "doručeno", {"do Archivu/Storage", "do Koše/Storage", "Otevřít"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.State.toStdString());
+        const PureRef<TGeneralSubmission> filing = PureNew<TGeneralSubmission>();
+        filing->SetSubject(Company(QStringLiteral("Alfa")).get());
+        const PureRef<TStringTreeNode> state = PureNew<TStringTreeNode>();
+        const QStringList texts = {QStringLiteral("Alfa"), QStringLiteral("abc123x"), QStringLiteral("Úřad"),
+                                   QStringLiteral("xyz789q"), c.MessageId,
+                                   c.MessageId.isEmpty() ? QString() : IsdsMessageStatusName(c.Status),
+                                   QString(), c.Status == IsdsStatusAccepted ? DateTimeToText(Now()) : QString()};
+        for (int i = 0; i < texts.size(); ++i)
+            state->GetChild(i)->SetText(texts[i]);
+        filing->GetSubmitter()->LoadState(state.get());
+        const PureRef<YDbaseTransactionControl> transaction = Connection()->NewTransaction();
+        filing->Save(transaction.get());
+        transaction->Commit();
+
+        const PureRef<YSubmissionItem> item = Listed(filing->GetId());
+        EXPECT_EQ(item->GetTitle(), QStringLiteral("(podání bez nadpisu)"));
+        EXPECT_EQ(item->GetContact(), QStringLiteral("Úřad"));
+        EXPECT_EQ(item->GetState().Text, c.State);
+        EXPECT_EQ(Describe(item->GetCommands(GroupedCommands).get()), c.All);
+        EXPECT_EQ(Describe(item->GetCommands(PrimaryButtonCommands).get()), QStringList{c.All[0]});
+    }
 }
 
 } // namespace
