@@ -22,9 +22,14 @@ bool IsFirewallError(int code)
 
 } // namespace
 
+// The link is optional: a portal address that is not set must not turn the
+// message it ends into a complaint about the settings.
 QString IsdsPortalLink()
 {
-    return PureFormat(QStringLiteral(" <a href=\"%s\">datových schránek</a>."), HtmlEscape(IsdsPortalUrl()));
+    const QString url = IsdsPortalUrl();
+    if (url.isEmpty())
+        return QStringLiteral(" datových schránek.");
+    return PureFormat(QStringLiteral(" <a href=\"%s\">datových schránek</a>."), HtmlEscape(url));
 }
 
 void RaiseIsdsSslError(int code, const QString& text)

@@ -18,5 +18,5 @@ PURE_DISPLAYABLE_EXCEPTION(EIsdsLoginError, EIsdsError)
 [[noreturn]] void RaiseIsdsParseError(const QString& reason, int code, int line, int position);
 
 // ' <a href="portal">datových schránek</a>.' for the ends of the login and
-// rights messages.
+// rights messages; without a portal address the words without the link.
 QString IsdsPortalLink();

@@ -47,10 +47,5 @@ QString IsdsCsszDataBoxId(TIsdsEnvironment environment)
 
 QString IsdsPortalUrl()
 {
-    return Required(QStringLiteral("PortalUrl"));
-}
-
-QString IsdsPortalUrlIfSet()
-{
     return RegReadStringDef(SettingsKey, QStringLiteral("PortalUrl"), QString()).trimmed();
 }

@@ -16,10 +16,8 @@ QString IsdsBaseUrl(TIsdsEnvironment environment);
 QString IsdsNamespace();
 // The ČSSZ's own data box, seven characters.
 QString IsdsCsszDataBoxId(TIsdsEnvironment environment);
-// The public web portal named in the login and rights messages.
+// The public web portal named in the login and rights messages; empty when
+// not set, and the messages then name the portal without a link.
 QString IsdsPortalUrl();
-// The same, or the empty text when it is not set, for messages that then
-// name the portal without a link.
-QString IsdsPortalUrlIfSet();
 // The setting's full name, for messages and tests ("Isds/TestUrl" ...).
 QString IsdsSettingName(const QString& valueName);

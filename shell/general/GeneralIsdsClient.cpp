@@ -1,9 +1,8 @@
 #include "shell/general/GeneralIsdsClient.h"
 
 #include "channels/Endpoints.h"
-#include "channels/isds/IsdsSetup.h"
+#include "channels/isds/IsdsErrors.h"
 #include "foundation/object/EDisplaingException.h"
-#include "foundation/system/VexCommon.h"
 #include "foundation/text/PureFormat.h"
 
 namespace {
@@ -41,13 +40,9 @@ void CheckGeneralIsdsRights(YIsdsClient* client)
 
 QString GeneralIsdsRightsMessage()
 {
-    const QString url = IsdsPortalUrlIfSet();
-    const QString portal = url.isEmpty()
-                               ? QStringLiteral("datových schránek")
-                               : PureFormat(QStringLiteral("<a href=\"%s\">datových schránek</a>"), HtmlEscape(url));
     return QStringLiteral("<b>Nemáte dostatečná oprávnění k datové schránce.</b><br>Pro odesílání obecných podání "
                           "musíte mít oprávnění posílat zprávy, zobrazovat seznamy a dodejky a vyhledávat schránky."
                           "<br>Vaše práva k datové schránce můžete ověřit a případně také změnit internetových "
-                          "stránkách ")
-           + portal + u'.';
+                          "stránkách")
+           + IsdsPortalLink();
 }

@@ -6,6 +6,7 @@
 #include "ui/controls/TArtEdit.h"
 #include "ui/dialogs/TMessageDialog.h"
 #include "ui/theme/TAppVisage.h"
+#include "foundation/object/Pure.h"
 #include "foundation/system/VexCommon.h"
 #include "foundation/text/PureFormat.h"
 
@@ -39,15 +40,27 @@ TGeneralIsdsRecipientFrame::TGeneralIsdsRecipientFrame(PureRef<YGeneralIsdsSubmi
     , FEdit(new TArtEdit(this))
     , FApplyButton(new QPushButton(QStringLiteral("Použít"), this))
 {
+    // The drop-down's own background shows through, as around the controls above.
+    setAutoFillBackground(false);
     FEdit->SetPlainText(true);
     FEdit->SetPrompt(QStringLiteral("Zadejte ID datové schránky příjemce podání"));
     FEdit->SetText(FSubmitter->GetRecipientId());
-    connect(FEdit->GetInnerEdit(), &QLineEdit::returnPressed, this, &TGeneralIsdsRecipientFrame::Apply);
+    connect(FEdit->GetInnerEdit(), &QLineEdit::returnPressed, this, &TGeneralIsdsRecipientFrame::ApplyFromUser);
     FApplyButton->setDefault(true);
-    connect(FApplyButton, &QPushButton::clicked, this, &TGeneralIsdsRecipientFrame::Apply);
+    connect(FApplyButton, &QPushButton::clicked, this, &TGeneralIsdsRecipientFrame::ApplyFromUser);
     FCaption->adjustSize();
     resize(width(), FEdit->height());
     LayoutControls();
+}
+
+// Nothing may leave a Qt signal: a failure goes to the program's error display.
+void TGeneralIsdsRecipientFrame::ApplyFromUser()
+{
+    try {
+        Apply();
+    } catch (...) {
+        HandleException(ClassName(), std::current_exception());
+    }
 }
 
 void TGeneralIsdsRecipientFrame::Apply()

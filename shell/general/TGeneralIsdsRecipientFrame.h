@@ -21,7 +21,8 @@ public:
 
     TGeneralIsdsRecipientFrame(PureRef<YGeneralIsdsSubmitter> submitter, QObject* owner);
 
-    // "Použít": searches the typed id and sets the recipient.
+    // "Použít": searches the typed id and sets the recipient. A refused login
+    // is shown; other failures are raised.
     void Apply();
 
     QLabel* GetCaptionLabel() const { return FCaption; }
@@ -33,6 +34,7 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
+    void ApplyFromUser();
     // The one box of the id; nil when the search finds none or several.
     static PureRef<YIsdsOwnerInfo> FindRecipient(YIsdsLogin* login, const QString& boxId);
 

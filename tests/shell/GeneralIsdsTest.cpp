@@ -7,9 +7,12 @@
 #include "tests/support/TestFolder.h"
 #include "tests/support/gui/WhenDialogShown.h"
 #include "ui/controls/TArtEdit.h"
+#include "channels/isds/IsdsErrors.h"
 #include "shell/general/GeneralIsdsClient.h"
 #include "ui/html/TPerfectWebBrowser.h"
 
+#include <QDir>
+#include <QListWidget>
 #include <QPrinter>
 #include <QPushButton>
 #include <QTimer>
@@ -128,12 +131,26 @@ TEST_F(GeneralIsds, SentFilingIsQueriedUntilDeliveredAndItsReceiptPrints)
     script.DeliveryStates = {1};
     script.TimesOnDelivery = true;
     Peer().SetScript(script);
-    const PureRef<TGeneralSubmission> stored =
-        StoredFiling(QStringLiteral("<b>A & B</b>"), {TestPdfDocument(QStringLiteral("první.pdf"), QStringLiteral("1")),
-                                                      TestPdfDocument(QStringLiteral("druhý.pdf"), QStringLiteral("2"))});
+    const QByteArray firstPdf = TestPdf(QStringLiteral("1"));
+    const PureRef<TGeneralSubmission> stored = StoredFiling(
+        QStringLiteral("<b>A & B</b>"), {PureNew<TPdfDocument>(QStringLiteral("první.pdf"), DataOfByteArray(firstPdf)),
+                                         TestPdfDocument(QStringLiteral("druhý.pdf"), QStringLiteral("2"))});
     const TDateTime beforeSending = Now();
 
     const PureRef<YGeneralSubmission> listed = FilingFromRow(stored->GetId());
+    // With DOKALIS_SCREENSHOT_DIR set (on a virtual X server, QT_QPA_PLATFORM=xcb)
+    // the progress window is saved as "general-progress-peer.png" while it sends.
+    const QString screenshots = qEnvironmentVariable("DOKALIS_SCREENSHOT_DIR");
+    QTimer camera;
+    camera.callOnTimeout([&] {
+        auto* dialog = qobject_cast<TSubmitterDlg*>(QApplication::activeModalWidget());
+        if (dialog && dialog->Steps().count() == 2) {
+            dialog->grab().save(QDir(screenshots).filePath(QStringLiteral("general-progress-peer.png")));
+            camera.stop();
+        }
+    });
+    if (!screenshots.isEmpty())
+        camera.start(0);
     EXPECT_EQ(RunSendCommand(listed.get()), QString());
     ASSERT_EQ(Peer().Sent().size(), 1);
     const TTestIsdsMessage sent = Peer().Sent().first();
@@ -141,7 +158,7 @@ TEST_F(GeneralIsds, SentFilingIsQueriedUntilDeliveredAndItsReceiptPrints)
     EXPECT_EQ(sent.RecipientId, TaxOfficeBox().Id);
     ASSERT_EQ(sent.Files.size(), 2);
     EXPECT_EQ(sent.Files.at(0).Name, QStringLiteral("první.pdf"));
-    EXPECT_EQ(sent.Files.at(0).Content, TestPdf(QStringLiteral("1")));
+    EXPECT_EQ(sent.Files.at(0).Content, firstPdf);
     EXPECT_EQ(sent.Files.at(1).Name, QStringLiteral("druhý.pdf"));
 
     const PureRef<YGeneralSubmission> afterSending = FilingFromRow(stored->GetId());
@@ -232,10 +249,17 @@ TEST_F(GeneralIsds, UserWithoutListRightsCanNeitherSearchNorSend)
     EXPECT_EQ(filing->GetSubmitter()->GetMessageId(), QString());
 }
 
-TEST_F(GeneralIsds, RightsMessageNamesThePortalWithoutLinkWhenNoAddressIsSet)
+// The portal's address is optional: without it the rights and login
+// messages name the portal without a link and stay what they are.
+TEST_F(GeneralIsds, MessagesNameThePortalWithoutLinkWhenNoAddressIsSet)
 {
     MachineSettingsOverride noPortal({{QStringLiteral("Software/Orbo/Dokalis/Isds/PortalUrl"), QString()}});
     EXPECT_TRUE(GeneralIsdsRightsMessage().endsWith(QStringLiteral("změnit internetových stránkách datových schránek.")));
+    try {
+        RaiseIsdsLoginError(401, QStringLiteral("Unauthorized"));
+    } catch (const EIsdsLoginError& e) {
+        EXPECT_TRUE(e.FriendlyText().endsWith(QStringLiteral("stránkách datových schránek."))) << e.FriendlyText().toStdString();
+    }
 }
 
 TEST_F(GeneralIsds, AbortWhileConnectingSendsNothing)

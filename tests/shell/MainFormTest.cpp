@@ -4,6 +4,7 @@
 #include "platform/TAppInstance.h"
 #include "shell/dialogs/TUserDlg.h"
 #include "shell/dialogs/TUserSetupCommand.h"
+#include "shell/general/TGeneralMessagePresenter.h"
 #include "shell/listing/TDumpEmptyPanel.h"
 #include "shell/listing/TDumpFrame.h"
 #include "shell/listing/TDumpListModel.h"
@@ -17,6 +18,8 @@
 #include "shell/setup/TAppPaths.h"
 #include "shell/setup/TAppSetup.h"
 #include "shell/subjects/TSubjectSelectDlg.h"
+#include "shell/submission/TMessageFrame.h"
+#include "shell/submission/TSubmissionForm.h"
 #include "shell/users/TUsersManager.h"
 #include "tests/shell/ShellDatabaseTest.h"
 #include "tests/shell/ShellTestSupport.h"
@@ -345,6 +348,23 @@ TEST_F(MainFormTest, FilingsAreCountedWithTheirKindsFamily)
     WriteFile(FFolders.File(QStringLiteral("jmhz.xml")), "<po:jmhz/>");
     EXPECT_TRUE(FForm->InsertDocumentToSend(FFolders.File(QStringLiteral("jmhz.xml")), true));
     EXPECT_EQ(statistics.Recorder->Events, (QList<int>{8, 501, 8, 520}));
+}
+
+TEST_F(MainFormTest, NewGeneralSubmissionOpensAFreeFormFilingForTheDataBoxes)
+{
+    RegisterGeneralSubmissionClass();
+    QString presenter;
+    QString channel;
+    WhenWindowShown<TSubmissionForm>([&](TSubmissionForm& window) {
+        auto* general = window.GetMessageFrame()->GetPresenter()->AsObject<TGeneralMessagePresenter>();
+        presenter = general->ClassName();
+        channel = general->GetGeneralSubmission()->GetChannel()->GetId();
+        general->Cancel();
+    });
+    FForm->NewGeneralSubmission();
+    EXPECT_EQ(presenter, QStringLiteral("TGeneralMessagePresenter"));
+    EXPECT_EQ(channel, QStringLiteral("ISDS"));
+    EXPECT_TRUE(FiledUnder().isEmpty());
 }
 
 } // namespace

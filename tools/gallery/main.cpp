@@ -8,6 +8,7 @@
 #include "tools/gallery/EditSamples.h"
 #include "tools/gallery/CompanySamples.h"
 #include "tools/gallery/FormPageSamples.h"
+#include "tools/gallery/GeneralSamples.h"
 #include "tools/gallery/KindSamples.h"
 #include "tools/gallery/ListingSamples.h"
 #include "tools/gallery/MainWindowSamples.h"
@@ -178,6 +179,10 @@ QList<TWindowSample> WindowSamples()
             {QStringLiteral("submission-companies"), &CreateCompanyListSample},
             {QStringLiteral("submission-recipient"), &CreateRecipientSample},
             {QStringLiteral("submission-note"), &CreateNoteDialogSample},
+            {QStringLiteral("general-filing"), &CreateGeneralFilingSample},
+            {QStringLiteral("general-recipient"), &CreateGeneralRecipientSample},
+            {QStringLiteral("general-receipt"), &CreateGeneralReceiptSample},
+            {QStringLiteral("general-progress"), &CreateGeneralProgressSample},
             {QStringLiteral("main-listing"), &CreateMainWindowListingSample}};
 }
 
