@@ -12,12 +12,12 @@
 TSubmissionDumpPresenter::TSubmissionDumpPresenter(PureRef<YSubmission> submission)
     : FSubmission(std::move(submission))
 {
-    FSubmission->GetChangeEmitter()->Subscribe(TPureNotifyMethod(this, &TSubmissionDumpPresenter::Changed));
 }
 
 TSubmissionDumpPresenter::~TSubmissionDumpPresenter()
 {
-    FSubmission->GetChangeEmitter()->Unsubscribe(TPureNotifyMethod(this, &TSubmissionDumpPresenter::Changed));
+    if (FChangeEmitter)
+        FSubmission->GetChangeEmitter()->Unsubscribe(TPureNotifyMethod(this, &TSubmissionDumpPresenter::Changed));
 }
 
 TSubmissionState TSubmissionDumpPresenter::GetState()
@@ -40,15 +40,20 @@ QString TSubmissionDumpPresenter::GetContact()
     return contact.Texts[1];
 }
 
+// A listing page makes a presenter for each row and listens to few of them,
+// so the submission is watched only from the first request on.
 PureRef<YPureNotifyEmitter> TSubmissionDumpPresenter::GetChangeEmitter()
 {
-    return GetNotifyEmitter(QStringLiteral("Change"), FChangeEmitter);
+    if (!FChangeEmitter) {
+        GetNotifyEmitter(QStringLiteral("Change"), FChangeEmitter);
+        FSubmission->GetChangeEmitter()->Subscribe(TPureNotifyMethod(this, &TSubmissionDumpPresenter::Changed));
+    }
+    return FChangeEmitter;
 }
 
 void TSubmissionDumpPresenter::Changed(YPureObject*)
 {
-    if (FChangeEmitter)
-        FChangeEmitter->Emit(this);
+    FChangeEmitter->Emit(this);
 }
 
 PureRef<YUserCommand> TSubmissionDumpPresenter::GetOpenCommand()

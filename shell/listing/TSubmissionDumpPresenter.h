@@ -18,7 +18,8 @@ public:
     virtual QString GetTitle() = 0;
     virtual QString GetContact() = 0;
     virtual QString GetDescription() = 0;
-    // Emits with the presenter whenever its submission changed.
+    // Emits with the presenter whenever its submission changes after this
+    // first request.
     virtual PureRef<YPureNotifyEmitter> GetChangeEmitter() = 0;
     virtual PureRef<YUserCommand> GetOpenCommand() = 0;
     // The send command, or the first storage move when there is nothing to
