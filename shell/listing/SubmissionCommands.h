@@ -5,11 +5,11 @@
 
 #include <functional>
 
-// The shell's own commands that every listing item offers: "Změnit firmu"
-// (TSubmissionChangeSubjectCommand), "Poznámka" (TSubmissionDescriptionCommand)
-// and "Smazat navždy" (TSubmissionDeleteCommand), each made for one item and
-// group. They are registered at start, as they come from the shell's windows
-// rather than from its listing.
+// The shell's own commands that the older filings' listing items offer:
+// "Změnit firmu" (TSubmissionChangeSubjectCommand), "Poznámka"
+// (TSubmissionDescriptionCommand) and "Smazat navždy" (TSubmissionDeleteCommand),
+// each made for one item and group. The shell registers them at start
+// (RegisterSubmissionShellCommands).
 struct TSubmissionShellCommands
 {
     using TCreate = std::function<PureRef<YUserCommand>(YSubmissionItem* item, const QString& group)>;
@@ -22,3 +22,6 @@ struct TSubmissionShellCommands
 };
 
 inline TServiceSlot<TSubmissionShellCommands> SubmissionShellCommands("No submission commands of the shell are registered.");
+
+// Registers the three commands of the shell.
+void RegisterSubmissionShellCommands();

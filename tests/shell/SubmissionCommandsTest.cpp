@@ -6,17 +6,29 @@
 #include "shell/listing/TPvsSubmissionItem.h"
 #include "shell/listing/TPvsSubmissionOpenCommand.h"
 #include "shell/listing/TPvsSubmissionSendCommand.h"
+#include "shell/listing/TSubmissionItemsCommand.h"
 #include "shell/listing/TSubmissionMoveCommand.h"
+#include "shell/subjects/TSubjectSelectDlg.h"
+#include "shell/submission/TSubmissionDescriptionDlg.h"
 #include "store/TPvsSubmission.h"
 #include "store/widgets/MainWindow.h"
 #include "tests/database/DbaseScriptFixture.h"
+#include "tests/shell/ShellTestSupport.h"
 #include "tests/store/TestChannels.h"
 #include "tests/store/TestKinds.h"
 #include "tests/store/TTestSubjectsManager.h"
 #include "tests/support/LogCapture.h"
+#include "tests/support/gui/WhenDialogShown.h"
 #include "ui/commands/TContainerUserCommand.h"
+#include "ui/commands/TMenuMapper.h"
 #include "ui/dialogs/TMessageDialog.h"
+#include "ui/theme/TAppVisage.h"
 
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
+#include <QPushButton>
+#include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
 
@@ -90,9 +102,7 @@ protected:
             Journal << QStringLiteral("CreateTools");
             return PureRef<YKindTools>(PureNew<TTestKindTools>(&Journal));
         };
-        SubmissionShellCommands.Set({PlainCommand(QStringLiteral("Změnit firmu")),
-                                         PlainCommand(QStringLiteral("Poznámka")),
-                                         PlainCommand(QStringLiteral("Smazat navždy"))});
+        RegisterSubmissionShellCommands();
         FFirma = SavedSubject(QStringLiteral("Firma"));
         FJiny = SavedSubject(QStringLiteral("Jiný"));
     }
@@ -106,14 +116,6 @@ protected:
         Dbase()->GetNotifier()->Unsubscribe(TDbaseChangeEvent(this, &SubmissionCommandsTest::DbaseChanged));
         Dbase()->SetConnection(nullptr);
         FConnection->Disconnect();
-    }
-
-    // The shell's commands as plain commands with their captions.
-    static TSubmissionShellCommands::TCreate PlainCommand(const QString& caption)
-    {
-        return [caption](YSubmissionItem*, const QString& group) {
-            return PureRef<YUserCommand>(PureNew<TCustomUserCommand>(caption, QString(), group, true, false));
-        };
     }
 
     PureRef<YSubject> SavedSubject(const QString& name)
@@ -232,7 +234,7 @@ QStringList Describe(YImmutableUserCommandList* commands)
             text += QStringLiteral("[%1: %2]")
                         .arg(command->GetHint(), Describe(subCommands.get()).join(QStringLiteral(", ")));
         EXPECT_TRUE(command->GetEnabled()) << text.toStdString();
-        EXPECT_FALSE(command->GetHidden()) << text.toStdString();
+        EXPECT_EQ(command->GetHidden(), command->GetCaption() == QStringLiteral("Změnit firmu")) << text.toStdString();
         texts << text;
     }
     return texts;
@@ -369,9 +371,10 @@ TEST_F(SubmissionCommandsTest, MarkedSubmissionsMoveToTheBinInOneTransaction)
     MainWindowService.Set(window);
 
     const PureRef<YImmutableUserCommandList> commands = marked->GetCommands(GroupedCommands);
-    // Only the move to the bin is offered by all three and merges; commands
+    // Of the moves only the one to the bin is offered by all three; commands
     // that act on one item fall out.
-    EXPECT_EQ(Describe(commands.get()), QStringList{QStringLiteral("do Koše/Move")});
+    EXPECT_EQ(Describe(commands.get()),
+              (QStringList{"do Koše/Move", "Poznámka/Description", "Změnit firmu/ChangeSubject"}));
     const PureRef<YUserCommand> bin = commands->GetFirstItem();
     EXPECT_EQ(bin->GetHint(), QStringLiteral("Přesunout označené formuláře do koše"));
 
@@ -589,6 +592,291 @@ TEST_F(SubmissionCommandsTest, RowWithAnUnreadablePhaseIsListedWithoutStateOrSen
                                                                  "Unknow string identifier \"Sending\" for "
                                                                  "TSubmissionPhase."),
                                                   id)});
+}
+
+// The marked rows' items, listed afresh.
+PureRef<TSubmissionItemList> MarkedItems(const std::function<PureRef<YSubmissionItem>(int)>& listed,
+                                         const QList<int>& ids)
+{
+    const PureRef<TSubmissionItemList> marked = PureNew<TSubmissionItemList>();
+    for (const int id : ids)
+        marked->Add(listed(id).get());
+    return marked;
+}
+
+QList<int> IdsOf(YUserCommand* command)
+{
+    QList<int> ids;
+    const PureRef<YImmutableSubmissionItemList>& items = command->AsObject<TSubmissionItemsCommand>()->GetItems();
+    for (int i = 0; i < items->GetCount(); ++i)
+        ids << items->GetItem(i)->GetId();
+    return ids;
+}
+
+TEST_F(SubmissionCommandsTest, ShellCommandsTellWhatTheyDoToOneOrMoreRows)
+{
+    const int noted = SavedSubmission(TSubmissionStorage::Bin, TSubmissionPhase::ReadyToSend);
+    const int plain = SavedSubmission(TSubmissionStorage::Bin, TSubmissionPhase::ReadyToSend);
+    RunStatements({QStringLiteral("UPDATE Submissions SET Description='' WHERE Id=%1").arg(plain)});
+    const auto listed = [this](int id) { return ListedItem(id); };
+    const struct {
+        QList<int> Ids;
+        QString NoteHint;
+        QString DeleteHint;
+    } cases[] = {
+        {{plain}, "Přidat poznámku k formuláři", "Trvale smazat formulář"},
+        {{noted}, "Změnit poznámku u formuláře", "Trvale smazat formulář"},
+        {{plain, plain}, "Přidat poznámku k označeným formulářům", "Trvale smazat označené formuláře"},
+        {{plain, noted}, "Změnit poznámku u označených formulářů", "Trvale smazat označené formuláře"},
+    };
+    for (const auto& c : cases) {
+        const PureRef<YImmutableUserCommandList> commands = MarkedItems(listed, c.Ids)->GetCommands(GroupedCommands);
+        EXPECT_EQ(CommandByCaption(commands.get(), QStringLiteral("Poznámka"))->GetHint(), c.NoteHint);
+        EXPECT_EQ(CommandByCaption(commands.get(), QStringLiteral("Smazat navždy"))->GetHint(), c.DeleteHint);
+        const PureRef<YUserCommand> change = CommandByCaption(commands.get(), QStringLiteral("Změnit firmu"));
+        EXPECT_EQ(change->GetHint(), QStringLiteral("Změnit firmu pod kterou je formulář archivován"));
+        EXPECT_TRUE(change->GetHidden());
+    }
+}
+
+TEST_F(SubmissionCommandsTest, ShellCommandsMergeOnlyWithTheirOwnClass)
+{
+    const int first = SavedSubmission(TSubmissionStorage::Bin, TSubmissionPhase::ReadyToSend);
+    const int second = SavedSubmission(TSubmissionStorage::Bin, TSubmissionPhase::ReadyToSend);
+    const PureRef<YSubmissionItem> firstItem = ListedItem(first);
+    const PureRef<YSubmissionItem> secondItem = ListedItem(second);
+    const TSubmissionShellCommands& shell = SubmissionShellCommands.Get();
+    const QList<TSubmissionShellCommands::TCreate> creators = {shell.ChangeSubject, shell.Description, shell.Delete};
+    for (int i = 0; i < creators.size(); ++i) {
+        const PureRef<YUserCommand> own = creators[i](firstItem.get(), QStringLiteral("Mine"));
+        const PureRef<YUserCommand> partner = creators[i](secondItem.get(), QStringLiteral("Other"));
+        const PureRef<YUserCommand> foreign = creators[(i + 1) % creators.size()](secondItem.get(), QStringLiteral("Mine"));
+        SCOPED_TRACE(own->GetCaption().toStdString());
+        EXPECT_FALSE(own->Merge(foreign.get()));
+        EXPECT_FALSE(own->Merge(nullptr));
+        const PureRef<YUserCommand> merged = own->Merge(partner.get());
+        ASSERT_TRUE(merged);
+        EXPECT_EQ(merged->GetCaption(), own->GetCaption());
+        EXPECT_EQ(merged->GetGroup(), QStringLiteral("Mine"));
+        EXPECT_EQ(merged->GetHidden(), own->GetHidden());
+        EXPECT_EQ(IdsOf(merged.get()), (QList<int>{first, second}));
+        EXPECT_EQ(IdsOf(own.get()), QList<int>{first}) << "the partners keep their own items";
+    }
+}
+
+TEST_F(SubmissionCommandsTest, ChangeOfCompanyIsOfferedOnlyWhileCtrlIsHeld)
+{
+    const PureRef<YSubmissionItem> item =
+        ListedItem(SavedSubmission(TSubmissionStorage::WorkInProgress, TSubmissionPhase::ReadyToSend));
+    QWidget owner;
+    TMenuMapper mapper(&owner);
+    QMenu menu(&owner);
+    const auto captions = [&menu] {
+        QStringList texts;
+        for (QAction* action : menu.actions())
+            if (!action->isSeparator())
+                texts << action->text();
+        return texts;
+    };
+    const QStringList plain = {"Odeslat", "do Archivu", "do Koše", "Poznámka", "Otevřít"};
+
+    mapper.MapCommands(&menu, item->GetCommands(ContextMenuCommands).get());
+    EXPECT_EQ(captions(), plain);
+    QTest::keyPress(&owner, Qt::Key_Control, Qt::ControlModifier);
+    mapper.MapCommands(&menu, item->GetCommands(ContextMenuCommands).get());
+    QTest::keyRelease(&owner, Qt::Key_Control, Qt::NoModifier);
+    EXPECT_EQ(captions(), (QStringList{"Odeslat", "do Archivu", "do Koše", "Poznámka", "Změnit firmu", "Otevřít"}));
+    mapper.MapCommands(&menu, item->GetCommands(ContextMenuCommands).get());
+    EXPECT_EQ(captions(), plain);
+}
+
+TEST_F(SubmissionCommandsTest, ChangeOfCompanyFilesTheMarkedRowsUnderTheChosenOne)
+{
+    const QList<int> ids = {SavedSubmission(TSubmissionStorage::WorkInProgress, TSubmissionPhase::ReadyToSend),
+                            SavedSubmission(TSubmissionStorage::Archive, TSubmissionPhase::Finished, true)};
+    const int untouched = SavedSubmission(TSubmissionStorage::Archive, TSubmissionPhase::ReadyToSend);
+    const PureRef<YUserCommand> change =
+        CommandByCaption(MarkedItems([this](int id) { return ListedItem(id); }, ids)->GetCommands(GroupedCommands).get(),
+                         QStringLiteral("Změnit firmu"));
+    const QList<QStringList> before = StoredSubmissions();
+
+    WhenWindowShown<TSubjectSelectDlg>([](TSubjectSelectDlg& dialog) { dialog.close(); });
+    change->Execute();
+    EXPECT_EQ(StoredSubmissions(), before) << "no company chosen, nothing changes";
+    EXPECT_TRUE(Notified.isEmpty());
+
+    // The companies are listed by name: "Jiný" is the second.
+    WhenWindowShown<TSubjectSelectDlg>([](TSubjectSelectDlg& dialog) {
+        dialog.findChild<QListWidget*>(QStringLiteral("Listing"))->setCurrentRow(1);
+        dialog.Accept();
+    });
+    change->Execute();
+    const QString jiny = QString::number(FJiny->GetId());
+    EXPECT_EQ(Rows(QStringLiteral("SELECT SubjectId FROM Submissions WHERE Id IN (%1, %2) ORDER BY Id")
+                       .arg(ids[0])
+                       .arg(ids[1])),
+              (QList<QStringList>{{jiny}, {jiny}}));
+    EXPECT_EQ(Rows(QStringLiteral("SELECT SubjectId FROM Submissions WHERE Id=%1").arg(untouched))[0][0],
+              QString::number(FFirma->GetId()));
+    EXPECT_EQ(Notified.size(), 1);
+}
+
+TEST_F(SubmissionCommandsTest, NoteDialogStartsWithTheNoteTheMarkedRowsShare)
+{
+    const struct {
+        QString First;
+        QString Second;
+        QString Caption;
+        QString Start;
+    } cases[] = {
+        {"", "", "Přidat poznámku", ""},
+        {"Zavolat", "zavolat", "Změnit poznámku", "Zavolat"},
+        {"zavolat", "ZAVOLAT", "Změnit poznámku", "zavolat"},
+        {"Zavolat", "Poslat", "Změnit poznámku", ""},
+        {"", "Poslat", "Změnit poznámku", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(QString(c.First + u'/' + c.Second).toStdString());
+        const QList<int> ids = {SavedSubmission(TSubmissionStorage::Archive, TSubmissionPhase::ReadyToSend),
+                                SavedSubmission(TSubmissionStorage::Archive, TSubmissionPhase::ReadyToSend)};
+        RunStatements({QStringLiteral("UPDATE Submissions SET Description='%1' WHERE Id=%2").arg(c.First).arg(ids[0]),
+                       QStringLiteral("UPDATE Submissions SET Description='%1' WHERE Id=%2").arg(c.Second).arg(ids[1])});
+        const PureRef<YUserCommand> note = CommandByCaption(
+            MarkedItems([this](int id) { return ListedItem(id); }, ids)->GetCommands(GroupedCommands).get(),
+            QStringLiteral("Poznámka"));
+        QString caption;
+        QString start;
+        WhenWindowShown<TSubmissionDescriptionDlg>([&](TSubmissionDescriptionDlg& dialog) {
+            caption = dialog.windowTitle();
+            start = dialog.GetDescriptionEdit()->text();
+            dialog.GetDescriptionEdit()->setText(QStringLiteral("  Odesláno poštou "));
+            dialog.findChild<QPushButton*>(QStringLiteral("btnOK"))->click();
+        });
+        Notified.clear();
+
+        note->Execute();
+
+        EXPECT_EQ(caption, c.Caption);
+        EXPECT_EQ(start, c.Start);
+        EXPECT_EQ(Rows(QStringLiteral("SELECT Description FROM Submissions WHERE Id IN (%1, %2)").arg(ids[0]).arg(ids[1])),
+                  (QList<QStringList>{{"Odesláno poštou"}, {"Odesláno poštou"}}));
+        EXPECT_EQ(Notified.size(), 1);
+    }
+}
+
+TEST_F(SubmissionCommandsTest, NoteStornoKeepsTheNotesAndABlankNoteEmptiesThem)
+{
+    const int id = SavedSubmission(TSubmissionStorage::Archive, TSubmissionPhase::ReadyToSend);
+    const PureRef<YUserCommand> note =
+        CommandByCaption(ListedItem(id)->GetCommands(ContextMenuCommands).get(), QStringLiteral("Poznámka"));
+    const QList<QStringList> before = StoredSubmissions();
+    WhenWindowShown<TSubmissionDescriptionDlg>([](TSubmissionDescriptionDlg& dialog) {
+        EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Změnit poznámku"));
+        EXPECT_EQ(dialog.GetDescriptionEdit()->text(), QStringLiteral("Poznámka k formuláři"));
+        dialog.GetDescriptionEdit()->setText(QStringLiteral("Jiná"));
+        dialog.findChild<QPushButton*>(QStringLiteral("btnCancel"))->click();
+    });
+    note->Execute();
+    EXPECT_EQ(StoredSubmissions(), before);
+    EXPECT_TRUE(Notified.isEmpty());
+
+    WhenWindowShown<TSubmissionDescriptionDlg>([](TSubmissionDescriptionDlg& dialog) {
+        dialog.GetDescriptionEdit()->setText(QStringLiteral("   "));
+        dialog.findChild<QPushButton*>(QStringLiteral("btnOK"))->click();
+    });
+    note->Execute();
+    EXPECT_EQ(Rows(QStringLiteral("SELECT Description FROM Submissions WHERE Id=%1 AND Description IS NOT NULL")
+                       .arg(id)),
+              (QList<QStringList>{{""}})) << "an empty text, not NULL";
+}
+
+TEST_F(SubmissionCommandsTest, DeletingMarkedRowsAsksOnceAndDeletesThemInOneTransaction)
+{
+    const QList<int> ids = {SavedSubmission(TSubmissionStorage::Bin, TSubmissionPhase::ReadyToSend),
+                            SavedSubmission(TSubmissionStorage::Bin, TSubmissionPhase::Finished, true, FJiny.get()),
+                            SavedSubmission(TSubmissionStorage::Bin, TSubmissionPhase::Processing)};
+    const int untouched = SavedSubmission(TSubmissionStorage::Bin, TSubmissionPhase::ReadyToSend);
+    const PureRef<YUserCommand> erase =
+        CommandByCaption(MarkedItems([this](int id) { return ListedItem(id); }, ids)->GetCommands(GroupedCommands).get(),
+                         QStringLiteral("Smazat navždy"));
+    const QString idList = QStringLiteral("%1, %2, %3").arg(ids[0]).arg(ids[1]).arg(ids[2]);
+    const QString count = QStringLiteral("SELECT (SELECT COUNT(*) FROM Submissions WHERE Id IN (%1)), "
+                                         "(SELECT COUNT(*) FROM Attachments WHERE SubmissionId IN (%1)) FROM RDB$DATABASE")
+                              .arg(idList);
+    const QList<QStringList> stored = Rows(count);
+    ASSERT_EQ(stored[0][0], QStringLiteral("3"));
+    ASSERT_NE(stored[0][1], QStringLiteral("0"));
+
+    // Cancel deletes nothing.
+    int questions = 0;
+    WhenShown([&questions](TMessageDialog& dialog) {
+        ++questions;
+        dialog.done(mrCancel);
+    });
+    erase->Execute();
+    EXPECT_EQ(Rows(count), stored);
+    EXPECT_TRUE(Notified.isEmpty());
+
+    QList<QStringList> seenInside;
+    QList<QStringList> seenOutside;
+    OnNotify = [&](YDbaseTransaction* transaction) {
+        seenInside = QueryRows(transaction, count);
+        seenOutside = Rows(count);
+    };
+    WhenShown([&questions](TMessageDialog& dialog) {
+        ++questions;
+        EXPECT_EQ(dialog.Kind(), TMessageDialogKind::Question);
+        EXPECT_EQ(dialog.Buttons(), mbYes | mbCancel);
+        EXPECT_EQ(dialog.GetButtonCaption(mbYes), QStringLiteral("S&mazat"));
+        EXPECT_EQ(dialog.Texts(TMessageDialogText::Message),
+                  TAppVisage::ExpandMarkup(QStringLiteral("Opravdu chcete trvale smazat označené formuláře ?")));
+        dialog.done(mrYes);
+    });
+    erase->Execute();
+    EXPECT_EQ(questions, 2);
+    EXPECT_EQ(Notified.size(), 1);
+    EXPECT_EQ(seenInside, (QList<QStringList>{{"0", "0"}}));
+    EXPECT_EQ(seenOutside, stored);
+    EXPECT_EQ(Rows(count), (QList<QStringList>{{"0", "0"}}));
+    EXPECT_EQ(Rows(QStringLiteral("SELECT COUNT(*) FROM Submissions WHERE Id=%1").arg(untouched))[0][0],
+              QStringLiteral("1"));
+}
+
+TEST_F(SubmissionCommandsTest, DeletingOneRowNamesItsTitleAsText)
+{
+    const int id = SavedSubmission(TSubmissionStorage::Bin, TSubmissionPhase::ReadyToSend, false, nullptr,
+                                   QStringLiteral("&lt;b&gt;A &amp; B&lt;/b&gt;|x"));
+    const PureRef<YSubmissionItem> item = ListedItem(id);
+    QString question;
+    WhenShown([&question](TMessageDialog& dialog) {
+        question = dialog.Texts(TMessageDialogText::Message);
+        dialog.done(mrYes);
+    });
+    CommandByCaption(item->GetCommands(ContextMenuCommands).get(), QStringLiteral("Smazat navždy"))->Execute();
+    EXPECT_EQ(question, PureFormat(TAppVisage::ExpandMarkup(QStringLiteral(
+                                       "Opravdu chcete trvale smazat formulář <distinct>%s</distinct> ?")),
+                                   QStringLiteral("Title of DPH - &lt;b&gt;A &amp; B&lt;/b&gt;|x")));
+    EXPECT_TRUE(Rows(QStringLiteral("SELECT Id FROM Submissions WHERE Id=%1").arg(id)).isEmpty());
+}
+
+TEST_F(SubmissionCommandsTest, FailedDeletionCommitsNothing)
+{
+    const QList<int> ids = {SavedSubmission(TSubmissionStorage::Bin, TSubmissionPhase::ReadyToSend),
+                            SavedSubmission(TSubmissionStorage::Bin, TSubmissionPhase::ReadyToSend)};
+    RunStatements({QStringLiteral("CREATE EXCEPTION TEST_REFUSED 'Deleting refused'")});
+    RunStatements({QStringLiteral("CREATE TRIGGER TEST_REFUSE_DELETE FOR SUBMISSIONS BEFORE DELETE AS BEGIN "
+                                  "IF (OLD.ID = %1) THEN EXCEPTION TEST_REFUSED; END")
+                       .arg(ids[1])});
+    const PureRef<YUserCommand> erase =
+        CommandByCaption(MarkedItems([this](int id) { return ListedItem(id); }, ids)->GetCommands(GroupedCommands).get(),
+                         QStringLiteral("Smazat navždy"));
+    const QList<QStringList> before = StoredSubmissions();
+    WhenShown([](TMessageDialog& dialog) { dialog.done(mrYes); });
+
+    EXPECT_ANY_THROW(erase->Execute());
+
+    EXPECT_EQ(StoredSubmissions(), before);
+    EXPECT_TRUE(Notified.isEmpty());
 }
 
 } // namespace

@@ -14,6 +14,7 @@
 
 #include <QLabel>
 #include <QLineEdit>
+#include <functional>
 
 // A tab of the test presenters: a caption, the same tab for the same caption.
 class TTestTab : public TPureObject, public virtual YMessageTab
@@ -142,19 +143,26 @@ protected:
 };
 
 // The smallest submission with a window: its documents are its tabs, its
-// status and recipient are what the test sets.
+// status, recipient and send caption are what the test sets. Those three are
+// stored in item 0 of SpecificData, so that a listed row shows them.
 class TWindowTestSubmission : public TSubmission
 {
     PURE_CLASS(TWindowTestSubmission, TSubmission)
 public:
     void GetStatus(TSubmissionStatus& status) override { status = Status; }
     void GetContact(TSubmissionContact& contact) override { contact = Contact; }
-    QString GetSendCaption() override { return QString(); }
-    void Send() override {}
+    QString GetSendCaption() override { return SendCaption; }
+    void Send() override
+    {
+        ++Sends;
+        if (OnSend)
+            OnSend(*this);
+    }
+    // Refuses with SendRefusal when it is set.
     bool Validate(QString& message) override
     {
-        message.clear();
-        return true;
+        message = SendRefusal;
+        return SendRefusal.isEmpty();
     }
     QWidget* CreateRecipientEditor(QWidget* existing, QWidget* owner) override
     {
@@ -176,7 +184,33 @@ public:
 
     TSubmissionStatus Status;
     TSubmissionContact Contact;
+    QString SendCaption;
+    QString SendRefusal;
+    std::function<void(TWindowTestSubmission&)> OnSend;
+    int Sends = 0;
+    int Saves = 0;
     TTestPageJournal Journal;
+
+protected:
+    void AfterLoad() override
+    {
+        const PureRef<YStringTreeNode> state = GetHeader()->GetSpecificData()->GetNode(0);
+        Status.Status = static_cast<std::uint8_t>(state->GetChild(0)->GetText().toInt());
+        Status.Text = state->GetChild(1)->GetText();
+        SendCaption = state->GetChild(2)->GetText();
+        for (int i = 0; i < 3; ++i)
+            Contact.Texts[static_cast<std::size_t>(i)] = state->GetChild(3 + i)->GetText();
+    }
+    void BeforeSave() override
+    {
+        ++Saves;
+        const PureRef<YStringTreeNode> state = GetHeader()->GetSpecificData()->GetNode(0);
+        state->GetChild(0)->SetText(QString::number(Status.Status));
+        state->GetChild(1)->SetText(Status.Text);
+        state->GetChild(2)->SetText(SendCaption);
+        for (int i = 0; i < 3; ++i)
+            state->GetChild(3 + i)->SetText(Contact.Texts[static_cast<std::size_t>(i)]);
+    }
 };
 
 // The presenter of the test submission: its documents as tabs.

@@ -12,6 +12,7 @@
 #include "tools/gallery/KindSamples.h"
 #include "tools/gallery/ListingSamples.h"
 #include "tools/gallery/MainWindowSamples.h"
+#include "tools/gallery/MixedListingSamples.h"
 #include "tools/gallery/NavigationSamples.h"
 #include "tools/gallery/PanelSamples.h"
 #include "tools/gallery/UpgradeSamples.h"
@@ -188,7 +189,8 @@ QList<TWindowSample> WindowSamples()
             {QStringLiteral("general-filing"), &CreateGeneralFilingSample},
             {QStringLiteral("general-recipient"), &CreateGeneralRecipientSample},
             {QStringLiteral("general-receipt"), &CreateGeneralReceiptSample},
-            {QStringLiteral("general-progress"), &CreateGeneralProgressSample}};
+            {QStringLiteral("general-progress"), &CreateGeneralProgressSample},
+            {QStringLiteral("main-listing"), &CreateMainWindowListingSample}};
 }
 
 bool SaveGrab(QWidget& widget, const QDir& folder, const QString& name)
