@@ -4,6 +4,7 @@
 // sample into DIR as a PNG file and quits.
 
 #include "foundation/object/Exception.h"
+#include "tools/gallery/AttachmentSamples.h"
 #include "tools/gallery/ButtonSamples.h"
 #include "tools/gallery/CertificateWizardSamples.h"
 #include "tools/gallery/EditSamples.h"
@@ -181,6 +182,8 @@ QList<TWindowSample> WindowSamples()
             {QStringLiteral("filing-sentence"), &CreateFilingSentenceSample},
             {QStringLiteral("filing-receipt"), &CreateFilingReceiptSample},
             {QStringLiteral("filing-outcome"), &CreateFilingOutcomeSample},
+            {QStringLiteral("attachments-files"), &CreateFileAttachmentsSample},
+            {QStringLiteral("attachments-text"), &CreateTextAttachmentSample},
             {QStringLiteral("listing-marked"), &CreateListingMarkedSample},
             {QStringLiteral("listing-empty"), &CreateListingEmptySample},
             {QStringLiteral("navigation-none"), [] { return CreateNavigationSample(0); }},
