@@ -14,6 +14,7 @@
 #include "filing/editor/TCommunicatorDlg.h"
 #include "filing/editor/TEditorFrame.h"
 #include "filing/editor/TOutcomeFrame.h"
+#include "filing/editor/TProgressDlg.h"
 #include "filing/editor/TReceiptFrame.h"
 #include "filing/editor/TSentenceFrame.h"
 #include "filing/editor/TSubmissionDlg.h"
@@ -137,6 +138,7 @@ struct TFilingPictures
     QPixmap Sentence;
     QPixmap Receipt;
     QPixmap Outcome;
+    QPixmap Progress;
 };
 
 // Runs the step on the modal window of the class whenever events are pumped
@@ -253,6 +255,17 @@ public:
             pictures.Outcome = dialog.grab();
             return true;
         });
+        // The progress window of a print, caught at its third sheet.
+        RunWithProgress(true, [&pictures](YProgress* progress) {
+            progress->StepBegin(QStringLiteral("Tisk formuláře"));
+            for (int sheet = 1; sheet <= 5; ++sheet) {
+                progress->Progress(QStringLiteral("List %1 z 5").arg(sheet), 5, sheet, true);
+                if (sheet == 3)
+                    if (QWidget* window = QApplication::activeModalWidget())
+                        pictures.Progress = window->grab();
+            }
+            progress->StepEnd(QString());
+        });
         return pictures;
     }
 
@@ -332,6 +345,11 @@ QWidget* CreateFilingSentenceSample()
 QWidget* CreateFilingReceiptSample()
 {
     return PictureWindow(Pictures().Receipt, QStringLiteral("Okno podání: doručenka"));
+}
+
+QWidget* CreateProgressSample()
+{
+    return PictureWindow(Pictures().Progress, QStringLiteral("Průběh"));
 }
 
 QWidget* CreateFilingOutcomeSample()

@@ -182,6 +182,7 @@ QList<TWindowSample> WindowSamples()
             {QStringLiteral("filing-sentence"), &CreateFilingSentenceSample},
             {QStringLiteral("filing-receipt"), &CreateFilingReceiptSample},
             {QStringLiteral("filing-outcome"), &CreateFilingOutcomeSample},
+            {QStringLiteral("progress"), &CreateProgressSample},
             {QStringLiteral("attachments-files"), &CreateFileAttachmentsSample},
             {QStringLiteral("attachments-text"), &CreateTextAttachmentSample},
             {QStringLiteral("listing-marked"), &CreateListingMarkedSample},
