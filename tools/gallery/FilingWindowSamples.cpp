@@ -197,6 +197,7 @@ public:
         SetApplicationVersionInfo(nullptr);
         LoggedUserService.Set({});
         SetTrustedRootsFile(QString());
+        AppPathsService.Set(nullptr);
     }
 
     TFilingPictures TakePictures()
