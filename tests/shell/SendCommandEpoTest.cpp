@@ -9,7 +9,6 @@
 #include "filing/editor/FilingDialogs.h"
 #include "filing/editor/FilingWindows.h"
 #include "filing/editor/ShellServices.h"
-#include "filing/editor/TCommunicatorDlg.h"
 #include "filing/editor/TSubmissionDlg.h"
 #include "shell/listing/TPvsSubmissionSendCommand.h"
 #include "shell/users/TLoggedUserView.h"

@@ -8,6 +8,7 @@
 #include "ui/html/TPerfectWebBrowser.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QPdfDocument>
 #include <QPrintDialog>
 #include <QPushButton>
@@ -22,22 +23,44 @@
 
 namespace {
 
-// Runs the action once the window of the class is the modal one and ready.
+// Acts once on the modal window of the class when it is up and ready. The
+// poll lives as long as the test; a window that does not get ready within ten
+// seconds fails the test and is closed, so that the run cannot hang.
 template <class TWindow>
-void WhenModalAndReady(std::function<bool(TWindow&)> ready, std::function<void(TWindow&)> action, int attempts = 1000)
+class TWhenModal
 {
-    QTimer::singleShot(5, [ready, action, attempts] {
-        auto* window = qobject_cast<TWindow*>(QApplication::activeModalWidget());
-        if (!window || !window->isVisible() || !ready(*window)) {
-            if (attempts > 0)
-                WhenModalAndReady<TWindow>(ready, action, attempts - 1);
-            else
-                ADD_FAILURE() << "the window was not shown or not ready";
-            return;
-        }
-        action(*window);
-    });
-}
+public:
+    TWhenModal(std::function<bool(TWindow&)> ready, std::function<void(TWindow&)> action)
+    {
+        FWaited.start();
+        FPoll.setInterval(5);
+        QObject::connect(&FPoll, &QTimer::timeout, [this, ready, action] {
+            auto* window = qobject_cast<TWindow*>(QApplication::activeModalWidget());
+            if (!window || !window->isVisible())
+                return;
+            if (!ready(*window)) {
+                if (FWaited.elapsed() > 10000) {
+                    FPoll.stop();
+                    ADD_FAILURE() << "the window did not get ready";
+                    window->close();
+                }
+                return;
+            }
+            FPoll.stop();
+            FActed = true;
+            action(*window);
+        });
+        FPoll.start();
+    }
+    ~TWhenModal() { EXPECT_TRUE(FActed) << "the window was not shown"; }
+    TWhenModal(const TWhenModal&) = delete;
+    TWhenModal& operator=(const TWhenModal&) = delete;
+
+private:
+    QTimer FPoll;
+    QElapsedTimer FWaited;
+    bool FActed = false;
+};
 
 // A form whose data sentence fills several printed pages.
 TXmlDocument LongForm()
@@ -77,19 +100,22 @@ TEST(SentencePreviewPrint, TheSentencePrintsFromThePreviewOnNumberedPages)
     // The preview loads its page after it is painted and enables "Tisk" only
     // then: what reads or prints the page before that finds it empty.
     QString previewText;
-    WhenModalAndReady<QPrintDialog>([](QPrintDialog&) { return true; },
-                                    [&pdfFile](QPrintDialog& dialog) {
-                                        dialog.printer()->setOutputFormat(QPrinter::PdfFormat);
-                                        dialog.printer()->setOutputFileName(pdfFile);
-                                        // Not accept(): it would apply the dialog's own choices.
-                                        dialog.done(QDialog::Accepted);
-                                    });
-    WhenModalAndReady<TPagePreviewDlg>([](TPagePreviewDlg& preview) { return preview.PrintButton().isEnabled(); },
-                                       [&previewText](TPagePreviewDlg& preview) {
-                                           previewText = preview.WebBrowser().toPlainText();
-                                           preview.PrintButton().click();
-                                       });
-    tools->Action(QStringLiteral("stbPrintSentence")).Run();
+    {
+        const TWhenModal<QPrintDialog> printDialog([](QPrintDialog&) { return true; },
+                                                   [&pdfFile](QPrintDialog& dialog) {
+                                                       dialog.printer()->setOutputFormat(QPrinter::PdfFormat);
+                                                       dialog.printer()->setOutputFileName(pdfFile);
+                                                       // Not accept(): it would apply the dialog's own choices.
+                                                       dialog.done(QDialog::Accepted);
+                                                   });
+        const TWhenModal<TPagePreviewDlg> preview(
+            [](TPagePreviewDlg& shown) { return shown.PrintButton().isEnabled(); },
+            [&previewText](TPagePreviewDlg& shown) {
+                previewText = shown.WebBrowser().toPlainText();
+                shown.PrintButton().click();
+            });
+        tools->Action(QStringLiteral("stbPrintSentence")).Run();
+    }
     SetSystemPrinters(nullptr);
 
     EXPECT_TRUE(previewText.contains(QStringLiteral("Řádek přílohy 150"))) << previewText.left(200).toStdString();
