@@ -102,11 +102,32 @@ private:
     std::unordered_map<xmlEntityPtr, qint64> FSizes;
 };
 
-// libxml2 refuses a text node above 10 MB unless XML_PARSE_HUGE is set, and
-// a form carrying a large attachment in Base64 has one (a CDATA section keeps
-// the limit: the parser itself checks it). The option also lifts
-// the parser's guards against entity expansion, so it is set only while the
-// tree builder appends text, which expands nothing.
+// libxml2 refuses a text node, a CDATA section or a look-ahead into decoded
+// input above 10 MB unless XML_PARSE_HUGE is set, and a form carrying a large
+// attachment in Base64 has one, in UTF-8 or in windows-1250. The option also
+// lifts the guards against entity expansion and against nesting, so it is set
+// only inside the root element of a document that declares no entity (the
+// prolog is over; nothing is left to expand), and taken away while an element
+// is pushed, so the nesting limit stays. A document with entities keeps every
+// limit but that of the tree builder's text, which expands nothing.
+bool DeclaresEntities(xmlParserCtxtPtr parser)
+{
+    const xmlDocPtr doc = parser->myDoc;
+    return !doc || (doc->intSubset && (doc->intSubset->entities || doc->intSubset->pentities));
+}
+
+void StartElementWithoutSizeLimit(void* context, const xmlChar* localName, const xmlChar* prefix, const xmlChar* uri,
+                                  int namespaceCount, const xmlChar** namespaces, int attributeCount,
+                                  int defaultedCount, const xmlChar** attributes)
+{
+    const auto parser = static_cast<xmlParserCtxtPtr>(context);
+    parser->options &= ~XML_PARSE_HUGE;
+    xmlSAX2StartElementNs(context, localName, prefix, uri, namespaceCount, namespaces, attributeCount, defaultedCount,
+                          attributes);
+    if (!DeclaresEntities(parser))
+        parser->options |= XML_PARSE_HUGE;
+}
+
 void AppendTextWithoutSizeLimit(void* context, const xmlChar* text, int length)
 {
     const auto parser = static_cast<xmlParserCtxtPtr>(context);
@@ -119,6 +140,8 @@ void AppendTextWithoutSizeLimit(void* context, const xmlChar* text, int length)
 void LiftTextSizeLimit(xmlParserCtxtPtr parser)
 {
     xmlSAXHandlerPtr handler = parser->sax;
+    if (handler->startElementNs == xmlSAX2StartElementNs)
+        handler->startElementNs = StartElementWithoutSizeLimit;
     if (handler->characters == xmlSAX2Characters)
         handler->characters = AppendTextWithoutSizeLimit;
     if (handler->ignorableWhitespace == xmlSAX2Characters)

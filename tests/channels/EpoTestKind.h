@@ -1,6 +1,7 @@
 #pragma once
 
 #include "filing/FilingFramework.h"
+#include "filing/TActivePage.h"
 #include "filing/TKindList.h"
 #include "filing/TMfdsDocument.h"
 #include "filing/TMfdsKind.h"
@@ -31,6 +32,13 @@ public:
 
     TKindRecognition Recognise(const TXmlDocument&) override { return TKindRecognition::ThisKind; }
     PureRef<YDocument> CreateDocument() override { return PureNew<TEpoTestDocument>(this); }
+    // The filing window's instructions bar is written only when opened.
+    std::unique_ptr<TManualPage> CreateManualPage() override
+    {
+        auto page = std::make_unique<TManualPage>();
+        page->ManualFile = QStringLiteral("Dph2025.htm");
+        return page;
+    }
 };
 
 // Registers the kind once per process and the kind list as the filing

@@ -176,6 +176,41 @@ TEST(TXmlDocumentTest, ALargeAttachmentInOneTextNodeLoads)
     EXPECT_FALSE(bomb.LoadXml(laughs));
 }
 
+TEST(TXmlDocumentTest, ALargeTextNodeLoadsInEveryEncodingAndAsCData)
+{
+    const QByteArray base64(20 * 1024 * 1024, 'A');
+    const struct
+    {
+        QByteArray encoding;
+        QByteArray cz;
+        QByteArray open;
+        QByteArray close;
+    } cases[] = {
+        {"windows-1250", "\xE8", "<Priloha>", "</Priloha>"},
+        {"windows-1250", "\xE8", "<Priloha><![CDATA[", "]]></Priloha>"},
+        {"UTF-8", "\xC4\x8D", "<Priloha><![CDATA[", "]]></Priloha>"},
+    };
+    for (const auto& c : cases) {
+        const QByteArray bytes = "<?xml version=\"1.0\" encoding=\"" + c.encoding + "\"?><Pisemnost><a>" + c.cz + "</a>" +
+                                 c.open + base64 + c.close + "</Pisemnost>";
+        TXmlDocument doc = TXmlDocument::Create();
+        ASSERT_TRUE(doc.LoadBytes(bytes)) << c.open.toStdString() << c.encoding.toStdString() << ": "
+                                          << doc.ParseError().Reason.toStdString();
+        EXPECT_EQ(doc.DocumentElement().LastChild().Text().size(), base64.size());
+        EXPECT_EQ(doc.DocumentElement().FirstChild().Text(), QStringLiteral("č"));
+    }
+}
+
+TEST(TXmlDocumentTest, NestingStaysLimitedWithOrWithoutEntities)
+{
+    const QString nested = QStringLiteral("<a>").repeated(300) + QStringLiteral("</a>").repeated(300);
+    for (const QString& prolog : {QString(), QStringLiteral("<!DOCTYPE a [<!ENTITY i \"inner\">]>")}) {
+        TXmlDocument doc = TXmlDocument::Create();
+        EXPECT_FALSE(doc.LoadXml(prolog + nested)) << prolog.toStdString();
+        EXPECT_TRUE(doc.ParseError().Reason.contains(QStringLiteral("depth"))) << doc.ParseError().Reason.toStdString();
+    }
+}
+
 TEST(TXmlDocumentTest, DeclarationDecidesTheBytesWritten)
 {
     QByteArray ansi = "<?xml version=\"1.0\" encoding=\"windows-1250\"?>\n<a>\xE8\x9A</a>\n";

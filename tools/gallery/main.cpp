@@ -4,8 +4,11 @@
 // sample into DIR as a PNG file and quits.
 
 #include "foundation/object/Exception.h"
+#include "tools/gallery/AttachmentSamples.h"
 #include "tools/gallery/ButtonSamples.h"
+#include "tools/gallery/CertificateWizardSamples.h"
 #include "tools/gallery/EditSamples.h"
+#include "tools/gallery/FilingWindowSamples.h"
 #include "tools/gallery/CompanySamples.h"
 #include "tools/gallery/FormPageSamples.h"
 #include "tools/gallery/GeneralSamples.h"
@@ -26,6 +29,7 @@
 #include <QApplication>
 #include <QCommandLineParser>
 #include <QDir>
+#include <QEventLoop>
 #include <QPainter>
 #include <QPixmap>
 #include <QPushButton>
@@ -168,6 +172,22 @@ QList<TWindowSample> WindowSamples()
             {QStringLiteral("setup-users"), [] { return CreateSetupSample(3); }},
             {QStringLiteral("about"), &CreateAboutSample},
             {QStringLiteral("release-notes"), &CreateReleaseNotesSample},
+            {QStringLiteral("certwizard-welcome"), [] { return CreateCertificateWizardPage(0); }},
+            {QStringLiteral("certwizard-storetype"), [] { return CreateCertificateWizardPage(1); }},
+            {QStringLiteral("certwizard-picker"), [] { return CreateCertificateWizardPage(2); }},
+            {QStringLiteral("certwizard-confirm"), [] { return CreateCertificateWizardPage(3); }},
+            {QStringLiteral("certwizard-install"), [] { return CreateCertificateWizardPage(4); }},
+            {QStringLiteral("certwizard-register"), [] { return CreateCertificateWizardPage(5); }},
+            {QStringLiteral("certwizard-password"), [] { return CreateCertificateWizardPage(6); }},
+            {QStringLiteral("certificate-setup"), &CreateCertificateSetupFrameSample},
+            {QStringLiteral("communicator"), &CreateCommunicatorSample},
+            {QStringLiteral("filing-editor"), &CreateFilingEditorSample},
+            {QStringLiteral("filing-sentence"), &CreateFilingSentenceSample},
+            {QStringLiteral("filing-receipt"), &CreateFilingReceiptSample},
+            {QStringLiteral("filing-outcome"), &CreateFilingOutcomeSample},
+            {QStringLiteral("progress"), &CreateProgressSample},
+            {QStringLiteral("attachments-files"), &CreateFileAttachmentsSample},
+            {QStringLiteral("attachments-text"), &CreateTextAttachmentSample},
             {QStringLiteral("listing-marked"), &CreateListingMarkedSample},
             {QStringLiteral("listing-empty"), &CreateListingEmptySample},
             {QStringLiteral("navigation-none"), [] { return CreateNavigationSample(0); }},
@@ -225,8 +245,12 @@ int TakeScreenshots(const QDir& folder)
         QWidget* window = sample.Create();
         const QString& name = sample.Name;
         window->show();
-        QTimer::singleShot(300, &QCoreApplication::quit);
-        QApplication::exec();
+        // A loop of its own: quitting the application would first ask every
+        // window to close, and a page that turns closing into its Cancel
+        // refuses, so the run would never go on.
+        QEventLoop settle;
+        QTimer::singleShot(300, &settle, &QEventLoop::quit);
+        settle.exec();
         ok = SaveGrab(*window, folder, name) && ok;
         delete window;
     }

@@ -1,0 +1,15 @@
+#pragma once
+
+class QWidget;
+
+// Pictures of the filing windows taken during a sample send of a tax filing
+// to a local EPO peer: the communication window in the middle of the send,
+// the filing window on its editor, data-sentence and receipt tabs, and the
+// processing results of a filing the authority refused; the progress window
+// of a long task.
+QWidget* CreateCommunicatorSample();
+QWidget* CreateFilingEditorSample();
+QWidget* CreateFilingSentenceSample();
+QWidget* CreateFilingReceiptSample();
+QWidget* CreateFilingOutcomeSample();
+QWidget* CreateProgressSample();
