@@ -21,6 +21,7 @@
 #include "shell/submission/TMessageFrame.h"
 #include "shell/submission/TSubmissionForm.h"
 #include "shell/users/TUsersManager.h"
+#include "tests/support/gui/ChooseFile.h"
 #include "tests/shell/ShellDatabaseTest.h"
 #include "tests/shell/ShellTestSupport.h"
 #include "tests/shell/TestJehlaCreator.h"
@@ -251,10 +252,7 @@ TEST_F(MainFormTest, UserSetupSetsTheCertificateWritesTheSettingsAndNotifiesOnce
 TEST_F(MainFormTest, ALoadedFormIsFiledUnderTheChosenCompany)
 {
     const QString form = Form();
-    WhenWindowShown<QFileDialog>([&form](QFileDialog& dialog) {
-        dialog.selectFile(form);
-        QMetaObject::invokeMethod(&dialog, "accept");
-    });
+    WhenWindowShown<QFileDialog>([&form](QFileDialog& dialog) { ChooseFile(dialog, form); });
     ChooseCompany(1);
     FForm->LoadSubmission();
     EXPECT_EQ(FDialogFlags, QList<int>{2});

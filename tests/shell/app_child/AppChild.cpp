@@ -27,6 +27,7 @@
 #include "shell/main/HelpLinks.h"
 #include "shell/main/TMainForm.h"
 #include "shell/main/TPromptsFrame.h"
+#include "tests/support/gui/ChooseFile.h"
 #include "tests/shell/app_child/ListingWalk.h"
 #include "tests/store/TestChannels.h"
 #include "tests/store/TestKinds.h"
@@ -119,8 +120,7 @@ void StartAnswering()
                 return;
             }
             if (auto* files = qobject_cast<QFileDialog*>(widget); files && files->isVisible()) {
-                files->selectFile(qEnvironmentVariable("CHILD_LOAD_FILE"));
-                QMetaObject::invokeMethod(files, "accept");
+                ChooseFile(*files, qEnvironmentVariable("CHILD_LOAD_FILE"));
                 return;
             }
             if (auto* box = qobject_cast<QMessageBox*>(widget); box && box->isVisible()) {

@@ -9,6 +9,7 @@
 #include "store/AppSetup.h"
 #include "store/tools/DbaseArchiveEncryption.h"
 #include "store/widgets/MainWindow.h"
+#include "tests/support/gui/ChooseFile.h"
 #include "tests/database/DbaseTestSupport.h"
 #include "tests/store/TestKinds.h"
 #include "tests/support/TestFolder.h"
@@ -373,8 +374,7 @@ protected:
     void ChooseInFileDialog(const QString& fileName)
     {
         FUser.WhenShown<QFileDialog>([fileName](QFileDialog& dialog) {
-            dialog.selectFile(fileName);
-            static_cast<QDialog&>(dialog).accept();
+            ChooseFile(dialog, fileName);
         });
     }
 
@@ -410,8 +410,7 @@ TEST_F(DbaseBackupRestore, BackupWritesTheChosenFileAndRemembersItsFolder)
         EXPECT_EQ(QFileInfo(dialog.selectedFiles().value(0)).fileName(), proposed);
         EXPECT_EQ(dialog.nameFilters().value(0), QStringLiteral("Záloha dat (*.dka)"));
         EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Zálohování dat"));
-        dialog.selectFile(BackupFile(QStringLiteral("Moje záloha")));
-        static_cast<QDialog&>(dialog).accept();
+        ChooseFile(dialog, BackupFile(QStringLiteral("Moje záloha")));
     });
     Run(TDbaseBackupRestoreMode::Backup);
 
@@ -434,8 +433,7 @@ TEST_F(DbaseBackupRestore, BackupWritesTheChosenFileAndRemembersItsFolder)
     FUser.WhenShown<QFileDialog>([&](QFileDialog& dialog) {
         EXPECT_EQ(dialog.directory().absolutePath(), FBackups.path());
         EXPECT_EQ(QFileInfo(dialog.selectedFiles().value(0)).absolutePath(), FBackups.path());
-        dialog.selectFile(BackupFile(QStringLiteral("Šifrovaná.dka")));
-        static_cast<QDialog&>(dialog).accept();
+        ChooseFile(dialog, BackupFile(QStringLiteral("Šifrovaná.dka")));
     });
     Run(TDbaseBackupRestoreMode::Backup);
     EXPECT_TRUE(IsEncryptedArchive(BackupFile(QStringLiteral("Šifrovaná.dka"))));
@@ -449,8 +447,7 @@ TEST_F(DbaseBackupRestore, BackupFailureIsShownWithItsCause)
     });
     // The folder goes after it was chosen, so the engine cannot write there.
     FUser.WhenShown<QFileDialog>([&](QFileDialog& dialog) {
-        dialog.selectFile(BackupFile(QStringLiteral("záloha.dka")));
-        static_cast<QDialog&>(dialog).accept();
+        ChooseFile(dialog, BackupFile(QStringLiteral("záloha.dka")));
         FBackups.removeRecursively();
     });
     Run(TDbaseBackupRestoreMode::Backup);
@@ -468,8 +465,7 @@ TEST_F(DbaseBackupRestore, RestoreReplacesTheDataAndReloadsTheSummary)
 
     FUser.WhenShown<QFileDialog>([&](QFileDialog& dialog) {
         EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Obnova dat ze zálohy"));
-        dialog.selectFile(BackupFile(QStringLiteral("záloha.dka")));
-        static_cast<QDialog&>(dialog).accept();
+        ChooseFile(dialog, BackupFile(QStringLiteral("záloha.dka")));
     });
     AnswerPassword(QStringLiteral("Heslo"));
     Run(TDbaseBackupRestoreMode::Restore);

@@ -3,6 +3,7 @@
 #include "store/TPdfDocument.h"
 #include "store/widgets/DocumentViewers.h"
 #include "store/widgets/TPdfDocumentFrame.h"
+#include "tests/support/gui/ChooseFile.h"
 #include "tests/support/TestFolder.h"
 #include "ui/commands/UserCommands.h"
 #include "ui/html/THtmlLabel.h"
@@ -71,8 +72,7 @@ void AnswerSaveDialog(const QString& fileName)
         auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
         ASSERT_NE(dialog, nullptr);
         EXPECT_EQ(dialog->windowTitle(), QStringLiteral("Exportovat"));
-        dialog->selectFile(fileName);
-        static_cast<QDialog*>(dialog)->accept();
+        ChooseFile(*dialog, fileName);
     });
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "tests/support/gui/ChooseFile.h"
+
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFileDialog>
@@ -120,12 +122,7 @@ inline TWizardScript::TAction Choose(const char* radio, const char* button = "bt
 inline TWizardScript::TAction OpenFile(const QString& fileName)
 {
     return [fileName](QWidget* window) {
-        auto* dialog = static_cast<QFileDialog*>(window);
-        dialog->selectFile(fileName);
-        // A shown dialog leaves the name edit alone while it has the focus.
-        if (auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit")))
-            name->setText(QFileInfo(fileName).fileName());
-        static_cast<QDialog*>(dialog)->accept();
+        ChooseFile(*static_cast<QFileDialog*>(window), fileName);
     };
 }
 
