@@ -129,8 +129,11 @@ void TContentFrame::ShowLocation(YLocation* location)
 void TContentFrame::FocusChanged(const QModelIndex& current)
 {
     if (current.isValid()) {
-        FTree->scrollTo(current);
         FLocation->Assign(FModel->LocationOf(current));
+        // Scrolling expands the node's collapsed parents; that is no expanding
+        // by the user, and reading their children again would free the node.
+        const TUpdateGuard guard(FUpdateCount);
+        FTree->scrollTo(current);
     } else {
         FLocation->Clear();
     }
