@@ -108,6 +108,7 @@ void TDbaseCommand::CloseCursor()
 {
     Statement()->Close();
     FFields->Clear();
+    FFieldsByName.clear();
 }
 
 void TDbaseCommand::LogWarning(const std::exception& error)
@@ -192,6 +193,7 @@ void TDbaseCommand::Execute()
             FFields->Clear();
         else
             FFields->LoadFromSqlda(statement->Current());
+        FFieldsByName.clear();
         LogRecord();
     } catch (const std::exception& error) {
         LogWarning(error);
@@ -232,11 +234,17 @@ void TDbaseCommand::LogRecord()
     }
 }
 
+// Rows are read field by field by name, thousands of them for a listing, so
+// a name is looked up once per result.
 PureRef<YDbaseVariable> TDbaseCommand::FieldByName(const QString& name)
 {
-    const PureRef<YDbaseVariable> field = FFields->FindByName(name);
+    PureRef<YDbaseVariable>& field = FFieldsByName[name];
     if (!field)
+        field = FFields->FindByName(name);
+    if (!field) {
+        FFieldsByName.remove(name);
         throw EDbaseError(PureFormat(QStringLiteral("Field \"%s\" not found in command %o."), name, this));
+    }
     return field->CopyKeepingOwner(this);
 }
 

@@ -71,6 +71,7 @@ private:
     // The parameters callers named since that preparation: a statement run
     // many times looks each name up once.
     QHash<QString, TIBXSQLVAR*> FParamsByName;
+    QHash<QString, PureRef<YDbaseVariable>> FFieldsByName;
     const PureRef<TDbaseVariableList> FFields;
     int FRecordCount = 0;
     QStringList FSecretNames;
