@@ -21,34 +21,10 @@ std::unique_ptr<TCommunicator> TOfficeFactory::CreateCommunicator(YPvsSubmission
     throw EMethodNotImplemented(*this, QStringLiteral("CreateCommunicator"));
 }
 
-namespace {
-
-// The company as the database holds it now: the user may have changed its
-// settings, or deleted it, since the filing was loaded.
-PureRef<YImmutableSubject> CurrentSubject(YPvsSubmission* submission)
-{
-    const PureRef<YImmutableSubject> own = submission->GetSubject();
-    const int id = own ? own->GetId() : NullInteger;
-    PureRef<YImmutableSubject> current;
-    if (id != NullInteger) {
-        const PureRef<YDbaseTransactionControl> transaction = Dbase()->GetConnection()->NewTransaction();
-        current = SubjectsManagerService.Get()->GetSubjects(transaction.get())->FindById(id);
-        transaction->Commit();
-    }
-    if (!current)
-        throw EDisplaingException::CreateFmtWithDetails(
-            QStringLiteral("<b>Podání nelze odeslat.</b><br>Firma tohoto podání již v databázi není."),
-            QStringLiteral("The subject %s of the submission is not in the database."),
-            {id == NullInteger ? QStringLiteral("(not stored)") : QString::number(id)});
-    return current;
-}
-
-} // namespace
-
 TOfficeChannel TOfficeFactory::ChooseChannel(YPvsSubmission* submission,
                                              TSendChannel (YImmutableSubject::*setting)())
 {
-    const PureRef<YImmutableSubject> subject = CurrentSubject(submission);
+    const PureRef<YImmutableSubject> subject = CurrentSubject(submission->GetSubject().get());
     if (submission->GetState().StateClass == TSubmissionStateClass::InProgress)
         return submission->GetIsdsMessageId().isEmpty() ? TOfficeChannel::Own : TOfficeChannel::DataBox;
     switch ((subject.get()->*setting)()) {

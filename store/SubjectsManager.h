@@ -16,3 +16,9 @@ public:
 };
 
 inline TServiceSlot<PureRef<YSubjectsManager>> SubjectsManagerService("No subjects manager is registered.");
+
+// The company as the database holds it now: the user may have changed its
+// settings, or deleted it, since the filing was loaded. A company that is gone
+// (or a filing without one) raises the displayable "Firma tohoto podání již v
+// databázi není.".
+PureRef<YImmutableSubject> CurrentSubject(YImmutableSubject* own);

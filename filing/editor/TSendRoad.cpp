@@ -138,19 +138,7 @@ TSendRoad::TOfficeChoice TSendRoad::Choice() const
 PureRef<YSubject> TSendRoad::CurrentCompany() const
 {
     TWaitCursor wait;
-    const PureRef<YImmutableSubject> own = FSubmission->GetSubject();
-    const int id = own ? own->GetId() : NullInteger;
-    PureRef<YImmutableSubject> current;
-    if (id != NullInteger) {
-        const PureRef<YDbaseTransactionControl> transaction = Dbase()->GetConnection()->NewTransaction();
-        current = SubjectsManagerService.Get()->GetSubjects(transaction.get())->FindById(id);
-        transaction->Commit();
-    }
-    if (!current)
-        throw EDisplaingException::CreateFmtWithDetails(
-            QStringLiteral("<b>Podání nelze odeslat.</b><br>Firma tohoto podání již v databázi není."),
-            QStringLiteral("The subject %s of the submission is not in the database."),
-            {id == NullInteger ? QStringLiteral("(not stored)") : QString::number(id)});
+    const PureRef<YImmutableSubject> current = CurrentSubject(FSubmission->GetSubject().get());
     return current->CopyMutable();
 }
 

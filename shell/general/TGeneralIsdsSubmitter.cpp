@@ -223,19 +223,7 @@ void TGeneralIsdsSubmitter::Submit(TSubmitterDlg& progress)
 
 PureRef<YIsdsLogin> TGeneralIsdsSubmitter::ReadCompanyLogin()
 {
-    const PureRef<YImmutableSubject> own = FHeader->GetSubject();
-    const int id = own ? own->GetId() : NullInteger;
-    PureRef<YImmutableSubject> current;
-    if (id != NullInteger) {
-        const PureRef<YDbaseTransactionControl> transaction = Dbase()->GetConnection()->NewTransaction();
-        current = SubjectsManagerService.Get()->GetSubjects(transaction.get())->FindById(id);
-        transaction->Commit();
-    }
-    if (!current)
-        throw EDisplaingException::CreateFmtWithDetails(
-            QStringLiteral("<b>Podání nelze odeslat.</b><br>Firma tohoto podání již v databázi není."),
-            QStringLiteral("The subject %s of the filing is not in the database."),
-            {id == NullInteger ? QStringLiteral("(none)") : QString::number(id)});
+    const PureRef<YImmutableSubject> current = CurrentSubject(FHeader->GetSubject().get());
     return current->GetIsdsLogin();
 }
 
