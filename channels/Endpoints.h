@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <cstdint>
 #include <initializer_list>
 
@@ -10,9 +11,11 @@ class QSettings;
 // build of the program does, nothing else switches it.
 bool IsTestMode();
 
-// The hosts of the authorities' endpoints. They are settings of the machine
-// ("Endpoints/<Name>", a host name with an optional port) without defaults:
-// the program does not guess where to send a filing.
+// The hosts of the authorities' endpoints: settings of the machine
+// ("Endpoints/<Name>": a host name with an optional port, or several
+// separated by commas) whose defaults are the carried public facts. The
+// first host is the one the program sends to; the others are the same
+// service under other names, accepted as redirect targets beside it.
 enum class TEndpointHost : std::uint8_t {
     // The ČSSZ gateway (VREP), production and test.
     CsszGateway,
@@ -23,13 +26,20 @@ enum class TEndpointHost : std::uint8_t {
 };
 
 QString EndpointHostSetting(TEndpointHost host);
-// The host as set, with its port; empty when the setting is.
+// The hosts the program carries for the endpoint, the one to use first.
+QStringList CarriedEndpointHosts(TEndpointHost host);
+// The hosts in force, with their ports.
+QStringList ConfiguredEndpointHosts(TEndpointHost host);
+// The first of them; empty when the setting is.
 QString ConfiguredEndpointHost(TEndpointHost host);
-// Takes the host names the settings hold; missing ones become empty.
+// Takes the hosts the settings hold; a setting that is present wins, even
+// an empty one, and a missing one gives the carried hosts.
 void LoadEndpointHosts(const QSettings& settings);
-// "https://", the host and the path. A displayable error naming the setting
-// when the setting is empty or holds more than a host and a port.
+// "https://", the first host and the path. A displayable error naming the
+// setting when the setting is empty or its first entry holds more than a
+// host and a port.
 QString EndpointUrl(TEndpointHost host, const QString& path);
-// An HTTPS URL without user information on one of the hosts as configured
-// (host and port): where an authority's answer may send the program next.
+// An HTTPS URL without user information on one of the endpoints' hosts as
+// configured (host and port): where an authority's answer may send the
+// program next.
 bool IsConfiguredEndpoint(const QString& url, std::initializer_list<TEndpointHost> hosts);

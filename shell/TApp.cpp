@@ -1,5 +1,6 @@
 #include "shell/TApp.h"
 
+#include "channels/http/TrustedRoots.h"
 #include "channels/inet/TInetConnection.h"
 #include "channels/wapi/TProxyConfig.h"
 #include "channels/wapi/TWapiWebCall.h"
@@ -302,6 +303,9 @@ void TApp::StartLog(bool editor)
     SetGlobalLogger(std::make_unique<TPureLogLogger>(writer));
     AppLog()->WriteSeparator(TPureLogLevel::Notice);
     AppLog()->NoticeFmt(QStringLiteral("Dokalis %s started"), LongVersionText());
+    // A roots file changes whom the channels trust: the log says what it gave.
+    if (!TrustedRootsFile().isEmpty())
+        AppLog()->Notice(TrustedRootsInForce());
 }
 
 void TApp::CreateVisage()

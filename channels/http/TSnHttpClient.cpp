@@ -121,9 +121,10 @@ private:
         Set(CURLOPT_SSLVERSION, static_cast<long>(CURL_SSLVERSION_TLSv1_2));
         Set(CURLOPT_SSL_VERIFYPEER, 1L);
         Set(CURLOPT_SSL_VERIFYHOST, 2L);
-        FRootsFile = TrustedRootsFile().toLocal8Bit();
-        if (!FRootsFile.isEmpty())
-            Set(CURLOPT_CAINFO, FRootsFile.constData());
+        // The system's authorities as libcurl loads them, plus the configured
+        // ones; a cached store would keep the roots of an earlier setting.
+        Set(CURLOPT_CA_CACHE_TIMEOUT, 0L);
+        Set(CURLOPT_SSL_CTX_FUNCTION, &TTransfer::OnSslContext);
 
         Set(CURLOPT_TIMEOUT_MS, static_cast<long>(FClient.Timeout));
         Set(CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(std::min(FClient.ConnectTimeout, FClient.Timeout)));
@@ -284,6 +285,12 @@ private:
         return ::close(socket);
     }
 
+    static CURLcode OnSslContext(CURL*, void* context, void*)
+    {
+        AddTrustedRoots(static_cast<ssl_ctx_st*>(context));
+        return CURLE_OK;
+    }
+
     static int OnDebug(CURL*, curl_infotype type, char* data, size_t size, void* self)
     {
         auto* transfer = static_cast<TTransfer*>(self);
@@ -363,7 +370,6 @@ private:
     TCurlPending FPending;
     QByteArray FUrl;
     QByteArray FMethod;
-    QByteArray FRootsFile;
     QByteArray FProxy;
     QByteArray FProxyUser;
     QByteArray FProxyPassword;

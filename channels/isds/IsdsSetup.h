@@ -7,8 +7,9 @@
 enum class TIsdsEnvironment : std::uint8_t { Production = 0, Test = 1 };
 
 // The service's addresses and identities are settings of the machine
-// ("Software\Orbo\Dokalis\Isds"), without defaults: the program does not
-// guess where a filing goes. An empty one is a displayable error naming it.
+// ("Software\Orbo\Dokalis\Isds") whose defaults are the carried public
+// facts. A setting that is present wins, even an empty one; where the value
+// is needed, an empty one is a displayable error naming it.
 
 // "https://..." of the web services, without a trailing "/".
 QString IsdsBaseUrl(TIsdsEnvironment environment);
@@ -16,6 +17,9 @@ QString IsdsBaseUrl(TIsdsEnvironment environment);
 QString IsdsNamespace();
 // The ČSSZ's own data box, seven characters.
 QString IsdsCsszDataBoxId(TIsdsEnvironment environment);
+// The data box of the employer reports; in the test environment the ČSSZ's
+// own test box stands in for it.
+QString IsdsJmhzDataBoxId(TIsdsEnvironment environment);
 // The public web portal named in the login and rights messages; empty when
 // not set, and the messages then name the portal without a link.
 QString IsdsPortalUrl();

@@ -358,8 +358,9 @@ private:
         Set(CURLOPT_SSLVERSION, static_cast<long>(CURL_SSLVERSION_TLSv1_2));
         Set(CURLOPT_SSL_VERIFYPEER, 1L);
         Set(CURLOPT_SSL_VERIFYHOST, 2L);
-        FRootsFile = TrustedRootsFile().toLocal8Bit();
-        Set(CURLOPT_CAINFO, FRootsFile.isEmpty() ? nullptr : FRootsFile.constData());
+        // The system's authorities as libcurl loads them, plus the configured
+        // ones; a cached store would keep the roots of an earlier setting.
+        Set(CURLOPT_CA_CACHE_TIMEOUT, 0L);
         Set(CURLOPT_SSL_CTX_FUNCTION, &TExecution::OnSslContext);
         Set(CURLOPT_SSL_CTX_DATA, this);
         Set(CURLOPT_CONNECTTIMEOUT, static_cast<long>(FCall.FTransport.ConnectTimeoutSeconds));
@@ -485,11 +486,13 @@ private:
         FHeaderList.reset(extended);
     }
 
-    // Each connection's TLS context: OpenSSL's own verification stays in
-    // force, and every certificate the peer submits is logged on its way.
+    // Each connection's TLS context: the configured roots join the system's,
+    // OpenSSL's own verification stays in force, and every certificate the
+    // peer submits is logged on its way.
     static CURLcode OnSslContext(CURL*, void* context, void* self)
     {
         auto* tls = static_cast<SSL_CTX*>(context);
+        AddTrustedRoots(tls);
         if (!SSL_CTX_set_ex_data(tls, ExecutionIndex(), self))
             return CURLE_SSL_CERTPROBLEM;
         SSL_CTX_set_verify(tls, SSL_CTX_get_verify_mode(tls), &TExecution::OnVerifyPeer);
@@ -716,7 +719,6 @@ private:
     TCurlPending FPending;
     char FErrorText[CURL_ERROR_SIZE] = {};
     QByteArray FUrl;
-    QByteArray FRootsFile;
     QByteArray FProxy;
     QByteArray FProxyUser;
     QByteArray FProxyPassword;

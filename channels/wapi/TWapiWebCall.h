@@ -47,7 +47,7 @@ void LoadWapiTransportSettings(const QSettings& settings);
 
 // One request executed over HTTP/1.1 on libcurl with OpenSSL: its own handle
 // per execution, TLS 1.2 or later with the peer's chain and host name
-// verified (against the system's authorities or "Channels/TrustedRootsFile"),
+// verified (against the system's authorities and "Channels/TrustedRootsFile"),
 // redirects followed up to ten, never from https to http, and the request's
 // credentials sent to its own origin only.
 class TWapiWebCall : public TPureObject, public virtual YWapiWebCall

@@ -1,5 +1,6 @@
 #include "filing/cssz/CsszEnvelope.h"
 
+#include "filing/authority/FormNamespaces.h"
 #include "filing/cssz/CsszCrypto.h"
 #include "foundation/data/TPureData.h"
 #include "foundation/log/TPureLog.h"
@@ -17,7 +18,7 @@ const QString DataTypesNamespace = QStringLiteral("urn:schemas-microsoft-com:dat
 
 QString EnvelopeNamespace()
 {
-    const QString value = RegReadStringDef(SettingsKey, CsszEnvelopeNamespaceSetting, {}).trimmed();
+    const QString value = RegReadStringDef(SettingsKey, CsszEnvelopeNamespaceSetting, FormNamespace(QStringLiteral("cssz.envelope.1_2"))).trimmed();
     if (value.isEmpty())
         throw EDisplaingException::CreateFmtWithDetails(
             QStringLiteral("<b>Obálka podání pro ČSSZ není správně nastavena.</b><br>Obraťte se na správce programu."),

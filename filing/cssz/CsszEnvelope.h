@@ -10,7 +10,8 @@ class TLogger;
 
 // The hash of the envelope's signature unless the machine sets another.
 inline const QString CsszDefaultSigningAlgorithm = QStringLiteral("1.2.840.113549.1.1.11");
-// The machine-wide settings of the envelope, values below "Software\Orbo\Dokalis".
+// The machine-wide settings of the envelope, values below "Software\Orbo\Dokalis"; the
+// namespace defaults to the carried one.
 inline const QString CsszSigningAlgorithmSetting = QStringLiteral("VrepSigningAlgorithm");
 inline const QString CsszEnvelopeNamespaceSetting = QStringLiteral("CsszEnvelopeNamespace");
 
@@ -24,8 +25,8 @@ struct TCsszContent
 
 // The ČSSZ envelope of version 1.2 ("Message" with the form type, the
 // detached signature in "Header" and the content encrypted in "Body"). A
-// displayable error naming the setting when the envelope's namespace is not
-// set; the channels' certificate error when signing or encrypting fails.
+// displayable error naming the setting when the envelope's namespace is set
+// empty; the channels' certificate error when signing or encrypting fails.
 TXmlDocument BuildCsszEnvelope(TLogger* logger, const QString& formType, const TCsszContent& content,
                                YEnvelopedCertificate* encryption, YEnvelopedCertificate* signing);
 // The detached signature of the content in Base64, lines of 64 characters

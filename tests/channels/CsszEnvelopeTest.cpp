@@ -311,10 +311,18 @@ TEST_F(CsszEnvelope, FailuresNameWhatIsMissingAndSendNothing)
     }
 }
 
-TEST_F(CsszEnvelope, AnUnsetNamespaceIsAnErrorNamingTheSetting)
+TEST_F(CsszEnvelope, WithoutTheSettingTheEnvelopeHasTheCarriedNamespace)
 {
     FSettings.reset();
-    const MachineSettingsOverride empty({});
+    const MachineSettingsOverride none({});
+    const TXmlNode envelope = Envelope(NewDocument().get());
+    EXPECT_EQ(envelope.NamespaceUri(), QStringLiteral("http://www.cssz.cz/XMLSchema/envelope"));
+}
+
+TEST_F(CsszEnvelope, AnEmptyNamespaceIsAnErrorNamingTheSetting)
+{
+    FSettings.reset();
+    const MachineSettingsOverride empty({{SettingsPath + QStringLiteral("CsszEnvelopeNamespace"), QString()}});
     try {
         Envelope(NewDocument().get());
         ADD_FAILURE() << "no error";

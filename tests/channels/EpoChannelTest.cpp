@@ -397,6 +397,25 @@ TEST_F(EpoChannel, FollowsUpToThreeRedirectsOnItsOwnHosts)
     EXPECT_EQ(requests[7].Body, requests[4].Body);
 }
 
+// The tax service answers under two names; a setting lists both, the first
+// one used, and a redirect to the other is followed.
+TEST_F(EpoChannel, FollowsARedirectToTheServicesOtherName)
+{
+    const QString otherName = QStringLiteral("localhost:%1").arg(FPeer.Port());
+    SetEpoHost(FPeer.Host() + QStringLiteral(", ") + otherName);
+    TTestEpoScript script;
+    script.Redirects = 1;
+    script.LocationBase = QStringLiteral("https://") + otherName;
+    FPeer.SetScript(script);
+    const PureRef<TPvsSubmission> filing = NewFiling();
+    Channel()->Send(filing.get());
+    EXPECT_TRUE(filing->GetAccepted());
+    const QList<TTestHttpRequest> requests = FPeer.Requests();
+    ASSERT_EQ(requests.size(), 4);
+    EXPECT_EQ(requests[3].Target, "/redirect/1");
+    EXPECT_EQ(requests[3].Header("Host"), otherName.toUtf8());
+}
+
 TEST_F(EpoChannel, TheSigningAlgorithmComesFromTheMachineSetting)
 {
     const std::pair<QString, QString> cases[] = {
@@ -580,7 +599,11 @@ TEST(EpoSetupTest, RedirectsStayOnTheConfiguredHostsOverHttps)
     };
     for (const auto& [url, allowed] : cases)
         EXPECT_EQ(IsEpoRedirectTarget(QString::fromLatin1(url)), allowed) << url;
-    LoadEndpointHosts(QSettings(folder.File(QStringLiteral("empty.ini")), QSettings::IniFormat));
+    QSettings empty(folder.File(QStringLiteral("empty.ini")), QSettings::IniFormat);
+    empty.setValue(EndpointHostSetting(TEndpointHost::Epo), QString());
+    empty.setValue(EndpointHostSetting(TEndpointHost::EpoTest), QString());
+    LoadEndpointHosts(empty);
     EXPECT_FALSE(IsEpoRedirectTarget(QStringLiteral("https://epo.example.cz/")));
     EXPECT_THROW(GetEpoUrl(), EDisplaingException);
+    LoadEndpointHosts(QSettings(folder.File(QStringLiteral("none.ini")), QSettings::IniFormat));
 }

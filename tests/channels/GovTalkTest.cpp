@@ -297,6 +297,7 @@ TEST(GovTalkEndpointTest, TheGatewayHostsAreSettings)
     const TEndpointHost other = IsTestMode() ? TEndpointHost::CsszGateway : TEndpointHost::CsszGatewayTest;
     EXPECT_EQ(EndpointHostSetting(TEndpointHost::CsszGatewayTest), QStringLiteral("Endpoints/CsszGatewayTestHost"));
 
+    settings.setValue(EndpointHostSetting(used), QString());
     LoadEndpointHosts(settings);
     try {
         GetVrepSubmissionUrl();

@@ -35,14 +35,15 @@ TEST_F(IsdsClient, EnvironmentsHaveTheirOwnUrls)
     MachineSettingsOverride settings({{QStringLiteral("Software/Orbo/Dokalis/Isds/ProductionUrl"),
                                        QStringLiteral("https://ws.prod.test/")},
                                       {QStringLiteral("Software/Orbo/Dokalis/Isds/TestUrl"),
-                                       QStringLiteral("https://ws.test.test")}});
+                                       QStringLiteral("https://ws.test.test")},
+                                      {QStringLiteral("Software/Orbo/Dokalis/Isds/Namespace"), QString()}});
     const PureRef<TSnIsdsClient> client = TSnIsdsClient::Create();
     EXPECT_EQ(client->GetEnvironment(), TIsdsEnvironment::Production);
     EXPECT_EQ(client->IsdsServiceUrl(QStringLiteral("DS/dz")), QStringLiteral("https://ws.prod.test/DS/dz"));
     client->SetEnvironment(TIsdsEnvironment::Test);
     EXPECT_EQ(client->IsdsServiceUrl(QStringLiteral("DS/dz")), QStringLiteral("https://ws.test.test/DS/dz"));
 
-    // A missing namespace is named before anything is sent.
+    // A namespace set empty is named before anything is sent.
     PureRef<YIsdsOperationStatus> status;
     PureRef<YIsdsOwnerInfo> owner;
     try {
