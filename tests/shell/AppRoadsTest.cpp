@@ -164,6 +164,10 @@ TEST_F(AppRoadsTest, TheMainApplicationTakesTheMachineSettingsAndKeepsTheInterne
     EXPECT_EQ(child.Finish(), 0) << child.Output().toStdString();
     EXPECT_EQ(child.WaitForLine(QStringLiteral("MACHINE")),
               QStringLiteral("MACHINE https://faq.example|epo.example:8443|/etc/roots.pem"));
+    const QByteArray log = ReadFile(DataFile(QStringLiteral("Dokalis.log")));
+    EXPECT_TRUE(log.contains("Trusted roots: the system's authorities only; \"/etc/roots.pem\" of "
+                             "\"Channels/TrustedRootsFile\" gives none: "))
+        << log.toStdString();
     const QByteArray settings = ReadFile(DataFile(QStringLiteral("DokalisSetup.xml")));
     for (const char* kept : {"<Host>cache.example</Host>", "<Port>3128</Port>", "<Mask>*.local</Mask>"})
         EXPECT_TRUE(settings.contains(kept)) << kept << '\n' << settings.toStdString();
