@@ -77,7 +77,8 @@ void RaiseIsdsSocketError(int code, const QString& text)
 void RaiseIsdsParseError(const QString& reason, int code, int line, int position)
 {
     throw EIsdsError::CreateWithDetails(
-        PureFormat(QStringLiteral("Parsing response XML error: %s (%d) at line %d:%d."), {reason, code, line, position}),
+        PureFormat(QStringLiteral("Parsing response XML error: %s (%d) at line %d:%d."),
+                   {HtmlEscape(reason), code, line, position}),
         QString());
 }
 
