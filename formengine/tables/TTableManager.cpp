@@ -28,6 +28,12 @@ bool FindStep(const TParametrizedPath& path, const QString& name, QString& value
     return true;
 }
 
+// "Line:" and the line's "meta_guid".
+QString LineName(const TXmlNode& line)
+{
+    return LineStep + u':' + GetMetaGuid(line);
+}
+
 void AppendText(TParametrizedPath& path, const QString& text)
 {
     TParametrizedPath steps;
@@ -88,7 +94,7 @@ TXmlNode TTableManager::GetLine(int index)
 
 QString TTableManager::GetLineName(int index)
 {
-    return LineStep + u':' + GetMetaGuid(GetLine(index));
+    return LineName(GetLine(index));
 }
 
 int TTableManager::GetPageCount()
@@ -172,7 +178,7 @@ PureRef<YLocation> TTableManager::LineLocation(int index, const TXmlNode& line, 
 {
     PureRef<YLocation> location = GetPageLocation(index / FLinesPerPage, FCaption, false);
     TParametrizedPath pagePath(location->GetPagePath());
-    AppendText(pagePath, LineStep + u':' + GetMetaGuid(line));
+    AppendText(pagePath, LineName(line));
     if (!subPath.isEmpty())
         AppendText(pagePath, subPath);
     location->SetPagePath(pagePath);
