@@ -377,10 +377,13 @@ void AppendSelectedNodes(const TXmlNode& element, const QString& path)
         target.AppendChild(node);
 }
 
-QByteArray DocumentUtf8Content(const TXmlDocument& document)
+QByteArray DocumentUtf8Content(TXmlDocument document)
 {
+    // Without a declared encoding the markup would carry every non-ASCII
+    // character of an attribute value as a character reference.
+    document.SetDeclaration(QStringLiteral("UTF-8"));
     QByteArray content = QByteArrayLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\" ?>\r\n");
     if (const TXmlNode root = document.DocumentElement())
-        content += root.Xml().toUtf8();
+        content += root.Utf8Xml();
     return StringToBinaryBstr(content, ' ');
 }

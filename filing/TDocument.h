@@ -164,5 +164,6 @@ void EnsureXmlDeclaration(TXmlDocument& document);
 void AppendSelectedNodes(const TXmlNode& element, const QString& path);
 // The bytes signed and encrypted for an authority: the UTF-8 declaration, CR
 // LF and the root element's XML in UTF-8, padded with a blank to an even
-// length as the certificate library takes them.
-QByteArray DocumentUtf8Content(const TXmlDocument& document);
+// length as the certificate library takes them. The document is the caller's
+// copy for writing: it is left declaring UTF-8.
+QByteArray DocumentUtf8Content(TXmlDocument document);

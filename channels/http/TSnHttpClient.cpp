@@ -5,6 +5,7 @@
 #include "channels/http/TrustedRoots.h"
 #include "channels/inet/TInetConnection.h"
 #include "foundation/log/TPureLog.h"
+#include "foundation/object/EDisplaingException.h"
 #include "foundation/object/Exception.h"
 #include "foundation/text/PureFormat.h"
 
@@ -228,8 +229,20 @@ private:
     {
         auto* transfer = static_cast<TTransfer*>(self);
         const size_t length = size * count;
-        transfer->FPending.Guarded([&] { transfer->FClient.FDocument.append(data, static_cast<qsizetype>(length)); });
+        transfer->FPending.Guarded([&] { transfer->TakeAnswer(data, static_cast<qsizetype>(length)); });
         return transfer->FPending ? 0 : length;
+    }
+
+    void TakeAnswer(const char* data, qsizetype length)
+    {
+        if (FClient.FDocument.size() + length > FClient.MaxAnswerSize)
+            throw EDisplaingException::CreateFmtWithDetails(
+                PureFormat(QStringLiteral("<b>Odpověď serveru je příliš velká.</b><br>Server poslal odpověď větší "
+                                          "než %d MB, jakou žádná skutečná odpověď nemá. Zkuste to prosím později."),
+                           {static_cast<int>(FClient.MaxAnswerSize / (1024 * 1024))}),
+                QStringLiteral("The answer from %s exceeds %s bytes; the transfer was stopped."),
+                {QString::fromUtf8(FUrl), QString::number(FClient.MaxAnswerSize)});
+        FClient.FDocument.append(data, length);
     }
 
     static int OnTransferInfo(void* self, curl_off_t downloadTotal, curl_off_t downloaded, curl_off_t uploadTotal,

@@ -73,6 +73,11 @@ public:
     QString UserName;
     QString Password;
     QByteArray Body;
+    // An answer that grows beyond this ends the request with a displayable
+    // error. The largest real answer, a data-box message of 50 MB of
+    // attachments in Base64, stays well below the default; reading a larger
+    // one whole would take several times its size in memory.
+    qint64 MaxAnswerSize = 80 * 1024 * 1024;
 
     // Forgets the last answer and the body; the setup stays.
     void Clear();

@@ -77,6 +77,14 @@ void RaiseIsdsSocketError(int code, const QString& text)
 void RaiseIsdsParseError(const QString& reason, int code, int line, int position)
 {
     throw EIsdsError::CreateWithDetails(
-        PureFormat(QStringLiteral("Parsing response XML error: %s (%d) at line %d:%d."), {reason, code, line, position}),
+        PureFormat(QStringLiteral("Parsing response XML error: %s (%d) at line %d:%d."),
+                   {HtmlEscape(reason), code, line, position}),
         QString());
+}
+
+void RaiseIsdsMissingDelivery(const QString& messageId)
+{
+    throw EIsdsError::CreateFmtWithDetails(
+        QStringLiteral("<b>Stav datové zprávy nelze zjistit.</b><br>Server datových schránek nevrátil dodejku."),
+        QStringLiteral("GetDeliveryInfo of message %s returned no dmDelivery."), {messageId});
 }

@@ -16,6 +16,8 @@ PURE_DISPLAYABLE_EXCEPTION(EIsdsLoginError, EIsdsError)
 [[noreturn]] void RaiseIsdsHttpError(int status, const QString& reason);
 [[noreturn]] void RaiseIsdsSocketError(int code, const QString& text);
 [[noreturn]] void RaiseIsdsParseError(const QString& reason, int code, int line, int position);
+// GetDeliveryInfo of the message answered success without its delivery record.
+[[noreturn]] void RaiseIsdsMissingDelivery(const QString& messageId);
 
 // ' <a href="portal">datových schránek</a>.' for the ends of the login and
 // rights messages; without a portal address the words without the link.

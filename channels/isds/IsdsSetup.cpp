@@ -4,10 +4,19 @@
 #include "filing/authority/FormNamespaces.h"
 #include "foundation/object/EDisplaingException.h"
 #include "foundation/system/MachineSettings.h"
+#include "foundation/text/PureFormat.h"
 
 namespace {
 
 const QString SettingsKey = QStringLiteral("Software\\Orbo\\Dokalis\\Isds");
+
+[[noreturn]] void RaiseWrongSetting(const QString& valueName, const QString& fault)
+{
+    throw EDisplaingException::CreateFmtWithDetails(
+        QStringLiteral("<b>Připojení k datovým schránkám není správně nastaveno.</b><br>Program nemůže spojení "
+                       "navázat. Obraťte se na správce programu."),
+        QStringLiteral("Setting \"%s\" %s."), {IsdsSettingName(valueName), fault});
+}
 
 // The value set on the machine, else the carried one.
 QString Setting(const QString& valueName, const QString& carried)
@@ -19,10 +28,7 @@ QString Required(const QString& valueName, const QString& carried)
 {
     const QString value = Setting(valueName, carried);
     if (value.isEmpty())
-        throw EDisplaingException::CreateFmtWithDetails(
-            QStringLiteral("<b>Připojení k datovým schránkám není správně nastaveno.</b><br>Program nemůže spojení "
-                           "navázat. Obraťte se na správce programu."),
-            QStringLiteral("Setting \"%s\" is empty."), {IsdsSettingName(valueName)});
+        RaiseWrongSetting(valueName, QStringLiteral("is empty"));
     return value;
 }
 
@@ -40,9 +46,13 @@ QString IsdsSettingName(const QString& valueName)
 
 QString IsdsBaseUrl(TIsdsEnvironment environment)
 {
-    QString url = environment == TIsdsEnvironment::Test
-                      ? Required(QStringLiteral("TestUrl"), Carried("isds.ws.password.test"))
-                      : Required(QStringLiteral("ProductionUrl"), Carried("isds.ws.password"));
+    const bool test = environment == TIsdsEnvironment::Test;
+    const QString valueName = test ? QStringLiteral("TestUrl") : QStringLiteral("ProductionUrl");
+    QString url = Required(valueName, Carried(test ? "isds.ws.password.test" : "isds.ws.password"));
+    // The transport speaks HTTPS only: another address would fail as a lost
+    // connection and hide the setting that is wrong.
+    if (!url.startsWith(QStringLiteral("https://"), Qt::CaseInsensitive))
+        RaiseWrongSetting(valueName, PureFormat(QStringLiteral("is no https address: \"%s\""), url));
     while (url.endsWith(u'/'))
         url.chop(1);
     return url;

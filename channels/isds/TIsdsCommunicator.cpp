@@ -227,9 +227,7 @@ PureRef<YIsdsDelivery> TIsdsCommunicator::QueryDelivery(YPvsSubmission* submissi
     FClient->GetDeliveryInfo(submission->GetIsdsMessageId(), status, delivery);
     CheckStatus(status.get());
     if (!delivery)
-        throw EIsdsError::CreateFmtWithDetails(
-            QStringLiteral("<b>Stav datové zprávy nelze zjistit.</b><br>Server datových schránek nevrátil dodejku."),
-            QStringLiteral("GetDeliveryInfo of message %s returned no dmDelivery."), {submission->GetIsdsMessageId()});
+        RaiseIsdsMissingDelivery(submission->GetIsdsMessageId());
     return delivery;
 }
 

@@ -28,6 +28,12 @@ bool FindStep(const TParametrizedPath& path, const QString& name, QString& value
     return true;
 }
 
+// "Line:" and the line's "meta_guid".
+QString LineName(const TXmlNode& line)
+{
+    return LineStep + u':' + GetMetaGuid(line);
+}
+
 void AppendText(TParametrizedPath& path, const QString& text)
 {
     TParametrizedPath steps;
@@ -56,10 +62,15 @@ QString TTableManager::LinesPath() const
     return FParentPath.isEmpty() ? FRecordName : FParentPath + u'/' + FRecordName;
 }
 
+QList<TXmlNode> TTableManager::ReadLines() const
+{
+    return FParentNode ? FParentNode.SelectNodes(LinesPath()) : QList<TXmlNode>();
+}
+
 const QList<TXmlNode>& TTableManager::Lines()
 {
     if (!FLinesRead) {
-        FLines = FParentNode ? FParentNode.SelectNodes(LinesPath()) : QList<TXmlNode>();
+        FLines = ReadLines();
         FLinesRead = true;
     }
     return FLines;
@@ -83,7 +94,7 @@ TXmlNode TTableManager::GetLine(int index)
 
 QString TTableManager::GetLineName(int index)
 {
-    return LineStep + u':' + GetMetaGuid(GetLine(index));
+    return LineName(GetLine(index));
 }
 
 int TTableManager::GetPageCount()
@@ -160,9 +171,14 @@ PureRef<YLocationList> TTableManager::GetPageLocations(bool withRange, const QSt
 
 PureRef<YLocation> TTableManager::GetLineLocation(int index, const QString& subPath)
 {
+    return LineLocation(index, GetLine(index), subPath);
+}
+
+PureRef<YLocation> TTableManager::LineLocation(int index, const TXmlNode& line, const QString& subPath)
+{
     PureRef<YLocation> location = GetPageLocation(index / FLinesPerPage, FCaption, false);
     TParametrizedPath pagePath(location->GetPagePath());
-    AppendText(pagePath, GetLineName(index));
+    AppendText(pagePath, LineName(line));
     if (!subPath.isEmpty())
         AppendText(pagePath, subPath);
     location->SetPagePath(pagePath);
@@ -206,7 +222,7 @@ int TTableManager::IndexOfLocation(YLocation* location)
     const int count = static_cast<int>(lines.size());
     // Search outwards from the middle of the page the location names: a line
     // that moved is usually near where it was.
-    int up = std::min(GetPageStart(location) + FLinesPerPage / 2, count - 1);
+    int up = std::min(GetPageStart(location) + FLinesPerPage / 2, count);
     int down = up - 1;
     while (up < count || down >= 0) {
         if (up < count) {
@@ -241,7 +257,8 @@ TBlankNumberRef TTableManager::SumColumn(const QString& subPath)
 {
     TDecimal sum;
     bool empty = true;
-    for (const TXmlNode& line : Lines())
+    // Read afresh: a kind may have added lines to the document since the list was cached.
+    for (const TXmlNode& line : ReadLines())
         for (const TXmlNode& node : line.SelectNodes(subPath)) {
             const QString text = node.Text().trimmed();
             if (text.isEmpty())
@@ -260,11 +277,11 @@ PureRef<YLocationList> TTableManager::FindLines(const QString& subPath, const QS
                                                const QString& locationSubPath)
 {
     PureRef<TLocationList> list = PureNew<TLocationList>();
-    const QList<TXmlNode>& lines = Lines();
+    const QList<TXmlNode> lines = ReadLines();
     for (int index = 0; index < lines.size(); ++index) {
         const TXmlNode node = XmlSelectNode(lines[index], subPath, TXmlSelectMode::Find);
         if (node && node.Text().trimmed() == value)
-            list->Add(GetLineLocation(index, locationSubPath).get());
+            list->Add(LineLocation(index, lines[index], locationSubPath).get());
     }
     return list;
 }

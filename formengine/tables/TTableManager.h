@@ -99,7 +99,10 @@ public:
     QString PageStepName() const { return QStringLiteral("Page") + FRecordName; }
 
 private:
+    // The line elements as the document holds them now; Lines() caches them.
+    QList<TXmlNode> ReadLines() const;
     const QList<TXmlNode>& Lines();
+    PureRef<YLocation> LineLocation(int index, const TXmlNode& line, const QString& subPath);
     QString LinesPath() const;
     TXmlNode Holder(bool create) const;
     PureRef<TLocation> NewLocation() const;

@@ -11,10 +11,14 @@ class TCzechBirthNumberValidator : public TBlankEditValidator
 public:
     // A remainder of 10 is written as the check digit 0.
     static constexpr std::uint8_t CheckDigitRemainder10 = 1;
-    // The day may be raised by 40. Forms use it.
+    // The day may be raised by 40.
     static constexpr std::uint8_t DayPlus40Allowed = 2;
     // Any year of birth, not only 1910 to 2040.
     static constexpr std::uint8_t AnyYear = 4;
+    // What a form field accepts: numbers issued from 1954 to 1985 whose first
+    // nine digits leave 10 modulo 11 were given the check digit 0, and real
+    // people carry them.
+    static constexpr std::uint8_t FormOptions = CheckDigitRemainder10 | DayPlus40Allowed;
 
     explicit TCzechBirthNumberValidator(std::uint8_t options, QObject* owner = nullptr);
 

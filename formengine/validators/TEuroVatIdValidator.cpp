@@ -166,7 +166,10 @@ TEuroVatIdValidationResult TEuroVatIdValidator::ValidateCzechVatId(const QString
         result.Details.Kind = 0;
         return result;
     }
-    if (TCzechBirthNumberValidator::ValidateBirthNumber(number, 0, friendlyName).Valid) {
+    // A person's DIČ is their birth number, the check digit 0 of a remainder of 10 included.
+    if (TCzechBirthNumberValidator::ValidateBirthNumber(number, TCzechBirthNumberValidator::CheckDigitRemainder10,
+                                                        friendlyName)
+            .Valid) {
         result.Details.Kind = 1;
         return result;
     }

@@ -150,7 +150,10 @@ void MoveLogTail(QFile& file, qint64 cutPosition)
 void OpenLogFile(QFile& file, qint64 maxSize)
 {
     // ReadWrite creates a missing file empty; Unbuffered writes each line at once.
-    if (!file.open(QIODevice::ReadWrite | QIODevice::Unbuffered))
+    // The log names the user's companies and filings: only its owner reads it,
+    // one written by an earlier version included.
+    constexpr QFileDevice::Permissions ownerOnly = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
+    if (!file.open(QIODevice::ReadWrite | QIODevice::Unbuffered, ownerOnly) || !file.setPermissions(ownerOnly))
         RaiseFileError(file);
     if (file.size() > maxSize)
         MoveLogTail(file, FindLogCutPosition(file, maxSize));

@@ -55,6 +55,14 @@ QString XPathLiteral(const QString& text)
     return QStringLiteral("concat(") + parts.join(QStringLiteral(", '\"', ")) + u')';
 }
 
+// Readers take the first of duplicate elements: a recreated element that left
+// a later duplicate behind would be replaced by it at the next reading.
+void RemoveAllSelected(const TXmlNode& node, const QString& step)
+{
+    for (TXmlNode same : node.SelectNodes(step))
+        same.ParentNode().RemoveChild(same);
+}
+
 } // namespace
 
 TXmlNode XmlSelectNode(const TXmlNode& node, const QString& path, TXmlSelectMode mode)
@@ -73,7 +81,7 @@ TXmlNode XmlSelectNode(const TXmlNode& node, const QString& path, TXmlSelectMode
             if (found.NodeType() == TXmlNodeType::Attribute) {
                 found.SetText(QString());
             } else {
-                found.ParentNode().RemoveChild(found);
+                RemoveAllSelected(current, step);
                 found = TXmlNode();
             }
         }
@@ -107,7 +115,7 @@ TXmlNode XmlElementWithAttribute(const TXmlNode& node, const QString& name, TXml
     if (mode == TXmlSelectMode::Find)
         return found;
     if (found && mode == TXmlSelectMode::Recreate) {
-        found.ParentNode().RemoveChild(found);
+        RemoveAllSelected(node, step);
         found = TXmlNode();
     }
     if (!found) {

@@ -36,7 +36,8 @@ enum class TXmlSelectMode : std::uint8_t {
     // else an element).
     Create = 1,
     // As Create, and the last step starts anew: an attribute empty, an element
-    // removed and created again at the end of its parent.
+    // (and every duplicate of it) removed and created again at the end of its
+    // parent.
     Recreate = 2,
 };
 

@@ -1,5 +1,6 @@
 #include "shell/general/TGeneralIsdsSubmitter.h"
 
+#include "channels/isds/IsdsErrors.h"
 #include "channels/isds/TSnIsdsClient.h"
 #include "database/Dbase.h"
 #include "database/TDbase.h"
@@ -274,6 +275,8 @@ void TGeneralIsdsSubmitter::QueryState(TSnIsdsClient* client, TSubmitterDlg& pro
     PureRef<YIsdsDelivery> delivery;
     client->GetDeliveryInfo(FMessageId, status, delivery);
     CheckIsdsStatus(status.get());
+    if (!delivery)
+        RaiseIsdsMissingDelivery(FMessageId);
     const PureRef<YIsdsMessageStatusInfo> info = delivery->GetStatusInfo();
     FMessageStatus = info->GetStatus();
     FDeliveryTime = info->GetDeliveryTime();

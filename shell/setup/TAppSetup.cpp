@@ -107,6 +107,9 @@ bool TAppSetup::ReadFile()
     }
     if (!GetRootElement() || GetRootElement().NodeName() != RootElement)
         throw EConvertError(PureFormat(QStringLiteral("The settings file has no element \"%s\"."), RootElement));
+    // The file is written back in UTF-8 whatever encoding it declared: a
+    // declaration kept over UTF-8 bytes would misread or refuse them.
+    FDocument.SetDeclaration(QStringLiteral("UTF-8"));
     return true;
 }
 

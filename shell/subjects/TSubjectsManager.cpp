@@ -17,6 +17,7 @@ PureRef<YImmutableSubjectList> TSubjectsManager::GetSubjects(YDbaseTransaction* 
     const PureRef<YDbaseCommand> command = transaction->NewCachedCommand(QString());
     command->SetSql(TDbaseCommandKind::Query, QStringLiteral("SELECT #Fields FROM Subjects"));
     command->GetLiteral(QStringLiteral("Fields"))->SetRaw(TSubject::GetFieldList());
+    command->MarkSecret(QStringLiteral("IsdsLogin"));
     command->Execute();
     const PureRef<TSubjectList> subjects = PureNew<TSubjectList>();
     for (; !command->Eof(); command->Next()) {

@@ -24,7 +24,7 @@ namespace {
 const QString BirthNumber = QStringLiteral("8451234567");
 const QString Income = QStringLiteral("48213");
 const QString FormXml = QStringLiteral("<pvpoj xmlns=\"http://schemas.cssz.cz/POJ/PVPOJ2025\" verze=\"2025.0\" "
-                                       "meta_guid=\"{AB}\"><zamestnanec rc=\"%1\"><prijmeni>Dvořák</prijmeni>"
+                                       "meta_guid=\"{AB}\"><zamestnanec rc=\"%1\" obec=\"Třebíč\"><prijmeni>Dvořák</prijmeni>"
                                        "<prijem>%2</prijem></zamestnanec></pvpoj>")
                             .arg(BirthNumber, Income);
 const QString EnvelopeNamespace = QStringLiteral("urn:test:cssz:envelope:1.2");
@@ -201,6 +201,8 @@ TEST_F(CsszEnvelope, TheGatewayDecryptsAndVerifiesTheMarkedSentence)
     static const QRegularExpression markedEnd(QStringLiteral("</zamestnanec><!--\\{[0-9A-F-]{36}\\}--></pvpoj> ?$"));
     EXPECT_TRUE(markedEnd.match(QString::fromUtf8(content)).hasMatch()) << content.toStdString();
     EXPECT_TRUE(content.contains(QStringLiteral("Dvořák").toUtf8()));
+    EXPECT_TRUE(content.contains(QStringLiteral("obec=\"Třebíč\"").toUtf8())) << content.toStdString();
+    EXPECT_FALSE(content.contains("&#"));
     EXPECT_FALSE(content.contains("meta_"));
 
     EXPECT_EQ(document->Xml().Xml(), storedBefore);

@@ -2,6 +2,7 @@
 #include "channels/http/TrustedRoots.h"
 #include "channels/inet/TInetConnection.h"
 #include "foundation/log/TPureLog.h"
+#include "foundation/object/EDisplaingException.h"
 #include "foundation/object/Exception.h"
 #include "tests/support/TestHttpsPeer.h"
 #include "tests/support/TestPki.h"
@@ -251,6 +252,23 @@ TEST_F(HttpClient, WhatTheProgressRaisesEndsTheRequest)
     EXPECT_EQ(Client.ResultCode(), 200);
     for (const TTestHttpRequest& request : server.Requests())
         EXPECT_NE(request.Target, "/again");
+}
+
+TEST_F(HttpClient, AnAnswerBeyondTheLimitEndsTheRequest)
+{
+    TTestServer server([](const TTestHttpRequest&) { return Answer(200, "OK", QByteArray(300000, 'r')); });
+    Client.MaxAnswerSize = 300000;
+    ASSERT_TRUE(Client.HTTPMethod(QStringLiteral("POST"), server.Url(QStringLiteral("/"))));
+    EXPECT_EQ(Client.Document().size(), 300000);
+
+    Client.MaxAnswerSize = 299999;
+    try {
+        Client.HTTPMethod(QStringLiteral("POST"), server.Url(QStringLiteral("/")));
+        ADD_FAILURE() << "an answer over the limit was read";
+    } catch (const EDisplaingException& e) {
+        EXPECT_TRUE(e.FriendlyText().contains(QStringLiteral("Odpověď serveru je příliš velká."))) << e.FriendlyText().toStdString();
+    }
+    EXPECT_LE(Client.Document().size(), 299999);
 }
 
 TEST_F(HttpClient, LogKeepsNoBodyAndNoCredentials)

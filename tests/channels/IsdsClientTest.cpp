@@ -54,6 +54,26 @@ TEST_F(IsdsClient, EnvironmentsHaveTheirOwnUrls)
     }
 }
 
+TEST_F(IsdsClient, AnAddressThatIsNoHttpsNamesTheSetting)
+{
+    for (const QString& address : {QStringLiteral("http://127.0.0.1:1"), QStringLiteral("ws.test.test")}) {
+        MachineSettingsOverride settings({{QStringLiteral("Software/Orbo/Dokalis/Isds/TestUrl"), address},
+                                          {QStringLiteral("Software/Orbo/Dokalis/Isds/Namespace"),
+                                           TTestIsdsPeer::Namespace()}});
+        const PureRef<TSnIsdsClient> client = TSnIsdsClient::Create();
+        client->SetEnvironment(TIsdsEnvironment::Test);
+        PureRef<YIsdsOperationStatus> status;
+        PureRef<YIsdsOwnerInfo> owner;
+        try {
+            client->GetOwnerInfoFromLogin(status, owner);
+            ADD_FAILURE() << "connected to " << address.toStdString();
+        } catch (const EDisplaingException& e) {
+            EXPECT_TRUE(e.FriendlyText().contains(QStringLiteral("není správně nastaveno"))) << e.FriendlyText().toStdString();
+            EXPECT_EQ(e.Details(), QStringLiteral("Setting \"Isds/TestUrl\" is no https address: \"%1\".").arg(address));
+        }
+    }
+}
+
 TEST_F(IsdsClient, OwnerInfoSendsOnlyTheDummyAndReadsTheBox)
 {
     const PureRef<TSnIsdsClient> client = Client();
@@ -268,6 +288,13 @@ TEST_F(IsdsClient, SocketErrorsNameTheFirewallWhereItIsLikely)
         FAIL() << "an empty answer parsed";
     } catch (const EIsdsError& e) {
         EXPECT_TRUE(e.FriendlyText().startsWith(QStringLiteral("Parsing response XML error: "))) << e.FriendlyText().toStdString();
+    }
+    // The parser's reason is outside text in a message shown as markup.
+    try {
+        RaiseIsdsParseError(QStringLiteral("<b>tag</b> & more"), 76, 1, 2);
+    } catch (const EIsdsError& e) {
+        EXPECT_EQ(e.FriendlyText(),
+                  QStringLiteral("Parsing response XML error: &lt;b&gt;tag&lt;/b&gt; &amp; more (76) at line 1:2."));
     }
 }
 

@@ -305,6 +305,9 @@ TEST_F(DocumentTest, Utf8ContentIsTheDeclaredRootPaddedToAnEvenLength)
         // 41 and 11: even already.
         {"<?xml version=\"1.0\" encoding=\"windows-1250\"?><a>\xC4\x8D\xC4\x8D</a>",
          QByteArray("<?xml version=\"1.0\" encoding=\"UTF-8\" ?>\r\n<a>\xC4\x8D\xC4\x8D</a>")},
+        // Czech letters of an attribute as UTF-8, as those of the text.
+        {"<a n=\"Dvo\xC5\x99\xC3\xA1k\">Dvo\xC5\x99\xC3\xA1k</a>",
+         QByteArray("<?xml version=\"1.0\" encoding=\"UTF-8\" ?>\r\n<a n=\"Dvo\xC5\x99\xC3\xA1k\">Dvo\xC5\x99\xC3\xA1k</a> ")},
         {"<p:a xmlns:p=\"urn:p\"><p:b/><!--kept--></p:a>",
          QByteArray("<?xml version=\"1.0\" encoding=\"UTF-8\" ?>\r\n<p:a xmlns:p=\"urn:p\"><p:b/><!--kept--></p:a> ")},
     };

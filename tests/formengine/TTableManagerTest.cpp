@@ -2,6 +2,7 @@
 #include "formengine/BlankMisc.h"
 #include "formengine/tables/TTableManager.h"
 #include "formengine/numbers/TBlankExpression.h"
+#include "store/MetaNodes.h"
 #include "tests/support/DecimalPrinter.h"
 #include "tests/support/DefaultLocale.h"
 
@@ -185,6 +186,39 @@ TEST(TTableManager, FindLinesSkipsALineWithoutTheValue)
     ASSERT_EQ(found->GetCount(), 2);
     EXPECT_EQ(lines.Manager->IndexOfLocation((found->GetItem(0)).get()), 0);
     EXPECT_EQ(lines.Manager->IndexOfLocation((found->GetItem(1)).get()), 2);
+}
+
+} // namespace
+
+namespace {
+
+TEST(TTableManager, ALocationOfTheLastLineDeletedIsCleared)
+{
+    TLines lines(1);
+    PureRef<YLocation> location = lines.Manager->GetLineLocation(0, QStringLiteral("LineMenuButton"));
+    lines.Manager->DeleteLine(lines.Manager->GetLineLocation(0, QString()).get());
+    EXPECT_EQ(lines.Manager->IndexOfLocation(location.get()), -1);
+    lines.Manager->RelocateLocation(location.get());
+    EXPECT_TRUE(location->IsEmpty());
+}
+
+TEST(TTableManager, SumAndSearchSeeLinesAddedWithoutAReset)
+{
+    TLines lines(2);
+    for (int i = 0; i < 2; ++i)
+        lines.Manager->GetLine(i).SetAttribute(QStringLiteral("castka"), QStringLiteral("10"));
+    EXPECT_EQ(lines.Manager->SumColumn(QStringLiteral("@castka"))->GetValue(), TDecimal::FromText(QStringLiteral("20")));
+
+    // A kind writing the document directly leaves the cached line list as it was.
+    TXmlNode holder = lines.Xml.DocumentElement().SelectSingleNode(QStringLiteral("Seznam"));
+    TXmlNode added = XmlCreateElement(holder, QStringLiteral("VetaA1"), true);
+    added.SetAttribute(QStringLiteral("castka"), QStringLiteral("5"));
+    added.SetAttribute(QStringLiteral("kod"), QStringLiteral("X"));
+
+    EXPECT_EQ(lines.Manager->SumColumn(QStringLiteral("@castka"))->GetValue(), TDecimal::FromText(QStringLiteral("25")));
+    PureRef<YLocationList> found = lines.Manager->FindLines(QStringLiteral("@kod"), QStringLiteral("X"), QString());
+    ASSERT_EQ(found->GetCount(), 1);
+    EXPECT_EQ(found->GetItem(0)->GetPagePath().GetText(), u"Page/Line:" + GetMetaGuid(added));
 }
 
 } // namespace

@@ -158,6 +158,40 @@ TEST(Validators, BirthNumberDetailsOfAFieldRaiseWhenInvalid)
     EXPECT_THROW(validator.GetDetails(edit), EFieldValidityError);
 }
 
+TEST(Validators, FormsAcceptTheCheckDigitZeroOfARemainderOfTen)
+{
+    struct TFormCase
+    {
+        const char* Number;
+        bool Valid;
+    };
+    // Real-shaped numbers: issued 1954 to 1985 with the first nine digits
+    // leaving 10 modulo 11 and the check digit 0, and later ones divisible by 11.
+    const TFormCase cases[] = {
+        {"5401011100", true},  {"6107151040", true},  {"7553141080", true},  {"8001011030", true},
+        {"8512311050", true},  {"7855153218", true},  {"9962280042", true},  {"0453104124", true},
+        {"0253050710", true},  {"520315123", true},   {"7553141081", false}, {"8001011031", false},
+        {"7855153217", false}, {"9962280041", false},
+    };
+    TBlankValidatedEdit field;
+    field.SetFriendlyName(Name);
+    TCzechBirthNumberValidator validator(TCzechBirthNumberValidator::FormOptions);
+    field.SetValidator(&validator);
+    for (const TFormCase& c : cases) {
+        const QString number = QString::fromLatin1(c.Number);
+        field.SetText(number);
+        EXPECT_EQ(field.IsValid(), c.Valid) << c.Number;
+        if (number.size() != 10)
+            continue;
+        // A self-employed person's DIČ is their birth number.
+        const TEuroVatIdValidationResult vatId = TEuroVatIdValidator::ValidateEuroVatId(QStringLiteral("CZ"), number, Name);
+        EXPECT_EQ(vatId.Valid, c.Valid) << c.Number;
+        if (c.Valid) {
+            EXPECT_EQ(vatId.Details.Kind, 1) << c.Number;
+        }
+    }
+}
+
 TEST(Validators, EuroVatIds)
 {
     ExpectCases(

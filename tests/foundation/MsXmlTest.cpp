@@ -46,7 +46,8 @@ TEST(MsXmlTest, CreateModeBuildsMissingStepsOnce)
 
 TEST(MsXmlTest, RecreateModeStartsTheLastStepAnew)
 {
-    TXmlDocument doc = Parsed(QStringLiteral("<s><a x=\"1\"><old/></a><b/></s>"));
+    // A duplicate goes too: the next reader would take it for the new one.
+    TXmlDocument doc = Parsed(QStringLiteral("<s><a x=\"1\"><old/></a><b/><a>duplicate</a></s>"));
     const TXmlNode oldA = doc.DocumentElement().FirstChild();
     const TXmlNode a = XmlSelectNode(doc.AsNode(), QStringLiteral("s/a"), TXmlSelectMode::Recreate);
     EXPECT_FALSE(a == oldA);
@@ -89,7 +90,7 @@ TEST(MsXmlTest, CreatedElementsTakeTheParentsNamespace)
 
 TEST(MsXmlTest, ElementWithAttributeFindsCreatesAndRecreates)
 {
-    TXmlDocument doc = Parsed(QStringLiteral("<u><User Name=\"a\"><x/></User></u>"));
+    TXmlDocument doc = Parsed(QStringLiteral("<u><User Name=\"a\"><x/></User><User Name=\"a\">second</User></u>"));
     const TXmlNode users = doc.DocumentElement();
     const TXmlNode a = XmlElementWithAttribute(users, QStringLiteral("User"), TXmlSelectMode::Find,
                                                QStringLiteral("Name"), QStringLiteral("a"));

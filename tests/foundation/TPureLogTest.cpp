@@ -113,6 +113,24 @@ TEST(TPureLogFileWriter, RecordLayoutAndBlankLines)
     EXPECT_EQ(ReadAll(fileName), expected + appended);
 }
 
+TEST(TPureLogFileWriter, OnlyTheOwnerReadsTheFile)
+{
+    TestFolder folder;
+    const QString created = folder.File(QStringLiteral("new.log"));
+    const QString older = folder.File(QStringLiteral("older.log"));
+    QFile earlier(older);
+    ASSERT_TRUE(earlier.open(QIODevice::WriteOnly));
+    earlier.close();
+    ASSERT_TRUE(earlier.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup |
+                                       QFileDevice::ReadOther));
+    for (const QString& fileName : {created, older}) {
+        PureNew<TPureLogFileWriter>(fileName, 1048576);
+        EXPECT_EQ(QFile::permissions(fileName) & ~(QFileDevice::ReadUser | QFileDevice::WriteUser),
+                  QFileDevice::ReadOwner | QFileDevice::WriteOwner)
+            << fileName.toStdString();
+    }
+}
+
 TEST(TPureLogFileWriter, Separators)
 {
     TestFolder folder;

@@ -2,6 +2,7 @@
 #include "foundation/data/VexCryptoUtils.h"
 #include "foundation/xml/MsXml.h"
 #include "shell/setup/TAppSetup.h"
+#include "shell/users/PasswordHash.h"
 #include "shell/users/TUsersManager.h"
 #include "tests/shell/ShellTestSupport.h"
 #include "tests/support/LogCapture.h"
@@ -163,6 +164,68 @@ TEST_F(AppSetupTest, ReleaseBuildRewritesPlainSettingsEncipheredAndReadsThemBack
     EXPECT_EQ(users->Users().Count(), 2);
     EXPECT_EQ(users->LastLoggedUserGuid(), QStringLiteral("{B}"));
     EXPECT_EQ(XmlGetText(again.GetRootElement(), QStringLiteral("MainFormSetup/@Left")), QStringLiteral("5"));
+}
+
+// Whatever encoding a file declares and whatever duplicates it holds, what is
+// saved reads back whole with the same users.
+TEST_F(AppSetupTest, SavedSettingsReadBackAsTheyWereRead)
+{
+    const TVersionOverride version(6, 11, 201, 5, false);
+    const QString hash = HashPassword(QStringLiteral("heslo"));
+    const auto users = [](const QByteArray& anna, const QByteArray& bedrich) -> QByteArray {
+        return QByteArray("<UsersSetup LastLoggedUserGuid=\"{B}\"><Users><User Name=\"") + anna
+               + "\" Guid=\"{A}\" AutoLogin=\"no\"/><User Name=\"" + bedrich
+               + "\" Guid=\"{B}\" AutoLogin=\"no\"/></Users></UsersSetup>";
+    };
+    const auto file = [](const QByteArray& encoding, const QByteArray& content) -> QByteArray {
+        return QByteArray("<?xml version=\"1.0\" encoding=\"") + encoding + "\"?>\n<DokalisSetup Version=\"6.11.201.0005\">"
+               + content + "</DokalisSetup>";
+    };
+    const QStringList czech = {QStringLiteral("Šárka"), QStringLiteral("Bedřich")};
+    const struct
+    {
+        const char* Name;
+        QByteArray Content;
+        QStringList Users;
+    } cases[] = {
+        {"windows-1250", file("windows-1250", users("\x8A\xE1rka", "Bed\xF8ich")), czech},
+        {"ISO-8859-2", file("ISO-8859-2", users("\xA9\xE1rka", "Bed\xF8ich")), czech},
+        {"US-ASCII", file("US-ASCII", users("&#x160;&#xE1;rka", "Bed&#x159;ich")), czech},
+        {"UTF-7", file("UTF-7", users("+AWAA4Q-rka", "Bed+AVk-ich")), czech},
+        // The reader takes the first of two passwords.
+        {"two passwords",
+         file("UTF-8", "<UsersSetup><Users><User Name=\"Anna\" Guid=\"{A}\" AutoLogin=\"no\"><Password "
+                       "EncryptionMethod=\"PBKDF2\">" + hash.toLatin1() + "</Password><Password "
+                       "EncryptionMethod=\"PBKDF2\">damaged</Password></User></Users></UsersSetup>"),
+         {QStringLiteral("Anna")}},
+    };
+    for (const auto& item : cases) {
+        SCOPED_TRACE(item.Name);
+        for (const QString& name : QDir(FFolder.Path()).entryList(QDir::Files))
+            QFile::remove(File(name));
+        WriteFile(File(QStringLiteral("DokalisSetup.xml")), item.Content);
+        FSetup.LoadSetup();
+        ASSERT_TRUE(FSetup.DamagedFile().isEmpty());
+        ASSERT_EQ(UserNames(), item.Users);
+        FSetup.SetEncipher(false);
+        FSetup.SaveSetup();
+
+        TAppSetup again;
+        const PureRef<TUsersManager> reread = PureNew<TUsersManager>();
+        again.SetUsers(reread.get());
+        again.SetFolder(FFolder.Path());
+        const TLogCapture log;
+        again.LoadSetup();
+        EXPECT_TRUE(again.DamagedFile().isEmpty()) << ReadFile(File(QStringLiteral("DokalisSetup.xml"))).toStdString();
+        EXPECT_FALSE(again.FirstRunOfVersion());
+        QStringList names;
+        for (int i = 0; i < reread->Users().Count(); ++i)
+            names.append(reread->Users().Items(i).Name());
+        EXPECT_EQ(names, item.Users);
+        if (reread->Users().Items(0).HasPassword()) {
+            EXPECT_TRUE(reread->Users().Items(0).CheckPassword(QStringLiteral("heslo")));
+        }
+    }
 }
 
 TEST_F(AppSetupTest, AFailedSaveRaisesAndLeavesTheOldFileWhole)

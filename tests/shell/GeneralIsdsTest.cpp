@@ -324,6 +324,33 @@ TEST_F(GeneralIsds, IdentifierIsStoredAsSoonAsCreateMessageAnswers)
     filing->Close();
 }
 
+// A state query answered with success but without the delivery record is a
+// failure to tell the state; what the filing holds of its message stays.
+TEST_F(GeneralIsds, DeliveryAnswerWithoutTheRecordKeepsTheFiling)
+{
+    const PureRef<TGeneralSubmission> filing =
+        StoredFiling(QStringLiteral("Věc"), {TestPdfDocument(QStringLiteral("a.pdf"), QStringLiteral("A"))});
+    TTestIsdsScript script;
+    script.DeliveryWithoutRecord = true;
+    Peer().SetScript(script);
+    const QString missing = QStringLiteral("Stav datové zprávy nelze zjistit.");
+
+    EXPECT_TRUE(RunSendCommand(filing.get()).contains(missing));
+    ASSERT_EQ(Peer().Sent().size(), 1);
+    const PureRef<YGeneralSubmission> sent = FilingFromRow(filing->GetId());
+    EXPECT_EQ(sent->GetSubmitter()->GetMessageId(), Peer().Sent().first().Id);
+    EXPECT_EQ(sent->GetSubmitter()->GetSenderName(), CompanyBox().FirmName);
+    EXPECT_EQ(sent->GetSubmitter()->GetSenderId(), CompanyBox().Id);
+    EXPECT_NE(sent->GetMasterTime(), 0);
+    EXPECT_EQ(sent->GetSendCaption(), QStringLiteral("Zjistit stav"));
+    const QString state = StoredState(filing->GetId());
+
+    EXPECT_TRUE(RunSendCommand(sent.get()).contains(missing));
+    EXPECT_EQ(StoredState(filing->GetId()), state);
+    EXPECT_EQ(FilingFromRow(filing->GetId())->GetMasterTime(), sent->GetMasterTime());
+    EXPECT_EQ(CreateMessageCount(), 1);
+}
+
 TEST_F(GeneralIsds, RefusedLoginIsShownAndChangesNothing)
 {
     const PureRef<TGeneralSubmission> filing =

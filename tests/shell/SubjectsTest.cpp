@@ -4,6 +4,8 @@
 #include "shell/subjects/TSubjectNameDlg.h"
 #include "shell/subjects/TSubjectSelectDlg.h"
 #include "shell/subjects/TSubjectsJoinDlg.h"
+#include "store/TIsdsLogin.h"
+#include "store/TSubject.h"
 #include "tests/database/DbaseTestSupport.h"
 #include "tests/shell/ShellDatabaseTest.h"
 #include "tests/shell/ShellTestSupport.h"
@@ -35,6 +37,24 @@ TEST_F(SubjectsTest, UnchangedCountersReadNoCompanies)
     AddSubjects({{QStringLiteral("Gama"), 0}});
     EXPECT_EQ(CommittedSubjects()->GetCount(), 3);
     EXPECT_EQ(selects(), 2);
+}
+
+TEST_F(SubjectsTest, ReadingTheCompaniesLogsNoDataBoxLogin)
+{
+    const PureRef<TSubject> company = PureNew<TSubject>();
+    company->SetName(QStringLiteral("Schránka s.r.o."));
+    const PureRef<YIsdsLogin> login = TIsdsLogin::Create(QStringLiteral("uzivatel1"), QStringLiteral("Heslo123"));
+    company->SetIsdsLogin(login.get());
+    const PureRef<YDbaseTransactionControl> transaction = Connection()->NewTransaction();
+    company->Save(transaction.get());
+    transaction->Commit();
+
+    const TDbaseLogRecorder log(TPureLogLevel::Trace);
+    ASSERT_TRUE(CommittedSubjects()->FindById(company->GetId()));
+    const QStringList records = log.Lines().filter(QStringLiteral("Record[")).filter(company->GetName());
+    ASSERT_EQ(records.size(), 1);
+    EXPECT_TRUE(records.first().contains(QStringLiteral("<secret"))) << records.first().toStdString();
+    EXPECT_TRUE(log.Lines().filter(EncodeIsdsLogin(login.get())).isEmpty());
 }
 
 TEST_F(SubjectsTest, MergeMovesTheFilingsToANewCompanyInOneTransaction)

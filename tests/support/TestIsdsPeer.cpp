@@ -303,7 +303,9 @@ TTestHttpReply TTestIsdsPeer::Answer(const TTestHttpRequest& httpRequest)
                           + Element(QStringLiteral("dmEventDescr"), QStringLiteral("EV0: Zpráva byla dodána"))
                           + QStringLiteral("</dmEvent></dmEvents></dmDelivery>");
             }
-        if (content.isEmpty() && code == QLatin1String("0000")) {
+        if (FScript.DeliveryWithoutRecord)
+            content.clear();
+        else if (content.isEmpty() && code == QLatin1String("0000")) {
             code = QStringLiteral("1219");
             message = QStringLiteral("Zpráva neexistuje.");
         }
@@ -331,7 +333,9 @@ TTestHttpReply TTestIsdsPeer::Answer(const TTestHttpRequest& httpRequest)
                 content += QStringLiteral("</dmFiles></dmDm>") + StateContent(candidate)
                            + QStringLiteral("</dmReturnedMessage>");
             }
-        if (content.isEmpty() && code == QLatin1String("0000")) {
+        if (FScript.DeliveryWithoutRecord)
+            content.clear();
+        else if (content.isEmpty() && code == QLatin1String("0000")) {
             code = QStringLiteral("1219");
             message = QStringLiteral("Zpráva neexistuje.");
         }

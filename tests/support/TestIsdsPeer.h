@@ -72,6 +72,8 @@ struct TTestIsdsScript
     // CreateMessage with a scripted status still takes the message and
     // answers its dmID, as after a failure behind the hand-over.
     bool CreateDespiteStatus = false;
+    // GetDeliveryInfo answers success without the message's dmDelivery.
+    bool DeliveryWithoutRecord = false;
     // Called on the peer's thread with each operation's name before the
     // operation is carried out.
     std::function<void(const QString& operation)> BeforeAnswer;

@@ -57,7 +57,7 @@ public:
 
 private:
     TXmlDictionary FDictionary;
-    TCzechBirthNumberValidator FValidator{TCzechBirthNumberValidator::DayPlus40Allowed};
+    TCzechBirthNumberValidator FValidator{TCzechBirthNumberValidator::FormOptions};
     TBlankBox FBox;
     TBlankDictionaryCombo* FOffice = nullptr;
 };
