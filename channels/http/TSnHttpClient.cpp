@@ -91,6 +91,8 @@ public:
     }
 
 private:
+    friend class TCurlTransferCallbacks<TTransfer>;
+
     template <class V>
     void Set(CURLoption option, V value)
     {
@@ -175,13 +177,7 @@ private:
         }
         Set(CURLOPT_HTTPHEADER, FRequestHeaders.get());
 
-        Set(CURLOPT_HEADERFUNCTION, &TTransfer::OnHeader);
-        Set(CURLOPT_HEADERDATA, this);
-        Set(CURLOPT_WRITEFUNCTION, &TTransfer::OnWrite);
-        Set(CURLOPT_WRITEDATA, this);
-        Set(CURLOPT_NOPROGRESS, 0L);
-        Set(CURLOPT_XFERINFOFUNCTION, &TTransfer::OnTransferInfo);
-        Set(CURLOPT_XFERINFODATA, this);
+        TCurlTransferCallbacks<TTransfer>::Install(this, [this](CURLoption option, auto value) { Set(option, value); });
         Set(CURLOPT_OPENSOCKETFUNCTION, &TTransfer::OnOpenSocket);
         Set(CURLOPT_OPENSOCKETDATA, this);
         Set(CURLOPT_CLOSESOCKETFUNCTION, &TTransfer::OnCloseSocket);
@@ -196,14 +192,6 @@ private:
         TLogger::WriteFrom(FClient.Logger, ClientName,
                            value.isEmpty() ? QStringLiteral("Status:") + reason
                                            : PureFormat(QStringLiteral("Status:%s \"%s\""), reason, value));
-    }
-
-    static size_t OnHeader(char* data, size_t size, size_t count, void* self)
-    {
-        auto* transfer = static_cast<TTransfer*>(self);
-        const size_t length = size * count;
-        transfer->FPending.Guarded([&] { transfer->TakeHeader(QByteArray(data, static_cast<qsizetype>(length))); });
-        return transfer->FPending ? 0 : length;
     }
 
     void TakeHeader(QByteArray line)
@@ -223,21 +211,7 @@ private:
         }
     }
 
-    static size_t OnWrite(char* data, size_t size, size_t count, void* self)
-    {
-        auto* transfer = static_cast<TTransfer*>(self);
-        const size_t length = size * count;
-        transfer->FPending.Guarded([&] { transfer->FClient.FDocument.append(data, static_cast<qsizetype>(length)); });
-        return transfer->FPending ? 0 : length;
-    }
-
-    static int OnTransferInfo(void* self, curl_off_t downloadTotal, curl_off_t downloaded, curl_off_t uploadTotal,
-                              curl_off_t uploaded)
-    {
-        auto* transfer = static_cast<TTransfer*>(self);
-        transfer->FPending.Guarded([&] { transfer->Progress(downloadTotal, downloaded, uploadTotal, uploaded); });
-        return transfer->FPending ? 1 : 0;
-    }
+    void TakeBody(const char* data, qsizetype length) { FClient.FDocument.append(data, length); }
 
     void Progress(qint64 downloadTotal, qint64 downloaded, qint64 uploadTotal, qint64 uploaded)
     {
