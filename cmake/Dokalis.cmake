@@ -119,6 +119,57 @@ function(dokalis_add_library row)
     endif()
     dokalis_use_rows(${row} ${row} ${scope})
     target_link_libraries(${row} ${scope} ${ARG_LINK})
+    if(sources)
+        dokalis_add_family_resources(${row})
+    endif()
+endfunction()
+
+# dokalis_add_family_resources(<row>): the page layouts (layouts/*.json, read
+# as ":/layouts/<file>") and XML templates (templates/*.xml, read as
+# ":/FILE/<file>") beside the code of each family folder of the row, one
+# resource file per family made at build time and compiled into the row's
+# library. The family's registration initialises it with
+# Q_INIT_RESOURCE(<family folder name>).
+function(dokalis_add_family_resources row)
+    dokalis_row_files(${row} code)
+    set(families "")
+    foreach(file IN LISTS code)
+        get_filename_component(family "${file}" DIRECTORY)
+        if(EXISTS "${family}/layouts" OR EXISTS "${family}/templates")
+            list(APPEND families "${family}")
+        endif()
+    endforeach()
+    list(REMOVE_DUPLICATES families)
+    foreach(family IN LISTS families)
+        get_filename_component(name "${family}" NAME)
+        set(qrc "${CMAKE_CURRENT_BINARY_DIR}/family_${name}.qrc")
+        set(text "<!DOCTYPE RCC>\n<RCC version=\"1.0\">\n")
+        set(inputs "")
+        set(folders layouts templates)
+        set(prefixes /layouts /FILE)
+        foreach(subfolder prefix IN ZIP_LISTS folders prefixes)
+            file(GLOB files CONFIGURE_DEPENDS "${family}/${subfolder}/*")
+            list(FILTER files INCLUDE REGEX "\\.(json|xml)$")
+            if(files)
+                string(APPEND text "  <qresource prefix=\"${prefix}\">\n")
+                foreach(file IN LISTS files)
+                    get_filename_component(alias "${file}" NAME)
+                    string(APPEND text "    <file alias=\"${alias}\">${file}</file>\n")
+                endforeach()
+                string(APPEND text "  </qresource>\n")
+                list(APPEND inputs ${files})
+            endif()
+        endforeach()
+        string(APPEND text "</RCC>\n")
+        file(CONFIGURE OUTPUT "${qrc}" CONTENT "${text}" @ONLY)
+        set(output "${CMAKE_CURRENT_BINARY_DIR}/qrc_family_${name}.cpp")
+        add_custom_command(OUTPUT "${output}"
+            COMMAND Qt6::rcc --name ${name} --output "${output}" "${qrc}"
+            DEPENDS "${qrc}" ${inputs}
+            COMMENT "Building the resources of the family ${name}")
+        set_source_files_properties("${output}" PROPERTIES SKIP_AUTOGEN ON)
+        target_sources(${row} PRIVATE "${output}")
+    endforeach()
 endfunction()
 
 # dokalis_add_test(<row> LABEL <labels...> [GUI] [SOURCES <more sources...>] [LINK <libs...>])

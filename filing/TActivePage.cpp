@@ -4,6 +4,7 @@
 #include "filing/TKindFactory.h"
 #include "filing/TLocation.h"
 #include "filing/TPageBrowser.h"
+#include "foundation/object/GuardedCall.h"
 #include "foundation/object/Pure.h"
 #include "foundation/system/TApplicationVersionInfo.h"
 #include "foundation/system/VexCommon.h"
@@ -68,11 +69,9 @@ TActivePage::TActivePage() = default;
 TActivePage::~TActivePage()
 {
     DetachBrowser();
-    try {
+    GuardedCall(QStringLiteral("TActivePage"), [&] {
         Close();
-    } catch (...) {
-        HandleException(QStringLiteral("TActivePage"), std::current_exception());
-    }
+    });
     DeleteOwnedFolder();
 }
 

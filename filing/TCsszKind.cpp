@@ -1,8 +1,16 @@
 #include "filing/TCsszKind.h"
 
 #include "filing/TCsszOffice.h"
+#include "filing/TKindRow.h"
 
-TCsszKind::TCsszKind()
+TCsszKind::TCsszKind(const TKindRow& row) : TKindFactory(row)
 {
     FOffice = TCsszOffice::Instance();
+}
+
+PureRef<YReceivedData> TCsszKind::CreateResponse()
+{
+    if (Row().AnswerPrefixes.isEmpty())
+        return TKindFactory::CreateResponse();
+    return CsszResponseService.Get()(Row().AnswerPrefixes, Row().AnswerReportsErrorCode);
 }

@@ -3,6 +3,7 @@
 #include "store/FilingServices.h"
 
 #include <cstdint>
+#include <memory>
 
 // The number of a form shared by all its periods; the statistics count the
 // stored filings under it.
@@ -37,52 +38,56 @@ enum class TKindFamily : std::uint16_t {
 // ThisKind for true, NotThisForm for false: how most kinds answer their one test.
 TKindRecognition RecognitionFromMatch(bool match);
 
-// One period of one authority form. Kinds are singletons that never change
-// after construction; a concrete kind's constructor fills the fields.
+struct TKindRow;
+
+// One period of one authority form, made from its row (filing/TKindRow.h).
+// Kinds are singletons that never change after construction.
 class TKind : public TPureObject, public virtual YKind
 {
     PURE_CLASS(TKind, TPureObject, YKind)
 public:
+    ~TKind() override;
+
     // "MFDS_DPH_2025": the office, the family and the period; stored with
     // every filing, so it never changes.
-    const QString& Id() const { return FId; }
+    const QString& Id() const;
     const PureRef<YOffice>& Office() const { return FOffice; }
     // "Přehled o výši pojistného"
-    const QString& Title() const { return FTitle; }
+    const QString& Title() const;
     // The title and the period; empty for kinds that give none.
     const QString& LongTitle() const { return FLongTitle; }
-    const QString& ShortTitle() const { return FShortTitle; }
+    const QString& ShortTitle() const;
     // The document carries the certificate it announces, so sending it needs
     // no valid signing certificate of the user.
-    bool OwnSigningCertificate() const { return FOwnSigningCertificate; }
-    TKindFamily Family() const { return FFamily; }
+    bool OwnSigningCertificate() const;
+    TKindFamily Family() const;
+    const TKindRow& Row() const { return *FRow; }
 
     // LongTitle, or Title when there is none: how a kind is offered to the user.
     QString GetFullTitle() const;
-    bool IsSameKind(const TKind& other) const { return FId == other.FId; }
+    bool IsSameKind(const TKind& other) const { return Id() == other.Id(); }
 
     // YKind
-    QString GetIdentifier() override { return FId; }
+    QString GetIdentifier() override { return Id(); }
     PureRef<YOffice> GetOffice() override { return FOffice; }
-    QString GetShortTitle() override { return FShortTitle; }
+    QString GetShortTitle() override { return ShortTitle(); }
     // A document naming this kind in its root's "meta_KindId" is this kind;
     // any other is recognised by its structure (Recognise).
     TKindRecognition RecogniseDocument(const TXmlDocument& document) override;
-    int GetKindFamilyCode() override { return static_cast<int>(FFamily); }
+    int GetKindFamilyCode() override { return static_cast<int>(Family()); }
 
-    QString GetDescription() override { return FId; }
+    QString GetDescription() override { return Id(); }
 
 protected:
-    TKind() = default;
+    explicit TKind(const TKindRow& row);
 
-    // The kind's own test of a document's structure.
-    virtual TKindRecognition Recognise(const TXmlDocument& document) = 0;
+    // The kind's own test of a document's structure: the row's rule unless a
+    // kind with an odd rule overrides it.
+    virtual TKindRecognition Recognise(const TXmlDocument& document);
 
-    QString FId;
     PureRef<YOffice> FOffice;
-    QString FTitle;
+
+private:
+    std::unique_ptr<const TKindRow> FRow;
     QString FLongTitle;
-    QString FShortTitle;
-    bool FOwnSigningCertificate = false;
-    TKindFamily FFamily = TKindFamily::None;
 };

@@ -1,5 +1,6 @@
 #include "filing/TKindFactory.h"
 
+#include "filing/TKindRow.h"
 #include "filing/TOfficeFactory.h"
 
 #include <utility>
@@ -7,6 +8,8 @@
 
 PureRef<YDocument> TKindFactory::CreateDocument()
 {
+    if (Row().DocumentMaker)
+        return Row().DocumentMaker(this);
     throw EMethodNotImplemented(*this, QStringLiteral("CreateDocument"));
 }
 
@@ -17,6 +20,8 @@ PureRef<YReceivedData> TKindFactory::CreateResponse()
 
 PureRef<YKindTools> TKindFactory::CreateTools()
 {
+    if (Row().ToolsMaker)
+        return Row().ToolsMaker();
     return PlainKindToolsService.Get()();
 }
 
@@ -27,6 +32,11 @@ std::unique_ptr<TOutcomePage> TKindFactory::CreateOutcomePage()
 
 std::unique_ptr<TManualPage> TKindFactory::CreateManualPage()
 {
+    if (!Row().Manual.isEmpty()) {
+        auto page = std::make_unique<TManualPage>();
+        page->ManualFile = Row().Manual;
+        return page;
+    }
     throw EMethodNotImplemented(*this, QStringLiteral("CreateManualPage"));
 }
 

@@ -2,6 +2,7 @@
 
 #include "filing/TActivePage.h"
 #include "filing/TKind.h"
+#include "filing/TKindRow.h"
 #include "foundation/object/PureStorage.h"
 #include "foundation/object/TServiceSlot.h"
 
@@ -12,9 +13,10 @@
 // windows' parts: the filing windows register the maker at start.
 inline TServiceSlot<std::function<PureRef<YKindTools>()>> PlainKindToolsService("No kind tools are registered.");
 
-// A kind with the factory of everything a document of the kind needs. Every
-// object it makes is new and belongs to the caller. An operation that a
-// kind's class does not provide raises EMethodNotImplemented.
+// A kind with the factory of everything a document of the kind needs, made
+// by its row's makers. Every object it makes is new and belongs to the
+// caller. An operation that neither the row nor the kind's class provides
+// raises EMethodNotImplemented.
 class TKindFactory : public TKind
 {
     PURE_CLASS(TKindFactory, TKind)
@@ -28,7 +30,7 @@ public:
 
     // The authority's processing results.
     virtual std::unique_ptr<TOutcomePage> CreateOutcomePage();
-    // The instructions for filling.
+    // The instructions for filling: the row's file.
     virtual std::unique_ptr<TManualPage> CreateManualPage();
     // The plain receipt by default.
     virtual std::unique_ptr<TReceiptPage> CreateReceiptPage();
@@ -37,7 +39,7 @@ public:
     virtual std::unique_ptr<TSentencePage> CreateSentencePage();
 
 protected:
-    TKindFactory() = default;
+    using TKind::TKind;
 };
 
 // The singleton of a kind class, made through the class's constructor on its

@@ -1,5 +1,9 @@
 #include "filing/TKindList.h"
 
+#include "filing/TKindRow.h"
+
+#include <algorithm>
+
 PureRef<TKind> TKindList::GetItem(int index)
 {
     return PureRef<TKind>(TPureList::GetItem(index)->AsObject<TKind>());
@@ -69,6 +73,11 @@ protected:
                 throw EPureError(PureFormat(QStringLiteral("The kind registered as \"%s\" is \"%s\" of family %d."),
                                             QString::fromLatin1(table[row].Id), kind->Id(),
                                             static_cast<int>(kind->Family())));
+            if (kind->Row().Offered != (table[row].NewFormPosition != 0))
+                throw EPureError(PureFormat(QStringLiteral("Kind \"%s\" is %s but the new-form dialog %s."), kind->Id(),
+                                            kind->Row().Offered ? QStringLiteral("offered") : QStringLiteral("not offered"),
+                                            kind->Row().Offered ? QStringLiteral("has no place for it")
+                                                                : QStringLiteral("has a place for it")));
             Add(kind.get());
         }
     }
@@ -95,4 +104,22 @@ const PureRef<TKindList>& MasterKindList()
 {
     static const PureRef<TKindList> list(TheMasterKindList());
     return list;
+}
+
+std::vector<PureRef<TKind>> NewFormKinds()
+{
+    const std::span<const TKindTableRow> table = KindTable();
+    const auto position = [table](const PureRef<TKind>& kind) {
+        return std::find_if(table.begin(), table.end(),
+                            [&kind](const TKindTableRow& row) { return kind->Id() == QLatin1String(row.Id); })
+            ->NewFormPosition;
+    };
+    std::vector<PureRef<TKind>> kinds;
+    const PureRef<TKindList>& list = MasterKindList();
+    for (int index = 0; index < list->GetCount(); ++index)
+        if (list->GetItem(index)->Row().Offered)
+            kinds.push_back(list->GetItem(index));
+    std::sort(kinds.begin(), kinds.end(),
+              [&position](const PureRef<TKind>& a, const PureRef<TKind>& b) { return position(a) < position(b); });
+    return kinds;
 }

@@ -39,6 +39,9 @@ struct TKindTableRow
 {
     const char* Id;
     TKindFamily Family;
+    // The kind's place in the new-form dialog (the free-form filing is 1);
+    // 0 for a kind that is only opened.
+    int NewFormPosition;
 };
 
 // The 75 kinds: the table's order is part of the behaviour, since the first
@@ -55,5 +58,9 @@ void RegisterKind(const QString& identifier, TKindGetter getter);
 
 // The master list: the registered kinds in the table's order, built when it
 // is first read (the getters are called then). A kind whose identifier or
-// family differs from its row raises EPureError.
+// family differs from its row, or whose row's Offered disagrees with the
+// table's dialog position, raises EPureError.
 const PureRef<TKindList>& MasterKindList();
+
+// The registered kinds the new-form dialog offers, in the dialog's order.
+std::vector<PureRef<TKind>> NewFormKinds();

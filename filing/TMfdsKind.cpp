@@ -4,7 +4,7 @@
 #include "filing/TMfdsOutcomePage.h"
 #include "filing/TMfdsReceiptPage.h"
 
-TMfdsKind::TMfdsKind()
+TMfdsKind::TMfdsKind(const TKindRow& row) : TKindFactory(row)
 {
     FOffice = TMfdsOffice::Instance();
 }

@@ -7,8 +7,7 @@
 inline TServiceSlot<std::function<PureRef<YReceivedData>()>> MfdsResponseService(
     "No reader of the tax office's answers is registered.");
 
-// The base of every tax-office kind: the tax office's answer reader, results
-// and receipt.
+// A tax-office kind: the tax office's answer reader, results and receipt.
 class TMfdsKind : public TKindFactory
 {
     PURE_CLASS(TMfdsKind, TKindFactory)
@@ -17,6 +16,5 @@ public:
     std::unique_ptr<TOutcomePage> CreateOutcomePage() override;
     std::unique_ptr<TReceiptPage> CreateReceiptPage() override;
 
-protected:
-    TMfdsKind();
+    explicit TMfdsKind(const TKindRow& row);
 };

@@ -22,9 +22,14 @@ void RegisterBlankClass(const TPureObjectClass* pageClass)
 {
     TPageClasses& registry = PageClasses();
     const QMutexLocker locker(&registry.Lock);
-    for (const TPureObjectClass* known : std::as_const(registry.Classes))
-        if (known->Name() == pageClass->Name())
+    for (const TPureObjectClass* known : std::as_const(registry.Classes)) {
+        if (known == pageClass)
             return;
+        if (known->Name() == pageClass->Name())
+            throw EPureError(PureFormat(QStringLiteral("Form page class %s (%s) cannot be registered: "
+                                                       "the name is taken by %s."),
+                                        pageClass->Name(), pageClass->TypeName(), known->TypeName()));
+    }
     registry.Classes.append(pageClass);
 }
 

@@ -5,7 +5,8 @@
 #include <QList>
 
 // The page-class registry: every form page class under its class name, which
-// locations carry. Registering a name twice keeps the first class.
+// locations carry. Registering a class again changes nothing; another class
+// under a taken name raises EPureError naming both.
 void RegisterBlankClass(const TPureObjectClass* pageClass);
 template <class T>
 void RegisterBlankClass()

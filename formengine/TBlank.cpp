@@ -4,6 +4,7 @@
 
 #include "filing/TDocument.h"
 #include "filing/TDocumentReportList.h"
+#include "foundation/object/GuardedCall.h"
 #include "foundation/object/Pure.h"
 #include "foundation/system/MachineSettings.h"
 #include "foundation/system/VexCommon.h"
@@ -29,11 +30,9 @@ protected:
         if (!message->Control)
             return true;
         // An error of the page must not cross Qt's event loop.
-        try {
+        GuardedCall(FPage.ClassName(), [&] {
             FPage.HandleControlMessage(message->Code, message->Control);
-        } catch (...) {
-            HandleException(FPage.ClassName(), std::current_exception());
-        }
+        });
         return true;
     }
 

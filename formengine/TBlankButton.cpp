@@ -1,5 +1,6 @@
 #include "formengine/TBlankButton.h"
 
+#include "foundation/object/GuardedCall.h"
 #include "foundation/object/Pure.h"
 #include "formengine/TBlankBox.h"
 #include "formengine/YBlankActionSink.h"
@@ -159,11 +160,9 @@ void TBlankButton::Clicked()
 TBlankButtonKeyAction TBlankButton::KeyPressed(int key)
 {
     if (OnKeyDown) {
-        try {
+        GuardedCall(objectName(), [&] {
             OnKeyDown(this, key);
-        } catch (...) {
-            HandleException(objectName(), std::current_exception());
-        }
+        });
     }
     switch (key) {
     case Qt::Key_Up:

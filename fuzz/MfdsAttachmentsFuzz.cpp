@@ -5,6 +5,7 @@
 // and deleting and adding renumber the list 1, 2, 3 ... with the added bytes
 // reading back unchanged.
 
+#include "filing/PageLocation.h"
 #include "FuzzSupport.h"
 
 #include "filing/TMfdsDocument.h"
@@ -16,12 +17,15 @@
 
 namespace {
 
-class TFuzzAttachmentKind : public TMfdsKind
+const PureRef<TKindFactory>& FuzzKind()
 {
-    PURE_CLASS(TFuzzAttachmentKind, TMfdsKind)
-protected:
-    TKindRecognition Recognise(const TXmlDocument&) override { return TKindRecognition::ThisKind; }
-};
+    static const PureRef<TKindFactory> kind = [] {
+        TKindRow row;
+        row.Id = QStringLiteral("MFDS_DPH_2025");
+        return CreateRowKind(row);
+    }();
+    return kind;
+}
 
 class TFuzzAttachmentDocument : public TMfdsDocument
 {
@@ -34,12 +38,12 @@ public:
         if (parent->GetNode() || !GetFormElement())
             return;
         static TPureObjectClass pageClass(QStringLiteral("TFuzzAttachmentBlank"), nullptr);
-        PureRef<TLocation> location = PureNew<TLocation>(this);
-        location->GetDocumentPath().AppendName(QStringLiteral("Root"));
-        location->SetNode(GetFormElement());
-        location->SetPageClass(&pageClass);
-        location->GetPagePath().AppendName(QStringLiteral("PageFileAttachments"));
-        list->Add(location.get());
+        list->Add(PageLocation(this, nullptr,
+                               {.Node = GetFormElement(),
+                                .PageClass = &pageClass,
+                                .PagePath = QStringLiteral("PageFileAttachments"),
+                                .DocumentPath = QStringLiteral("Root")})
+                      .get());
     }
     QString GetFileAttachmentsPageMask() override
     {
@@ -70,7 +74,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (!xml.LoadBytes(parts.first()))
         return 0;
     const PureRef<TFuzzAttachmentDocument> document =
-        PureNew<TFuzzAttachmentDocument>(GetOrCreateKind<TFuzzAttachmentKind>().get());
+        PureNew<TFuzzAttachmentDocument>(FuzzKind().get());
     document->LoadXml(xml);
     if (!document->GetFormElement())
         return 0;

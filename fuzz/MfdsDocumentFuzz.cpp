@@ -11,16 +11,6 @@
 
 namespace {
 
-class TFuzzMfdsKind : public TMfdsKind
-{
-    PURE_CLASS(TFuzzMfdsKind, TMfdsKind)
-public:
-    TFuzzMfdsKind() { FShortTitle = QStringLiteral("DPH"); }
-
-protected:
-    TKindRecognition Recognise(const TXmlDocument&) override { return TKindRecognition::ThisKind; }
-};
-
 class TFuzzMfdsDocument : public TMfdsDocument
 {
     PURE_CLASS(TFuzzMfdsDocument, TMfdsDocument)
@@ -32,6 +22,17 @@ public:
 
     QString Section;
 };
+
+const PureRef<TKindFactory>& FuzzKind()
+{
+    static const PureRef<TKindFactory> kind = [] {
+        TKindRow row;
+        row.Id = QStringLiteral("MFDS_DPH_2025");
+        row.ShortTitle = QStringLiteral("DPH");
+        return CreateRowKind(row);
+    }();
+    return kind;
+}
 
 // Lines as a line list takes them, joined by CR LF: a break at the very end
 // starts no further line.
@@ -71,7 +72,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     TXmlDocument xml = TXmlDocument::Create();
     if (!xml.LoadBytes(parts.first()))
         return 0;
-    const PureRef<TFuzzMfdsDocument> document = PureNew<TFuzzMfdsDocument>(GetOrCreateKind<TFuzzMfdsKind>().get());
+    const PureRef<TFuzzMfdsDocument> document = PureNew<TFuzzMfdsDocument>(FuzzKind().get());
     document->LoadXml(xml);
     document->Section = parts.size() > 2 ? PartText(parts[2]) : QString();
     (void)document->GetCaption();

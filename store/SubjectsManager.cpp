@@ -2,6 +2,7 @@
 
 #include "database/TDbase.h"
 #include "foundation/object/EDisplaingException.h"
+#include "store/SubjectNames.h"
 
 PureRef<YImmutableSubject> CurrentSubject(YImmutableSubject* own)
 {
@@ -18,4 +19,26 @@ PureRef<YImmutableSubject> CurrentSubject(YImmutableSubject* own)
             QStringLiteral("The subject %s of the submission is not in the database."),
             {id == NullInteger ? QStringLiteral("(not stored)") : QString::number(id)});
     return current;
+}
+
+PureRef<YImmutableSubjectList> TSubjectsTableReader::GetSubjects(YDbaseTransaction* transaction)
+{
+    const PureRef<YDbaseMonitor> monitor = transaction->GetMonitor();
+    if (FSubjects && !monitor->HasChanged(FState.get()))
+        return FSubjects;
+    const PureRef<YDbaseCommand> command = transaction->NewCachedCommand(QString());
+    command->SetSql(TDbaseCommandKind::Query, QStringLiteral("SELECT #Fields FROM Subjects"));
+    command->GetLiteral(QStringLiteral("Fields"))->SetRaw(TSubject::GetFieldList());
+    command->MarkSecret(QStringLiteral("IsdsLogin"));
+    command->Execute();
+    const PureRef<TSubjectList> subjects = PureNew<TSubjectList>();
+    for (; !command->Eof(); command->Next()) {
+        const PureRef<TSubject> subject = PureNew<TSubject>();
+        subject->ReadFields(command.get());
+        subjects->Add(subject.get());
+    }
+    subjects->SortByFunction(CompareSubjectNames);
+    FSubjects = subjects->ToImmutable();
+    FState = monitor->GetState(TDbaseTopic::SubjectsTable);
+    return FSubjects;
 }

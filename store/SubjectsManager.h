@@ -15,6 +15,19 @@ public:
     virtual PureRef<YImmutableSubjectList> GetSubjects(YDbaseTransaction* transaction) = 0;
 };
 
+// Every subject of the Subjects table, sorted with CompareSubjectNames, read
+// again only when the transaction's change monitor says the table changed
+// since the last reading: what a subjects manager answers.
+class TSubjectsTableReader
+{
+public:
+    PureRef<YImmutableSubjectList> GetSubjects(YDbaseTransaction* transaction);
+
+private:
+    PureRef<YImmutableSubjectList> FSubjects;
+    PureRef<YDbaseState> FState;
+};
+
 inline TServiceSlot<PureRef<YSubjectsManager>> SubjectsManagerService("No subjects manager is registered.");
 
 // The company as the database holds it now: the user may have changed its

@@ -12,6 +12,7 @@
 #include "filing/cssz/TCsszDocument.h"
 #include "foundation/system/MachineSettings.h"
 #include "tests/support/TestPki.h"
+#include "tests/support/kinds/SupportKinds.h"
 
 #include <QFile>
 #include <QSettings>
@@ -35,13 +36,13 @@ public:
     void GetSubjectKey(QString&, QString&) override {}
 };
 
-class TBenchKind : public TCsszKind
+const PureRef<TKindFactory>& BenchKind()
 {
-    PURE_CLASS(TBenchKind, TCsszKind)
-public:
-    TKindRecognition Recognise(const TXmlDocument&) override { return TKindRecognition::ThisKind; }
-    PureRef<YDocument> CreateDocument() override { return PureNew<TBenchDocument>(this); }
-};
+    static const PureRef<TKindFactory> kind = AdaptedSupportKind(QStringLiteral("CSSZ_PVPOJ_2025"), [](TKindRow& row) {
+        row.DocumentMaker = [](TKindFactory* kind) { return PureRef<YDocument>(PureNew<TBenchDocument>(kind)); };
+    });
+    return kind;
+}
 
 const TTestIdentity& CsszEncryptionIdentity()
 {
@@ -66,7 +67,7 @@ struct TEnvironment
         Encryption->LoadFromFile(CsszEncryptionIdentity().CertificateFile, QString());
         Signing->LoadFromFile(TTestPki::Instance().User().Pkcs12File, TTestPki::Password());
         CsszEncryptionCertificateService.Set([this] { return PureRef<YEnvelopedCertificate>(Encryption); });
-        Document = PureNew<TBenchDocument>(GetOrCreateKind<TBenchKind>().get());
+        Document = PureNew<TBenchDocument>(BenchKind().get());
         QString forms;
         for (int i = 1; i <= FormCount; ++i)
             forms += QStringLiteral("<zamestnanec sqnr=\"%1\" meta_sqnr=\"%1\"><rc>%2</rc><prijmeni>Dvořák %1</prijmeni>"

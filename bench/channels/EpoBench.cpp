@@ -15,6 +15,7 @@
 #include "store/TPvsSubmission.h"
 #include "tests/support/TestEpoPeer.h"
 #include "tests/support/TestPki.h"
+#include "tests/support/kinds/SupportKinds.h"
 
 #include <QCoreApplication>
 #include <QSettings>
@@ -44,19 +45,13 @@ public:
     TXmlDocument GetDataBoxContent() override { return GetSentence(); }
 };
 
-class TBenchKind : public TMfdsKind
+const PureRef<TKindFactory>& BenchKind()
 {
-    PURE_CLASS(TBenchKind, TMfdsKind)
-public:
-    TBenchKind()
-    {
-        FId = QStringLiteral("MFDS_DPH_2025");
-        FFamily = TKindFamily::Dph;
-        FShortTitle = QStringLiteral("DPH");
-    }
-    TKindRecognition Recognise(const TXmlDocument&) override { return TKindRecognition::ThisKind; }
-    PureRef<YDocument> CreateDocument() override { return PureNew<TBenchDocument>(this); }
-};
+    static const PureRef<TKindFactory> kind = AdaptedSupportKind(QStringLiteral("MFDS_DPH_2025"), [](TKindRow& row) {
+        row.DocumentMaker = [](TKindFactory* kind) { return PureRef<YDocument>(PureNew<TBenchDocument>(kind)); };
+    });
+    return kind;
+}
 
 class TBenchUser : public TPureObject, public virtual YLoggedUser
 {
@@ -94,7 +89,7 @@ struct TBenchSetup
 
     TBenchSetup()
     {
-        RegisterKind(QStringLiteral("MFDS_DPH_2025"), [] { return PureRef<TKind>(GetOrCreateKind<TBenchKind>()); });
+        RegisterKind(QStringLiteral("MFDS_DPH_2025"), [] { return PureRef<TKind>(BenchKind()); });
         RegisterFilingFramework();
         RegisterChannels(Data.path());
         SetTrustedRootsFile(TTestPki::Instance().Ca().CertificateFile);
@@ -122,7 +117,7 @@ void SendThroughTheChannel(benchmark::State& state)
 {
     TBenchSetup& setup = Setup();
     for (auto _ : state) {
-        const PureRef<TPvsSubmission> filing = TPvsSubmission::CreateNew(GetOrCreateKind<TBenchKind>().get());
+        const PureRef<TPvsSubmission> filing = TPvsSubmission::CreateNew(BenchKind().get());
         filing->GetDocument()->LoadXml(setup.Filing);
         TEpoCommunicator().Send(filing.get());
         if (!filing->GetAccepted())
@@ -140,7 +135,7 @@ void PostBare(benchmark::State& state)
 {
     TBenchSetup& setup = Setup();
     // The channel sends once to give the bare client the very bytes it signed.
-    const PureRef<TPvsSubmission> filing = TPvsSubmission::CreateNew(GetOrCreateKind<TBenchKind>().get());
+    const PureRef<TPvsSubmission> filing = TPvsSubmission::CreateNew(BenchKind().get());
     filing->GetDocument()->LoadXml(setup.Filing);
     TEpoCommunicator().Send(filing.get());
     const QByteArray signedFiling = setup.Peer.Requests().last().Body;

@@ -3,17 +3,15 @@
 // and recognising a document among all 75 kinds beside parsing it once.
 
 #include "filing/TKindFactory.h"
-#include "filing/TCsszOffice.h"
 #include "filing/TDocument.h"
 #include "filing/TKindList.h"
-#include "filing/TMfdsOffice.h"
 #include "foundation/xml/MsXml.h"
 
 #include <QStringList>
 #include <benchmark/benchmark.h>
 #include <libxml/parser.h>
 #include <libxml/tree.h>
-#include <utility>
+#include <vector>
 
 namespace {
 
@@ -65,68 +63,42 @@ public:
     TXmlDocument GetDataBoxContent() override { return GetSentence(); }
 };
 
-// A kind of the table that tests a document as the real kinds do: a tax kind
-// looks for its form below "Pisemnost" and reads the year of its "VetaD", a
-// social-security kind compares the root's namespace.
-class TBenchKindBase : public TKindFactory
+// A row for each kind of the table that tests a document as the real kinds
+// do: a tax kind looks for its form below "Pisemnost" and reads the year of
+// its "VetaD", a social-security kind compares the root's namespace.
+std::vector<TKindRow> BenchRows()
 {
-    PURE_CLASS(TBenchKindBase, TKindFactory)
-public:
-    PureRef<YDocument> CreateDocument() override { return PureNew<TBenchDocument>(this); }
-
-protected:
-    explicit TBenchKindBase(const TKindTableRow& row)
-    {
-        FId = QString::fromLatin1(row.Id);
-        FFamily = row.Family;
-        const QStringList parts = FId.split(u'_');
-        FTax = parts[0] == u"MFDS";
-        FOffice = FTax ? PureRef<YOffice>(TMfdsOffice::Instance()) : PureRef<YOffice>(TCsszOffice::Instance());
-        FForm = parts[1];
-        FYear = parts.value(2).left(4);
-        FNamespace = u"http://schemas.cssz.cz/" + FForm + u'/' + FYear;
+    std::vector<TKindRow> rows;
+    for (const TKindTableRow& entry : KindTable()) {
+        TKindRow row;
+        row.Id = QString::fromLatin1(entry.Id);
+        row.Family = entry.Family;
+        row.Offered = entry.NewFormPosition != 0;
+        const QStringList parts = row.Id.split(u'_');
+        const QString form = parts[1];
+        const int year = parts.value(2).left(4).toInt();
+        if (parts[0] == u"MFDS") {
+            row.Authority = TKindAuthority::Tax;
+            row.Recognition = TTaxRecognition{form, year, year, TKindRecognition::ThisFormOtherPeriod,
+                                              TKindRecognition::ThisFormOtherPeriod};
+        } else {
+            row.Authority = TKindAuthority::Social;
+            row.Recognition =
+                TSocialRecognition{.Root = form.toLower(),
+                                   .Attribute = QStringLiteral("xmlns"),
+                                   .Value = u"http://schemas.cssz.cz/" + form + u'/' + parts.value(2).left(4)};
+        }
+        row.DocumentMaker = [](TKindFactory* kind) { return PureRef<YDocument>(PureNew<TBenchDocument>(kind)); };
+        rows.push_back(row);
     }
-
-    TKindRecognition Recognise(const TXmlDocument& document) override
-    {
-        if (!FTax)
-            return RecognitionFromMatch(document.DocumentElement().GetAttribute(QStringLiteral("xmlns")) ==
-                                        FNamespace);
-        const TXmlNode form = XmlSelectNode(document.AsNode(), u"Pisemnost/" + FForm, TXmlSelectMode::Find);
-        if (!form)
-            return TKindRecognition::NotThisForm;
-        return XmlGetText(form, QStringLiteral("VetaD/@rok")) == FYear ? TKindRecognition::ThisKind
-                                                                        : TKindRecognition::ThisFormOtherPeriod;
-    }
-
-private:
-    bool FTax = false;
-    QString FForm;
-    QString FYear;
-    QString FNamespace;
-};
-
-template <std::size_t Row>
-class TBenchKind : public TBenchKindBase
-{
-    PURE_CLASS(TBenchKind, TBenchKindBase)
-public:
-    TBenchKind() : TBenchKindBase(KindTable()[Row]) {}
-};
-
-template <std::size_t... Rows>
-void RegisterBenchKinds(std::index_sequence<Rows...>)
-{
-    (RegisterKind(QString::fromLatin1(KindTable()[Rows].Id),
-                  [] { return PureRef<TKind>(GetOrCreateKind<TBenchKind<Rows>>()); }),
-     ...);
+    return rows;
 }
 
 // Every row of the table registered; the list built once.
 const PureRef<TKindList>& BenchKindList()
 {
     static const bool registered = [] {
-        RegisterBenchKinds(std::make_index_sequence<75>());
+        RegisterKindFamily(BenchRows());
         return true;
     }();
     (void)registered;
@@ -145,7 +117,7 @@ void BM_GetSentence(benchmark::State& state)
 {
     TXmlDocument xml = GlobalMsXml().CreateDocument();
     xml.LoadBytes(LargeDocument());
-    const PureRef<TBenchDocument> document = PureNew<TBenchDocument>(GetOrCreateKind<TBenchKind<74>>().get());
+    const PureRef<TBenchDocument> document = PureNew<TBenchDocument>(BenchKindList()->GetItem(74)->AsObject<TKindFactory>());
     document->LoadXml(xml);
     for (auto _ : state)
         benchmark::DoNotOptimize(document->GetSentence());

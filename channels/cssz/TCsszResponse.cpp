@@ -1,5 +1,6 @@
 #include "channels/cssz/TCsszResponse.h"
 
+#include "filing/TCsszKind.h"
 #include "foundation/system/VexCommon.h"
 
 #include <limits>
@@ -144,4 +145,13 @@ int TCsszResponse2009::GetErrorCode()
         return code == NullInteger ? std::numeric_limits<int>::max() : code;
     }
     return 0;
+}
+
+void RegisterCsszResponse()
+{
+    CsszResponseService.Set([](const QString& prefixes, bool reportsErrorCode) {
+        const PureRef<TCsszResponse2009> response = PureNew<TCsszResponse2009>(prefixes);
+        response->ReportsErrorCode = reportsErrorCode;
+        return PureRef<YReceivedData>(response);
+    });
 }

@@ -49,3 +49,7 @@ private:
 // An XPath of element steps matched by local name, whatever namespace the
 // answer puts them in: "Message/Header" → "*[local-name()='Message']/…".
 QString CsszLocalPath(const QString& path);
+
+// Makes the social-security kinds read their answers of 2009 and later with
+// TCsszResponse2009.
+void RegisterCsszResponse();

@@ -2,6 +2,7 @@
 
 #include "channels/Endpoints.h"
 #include "channels/cssz/TCsszOfficeSetup.h"
+#include "channels/cssz/TCsszResponse.h"
 #include "channels/govtalk/GovTalkTypes.h"
 #include "filing/TCsszOffice.h"
 #include "filing/cssz/CsszCrypto.h"
@@ -183,6 +184,7 @@ void RegisterCsszChannel()
     GovTalkCommunicatorService.Set(
         [] { return std::unique_ptr<TCommunicator>(std::make_unique<TGovTalkCommunicator>()); });
     CsszOfficeSetupService.Set([] { return std::unique_ptr<TOfficeSetup>(std::make_unique<TCsszOfficeSetup>()); });
+    RegisterCsszResponse();
     // The envelope is encrypted for the certificate the office's settings
     // hold, read afresh for every filing.
     CsszEncryptionCertificateService.Set([]() -> PureRef<YEnvelopedCertificate> {

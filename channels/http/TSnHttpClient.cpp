@@ -92,6 +92,8 @@ public:
     }
 
 private:
+    friend class TCurlTransferCallbacks<TTransfer>;
+
     template <class V>
     void Set(CURLoption option, V value)
     {
@@ -177,13 +179,7 @@ private:
         }
         Set(CURLOPT_HTTPHEADER, FRequestHeaders.get());
 
-        Set(CURLOPT_HEADERFUNCTION, &TTransfer::OnHeader);
-        Set(CURLOPT_HEADERDATA, this);
-        Set(CURLOPT_WRITEFUNCTION, &TTransfer::OnWrite);
-        Set(CURLOPT_WRITEDATA, this);
-        Set(CURLOPT_NOPROGRESS, 0L);
-        Set(CURLOPT_XFERINFOFUNCTION, &TTransfer::OnTransferInfo);
-        Set(CURLOPT_XFERINFODATA, this);
+        TCurlTransferCallbacks<TTransfer>::Install(this, [this](CURLoption option, auto value) { Set(option, value); });
         Set(CURLOPT_OPENSOCKETFUNCTION, &TTransfer::OnOpenSocket);
         Set(CURLOPT_OPENSOCKETDATA, this);
         Set(CURLOPT_CLOSESOCKETFUNCTION, &TTransfer::OnCloseSocket);
@@ -198,14 +194,6 @@ private:
         TLogger::WriteFrom(FClient.Logger, ClientName,
                            value.isEmpty() ? QStringLiteral("Status:") + reason
                                            : PureFormat(QStringLiteral("Status:%s \"%s\""), reason, value));
-    }
-
-    static size_t OnHeader(char* data, size_t size, size_t count, void* self)
-    {
-        auto* transfer = static_cast<TTransfer*>(self);
-        const size_t length = size * count;
-        transfer->FPending.Guarded([&] { transfer->TakeHeader(QByteArray(data, static_cast<qsizetype>(length))); });
-        return transfer->FPending ? 0 : length;
     }
 
     void TakeHeader(QByteArray line)
@@ -225,15 +213,7 @@ private:
         }
     }
 
-    static size_t OnWrite(char* data, size_t size, size_t count, void* self)
-    {
-        auto* transfer = static_cast<TTransfer*>(self);
-        const size_t length = size * count;
-        transfer->FPending.Guarded([&] { transfer->TakeAnswer(data, static_cast<qsizetype>(length)); });
-        return transfer->FPending ? 0 : length;
-    }
-
-    void TakeAnswer(const char* data, qsizetype length)
+    void TakeBody(const char* data, qsizetype length)
     {
         if (FClient.FDocument.size() + length > FClient.MaxAnswerSize)
             throw EDisplaingException::CreateFmtWithDetails(
@@ -243,14 +223,6 @@ private:
                 QStringLiteral("The answer from %s exceeds %s bytes; the transfer was stopped."),
                 {QString::fromUtf8(FUrl), QString::number(FClient.MaxAnswerSize)});
         FClient.FDocument.append(data, length);
-    }
-
-    static int OnTransferInfo(void* self, curl_off_t downloadTotal, curl_off_t downloaded, curl_off_t uploadTotal,
-                              curl_off_t uploaded)
-    {
-        auto* transfer = static_cast<TTransfer*>(self);
-        transfer->FPending.Guarded([&] { transfer->Progress(downloadTotal, downloaded, uploadTotal, uploaded); });
-        return transfer->FPending ? 1 : 0;
     }
 
     void Progress(qint64 downloadTotal, qint64 downloaded, qint64 uploadTotal, qint64 uploaded)

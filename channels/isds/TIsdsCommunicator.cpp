@@ -50,14 +50,6 @@ PureRef<YPureData> FormContent(YPvsSubmission* submission)
     return TPureData::FromString(Utf8Encoding(), pmNone, content.Xml());
 }
 
-[[noreturn]] void RaiseSubjectGone(int id)
-{
-    throw EDisplaingException::CreateFmtWithDetails(
-        QStringLiteral("<b>Podání nelze odeslat.</b><br>Firma tohoto podání již v databázi není."),
-        QStringLiteral("The subject %s of the submission is not in the database."),
-        {id == NullInteger ? QStringLiteral("(not stored)") : QString::number(id)});
-}
-
 } // namespace
 
 bool IsCsszAnswerAnnotation(const QString& annotation, const QString& sentMessageId)
@@ -111,17 +103,7 @@ void TIsdsCommunicator::Send(YPvsSubmission* submission)
 
 PureRef<YSubject> TIsdsCommunicator::LoadSubject(YPvsSubmission* submission)
 {
-    const PureRef<YImmutableSubject> own = submission->GetSubject();
-    const int id = own ? own->GetId() : NullInteger;
-    PureRef<YImmutableSubject> current;
-    if (id != NullInteger) {
-        const PureRef<YDbaseTransactionControl> transaction = Dbase()->GetConnection()->NewTransaction();
-        current = SubjectsManagerService.Get()->GetSubjects(transaction.get())->FindById(id);
-        transaction->Commit();
-    }
-    if (!current)
-        RaiseSubjectGone(id);
-    return current->CopyMutable();
+    return CurrentSubject(submission->GetSubject().get())->CopyMutable();
 }
 
 bool TIsdsCommunicator::CheckRights(YSubject* subject)

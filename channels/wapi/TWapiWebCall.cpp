@@ -225,6 +225,8 @@ public:
     }
 
 private:
+    friend class TCurlTransferCallbacks<TExecution>;
+
     void Log(TPureLogLevel level, const QString& text)
     {
         FlushDump();
@@ -372,13 +374,7 @@ private:
         SetUpMethod(method);
         SetUpHeaders(sameOrigin);
 
-        Set(CURLOPT_HEADERFUNCTION, &TExecution::OnHeader);
-        Set(CURLOPT_HEADERDATA, this);
-        Set(CURLOPT_WRITEFUNCTION, &TExecution::OnWrite);
-        Set(CURLOPT_WRITEDATA, this);
-        Set(CURLOPT_NOPROGRESS, 0L);
-        Set(CURLOPT_XFERINFOFUNCTION, &TExecution::OnTransferInfo);
-        Set(CURLOPT_XFERINFODATA, this);
+        TCurlTransferCallbacks<TExecution>::Install(this, [this](CURLoption option, auto value) { Set(option, value); });
         const bool dump = WapiLog()->Accepts(TPureLogLevel::Progress);
         Set(CURLOPT_VERBOSE, dump ? 1L : 0L);
         Set(CURLOPT_DEBUGFUNCTION, &TExecution::OnDebug);
@@ -519,14 +515,6 @@ private:
         return execution->FPending ? 0 : verdict;
     }
 
-    static size_t OnHeader(char* data, size_t size, size_t count, void* self)
-    {
-        auto* execution = static_cast<TExecution*>(self);
-        const size_t length = size * count;
-        execution->FPending.Guarded([&] { execution->TakeHeader(QByteArray(data, static_cast<qsizetype>(length))); });
-        return execution->FPending ? 0 : length;
-    }
-
     void TakeHeader(QByteArray line)
     {
         while (line.endsWith('\n') || line.endsWith('\r'))
@@ -541,23 +529,9 @@ private:
         }
     }
 
-    static size_t OnWrite(char* data, size_t size, size_t count, void* self)
-    {
-        auto* execution = static_cast<TExecution*>(self);
-        const size_t length = size * count;
-        execution->FPending.Guarded([&] { execution->FBody.append(data, static_cast<qsizetype>(length)); });
-        return execution->FPending ? 0 : length;
-    }
+    void TakeBody(const char* data, qsizetype length) { FBody.append(data, length); }
 
-    static int OnTransferInfo(void* self, curl_off_t downloadTotal, curl_off_t downloaded, curl_off_t,
-                              curl_off_t uploaded)
-    {
-        auto* execution = static_cast<TExecution*>(self);
-        execution->FPending.Guarded([&] { execution->Progress(downloadTotal, downloaded, uploaded); });
-        return execution->FPending ? 1 : 0;
-    }
-
-    void Progress(qint64 downloadTotal, qint64 downloaded, qint64 uploaded)
+    void Progress(qint64 downloadTotal, qint64 downloaded, qint64, qint64 uploaded)
     {
         if (!FOnProgress)
             return;

@@ -6,6 +6,7 @@
 #include "foundation/system/VexCommon.h"
 #include "ui/windows/TBaseForm.h"
 #include "ui_TIsdsAuthorizationForm.h"
+#include "ui/controls/WaitCursor.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -24,16 +25,6 @@ QString TrimmedEntry(const QString& text)
         --end;
     return text.mid(start, end - start);
 }
-
-// The hourglass while the service is asked, whatever comes out.
-class TWaitCursor
-{
-public:
-    TWaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~TWaitCursor() { QApplication::restoreOverrideCursor(); }
-    TWaitCursor(const TWaitCursor&) = delete;
-    TWaitCursor& operator=(const TWaitCursor&) = delete;
-};
 
 } // namespace
 

@@ -5,6 +5,7 @@
 #include "foundation/system/VexCommon.h"
 #include "foundation/xml/MsXml.h"
 #include "ui/dialogs/TMessageDialog.h"
+#include "ui/controls/WaitCursor.h"
 
 #include <QApplication>
 #include <QFileDialog>
@@ -60,21 +61,11 @@ QString AskSaveCopyName(const QString& folder, const QString& fileName)
     return dialog.selectedFiles().constFirst();
 }
 
-// Shows the pointer of the moment for as long as it lives.
-class TCursorGuard
-{
-public:
-    explicit TCursorGuard(Qt::CursorShape shape) { QApplication::setOverrideCursor(shape); }
-    ~TCursorGuard() { QApplication::restoreOverrideCursor(); }
-    TCursorGuard(const TCursorGuard&) = delete;
-    TCursorGuard& operator=(const TCursorGuard&) = delete;
-};
-
 // The user answers with the ordinary pointer, not the hourglass.
 template <class F>
 auto ShowInDialog(F show)
 {
-    const TCursorGuard pointer(Qt::ArrowCursor);
+    const TWaitCursor pointer(Qt::ArrowCursor);
     return show();
 }
 
@@ -142,7 +133,7 @@ public:
 
     PureRef<YPvsSubmission> Open()
     {
-        const TCursorGuard hourglass(Qt::WaitCursor);
+        const TWaitCursor hourglass(Qt::WaitCursor);
         try {
             TXmlDocument document = LoadXmlFile();
             if (!document.DocumentElement().Prefix().isEmpty())

@@ -7,21 +7,12 @@
 #include "foundation/system/VexCommon.h"
 #include "ui/dialogs/TMessageDialog.h"
 #include "ui/theme/TAppVisage.h"
+#include "ui/controls/WaitCursor.h"
 
 #include <QApplication>
 #include <QVBoxLayout>
 
 namespace {
-
-// Restores the cursor however the page's creation ends.
-class TWaitCursor
-{
-public:
-    TWaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~TWaitCursor() { QApplication::restoreOverrideCursor(); }
-    TWaitCursor(const TWaitCursor&) = delete;
-    TWaitCursor& operator=(const TWaitCursor&) = delete;
-};
 
 } // namespace
 

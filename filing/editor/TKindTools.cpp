@@ -6,7 +6,7 @@
 #include "filing/DocumentSetup.h"
 #include "filing/editor/ShellServices.h"
 #include "filing/editor/TSendRoad.h"
-#include "filing/editor/WaitCursor.h"
+#include "ui/controls/WaitCursor.h"
 #include "filing/editor/printing/PrintForm.h"
 #include "filing/editor/printing/TPagePreviewDlg.h"
 #include "filing/editor/printing/TPrinterCatalog.h"

@@ -3,6 +3,7 @@
 #include "filing/TKindFactory.h"
 #include "filing/editor/TWebPageBrowser.h"
 #include "ui/html/TPerfectWebBrowser.h"
+#include "ui/controls/WaitCursor.h"
 
 #include <QApplication>
 #include <QVBoxLayout>
@@ -46,11 +47,7 @@ void TManualFrame::Load()
 {
     if (!FPage || FPage->HasFile())
         return;
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    const struct TRestoreCursor
-    {
-        ~TRestoreCursor() { QApplication::restoreOverrideCursor(); }
-    } restoreCursor;
+    const TWaitCursor waitCursor;
     FPage->WriteContent();
     FPage->ShowAt(FLocation.get());
 }

@@ -1,6 +1,7 @@
 #include "filing/editor/TManualSideBar.h"
 
 #include "filing/editor/TManualFrame.h"
+#include "foundation/object/GuardedCall.h"
 #include "foundation/object/Pure.h"
 #include "ui/controls/TAngleLabel.h"
 #include "ui/html/TPerfectWebBrowser.h"
@@ -68,19 +69,15 @@ void TManualSideBar::ExpandedChanged()
 
 void TManualSideBar::Print()
 {
-    try {
+    GuardedCall(QStringLiteral("TManualSideBar"), [&] {
         FFrame->Print();
-    } catch (...) {
-        HandleException(QStringLiteral("TManualSideBar"), std::current_exception());
-    }
+    });
 }
 
 // Missing instructions are the user's to know about, not the bar's to stop.
 void TManualSideBar::Load()
 {
-    try {
+    GuardedCall(QStringLiteral("TManualSideBar"), [&] {
         FFrame->Load();
-    } catch (...) {
-        HandleException(QStringLiteral("TManualSideBar"), std::current_exception());
-    }
+    });
 }

@@ -2,7 +2,7 @@
 
 #include "filing/TKindFactory.h"
 #include "filing/editor/TWebPageBrowser.h"
-#include "filing/editor/WaitCursor.h"
+#include "ui/controls/WaitCursor.h"
 #include "ui/html/TPerfectWebBrowser.h"
 
 #include <QCoreApplication>

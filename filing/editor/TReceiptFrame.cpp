@@ -3,7 +3,7 @@
 #include "filing/TKindFactory.h"
 #include "filing/editor/TKindTools.h"
 #include "filing/editor/TWebPageBrowser.h"
-#include "filing/editor/WaitCursor.h"
+#include "ui/controls/WaitCursor.h"
 
 TReceiptFrame::TReceiptFrame(QWidget* parent)
     : TPageFrame(QStringLiteral("KindTools:ReceiptToolBar"), 148,

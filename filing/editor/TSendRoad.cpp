@@ -9,7 +9,7 @@
 #include "filing/editor/FilingDialogs.h"
 #include "filing/editor/ShellServices.h"
 #include "filing/editor/TCommunicatorDlg.h"
-#include "filing/editor/WaitCursor.h"
+#include "ui/controls/WaitCursor.h"
 #include "foundation/object/EDisplaingException.h"
 #include "store/AppSetup.h"
 #include "store/ApplicationStatistics.h"

@@ -10,7 +10,7 @@
 #include "filing/editor/TManualSideBar.h"
 #include "filing/editor/TReceiptFrame.h"
 #include "filing/editor/TSentenceFrame.h"
-#include "filing/editor/WaitCursor.h"
+#include "ui/controls/WaitCursor.h"
 #include "foundation/system/TApplicationVersionInfo.h"
 #include "foundation/system/VexCommon.h"
 #include "platform/TAppInstance.h"

@@ -1,4 +1,5 @@
 #include "filing/editor/TVerifyFrame.h"
+#include "ui/controls/WaitCursor.h"
 
 #include <QAbstractListModel>
 #include <QApplication>
@@ -114,11 +115,7 @@ void TVerifyFrame::Detach()
 
 TReportKind TVerifyFrame::Check(YLocation* location, YProgress* progress)
 {
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    const struct TRestoreCursor
-    {
-        ~TRestoreCursor() { QApplication::restoreOverrideCursor(); }
-    } restoreCursor;
+    const TWaitCursor waitCursor;
     if (OnBeforeVerify)
         OnBeforeVerify(this);
     FReports.Clear();

@@ -1,6 +1,7 @@
 #include "formengine/tables/TBlankDynamicTable.h"
 
 #include "foundation/events/NotifyEvent.h"
+#include "foundation/object/GuardedCall.h"
 #include "foundation/object/Pure.h"
 
 #include <algorithm>
@@ -15,11 +16,9 @@ void FireTableEvent(TBlankDynamicTable* table, const Event& event, Args&&... arg
 {
     if (!event)
         return;
-    try {
+    GuardedCall(table->objectName(), [&] {
         event(table, std::forward<Args>(args)...);
-    } catch (...) {
-        HandleException(table->objectName(), std::current_exception());
-    }
+    });
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "formengine/widgets/TTools.h"
 
+#include "foundation/object/GuardedCall.h"
 #include "foundation/object/Pure.h"
 
 #include <QMenu>
@@ -16,11 +17,9 @@ TToolAction::TToolAction(const QString& caption, const QString& category, QObjec
     connect(this, &QAction::triggered, this, [this] {
         if (!Run)
             return;
-        try {
+        GuardedCall(objectName(), [&] {
             Run();
-        } catch (...) {
-            HandleException(objectName(), std::current_exception());
-        }
+        });
     });
 }
 

@@ -5,6 +5,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <typeinfo>
 
 class YPureData;
 class YPureEnumerator;
@@ -19,24 +20,31 @@ class TPureObjectClass
 public:
     using TFactory = PureRef<YPureObject> (*)();
 
-    TPureObjectClass(QString name, TFactory factory) : FName(std::move(name)), FFactory(factory) {}
+    TPureObjectClass(QString name, TFactory factory, const std::type_info* type = nullptr)
+        : FName(std::move(name)), FFactory(factory), FType(type)
+    {
+    }
     TPureObjectClass(const TPureObjectClass&) = delete;
     TPureObjectClass& operator=(const TPureObjectClass&) = delete;
 
     const QString& Name() const { return FName; }
     PureRef<YPureObject> CreateInstance() const { return FFactory(); }
+    // The C++ class behind the descriptor ("TDphBlank2025"), which tells two
+    // classes declared under one name apart; the declared name when unknown.
+    QString TypeName() const;
 
 private:
     QString FName;
     TFactory FFactory;
+    const std::type_info* FType;
 };
 
 // The one descriptor of class T (made with its plain constructor).
 template <class T>
 const TPureObjectClass* PureClassOf()
 {
-    static const TPureObjectClass descriptor(T::StaticClassName(),
-                                             [] { return PureRef<YPureObject>(PureNew<T>()); });
+    static const TPureObjectClass descriptor(
+        T::StaticClassName(), [] { return PureRef<YPureObject>(PureNew<T>()); }, &typeid(T));
     return &descriptor;
 }
 

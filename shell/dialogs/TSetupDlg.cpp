@@ -7,6 +7,7 @@
 #include "shell/dialogs/TUsersSetupFrame.h"
 #include "shell/setup/TAppSetup.h"
 #include "ui/windows/TBaseForm.h"
+#include "ui/controls/WaitCursor.h"
 
 #include <QApplication>
 #include <QListWidget>
@@ -50,11 +51,7 @@ TSetupDlg::TSetupDlg(TUsersManager& users, TAppSetup& setup, TInetConnection& co
 
 TSetupFrame* TSetupDlg::MakePage(int node)
 {
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    struct TRestoreCursor
-    {
-        ~TRestoreCursor() { QApplication::restoreOverrideCursor(); }
-    } restore;
+    const TWaitCursor waitCursor;
     switch (node) {
     case 0:
         return new TCsszOfficeSetupFrame(FSetup.GetRootElement(), this);

@@ -1,6 +1,7 @@
 #include "shell/general/TGeneralIsdsRecipientFrame.h"
 
 #include "channels/isds/IsdsErrors.h"
+#include "foundation/object/GuardedCall.h"
 #include "shell/general/GeneralIsdsClient.h"
 #include "shell/general/TGeneralIsdsSubmitter.h"
 #include "ui/controls/TArtEdit.h"
@@ -9,22 +10,13 @@
 #include "foundation/object/Pure.h"
 #include "foundation/system/VexCommon.h"
 #include "foundation/text/PureFormat.h"
+#include "ui/controls/WaitCursor.h"
 
 #include <QApplication>
 #include <QLabel>
 #include <QPushButton>
 
 namespace {
-
-// The hourglass for the life of a scope.
-class TWaitCursor
-{
-public:
-    TWaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~TWaitCursor() { QApplication::restoreOverrideCursor(); }
-    TWaitCursor(const TWaitCursor&) = delete;
-    TWaitCursor& operator=(const TWaitCursor&) = delete;
-};
 
 void Inform(const QString& text)
 {
@@ -56,11 +48,9 @@ TGeneralIsdsRecipientFrame::TGeneralIsdsRecipientFrame(PureRef<YGeneralIsdsSubmi
 // Nothing may leave a Qt signal: a failure goes to the program's error display.
 void TGeneralIsdsRecipientFrame::ApplyFromUser()
 {
-    try {
+    GuardedCall(ClassName(), [&] {
         Apply();
-    } catch (...) {
-        HandleException(ClassName(), std::current_exception());
-    }
+    });
 }
 
 void TGeneralIsdsRecipientFrame::Apply()

@@ -1,6 +1,7 @@
 #include "shell/listing/TDumpFrame.h"
 
 #include "database/TDbase.h"
+#include "foundation/object/GuardedCall.h"
 #include "foundation/object/Pure.h"
 #include "shell/listing/ListingRules.h"
 #include "shell/listing/TDumpEmptyPanel.h"
@@ -12,6 +13,7 @@
 #include "ui/listing/TDumpButtonBar.h"
 #include "ui/theme/TAppVisage.h"
 #include "ui/windows/TBaseForm.h"
+#include "ui/controls/WaitCursor.h"
 
 #include <QApplication>
 #include <QCursor>
@@ -33,16 +35,6 @@ class TLoadPageEvent : public QEvent
 public:
     explicit TLoadPageEvent(TDumpDirection direction) : QEvent(TDumpFrame::LoadPageEvent), Direction(direction) {}
     const TDumpDirection Direction;
-};
-
-// The hourglass from the start of a page load until it ends, errors included.
-class TWaitCursor
-{
-public:
-    TWaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~TWaitCursor() { QApplication::restoreOverrideCursor(); }
-    TWaitCursor(const TWaitCursor&) = delete;
-    TWaitCursor& operator=(const TWaitCursor&) = delete;
 };
 
 int LargestWorkAreaHeight()
@@ -267,11 +259,9 @@ bool TDumpFrame::event(QEvent* event)
 {
     if (event->type() != LoadPageEvent)
         return TBaseFrame::event(event);
-    try {
+    GuardedCall(QStringLiteral("TDumpFrame"), [&] {
         LoadPage(static_cast<TLoadPageEvent*>(event)->Direction);
-    } catch (...) {
-        HandleException(QStringLiteral("TDumpFrame"), std::current_exception());
-    }
+    });
     return true;
 }
 

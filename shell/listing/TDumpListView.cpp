@@ -1,5 +1,6 @@
 #include "shell/listing/TDumpListView.h"
 
+#include "foundation/object/GuardedCall.h"
 #include "foundation/object/Pure.h"
 #include "shell/listing/TDumpFrame.h"
 #include "shell/listing/TDumpListModel.h"
@@ -10,22 +11,6 @@
 #include <QPainter>
 #include <QScrollBar>
 #include <QStyledItemDelegate>
-
-namespace {
-
-// The frame's handlers run inside Qt's event handling, which an exception
-// must not cross.
-template <class F>
-void Guarded(F&& action)
-{
-    try {
-        action();
-    } catch (...) {
-        HandleException(QStringLiteral("TDumpFrame"), std::current_exception());
-    }
-}
-
-} // namespace
 
 // Paints a cell through the list's own delegate (texts, check box, in-cell
 // buttons) without focus or hover marks, moves the main column's content by
@@ -217,28 +202,28 @@ int TDumpListView::LastColumnRight() const
 
 void TDumpListView::mouseMoveEvent(QMouseEvent* event)
 {
-    Guarded([&] { FFrame->ListingMouseMove(event); });
+    GuardedCall(QStringLiteral("TDumpFrame"), [&] { FFrame->ListingMouseMove(event); });
     TArtVirtualStringTree::mouseMoveEvent(event);
 }
 
 void TDumpListView::mousePressEvent(QMouseEvent* event)
 {
     const bool onCheckBox = IsOnCheckBox(event->position().toPoint());
-    Guarded([&] { FFrame->ListingMousePress(event, onCheckBox); });
+    GuardedCall(QStringLiteral("TDumpFrame"), [&] { FFrame->ListingMousePress(event, onCheckBox); });
     TArtVirtualStringTree::mousePressEvent(event);
 }
 
 void TDumpListView::mouseReleaseEvent(QMouseEvent* event)
 {
     TArtVirtualStringTree::mouseReleaseEvent(event);
-    Guarded([&] { FFrame->ListingMouseRelease(event); });
+    GuardedCall(QStringLiteral("TDumpFrame"), [&] { FFrame->ListingMouseRelease(event); });
 }
 
 void TDumpListView::mouseDoubleClickEvent(QMouseEvent* event)
 {
     const bool onCheckBox = IsOnCheckBox(event->position().toPoint());
     bool handled = false;
-    Guarded([&] { handled = FFrame->ListingDoubleClick(event, onCheckBox); });
+    GuardedCall(QStringLiteral("TDumpFrame"), [&] { handled = FFrame->ListingDoubleClick(event, onCheckBox); });
     if (!handled)
         TArtVirtualStringTree::mouseDoubleClickEvent(event);
 }
@@ -246,7 +231,7 @@ void TDumpListView::mouseDoubleClickEvent(QMouseEvent* event)
 void TDumpListView::wheelEvent(QWheelEvent* event)
 {
     bool scrolls = false;
-    Guarded([&] { scrolls = FFrame->ListingWheel(); });
+    GuardedCall(QStringLiteral("TDumpFrame"), [&] { scrolls = FFrame->ListingWheel(); });
     if (scrolls)
         TArtVirtualStringTree::wheelEvent(event);
     else
@@ -256,7 +241,7 @@ void TDumpListView::wheelEvent(QWheelEvent* event)
 void TDumpListView::keyPressEvent(QKeyEvent* event)
 {
     bool handled = false;
-    Guarded([&] { handled = FFrame->ListingKeyPress(event); });
+    GuardedCall(QStringLiteral("TDumpFrame"), [&] { handled = FFrame->ListingKeyPress(event); });
     if (!handled && event->key() == Qt::Key_Menu)
         TArtVirtualStringTree::keyPressEvent(event);
     else
@@ -265,7 +250,7 @@ void TDumpListView::keyPressEvent(QKeyEvent* event)
 
 void TDumpListView::keyReleaseEvent(QKeyEvent* event)
 {
-    Guarded([&] { FFrame->ListingKeyRelease(event); });
+    GuardedCall(QStringLiteral("TDumpFrame"), [&] { FFrame->ListingKeyRelease(event); });
     event->accept();
 }
 
@@ -276,7 +261,7 @@ void TDumpListView::contextMenuEvent(QContextMenuEvent* event)
     QPoint point = event->pos();
     if (event->reason() == QContextMenuEvent::Keyboard)
         point = currentIndex().isValid() ? visualRect(currentIndex()).center() : QPoint(-1, -1);
-    Guarded([&] { FFrame->ShowContextMenu(point); });
+    GuardedCall(QStringLiteral("TDumpFrame"), [&] { FFrame->ShowContextMenu(point); });
     event->accept();
 }
 
@@ -284,7 +269,7 @@ void TDumpListView::focusInEvent(QFocusEvent* event)
 {
     TArtVirtualStringTree::focusInEvent(event);
     if (event->reason() == Qt::TabFocusReason || event->reason() == Qt::BacktabFocusReason)
-        Guarded([&] { FFrame->ListingTabEntered(); });
+        GuardedCall(QStringLiteral("TDumpFrame"), [&] { FFrame->ListingTabEntered(); });
 }
 
 void TDumpListView::updateGeometries()
@@ -293,5 +278,5 @@ void TDumpListView::updateGeometries()
     if (viewport()->width() == FArrangedWidth)
         return;
     FArrangedWidth = viewport()->width();
-    Guarded([&] { FFrame->ArrangeColumns(); });
+    GuardedCall(QStringLiteral("TDumpFrame"), [&] { FFrame->ArrangeColumns(); });
 }

@@ -6,6 +6,7 @@
 #include "filing/editor/OpenDocumentFile.h"
 #include "filing/TDocument.h"
 #include "foundation/log/TPureLog.h"
+#include "foundation/object/GuardedCall.h"
 #include "foundation/object/Pure.h"
 #include "foundation/system/TApplicationVersionInfo.h"
 #include "foundation/system/TCommandLineParams.h"
@@ -315,11 +316,9 @@ void TMainForm::AfterShow()
         return;
     FAfterShowDone = true;
     if (FParams.HasParam(QStringLiteral("/InsertDocumentToSend"), 1) && FParams.FirstParamIsFile()) {
-        try {
+        GuardedCall(QStringLiteral("TMainForm"), [&] {
             FArgumentInserted = InsertDocumentToSend(FParams.GetFileParam(), true);
-        } catch (...) {
-            HandleException(QStringLiteral("TMainForm"), std::current_exception());
-        }
+        });
     } else if (FSetup.FirstRunOfVersion())
         if (const auto& releaseNotes = ReleaseNotesService.Find())
             releaseNotes(FPaths.GetHistoryFile());
@@ -411,12 +410,10 @@ void TMainForm::ReceiveHandOver(const QString& fileName)
         return;
     AppLog()->InfoFmt(QStringLiteral("A later start handed over \"%s\"."), fileName);
     Activate();
-    try {
+    GuardedCall(QStringLiteral("TMainForm"), [&] {
         if (InsertDocumentToSend(fileName, true))
             RemoveFile(fileName);
-    } catch (...) {
-        HandleException(QStringLiteral("TMainForm"), std::current_exception());
-    }
+    });
 }
 
 void TMainForm::Activate()

@@ -1,5 +1,6 @@
 #include "shell/navigation/TSummaryModel.h"
 
+#include "foundation/object/GuardedCall.h"
 #include "foundation/object/Pure.h"
 #include "ui/listing/TSummaryAnimator.h"
 
@@ -147,11 +148,9 @@ bool TSummaryModel::canFetchMore(const QModelIndex& parent) const
 
 void TSummaryModel::fetchMore(const QModelIndex& parent)
 {
-    try {
+    GuardedCall(QStringLiteral("TSummaryModel"), [&] {
         InitChildren(parent);
-    } catch (...) {
-        HandleException(QStringLiteral("TSummaryModel"), std::current_exception());
-    }
+    });
 }
 
 QVariant TSummaryModel::data(const QModelIndex& index, int role) const

@@ -1,5 +1,6 @@
 #include "shell/navigation/TSummaryTree.h"
 
+#include "foundation/object/GuardedCall.h"
 #include "foundation/object/Pure.h"
 #include "shell/navigation/TSummaryFrame.h"
 #include "shell/navigation/TSummaryModel.h"
@@ -55,16 +56,6 @@ const QImage& ButtonBitmap(bool down)
     static const QImage up = DrawButtonBitmap(false);
     static const QImage pressed = DrawButtonBitmap(true);
     return down ? pressed : up;
-}
-
-template <class F>
-void Guarded(F&& action)
-{
-    try {
-        action();
-    } catch (...) {
-        HandleException(QStringLiteral("TSummaryFrame"), std::current_exception());
-    }
 }
 
 } // namespace
@@ -273,7 +264,7 @@ void TSummaryTree::keyPressEvent(QKeyEvent* event)
     case Qt::Key_Space: {
         const QModelIndex hot = FFrame.HotNode();
         if (hot.isValid())
-            Guarded([&] { FFrame.SelectNode(hot, true); });
+            GuardedCall(QStringLiteral("TSummaryFrame"), [&] { FFrame.SelectNode(hot, true); });
         event->accept();
         return;
     }
@@ -339,7 +330,7 @@ void TSummaryTree::contextMenuEvent(QContextMenuEvent* event)
     event->accept();
     const QModelIndex node = indexAt(event->pos()).siblingAtColumn(0);
     if (node.isValid())
-        Guarded([&] { FFrame.ShowContextMenu(node, event->pos()); });
+        GuardedCall(QStringLiteral("TSummaryFrame"), [&] { FFrame.ShowContextMenu(node, event->pos()); });
 }
 
 void TSummaryTree::NodeClicked(const QModelIndex& index)
@@ -347,7 +338,7 @@ void TSummaryTree::NodeClicked(const QModelIndex& index)
     const QModelIndex node = index.siblingAtColumn(0);
     if (!node.isValid() || HasButton(node, index.column()))
         return;
-    Guarded([&] { FFrame.SelectNode(node, true); });
+    GuardedCall(QStringLiteral("TSummaryFrame"), [&] { FFrame.SelectNode(node, true); });
 }
 
 void TSummaryTree::ButtonInfo(const QModelIndex& node, int column, bool& hasButton, QRect& buttonRect)

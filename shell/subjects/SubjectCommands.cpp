@@ -10,20 +10,11 @@
 #include "ui/commands/TUserCommandList.h"
 #include "ui/dialogs/TMessageDialog.h"
 #include "ui/theme/TAppVisage.h"
+#include "ui/controls/WaitCursor.h"
 
 #include <QApplication>
 
 namespace {
-
-// The hourglass while the database works, restored whatever happens.
-class THourglass
-{
-public:
-    THourglass() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~THourglass() { QApplication::restoreOverrideCursor(); }
-    THourglass(const THourglass&) = delete;
-    THourglass& operator=(const THourglass&) = delete;
-};
 
 PureRef<YDbaseTransactionControl> NewTransaction()
 {
@@ -91,7 +82,7 @@ void TSubjectsJoinCommand::Execute()
     TSubjectsJoinDlg dialog(CommittedSubjects(), QApplication::activeWindow());
     if (dialog.ShowModal() != mrOk)
         return;
-    THourglass hourglass;
+    TWaitCursor hourglass;
     const PureRef<YDbaseTransactionControl> transaction = NewTransaction();
     const PureRef<YSubject> joined =
         SubjectsManager().JoinSubjects(dialog.CheckedSubjects().get(), dialog.NewName(), transaction.get());
@@ -144,7 +135,7 @@ void TSubjectDeleteCommand::Execute()
     dialog.SetButtonCaption(mbOK, QStringLiteral("Smazat"));
     if (dialog.ShowModal() != mrOk)
         return;
-    THourglass hourglass;
+    TWaitCursor hourglass;
     const PureRef<YDbaseTransactionControl> transaction = NewTransaction();
     TSubject::DeleteFromDbase(FSubject.get(), transaction.get());
     Dbase()->NotifyChanges(transaction.get());

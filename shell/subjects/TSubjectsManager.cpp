@@ -11,24 +11,7 @@ const QString JoinDeleteKey = QStringLiteral("{0C3E9B64-6F1D-4E0F-8F0E-2A8F3F1D6
 
 PureRef<YImmutableSubjectList> TSubjectsManager::GetSubjects(YDbaseTransaction* transaction)
 {
-    const PureRef<YDbaseMonitor> monitor = transaction->GetMonitor();
-    if (FSubjects && !monitor->HasChanged(FSubjectsSnapshot.get()))
-        return FSubjects;
-    const PureRef<YDbaseCommand> command = transaction->NewCachedCommand(QString());
-    command->SetSql(TDbaseCommandKind::Query, QStringLiteral("SELECT #Fields FROM Subjects"));
-    command->GetLiteral(QStringLiteral("Fields"))->SetRaw(TSubject::GetFieldList());
-    command->MarkSecret(QStringLiteral("IsdsLogin"));
-    command->Execute();
-    const PureRef<TSubjectList> subjects = PureNew<TSubjectList>();
-    for (; !command->Eof(); command->Next()) {
-        const PureRef<TSubject> subject = PureNew<TSubject>();
-        subject->ReadFields(command.get());
-        subjects->Add(subject.get());
-    }
-    subjects->SortByFunction(CompareSubjectNames);
-    FSubjects = subjects->ToImmutable();
-    FSubjectsSnapshot = monitor->GetState(TDbaseTopic::SubjectsTable);
-    return FSubjects;
+    return FReader.GetSubjects(transaction);
 }
 
 PureRef<YSubject> TSubjectsManager::JoinSubjects(YImmutableSubjectList* subjects, const QString& newName,

@@ -18,8 +18,7 @@ public:
                                    YDbaseTransaction* transaction);
 
 private:
-    PureRef<YImmutableSubjectList> FSubjects;
-    PureRef<YDbaseState> FSubjectsSnapshot;
+    TSubjectsTableReader FReader;
 };
 
 // The manager registered as SubjectsManagerService.

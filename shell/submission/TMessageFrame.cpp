@@ -1,5 +1,6 @@
 #include "shell/submission/TMessageFrame.h"
 
+#include "foundation/object/GuardedCall.h"
 #include "foundation/text/PureFormat.h"
 #include "shell/submission/TMessageButtonsFrame.h"
 #include "store/widgets/TMessageDocumentFrame.h"
@@ -58,11 +59,9 @@ TMessageFrame::TMessageFrame(PureRef<YMessagePresenter> presenter, QObject* owne
     FTabControl->setExpanding(false);
     FTabControl->setUsesScrollButtons(true);
     connect(FTabControl, &QTabBar::currentChanged, this, [this](int index) {
-        try {
+        GuardedCall(ToString(), [&] {
             TabChanged(index);
-        } catch (...) {
-            HandleException(ToString(), std::current_exception());
-        }
+        });
     });
 
     FPrimaryButton->SetLook(PureNew<TArtButtonClassicLook>());
@@ -225,11 +224,9 @@ bool TMessageFrame::event(QEvent* event)
 {
     if (event->type() != ActivatePageMessage)
         return TBaseFrame::event(event);
-    try {
+    GuardedCall(ToString(), [&] {
         ActivateCurrent();
-    } catch (...) {
-        HandleException(ToString(), std::current_exception());
-    }
+    });
     return true;
 }
 

@@ -1,6 +1,7 @@
 #include "shell/submission/TSubmissionForm.h"
 
 #include "database/TDbase.h"
+#include "foundation/object/GuardedCall.h"
 #include "shell/submission/TMessageFrame.h"
 
 #include <QCloseEvent>
@@ -96,12 +97,10 @@ void TSubmissionForm::closeEvent(QCloseEvent* event)
 
 void TSubmissionForm::CloseRequest()
 {
-    try {
+    GuardedCall(ToString(), [&] {
         const PureRef<YMessagePresenter> presenter = FMessageFrame->GetPresenter();
         presenter->CloseRequest();
-    } catch (...) {
-        HandleException(ToString(), std::current_exception());
-    }
+    });
 }
 
 void ShowSubmissionForm(YSubmission* submission)

@@ -1,6 +1,7 @@
 #include "store/widgets/TPdfDocumentFrame.h"
 
 #include "foundation/data/TPureData.h"
+#include "foundation/object/GuardedCall.h"
 #include "foundation/system/VexCommon.h"
 #include "foundation/text/PureFormat.h"
 #include "store/TPdfDocument.h"
@@ -267,12 +268,10 @@ void TPdfDocumentFrame::ShowLoadError(const QString& details)
 
 void TPdfDocumentFrame::AnchorClick(const QString& anchor)
 {
-    try {
+    GuardedCall(ToString(), [&] {
         if (anchor == QStringLiteral("ExportToFile"))
             ExportDocument();
-    } catch (...) {
-        HandleException(ToString(), std::current_exception());
-    }
+    });
 }
 
 void TPdfDocumentFrame::resizeEvent(QResizeEvent* event)

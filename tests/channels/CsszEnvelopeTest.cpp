@@ -10,6 +10,7 @@
 #include "tests/channels/ChannelsTestSupport.h"
 #include "tests/channels/CsszTestKind.h"
 #include "tests/support/MachineSettingsOverride.h"
+#include "tests/support/RecordingLogger.h"
 
 #include <QProcess>
 #include <QRegularExpression>
@@ -29,17 +30,6 @@ const QString FormXml = QStringLiteral("<pvpoj xmlns=\"http://schemas.cssz.cz/PO
                             .arg(BirthNumber, Income);
 const QString EnvelopeNamespace = QStringLiteral("urn:test:cssz:envelope:1.2");
 const QString SettingsPath = QStringLiteral("Software/Orbo/Dokalis/");
-
-class TRecordingLogger : public TLogger
-{
-public:
-    TRecordingLogger() { SetEnabled(true); }
-    void Log(const QString& text) override { Lines.append(text); }
-    void LogObject(YPureObject*, const QString& text) override { Lines.append(text); }
-    void LogFrom(const QString& source, const QString& text) override { Lines.append(source + u' ' + text); }
-    void LogSeparator() override {}
-    QStringList Lines;
-};
 
 const TTestIdentity& CsszEncryptionIdentity()
 {
@@ -94,7 +84,7 @@ protected:
 
     PureRef<TCsszTestDocument> NewDocument()
     {
-        const PureRef<TCsszTestDocument> document = PureNew<TCsszTestDocument>(GetOrCreateKind<TCsszTestKind>().get());
+        const PureRef<TCsszTestDocument> document = PureNew<TCsszTestDocument>(CsszTestKind().get());
         TXmlDocument xml = TXmlDocument::Create();
         EXPECT_TRUE(xml.LoadXml(FormXml));
         document->LoadXml(xml);

@@ -8,6 +8,7 @@
 #include "filing/TKindList.h"
 #include "tests/support/TestCsszGateway.h"
 #include "tests/support/TestPki.h"
+#include "tests/support/kinds/SupportKinds.h"
 
 // A social-security document of the GovTalk channel's suite: its gateway
 // message is envelope 1.2 around its sentence, signed by the test user and
@@ -38,37 +39,32 @@ public:
     TXmlDocument GetDataBoxContent() override { return GetSentence(); }
 };
 
-class TCsszGatewayTestKind : public TCsszKind
+// The support family's premium report under the sickness-benefit
+// attachment's identifier, whose answers' error code decides.
+inline const PureRef<TKindFactory>& CsszGatewayTestKind()
 {
-    PURE_CLASS(TCsszGatewayTestKind, TCsszKind)
-public:
-    TCsszGatewayTestKind()
-    {
-        FId = QStringLiteral("CSSZ_NEMPRI_2020");
-        FFamily = TKindFamily::Nempri;
-        FTitle = QStringLiteral("Příloha k žádosti o nemocenské");
-        FLongTitle = FTitle;
-        FShortTitle = QStringLiteral("NEMPRI");
-    }
-
-    TKindRecognition Recognise(const TXmlDocument&) override { return TKindRecognition::ThisKind; }
-    PureRef<YDocument> CreateDocument() override { return PureNew<TCsszGatewayTestDocument>(this); }
-    PureRef<YReceivedData> CreateResponse() override
-    {
-        const PureRef<TCsszResponse2009> response = PureNew<TCsszResponse2009>(QStringLiteral("NEMPRI:"));
-        response->ReportsErrorCode = true;
-        return response;
-    }
-};
+    static const PureRef<TKindFactory> kind = AdaptedSupportKind(QStringLiteral("CSSZ_PVPOJ_2025"), [](TKindRow& row) {
+        row.Id = QStringLiteral("CSSZ_NEMPRI_2020");
+        row.Family = TKindFamily::Nempri;
+        RetitleRow(row, QStringLiteral("Příloha k žádosti o nemocenské"), QStringLiteral("NEMPRI"));
+        row.AnswerPrefixes = QStringLiteral("NEMPRI:");
+        row.AnswerReportsErrorCode = true;
+        row.DocumentMaker = [](TKindFactory* kind) {
+            return PureRef<YDocument>(PureNew<TCsszGatewayTestDocument>(kind));
+        };
+    });
+    return kind;
+}
 
 // Registers the kind once per process and the kind list as the filing
 // services (again for each caller, since tests may replace them).
 inline void RegisterCsszGatewayTestKind()
 {
     static const bool registered = [] {
-        RegisterKind(QStringLiteral("CSSZ_NEMPRI_2020"), [] { return PureRef<TKind>(GetOrCreateKind<TCsszGatewayTestKind>()); });
+        RegisterKind(QStringLiteral("CSSZ_NEMPRI_2020"), [] { return PureRef<TKind>(CsszGatewayTestKind()); });
         return true;
     }();
     (void)registered;
+    RegisterCsszResponse();
     RegisterFilingFramework();
 }

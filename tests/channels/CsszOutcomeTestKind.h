@@ -7,6 +7,7 @@
 #include "filing/TKindList.h"
 #include "filing/cssz/TCsszDocument.h"
 #include "store/TPvsSubmission.h"
+#include "tests/support/kinds/SupportKinds.h"
 
 #include <QStringList>
 #include <gtest/gtest.h>
@@ -65,18 +66,9 @@ class TOutcomeTestKind : public TCsszKind
 {
     PURE_CLASS(TOutcomeTestKind, TCsszKind)
 public:
-    TOutcomeTestKind()
-    {
-        FId = QStringLiteral("CSSZ_PVPOJ_2023");
-        FFamily = TKindFamily::Pvpoj;
-        FTitle = QStringLiteral("Přehled o vyměřovacích základech");
-        FLongTitle = FTitle;
-        FShortTitle = QStringLiteral("PVPOJ");
-    }
+    TOutcomeTestKind() : TCsszKind(OutcomeRow()) {}
 
     bool Format2005 = false;
-    TKindRecognition Recognise(const TXmlDocument&) override { return TKindRecognition::ThisKind; }
-    PureRef<YDocument> CreateDocument() override { return PureNew<TOutcomeTestDocument>(this); }
     PureRef<YReceivedData> CreateResponse() override
     {
         if (Format2005)
@@ -86,6 +78,15 @@ public:
         return response;
     }
     bool ReportsErrorCode = true;
+
+private:
+    static TKindRow OutcomeRow()
+    {
+        TKindRow row = SupportKindRow(QStringLiteral("CSSZ_PVPOJ_2023"));
+        RetitleRow(row, QStringLiteral("Přehled o vyměřovacích základech"), QStringLiteral("PVPOJ"));
+        row.DocumentMaker = [](TKindFactory* kind) { return PureRef<YDocument>(PureNew<TOutcomeTestDocument>(kind)); };
+        return row;
+    }
 };
 
 // Registers the kind once per process and the kind list as the filing

@@ -58,7 +58,7 @@ protected:
     // A sent filing whose answer carries the body given.
     PureRef<TPvsSubmission> Filing(const QByteArray& body)
     {
-        const PureRef<TPvsSubmission> submission = TPvsSubmission::CreateNew(GetOrCreateKind<TCsszGatewayTestKind>().get());
+        const PureRef<TPvsSubmission> submission = TPvsSubmission::CreateNew(CsszGatewayTestKind().get());
         TXmlDocument form = TXmlDocument::Create();
         EXPECT_TRUE(form.LoadXml(QStringLiteral("<NEMPRI/>")));
         submission->GetDocument()->LoadXml(form);

@@ -2,6 +2,7 @@
 
 #include "filing/TCsszKind.h"
 #include "filing/cssz/TCsszDocument.h"
+#include "tests/support/kinds/SupportKinds.h"
 
 // A social-security kind of the channel suites whose document holds whatever
 // XML it is given, with the form type and sender mode a test sets.
@@ -29,12 +30,10 @@ public:
     }
 };
 
-class TCsszTestKind : public TCsszKind
+inline const PureRef<TKindFactory>& CsszTestKind()
 {
-    PURE_CLASS(TCsszTestKind, TCsszKind)
-public:
-    TCsszTestKind() { FId = QStringLiteral("CSSZ_PVPOJ_2025"); }
-
-    TKindRecognition Recognise(const TXmlDocument&) override { return TKindRecognition::ThisKind; }
-    PureRef<YDocument> CreateDocument() override { return PureNew<TCsszTestDocument>(this); }
-};
+    static const PureRef<TKindFactory> kind = AdaptedSupportKind(QStringLiteral("CSSZ_PVPOJ_2025"), [](TKindRow& row) {
+        row.DocumentMaker = [](TKindFactory* kind) { return PureRef<YDocument>(PureNew<TCsszTestDocument>(kind)); };
+    });
+    return kind;
+}

@@ -18,6 +18,7 @@
 #include "tests/support/MachineSettingsOverride.h"
 #include "tests/support/TestEpoPeer.h"
 #include "tests/support/TestProxyPeer.h"
+#include "tests/support/RecordingLogger.h"
 
 #include <QRegularExpression>
 #include <QSettings>
@@ -34,17 +35,6 @@ const QString FormXml = QStringLiteral("<Pisemnost><DPHDP3><VetaD rok=\"2025\" d
                             .arg(SecretValue);
 const QString ProxyUser = QStringLiteral("proxy-uživatel");
 const QString ProxyPassword = QStringLiteral("Proxy-heslo-9");
-
-class TRecordingLogger : public TLogger
-{
-public:
-    TRecordingLogger() { SetEnabled(true); }
-    void Log(const QString& text) override { Lines.append(text); }
-    void LogObject(YPureObject*, const QString& text) override { Lines.append(text); }
-    void LogFrom(const QString& source, const QString& text) override { Lines.append(source + u' ' + text); }
-    void LogSeparator() override {}
-    QStringList Lines;
-};
 
 PureRef<TStoredCertificate> UserCertificate()
 {
@@ -97,7 +87,7 @@ protected:
 
     PureRef<TPvsSubmission> NewFiling()
     {
-        const PureRef<TPvsSubmission> submission = TPvsSubmission::CreateNew(GetOrCreateKind<TEpoTestKind>().get());
+        const PureRef<TPvsSubmission> submission = TPvsSubmission::CreateNew(EpoTestKind().get());
         TXmlDocument document = TXmlDocument::Create();
         EXPECT_TRUE(document.LoadXml(FormXml));
         submission->GetDocument()->LoadXml(document);

@@ -12,6 +12,7 @@
 #include "tests/channels/CsszGatewayTestKind.h"
 #include "tests/store/TestStatistics.h"
 #include "tests/support/TestProxyPeer.h"
+#include "tests/support/RecordingLogger.h"
 
 #include <QSettings>
 #include <gtest/gtest.h>
@@ -23,17 +24,6 @@ const QString SecretValue = QStringLiteral("Rodné číslo 8001011234, příjem 
 const QString FormXml = QStringLiteral("<NEMPRI><Pojistenec rc=\"8001011234\" pozn=\"%1\"/></NEMPRI>").arg(SecretValue);
 const QString ProxyUser = QStringLiteral("proxy-uživatel");
 const QString ProxyPassword = QStringLiteral("Proxy-heslo-9");
-
-class TRecordingLogger : public TLogger
-{
-public:
-    TRecordingLogger() { SetEnabled(true); }
-    void Log(const QString& text) override { Lines.append(text); }
-    void LogObject(YPureObject*, const QString& text) override { Lines.append(text); }
-    void LogFrom(const QString& source, const QString& text) override { Lines.append(source + u' ' + text); }
-    void LogSeparator() override {}
-    QStringList Lines;
-};
 
 TTestGatewayReply Reply(const QString& function, const QString& qualifier, int pollInterval = 0,
                         const QString& endPoint = QString())
@@ -128,7 +118,7 @@ protected:
 
     PureRef<TPvsSubmission> NewFiling()
     {
-        const PureRef<TPvsSubmission> submission = TPvsSubmission::CreateNew(GetOrCreateKind<TCsszGatewayTestKind>().get());
+        const PureRef<TPvsSubmission> submission = TPvsSubmission::CreateNew(CsszGatewayTestKind().get());
         TXmlDocument document = TXmlDocument::Create();
         EXPECT_TRUE(document.LoadXml(FormXml));
         submission->GetDocument()->LoadXml(document);

@@ -36,25 +36,16 @@ const QString FormXml = QStringLiteral("<pvpoj xmlns=\"http://schemas.cssz.cz/PO
                                        "</pvpoj>");
 
 // The real document base with the answers of 2009, whose errors reject it.
-class TCsszSendTestKind : public TCsszTestKind
+const PureRef<TKindFactory>& CsszSendTestKind()
 {
-    PURE_CLASS(TCsszSendTestKind, TCsszTestKind)
-public:
-    TCsszSendTestKind()
-    {
-        FId = QStringLiteral("CSSZ_PVPOJ_2021");
-        FFamily = TKindFamily::Pvpoj;
-        FTitle = QStringLiteral("Přehled o vyměřovacích základech");
-        FLongTitle = FTitle;
-        FShortTitle = QStringLiteral("PVPOJ");
-    }
-    PureRef<YReceivedData> CreateResponse() override
-    {
-        const PureRef<TCsszResponse2009> response = PureNew<TCsszResponse2009>(QStringLiteral("PVPOJ:"));
-        response->ReportsErrorCode = true;
-        return response;
-    }
-};
+    static const PureRef<TKindFactory> kind = AdaptedSupportKind(QStringLiteral("CSSZ_PVPOJ_2025"), [](TKindRow& row) {
+        row.Id = QStringLiteral("CSSZ_PVPOJ_2021");
+        RetitleRow(row, QStringLiteral("Přehled o vyměřovacích základech"), QStringLiteral("PVPOJ"));
+        row.AnswerReportsErrorCode = true;
+        row.DocumentMaker = [](TKindFactory* kind) { return PureRef<YDocument>(PureNew<TCsszTestDocument>(kind)); };
+    });
+    return kind;
+}
 
 TTestGatewayReply Reply(const QString& function, const QString& qualifier, int pollInterval = 0)
 {
@@ -75,7 +66,7 @@ protected:
     {
         static const bool registered = [] {
             RegisterKind(QStringLiteral("CSSZ_PVPOJ_2021"),
-                         [] { return PureRef<TKind>(GetOrCreateKind<TCsszSendTestKind>()); });
+                         [] { return PureRef<TKind>(CsszSendTestKind()); });
             return true;
         }();
         (void)registered;
@@ -108,7 +99,7 @@ protected:
 
     PureRef<TPvsSubmission> NewFiling()
     {
-        const PureRef<TPvsSubmission> filing = TPvsSubmission::CreateNew(GetOrCreateKind<TCsszSendTestKind>().get());
+        const PureRef<TPvsSubmission> filing = TPvsSubmission::CreateNew(CsszSendTestKind().get());
         TXmlDocument document = TXmlDocument::Create();
         EXPECT_TRUE(document.LoadXml(FormXml));
         filing->GetDocument()->LoadXml(document);

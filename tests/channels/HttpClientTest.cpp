@@ -7,6 +7,7 @@
 #include "tests/support/TestHttpsPeer.h"
 #include "tests/support/TestPki.h"
 #include "tests/support/TestProxyPeer.h"
+#include "tests/support/RecordingLogger.h"
 
 #include <QCryptographicHash>
 #include <QTcpServer>
@@ -19,18 +20,6 @@ PURE_EXCEPTION(ETestAbort, Exception)
 
 const QString ProxyUser = QStringLiteral("proxy-uživatel");
 const QString ProxyPassword = QStringLiteral("Proxy-heslo-7");
-
-class TRecordingLogger : public TLogger
-{
-public:
-    TRecordingLogger() { SetEnabled(true); }
-    void Log(const QString& text) override { Lines.append(text); }
-    void LogObject(YPureObject*, const QString& text) override { Lines.append(text); }
-    void LogFrom(const QString& source, const QString& text) override { Lines.append(source + u' ' + text); }
-    void LogSeparator() override {}
-    QString All() const { return Lines.join(u'\n'); }
-    QStringList Lines;
-};
 
 TTestHttpReply Answer(int status, const QByteArray& reason, const QByteArray& body = "answer")
 {

@@ -5,6 +5,7 @@
 #include "foundation/xml/MsXml.h"
 #include "platform/TDesktopProxy.h"
 #include "tests/support/EnvironmentOverride.h"
+#include "tests/support/RecordingLogger.h"
 
 #include <gtest/gtest.h>
 
@@ -35,18 +36,6 @@ TInetSetup FilledSetup()
     setup.Proxy.Bypass.Masks = {QStringLiteral("*.local"), QStringLiteral("<local>")};
     return setup;
 }
-
-// Lines written through the connection's logger.
-class TRecordingLogger : public TLogger
-{
-public:
-    TRecordingLogger() { SetEnabled(true); }
-    void Log(const QString& text) override { Lines.append(text); }
-    void LogObject(YPureObject*, const QString& text) override { Lines.append(text); }
-    void LogFrom(const QString& source, const QString& text) override { Lines.append(source + u' ' + text); }
-    void LogSeparator() override {}
-    QStringList Lines;
-};
 
 } // namespace
 

@@ -122,8 +122,8 @@ protected:
 
     PureRef<TPvsSubmission> NewFiling(bool tax)
     {
-        const PureRef<YKind> kind = tax ? PureRef<YKind>(GetOrCreateKind<TIsdsTaxTestKind>())
-                                        : PureRef<YKind>(GetOrCreateKind<TIsdsSocialTestKind>());
+        const PureRef<YKind> kind = tax ? PureRef<YKind>(IsdsTaxTestKind())
+                                        : PureRef<YKind>(IsdsSocialTestKind());
         const PureRef<TPvsSubmission> submission = TPvsSubmission::CreateNew(kind.get());
         TXmlDocument document = TXmlDocument::Create();
         EXPECT_TRUE(document.LoadXml(FormXml));

@@ -8,6 +8,7 @@
 #include "filing/TDocument.h"
 #include "filing/TKindList.h"
 #include "filing/TMfdsKind.h"
+#include "tests/support/kinds/SupportKinds.h"
 
 // A document of the data-box suites that holds whatever XML it is given and
 // names the receiving office's box the test sets.
@@ -35,53 +36,38 @@ public:
     QString RecipientDataBox;
 };
 
-class TIsdsTaxTestKind : public TMfdsKind
+// The support family's kinds with the data-box document; every document is
+// theirs by its form.
+inline const PureRef<TKindFactory>& IsdsTaxTestKind()
 {
-    PURE_CLASS(TIsdsTaxTestKind, TMfdsKind)
-public:
-    TIsdsTaxTestKind()
-    {
-        FId = QStringLiteral("MFDS_DPH_2026");
-        FFamily = TKindFamily::Dph;
-        FTitle = QStringLiteral("Přiznání k DPH");
-        FLongTitle = FTitle;
-        FShortTitle = QStringLiteral("DPH");
-    }
+    static const PureRef<TKindFactory> kind = AdaptedSupportKind(QStringLiteral("MFDS_DPH_2026"), [](TKindRow& row) {
+        row.DocumentMaker = [](TKindFactory* kind) { return PureRef<YDocument>(PureNew<TIsdsTestDocument>(kind)); };
+    });
+    return kind;
+}
 
-    TKindRecognition Recognise(const TXmlDocument&) override { return TKindRecognition::ThisKind; }
-    PureRef<YDocument> CreateDocument() override { return PureNew<TIsdsTestDocument>(this); }
-};
-
-class TIsdsSocialTestKind : public TCsszKind
+// Like a kind whose gateway answers report no error code.
+inline const PureRef<TKindFactory>& IsdsSocialTestKind()
 {
-    PURE_CLASS(TIsdsSocialTestKind, TCsszKind)
-public:
-    TIsdsSocialTestKind()
-    {
-        FId = QStringLiteral("CSSZ_VPDPP_2024");
-        FFamily = TKindFamily::Vpdpp;
-        FTitle = QStringLiteral("Přehled o příjmech a výdajích OSVČ");
-        FLongTitle = FTitle;
-        FShortTitle = QStringLiteral("PVPOJ");
-    }
-
-    TKindRecognition Recognise(const TXmlDocument&) override { return TKindRecognition::ThisKind; }
-    PureRef<YDocument> CreateDocument() override { return PureNew<TIsdsTestDocument>(this); }
-    // Like a kind whose gateway answers report no error code.
-    PureRef<YReceivedData> CreateResponse() override { return PureNew<TCsszResponse2009>(QStringLiteral("PVPOJ:")); }
-};
+    static const PureRef<TKindFactory> kind = AdaptedSupportKind(QStringLiteral("CSSZ_PVPOJ_2025"), [](TKindRow& row) {
+        row.Id = QStringLiteral("CSSZ_VPDPP_2024");
+        row.Family = TKindFamily::Vpdpp;
+        RetitleRow(row, QStringLiteral("Přehled o příjmech a výdajích OSVČ"), QStringLiteral("PVPOJ"));
+        row.DocumentMaker = [](TKindFactory* kind) { return PureRef<YDocument>(PureNew<TIsdsTestDocument>(kind)); };
+    });
+    return kind;
+}
 
 // Registers both kinds once per process and the kind list as the filing
 // services (again for each caller, since tests may replace them).
 inline void RegisterIsdsTestKinds()
 {
     static const bool registered = [] {
-        RegisterKind(QStringLiteral("MFDS_DPH_2026"),
-                     [] { return PureRef<TKind>(GetOrCreateKind<TIsdsTaxTestKind>()); });
-        RegisterKind(QStringLiteral("CSSZ_VPDPP_2024"),
-                     [] { return PureRef<TKind>(GetOrCreateKind<TIsdsSocialTestKind>()); });
+        RegisterKind(QStringLiteral("MFDS_DPH_2026"), [] { return PureRef<TKind>(IsdsTaxTestKind()); });
+        RegisterKind(QStringLiteral("CSSZ_VPDPP_2024"), [] { return PureRef<TKind>(IsdsSocialTestKind()); });
         return true;
     }();
     (void)registered;
+    RegisterCsszResponse();
     RegisterFilingFramework();
 }

@@ -6,6 +6,7 @@
 #include "tests/support/MachineSettingsOverride.h"
 #include "tests/support/TestIsdsPeer.h"
 #include "tests/support/TestPki.h"
+#include "tests/support/RecordingLogger.h"
 
 #include <QStringList>
 #include <memory>
@@ -28,18 +29,6 @@ inline TTestIsdsBox TaxOfficeBox()
             QStringLiteral("72080043"), QString(), QString(), 0};
 }
 
-// Every line any module writes, for scanning what reached the log.
-class TIsdsRecordingLogger : public TLogger
-{
-public:
-    TIsdsRecordingLogger() { SetEnabled(true); }
-    void Log(const QString& text) override { Lines.append(text); }
-    void LogObject(YPureObject*, const QString& text) override { Lines.append(text); }
-    void LogFrom(const QString& source, const QString& text) override { Lines.append(source + u' ' + text); }
-    void LogSeparator() override {}
-    QStringList Lines;
-};
-
 // The peer with the three boxes, the settings pointing at it (both
 // environments), the test CA trusted and the log recorded.
 class TIsdsTestBench
@@ -56,7 +45,7 @@ public:
         SetTrustedRootsFile(TTestPki::Instance().Ca().CertificateFile);
         for (const TTestIsdsBox& box : {CompanyBox(), CsszBox(), TaxOfficeBox()})
             FPeer.AddBox(box);
-        auto logger = std::make_unique<TIsdsRecordingLogger>();
+        auto logger = std::make_unique<TRecordingLogger>();
         Log = logger.get();
         SetGlobalLogger(std::move(logger));
     }
@@ -72,7 +61,7 @@ public:
     // The whole log so far.
     QString LogText() const { return Log->Lines.join(u'\n'); }
 
-    TIsdsRecordingLogger* Log = nullptr;
+    TRecordingLogger* Log = nullptr;
 
 private:
     TTestIsdsPeer FPeer{TTestPki::Instance().TlsServer()};

@@ -26,7 +26,7 @@ class ActivePageTest : public ::testing::Test
 protected:
     ActivePageTest()
     {
-        const PureRef<TKindFactory> kind = GetOrCreateKind<TDph2025TestKind>();
+        const PureRef<TKindFactory> kind = SupportKind(QStringLiteral("MFDS_DPH_2025"));
         Document = PureRef<TTestFilingDocument>(PureRef<YDocument>(kind->CreateDocument())->AsObject<TTestFilingDocument>());
         Document->LoadXml(Xml(QStringLiteral("<Pisemnost name=\"Pekárna Čížek s.r.o.\" id=\"CZ12345678\"/>")));
         Submission = PureNew<TTestPvsSubmission>(kind, Document);

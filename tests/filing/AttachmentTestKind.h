@@ -1,8 +1,11 @@
 #pragma once
 
+#include "filing/PageLocation.h"
 #include "filing/TMfdsDocument.h"
 #include "filing/TMfdsKind.h"
 #include "tests/filing/FilingTestKinds.h"
+
+#include <gtest/gtest.h>
 
 // A tax kind with both kinds of attachments: its contents list the page of
 // file attachments ("Přílohy", the paper page "PageFileAttachments" of the
@@ -52,39 +55,28 @@ private:
     PureRef<YLocation> PageLocation(const TXmlNode& node, const TPureObjectClass* pageClass, const QString& caption,
                                     const QString& paperPage)
     {
-        PureRef<TLocation> location = PureNew<TLocation>(this);
-        location->GetDocumentPath().AppendName(QStringLiteral("Root"));
-        location->SetNode(node);
-        location->SetPageClass(pageClass);
-        location->SetCaption(caption);
-        location->GetPagePath().AppendName(paperPage);
-        return location;
+        return ::PageLocation(this, nullptr, {.Node = node,
+                                               .PageClass = pageClass,
+                                               .Caption = caption,
+                                               .PagePath = paperPage,
+                                               .DocumentPath = QStringLiteral("Root")});
     }
 };
 
-class TAttachmentTestKind : public TMfdsKind
+inline const PureRef<TKindFactory>& AttachmentTestKind()
 {
-    PURE_CLASS(TAttachmentTestKind, TMfdsKind)
-public:
-    TAttachmentTestKind()
-    {
-        FId = QStringLiteral("MFDS_DPH_2025");
-        FFamily = TKindFamily::Dph;
-        FTitle = QStringLiteral("Přiznání k DPH");
-        FLongTitle = FTitle;
-        FShortTitle = QStringLiteral("DPH");
-    }
-
-    PureRef<YDocument> CreateDocument() override { return PureNew<TAttachmentTestDocument>(this); }
-
-protected:
-    TKindRecognition Recognise(const TXmlDocument&) override { return TKindRecognition::NotThisForm; }
-};
+    static const PureRef<TKindFactory> kind = AdaptedSupportKind(QStringLiteral("MFDS_DPH_2025"), [](TKindRow& row) {
+        row.DocumentMaker = [](TKindFactory* kind) {
+            return PureRef<YDocument>(PureNew<TAttachmentTestDocument>(kind));
+        };
+    });
+    return kind;
+}
 
 // A new document of the kind with its form element and no attachment.
 inline PureRef<TAttachmentTestDocument> NewAttachmentTestDocument()
 {
-    const PureRef<YDocument> document = GetOrCreateKind<TAttachmentTestKind>()->CreateDocument();
+    const PureRef<YDocument> document = AttachmentTestKind()->CreateDocument();
     TXmlDocument xml = TXmlDocument::Create();
     EXPECT_TRUE(xml.LoadXml(QStringLiteral("<Pisemnost><DPHDP3 verzePis=\"01.02\"><VetaD rok=\"2025\" "
                                            "c_ufo_cil=\"451\"/><VetaP dic=\"12345678\"/></DPHDP3></Pisemnost>")));

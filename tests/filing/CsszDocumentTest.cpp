@@ -25,7 +25,7 @@ QString Forms(const QStringList& forms)
 
 PureRef<TCsszFormsDocument> Loaded(const QString& text, TCsszSenderMode mode = smNone)
 {
-    const PureRef<TCsszFormsDocument> document = PureNew<TCsszFormsDocument>(GetOrCreateKind<TCsszFormsKind>().get());
+    const PureRef<TCsszFormsDocument> document = PureNew<TCsszFormsDocument>(CsszFormsKind().get());
     document->SetSenderMode(mode);
     TXmlDocument xml = TXmlDocument::Create();
     EXPECT_TRUE(xml.LoadXml(text)) << text.toStdString();
@@ -112,7 +112,7 @@ TEST(CsszDocument, SaveAndLoadWriteOneVendorAndOneSenderFirst)
 
 TEST(CsszDocument, ADocumentWithoutRootGetsNoHeaderElements)
 {
-    const PureRef<TCsszFormsDocument> document = PureNew<TCsszFormsDocument>(GetOrCreateKind<TCsszFormsKind>().get());
+    const PureRef<TCsszFormsDocument> document = PureNew<TCsszFormsDocument>(CsszFormsKind().get());
     document->SetSenderMode(smDataBoxReport);
     document->PrepareForSave();
     EXPECT_FALSE(document->Xml().DocumentElement());

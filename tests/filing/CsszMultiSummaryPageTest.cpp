@@ -28,7 +28,7 @@ class CsszMultiSummaryPageTest : public ::testing::Test
 protected:
     QString Write(const QString& xml, bool columns, bool address)
     {
-        const PureRef<TKindFactory> kind = GetOrCreateKind<TPvpoj2025TestKind>();
+        const PureRef<TKindFactory> kind = SupportKind(QStringLiteral("CSSZ_PVPOJ_2025"));
         const PureRef<TTestFilingDocument> document(
             PureRef<YDocument>(kind->CreateDocument())->AsObject<TTestFilingDocument>());
         TXmlDocument dom = GlobalMsXml().CreateDocument();

@@ -5,6 +5,7 @@
 #include "filing/cssz/CsszCrypto.h"
 #include "filing/cssz/TCsszMultiDocument.h"
 #include "tests/store/TestChannels.h"
+#include "tests/support/kinds/SupportKinds.h"
 
 #include <QByteArray>
 #include <QList>
@@ -65,15 +66,13 @@ private:
     }
 };
 
-class TCsszFormsKind : public TCsszKind
+inline const PureRef<TKindFactory>& CsszFormsKind()
 {
-    PURE_CLASS(TCsszFormsKind, TCsszKind)
-public:
-    TCsszFormsKind() { FId = QStringLiteral("CSSZ_PVPOJ_2025"); }
-
-    TKindRecognition Recognise(const TXmlDocument&) override { return TKindRecognition::ThisKind; }
-    PureRef<YDocument> CreateDocument() override { return PureNew<TCsszFormsDocument>(this); }
-};
+    static const PureRef<TKindFactory> kind = AdaptedSupportKind(QStringLiteral("CSSZ_PVPOJ_2025"), [](TKindRow& row) {
+        row.DocumentMaker = [](TKindFactory* kind) { return PureRef<YDocument>(PureNew<TCsszFormsDocument>(kind)); };
+    });
+    return kind;
+}
 
 // The envelope's cryptography for the life of a test: the signature is
 // "SIGNATURE:" and the content, the encryption "ENCRYPTED:" and the content;

@@ -1,6 +1,7 @@
 #include "filing/TCsszOffice.h"
 #include "filing/TMfdsOffice.h"
 #include "filing/TMfdsOutcomePage.h"
+#include "filing/TMfdsKind.h"
 #include "filing/TMfdsReceiptPage.h"
 #include "filing/TOfficeFactory.h"
 #include "tests/filing/FilingTestKinds.h"
@@ -22,15 +23,17 @@ class TCountedTestKind : public TCsszKind
 {
     PURE_CLASS(TCountedTestKind, TCsszKind)
 public:
-    TCountedTestKind()
-    {
-        FId = QStringLiteral("CSSZ_COUNTED");
-        ++Made;
-    }
+    TCountedTestKind() : TCsszKind(CountedRow()) { ++Made; }
     static inline int Made = 0;
 
-protected:
-    TKindRecognition Recognise(const TXmlDocument&) override { return TKindRecognition::NotThisForm; }
+private:
+    static TKindRow CountedRow()
+    {
+        TKindRow row;
+        row.Id = QStringLiteral("CSSZ_COUNTED");
+        row.Authority = TKindAuthority::Social;
+        return row;
+    }
 };
 
 class KindListTest : public ::testing::Test
@@ -113,7 +116,7 @@ TEST_F(KindListTest, KindsAreFoundByTheirExactIdentifier)
 {
     const PureRef<TKindList>& list = MasterKindList();
     EXPECT_EQ(list->KindById(QStringLiteral("MFDS_DPH_2024")).get(),
-              static_cast<TKind*>(GetOrCreateKind<TDph2024TestKind>().get()));
+              static_cast<TKind*>(SupportKind(QStringLiteral("MFDS_DPH_2024")).get()));
     EXPECT_FALSE(list->FindKind(QStringLiteral("mfds_dph_2024")));
     try {
         list->KindById(QStringLiteral("mfds_dph_2024"));
@@ -130,13 +133,13 @@ TEST_F(KindListTest, KindsAreSingletonsOfTheirClass)
     EXPECT_EQ(GetOrCreateKind(PureClassOf<TCountedTestKind>()).get(), static_cast<TKindFactory*>(first.get()));
     EXPECT_EQ(TCountedTestKind::Made, 1) << "a kind class was made twice";
     EXPECT_EQ(MasterKindList()->FindKind(QStringLiteral("MFDS_DPH_2025")).get(),
-              static_cast<TKind*>(GetOrCreateKind<TDph2025TestKind>().get()))
+              static_cast<TKind*>(SupportKind(QStringLiteral("MFDS_DPH_2025")).get()))
         << "the list holds the singletons";
 }
 
 TEST_F(KindListTest, RegistryRefusesWhatTheTableDoesNotAllow)
 {
-    const TKindGetter getter = [] { return PureRef<TKind>(GetOrCreateKind<TDph2026TestKind>()); };
+    const TKindGetter getter = [] { return PureRef<TKind>(SupportKind(QStringLiteral("MFDS_DPH_2026"))); };
     const struct
     {
         const char* Identifier;
@@ -166,13 +169,13 @@ TEST_F(KindListTest, RegistryRefusesWhatTheTableDoesNotAllow)
 
 TEST_F(KindListTest, KindsGiveTheirFieldsAndFactories)
 {
-    const PureRef<TDph2026TestKind> tax = GetOrCreateKind<TDph2026TestKind>();
-    const PureRef<TOsvcTestKind> plain = GetOrCreateKind<TOsvcTestKind>();
+    const PureRef<TKindFactory> tax = SupportKind(QStringLiteral("MFDS_DPH_2026"));
+    const PureRef<TKindFactory> plain = SupportKind(QStringLiteral("CSSZ_OSVC"));
     EXPECT_EQ(tax->Office().get(), static_cast<YOffice*>(TMfdsOffice::Instance().get()));
     EXPECT_EQ(plain->Office().get(), static_cast<YOffice*>(TCsszOffice::Instance().get()));
     EXPECT_EQ(tax->GetFullTitle(), QStringLiteral("Přiznání k DPH (vzor 2026)"));
     EXPECT_EQ(plain->GetFullTitle(), QStringLiteral("Přehled OSVČ")) << "no period text: the title";
-    EXPECT_TRUE(tax->IsSameKind(*GetOrCreateKind<TDph2026TestKind>()));
+    EXPECT_TRUE(tax->IsSameKind(*SupportKind(QStringLiteral("MFDS_DPH_2026"))));
     EXPECT_FALSE(tax->IsSameKind(*plain));
     EXPECT_EQ(RecognitionFromMatch(true), TKindRecognition::ThisKind);
     EXPECT_EQ(RecognitionFromMatch(false), TKindRecognition::NotThisForm);
@@ -183,11 +186,11 @@ TEST_F(KindListTest, KindsGiveTheirFieldsAndFactories)
         const char* Message;
         std::function<void()> Call;
     } missing[] = {
-        {"Method TOsvcTestKind.CreateDocument is not implemented.", [&] { plain->CreateDocument(); }},
-        {"Method TOsvcTestKind.CreateResponse is not implemented.", [&] { plain->CreateResponse(); }},
-        {"Method TOsvcTestKind.CreateOutcomePage is not implemented.", [&] { plain->CreateOutcomePage(); }},
-        {"Method TDph2026TestKind.CreateManualPage is not implemented.", [&] { tax->CreateManualPage(); }},
-        {"Method TDph2026TestKind.CreateSummaryPage is not implemented.", [&] { tax->CreateSummaryPage(); }},
+        {"Method TCsszKind.CreateDocument is not implemented.", [&] { plain->CreateDocument(); }},
+        {"Method TCsszKind.CreateResponse is not implemented.", [&] { plain->CreateResponse(); }},
+        {"Method TCsszKind.CreateOutcomePage is not implemented.", [&] { plain->CreateOutcomePage(); }},
+        {"Method TMfdsKind.CreateManualPage is not implemented.", [&] { tax->CreateManualPage(); }},
+        {"Method TMfdsKind.CreateSummaryPage is not implemented.", [&] { tax->CreateSummaryPage(); }},
     };
     for (const auto& m : missing) {
         SCOPED_TRACE(m.Message);

@@ -59,7 +59,7 @@ protected:
     // A document whose form element holds the records given.
     PureRef<TTestMfdsDocument> Document(const QString& records)
     {
-        PureRef<TTestMfdsDocument> document = PureNew<TTestMfdsDocument>(GetOrCreateKind<TDph2025TestKind>().get());
+        PureRef<TTestMfdsDocument> document = PureNew<TTestMfdsDocument>(SupportKind(QStringLiteral("MFDS_DPH_2025")).get());
         TXmlDocument xml = TXmlDocument::Create();
         const QString text = QStringLiteral("<Pisemnost><DPHDP3>") + records + QStringLiteral("</DPHDP3></Pisemnost>");
         EXPECT_TRUE(xml.LoadXml(text)) << text.toStdString();
@@ -276,7 +276,7 @@ TEST_F(MfdsDocument, OfficeAndItsDataBoxComeFromTheTaxDictionary)
 
 TEST_F(MfdsDocument, LoadingDropsTheControlRecordAndTheCaptionNamesThePeriod)
 {
-    PureRef<TTestMfdsDocument> document = PureNew<TTestMfdsDocument>(GetOrCreateKind<TDph2025TestKind>().get());
+    PureRef<TTestMfdsDocument> document = PureNew<TTestMfdsDocument>(SupportKind(QStringLiteral("MFDS_DPH_2025")).get());
     TXmlDocument xml = TXmlDocument::Create();
     ASSERT_TRUE(xml.LoadXml(QStringLiteral("<Pisemnost><DPHDP3><VetaD rok=\"2025\" mesic=\"1\"/>"
                                            "<VetaP zkrobchjm=\"Firma\"/></DPHDP3><Kontrola><Soubor/></Kontrola>"

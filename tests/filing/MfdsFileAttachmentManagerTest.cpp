@@ -10,7 +10,7 @@ class TPlainTaxDocument : public TMfdsDocument
 {
     PURE_CLASS(TPlainTaxDocument, TMfdsDocument)
 public:
-    TPlainTaxDocument() : TMfdsDocument(GetOrCreateKind<TAttachmentTestKind>().get()) {}
+    TPlainTaxDocument() : TMfdsDocument(AttachmentTestKind().get()) {}
     void CollectLocations(TLocationListMode, YLocation*, YLocationList*) override {}
 };
 

@@ -111,7 +111,7 @@ protected:
     }
 
     TestAppPaths Paths;
-    const PureRef<TKindFactory> Kind = GetOrCreateKind<TDph2025TestKind>();
+    const PureRef<TKindFactory> Kind = SupportKind(QStringLiteral("MFDS_DPH_2025"));
     const PureRef<TPagesMfdsDocument> Document = PureNew<TPagesMfdsDocument>(Kind.get());
     const PureRef<TTestPvsSubmission> Submission = PureNew<TTestPvsSubmission>(Kind, Document);
     const PureRef<TTestMfdsAnswer> Answer = PureNew<TTestMfdsAnswer>();

@@ -130,8 +130,8 @@ protected:
 
     static PureRef<YKind> KindOf(TOfficeFactory* office)
     {
-        return office == TCsszOffice::Instance().get() ? PureRef<YKind>(GetOrCreateKind<TPvpoj2025TestKind>())
-                                                       : PureRef<YKind>(GetOrCreateKind<TDph2025TestKind>());
+        return office == TCsszOffice::Instance().get() ? PureRef<YKind>(SupportKind(QStringLiteral("CSSZ_PVPOJ_2025")))
+                                                       : PureRef<YKind>(SupportKind(QStringLiteral("MFDS_DPH_2025")));
     }
 
     // A new filing of the office's kind for a stored company.

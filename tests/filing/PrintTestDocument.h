@@ -19,7 +19,7 @@ public:
     // A document of the forms' XML ("<F><A sheets=\"Sheet1 Sheet2\"/></F>").
     static PureRef<TPrintTestDocument> Create(const TPureObjectClass* pageClass, const QString& xml)
     {
-        auto document = PureNew<TPrintTestDocument>(GetOrCreateKind<TDph2025TestKind>().get(), pageClass);
+        auto document = PureNew<TPrintTestDocument>(SupportKind(QStringLiteral("MFDS_DPH_2025")).get(), pageClass);
         TXmlDocument dom = GlobalMsXml().CreateDocument();
         dom.LoadXml(xml);
         document->LoadXml(dom);
@@ -55,13 +55,12 @@ private:
 
     PureRef<YLocation> Sheet(const TXmlNode& form, const QString& sheet)
     {
-        PureRef<TLocation> location = PureNew<TLocation>(this);
-        location->GetDocumentPath().SetText(QStringLiteral("Root/") + form.NodeName());
-        location->SetNode(form);
-        location->SetPageClass(FPageClass);
-        location->GetPagePath().SetText(sheet);
-        location->SetCaption(sheet);
-        return location;
+        return PageLocation(this, nullptr,
+                            {.Node = form,
+                             .PageClass = FPageClass,
+                             .Caption = sheet,
+                             .PagePath = sheet,
+                             .DocumentPath = QStringLiteral("Root/") + form.NodeName()});
     }
 
     const TPureObjectClass* FPageClass;

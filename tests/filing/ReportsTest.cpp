@@ -68,7 +68,7 @@ protected:
     }
 
     PureRef<TTestFilingDocument> Document =
-        PureNew<TTestFilingDocument>(GetOrCreateKind<TDph2025TestKind>().get());
+        PureNew<TTestFilingDocument>(SupportKind(QStringLiteral("MFDS_DPH_2025")).get());
 };
 
 TEST_F(DocumentReportsTest, SeverityAndIdentifiers)

@@ -106,7 +106,7 @@ protected:
 
     PureRef<TTestFilingDocument> NewDocument(const QString& text)
     {
-        PureRef<TTestFilingDocument> document = PureNew<TTestFilingDocument>(GetOrCreateKind<TDph2025TestKind>().get());
+        PureRef<TTestFilingDocument> document = PureNew<TTestFilingDocument>(SupportKind(QStringLiteral("MFDS_DPH_2025")).get());
         document->LoadXml(Xml(text));
         return document;
     }

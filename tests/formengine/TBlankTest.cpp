@@ -1,3 +1,4 @@
+#include "filing/PageLocation.h"
 #include "filing/TDocument.h"
 #include "filing/TDocumentReportList.h"
 #include "foundation/object/Pure.h"
@@ -50,11 +51,10 @@ public:
 
     PureRef<YLocation> PageLocation()
     {
-        PureRef<TLocation> location = PureNew<TLocation>(this);
-        location->GetDocumentPath().AppendName(QStringLiteral("Root"));
-        location->SetPageClass(PureClassOf<TTestBlank>());
-        location->SetNode(Xml().DocumentElement());
-        return location;
+        return ::PageLocation(this, nullptr,
+                              {.Node = Xml().DocumentElement(),
+                               .PageClass = PureClassOf<TTestBlank>(),
+                               .DocumentPath = QStringLiteral("Root")});
     }
 
     int Changes = 0;
@@ -228,6 +228,30 @@ TEST_F(BlankTest, TheManualTemplateAnchorsEveryItemByItsPageText)
     EXPECT_TRUE(text.contains(QStringLiteral("<div class=\"Item\">\r\n<a id=\"TTestBlank:::\"></a><!-- Příjmy -->\r\n"
                                              "<h4>Příjmy</h4>\r\n\r\n</div>\r\n\r\n")))
         << qPrintable(text);
+}
+
+namespace {
+
+// A copy of the test page that kept the name it was copied from.
+class TCopiedTestBlank : public TTestBlank
+{
+    PURE_CLASS(TTestBlank, TTestBlank)
+};
+
+} // namespace
+
+TEST(BlankPageClasses, ASecondClassUnderATakenNameIsRefusedNamingBoth)
+{
+    RegisterBlankClass<TTestBlank>();
+    EXPECT_NO_THROW(RegisterBlankClass<TTestBlank>()) << "the same class again changes nothing";
+    try {
+        RegisterBlankClass<TCopiedTestBlank>();
+        FAIL() << "the copy was registered";
+    } catch (const EPureError& e) {
+        EXPECT_EQ(e.Message(), QStringLiteral("Form page class TTestBlank ((anonymous namespace)::TCopiedTestBlank) "
+                                              "cannot be registered: the name is taken by TTestBlank."));
+    }
+    EXPECT_EQ(FindBlankClass(QStringLiteral("TTestBlank")), PureClassOf<TTestBlank>()) << "the first class stays";
 }
 
 TEST(BlankPageClasses, TheRegistryMakesTheCheckedPagesOfADocument)

@@ -55,7 +55,7 @@ protected:
         company->SetSendChannel2(TSendChannel::Direct);
         const PureRef<YDbaseTransactionControl> transaction = Connection()->NewTransaction();
         company->Save(transaction.get());
-        const PureRef<TPvsSubmission> filing = TPvsSubmission::CreateNew(GetOrCreateKind<TEpoTestKind>().get());
+        const PureRef<TPvsSubmission> filing = TPvsSubmission::CreateNew(EpoTestKind().get());
         filing->SetSubject(company.get());
         TXmlDocument document = TXmlDocument::Create();
         ASSERT_TRUE(document.LoadXml(QStringLiteral(

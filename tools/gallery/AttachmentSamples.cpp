@@ -1,6 +1,6 @@
 #include "tools/gallery/AttachmentSamples.h"
 
-#include "filing/TLocation.h"
+#include "filing/PageLocation.h"
 #include "filing/TMfdsDocument.h"
 #include "filing/TMfdsKind.h"
 #include "filing/attachments/TMfdsFileAttachmentManager.h"
@@ -9,6 +9,7 @@
 #include "formengine/BlankPageClasses.h"
 #include "formengine/TBlankContainer.h"
 #include "formengine/widgets/TBlankWidget.h"
+#include "tests/support/kinds/SupportKinds.h"
 
 #include <QFile>
 #include <QVBoxLayout>
@@ -93,40 +94,30 @@ private:
     PureRef<YLocation> PageLocation(const TXmlNode& node, const QString& pageClass, const QString& caption,
                                     const QString& paperPage)
     {
-        PureRef<TLocation> location = PureNew<TLocation>(this);
-        location->GetDocumentPath().AppendName(QStringLiteral("Root"));
-        location->SetNode(node);
-        location->SetPageClass(FindBlankClass(pageClass));
-        location->SetCaption(caption);
-        location->GetPagePath().AppendName(paperPage);
-        return location;
+        return ::PageLocation(this, nullptr,
+                              {.Node = node,
+                               .PageClass = FindBlankClass(pageClass),
+                               .Caption = caption,
+                               .PagePath = paperPage,
+                               .DocumentPath = QStringLiteral("Root")});
     }
 };
 
-class TSampleAttachmentKind : public TMfdsKind
+const PureRef<TKindFactory>& SampleAttachmentKind()
 {
-    PURE_CLASS(TSampleAttachmentKind, TMfdsKind)
-public:
-    TSampleAttachmentKind()
-    {
-        FId = QStringLiteral("MFDS_DPH_2025");
-        FFamily = TKindFamily::Dph;
-        FTitle = QStringLiteral("Přiznání k DPH");
-        FLongTitle = FTitle;
-        FShortTitle = QStringLiteral("DPH");
-    }
-
-    PureRef<YDocument> CreateDocument() override { return PureNew<TSampleAttachmentDocument>(this); }
-
-protected:
-    TKindRecognition Recognise(const TXmlDocument&) override { return TKindRecognition::ThisKind; }
-};
+    static const PureRef<TKindFactory> kind = AdaptedSupportKind(QStringLiteral("MFDS_DPH_2025"), [](TKindRow& row) {
+        row.DocumentMaker = [](TKindFactory* kind) {
+            return PureRef<YDocument>(PureNew<TSampleAttachmentDocument>(kind));
+        };
+    });
+    return kind;
+}
 
 PureRef<TSampleAttachmentDocument> SampleDocument()
 {
     RegisterBlankClass<TSampleFileAttachmentBlank>();
     RegisterBlankClass<TGeneralAttachmentBlank>();
-    const PureRef<YDocument> document = GetOrCreateKind<TSampleAttachmentKind>()->CreateDocument();
+    const PureRef<YDocument> document = SampleAttachmentKind()->CreateDocument();
     TXmlDocument xml = TXmlDocument::Create();
     xml.LoadXml(QStringLiteral("<Pisemnost><DPHDP3><VetaD rok=\"2025\" ctvrt=\"1\" dokument=\"DP3\"/>"
                                "<VetaP c_ufo=\"451\" dic=\"12345678\"/></DPHDP3></Pisemnost>"));

@@ -6,7 +6,7 @@
 #include "filing/FilingFramework.h"
 #include "filing/TKindList.h"
 #include "filing/TActivePage.h"
-#include "filing/TLocation.h"
+#include "filing/PageLocation.h"
 #include "filing/TMfdsDocument.h"
 #include "filing/TMfdsKind.h"
 #include "filing/TMfdsOffice.h"
@@ -26,6 +26,7 @@
 #include "tests/support/TestEpoPeer.h"
 #include "tests/support/TestPki.h"
 #include "tests/support/formengine/TestBlank.h"
+#include "tests/support/kinds/SupportKinds.h"
 #include "ui/html/TPerfectWebBrowser.h"
 
 #include <QApplication>
@@ -86,39 +87,31 @@ public:
         const TXmlNode root = Xml().DocumentElement();
         if (!root || (parent && parent->GetNode()))
             return;
-        const PureRef<TLocation> location = PureNew<TLocation>(this);
-        if (parent)
-            location->GetDocumentPath().Assign(parent->GetDocumentPath());
-        location->GetDocumentPath().AppendName(root.NodeName());
-        location->SetNode(root);
-        location->SetPageClass(FindBlankClass(QStringLiteral("TTestBlank")));
-        location->SetCaption(QStringLiteral("Daňové přiznání"));
-        list->Add(location.get());
+        list->Add(PageLocation(this, parent,
+                               {.Node = root,
+                                .PageClass = FindBlankClass(QStringLiteral("TTestBlank")),
+                                .Caption = QStringLiteral("Daňové přiznání")})
+                      .get());
     }
 };
 
+// The support family's VAT return, sent through the sample office.
 class TSampleTaxKind : public TMfdsKind
 {
     PURE_CLASS(TSampleTaxKind, TMfdsKind)
 public:
-    TSampleTaxKind()
-    {
-        FId = QStringLiteral("MFDS_DPH_2025");
-        FFamily = TKindFamily::Dph;
-        FTitle = QStringLiteral("Přiznání k DPH");
-        FLongTitle = QStringLiteral("Přiznání k dani z přidané hodnoty (vzor 2025)");
-        FShortTitle = QStringLiteral("DPH");
-        FOffice = GetOrCreateOffice<TSampleTaxOffice>();
-    }
+    TSampleTaxKind() : TMfdsKind(SampleRow()) { FOffice = GetOrCreateOffice<TSampleTaxOffice>(); }
 
-    TKindRecognition Recognise(const TXmlDocument&) override { return TKindRecognition::ThisKind; }
-    PureRef<YDocument> CreateDocument() override { return PureNew<TSampleTaxDocument>(this); }
-    // The instructions bar stays closed in the pictures.
-    std::unique_ptr<TManualPage> CreateManualPage() override
+private:
+    static TKindRow SampleRow()
     {
-        auto page = std::make_unique<TManualPage>();
-        page->ManualFile = QStringLiteral("Dph2025.htm");
-        return page;
+        TKindRow row = SupportKindRow(QStringLiteral("MFDS_DPH_2025"));
+        row.Title = QStringLiteral("Přiznání k dani z přidané hodnoty");
+        row.Period = QStringLiteral(" (vzor 2025)");
+        // The instructions bar stays closed in the pictures.
+        row.Manual = QStringLiteral("Dph2025.htm");
+        row.DocumentMaker = [](TKindFactory* kind) { return PureRef<YDocument>(PureNew<TSampleTaxDocument>(kind)); };
+        return row;
     }
 };
 

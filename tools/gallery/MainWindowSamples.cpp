@@ -19,6 +19,7 @@
 #include "store/FilingServices.h"
 #include "store/SubjectsManager.h"
 #include "store/TPvsSubmissionHeader.h"
+#include "tests/support/kinds/SupportKinds.h"
 #include "tools/gallery/NavigationSamples.h"
 #include "ui/commands/TArtPopupMenu.h"
 #include "ui/commands/TMenuMapper.h"
@@ -31,28 +32,13 @@ namespace {
 
 const QString SampleKindId = QStringLiteral("CSSZ_PVPOJ_2025");
 
-class TSampleKind : public TCsszKind
-{
-    PURE_CLASS(TSampleKind, TCsszKind)
-public:
-    TSampleKind()
-    {
-        FId = SampleKindId;
-        FFamily = TKindFamily::Pvpoj;
-        FTitle = QStringLiteral("Přehled o výši pojistného");
-        FLongTitle = FTitle;
-        FShortTitle = QStringLiteral("Přehled pojistného");
-    }
-
-protected:
-    TKindRecognition Recognise(const TXmlDocument&) override { return TKindRecognition::NotThisForm; }
-};
-
 // The filing framework with the one kind the sample filings are of.
 void RegisterSampleKind()
 {
     static const bool registered = [] {
-        RegisterKind(SampleKindId, [] { return GetOrCreateKind<TSampleKind>(); });
+        RegisterKind(SampleKindId, [] {
+            return PureRef<TKind>(AdaptedSupportKind(SampleKindId, [](TKindRow& row) { row.Period.clear(); }));
+        });
         RegisterFilingFramework();
         return true;
     }();

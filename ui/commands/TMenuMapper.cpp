@@ -1,5 +1,6 @@
 #include "ui/commands/TMenuMapper.h"
 
+#include "foundation/object/GuardedCall.h"
 #include "foundation/object/Pure.h"
 #include "ui/commands/TUserCommandList.h"
 
@@ -43,11 +44,9 @@ void TMenuMapper::MapCommands(QMenu* root, YImmutableUserCommandList* commands)
 void TMenuMapper::MapOnShow(QMenu* root, TUserCommandSource source)
 {
     connect(root, &QMenu::aboutToShow, this, [this, root, source = std::move(source)] {
-        try {
+        GuardedCall(ObjectToText(this), [&] {
             MapCommands(root, source().get());
-        } catch (...) {
-            HandleException(ObjectToText(this), std::current_exception());
-        }
+        });
     });
 }
 
@@ -85,11 +84,9 @@ void TMenuMapper::AddItems(QMenu* parent, YImmutableUserCommandList* list, bool 
 
 void TMenuMapper::ItemClick(QAction* sender)
 {
-    try {
+    GuardedCall(ObjectToText(this), [&] {
         const PureRef<YUserCommand> command = FCommands->GetItem(sender->data().toInt());
         if (OnCommand)
             OnCommand(this, command.get());
-    } catch (...) {
-        HandleException(ObjectToText(this), std::current_exception());
-    }
+    });
 }

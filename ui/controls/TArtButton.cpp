@@ -1,5 +1,6 @@
 #include "ui/controls/TArtButton.h"
 
+#include "foundation/object/GuardedCall.h"
 #include "foundation/object/Pure.h"
 #include "ui/commands/TArtPopupMenu.h"
 #include "ui/controls/TArtButtonClassicLook.h"
@@ -136,11 +137,9 @@ void TArtButton::mouseReleaseEvent(QMouseEvent* event)
     FClicked = false;
     update();
     if (rect().contains(event->position().toPoint())) {
-        try {
+        GuardedCall(objectName(), [&] {
             Click();
-        } catch (...) {
-            HandleException(objectName(), std::current_exception());
-        }
+        });
     }
 }
 

@@ -1,6 +1,7 @@
 #include "ui/html/TPerfectWebBrowser.h"
 
 #include "foundation/log/TPureLog.h"
+#include "foundation/object/GuardedCall.h"
 #include "ui/dialogs/TBrowserFindDialog.h"
 #include "ui/html/TBrowserPrinter.h"
 
@@ -78,11 +79,9 @@ TPerfectWebBrowser::TPerfectWebBrowser(QWidget* parent) : QTextBrowser(parent)
     // Not a tab stop of its form; a click or the owner gives it the focus.
     setFocusPolicy(Qt::ClickFocus);
     connect(this, &QTextBrowser::anchorClicked, this, [this](const QUrl& url) {
-        try {
+        GuardedCall(HandlerSender(), [&] {
             Navigate(url, TNavigationOrigin::Page);
-        } catch (...) {
-            HandleException(HandlerSender(), std::current_exception());
-        }
+        });
     });
 }
 
@@ -161,11 +160,9 @@ void TPerfectWebBrowser::ShowFindDialog()
 bool TPerfectWebBrowser::event(QEvent* event)
 {
     if (event->type() == RedirectEvent) {
-        try {
+        GuardedCall(HandlerSender(), [&] {
             NavigateTo(std::exchange(FRedirectUrl, QUrl()));
-        } catch (...) {
-            HandleException(HandlerSender(), std::current_exception());
-        }
+        });
         return true;
     }
     return QTextBrowser::event(event);
@@ -174,14 +171,12 @@ bool TPerfectWebBrowser::event(QEvent* event)
 void TPerfectWebBrowser::keyPressEvent(QKeyEvent* event)
 {
     bool swallow = IsLockedKey(*event);
-    try {
+    GuardedCall(HandlerSender(), [&] {
         if (OnTranslateAccelerator)
             OnTranslateAccelerator(*event, swallow);
         if (!swallow && !RunPageKey(*event))
             QTextBrowser::keyPressEvent(event);
-    } catch (...) {
-        HandleException(HandlerSender(), std::current_exception());
-    }
+    });
     if (swallow || IsPageKey(*event))
         event->accept();
 }

@@ -1,5 +1,6 @@
 #include "ui/listing/TArtVirtualStringTree.h"
 
+#include "foundation/object/GuardedCall.h"
 #include "foundation/object/Pure.h"
 
 #include <QApplication>
@@ -13,22 +14,6 @@
 #include <QStyledItemDelegate>
 #include <QWheelEvent>
 #include <utility>
-
-namespace {
-
-// Handlers of the owner run inside Qt's event handling, which an exception
-// must not cross.
-template <class F>
-void Guarded(F&& action)
-{
-    try {
-        action();
-    } catch (...) {
-        HandleException(QStringLiteral("TArtVirtualStringTree"), std::current_exception());
-    }
-}
-
-} // namespace
 
 // Paints each cell as usual and the owner's button over it; measures text in
 // the font the owner chooses.
@@ -206,13 +191,13 @@ bool TArtVirtualStringTree::viewportEvent(QEvent* event)
         if (FMouseLeaveLockCount > 0)
             return true;
         const bool handled = QTreeView::viewportEvent(event);
-        Guarded([this] { SetHotButton({}); });
+        GuardedCall(QStringLiteral("TArtVirtualStringTree"), [this] { SetHotButton({}); });
         return handled;
     }
     case QEvent::ContextMenu: {
         // The button's own menu belongs to its click; no context menu over it.
         bool onButton = false;
-        Guarded([&] { onButton = IsOnButton(static_cast<QContextMenuEvent*>(event)->pos()); });
+        GuardedCall(QStringLiteral("TArtVirtualStringTree"), [&] { onButton = IsOnButton(static_cast<QContextMenuEvent*>(event)->pos()); });
         if (onButton) {
             event->accept();
             return true;
@@ -228,7 +213,7 @@ void TArtVirtualStringTree::mouseMoveEvent(QMouseEvent* event)
 {
     QTreeView::mouseMoveEvent(event);
     const QPoint point = event->position().toPoint();
-    Guarded([&] { SetHotButton(GetButtonAt(point.x(), point.y())); });
+    GuardedCall(QStringLiteral("TArtVirtualStringTree"), [&] { SetHotButton(GetButtonAt(point.x(), point.y())); });
 }
 
 void TArtVirtualStringTree::mousePressEvent(QMouseEvent* event)
@@ -237,7 +222,7 @@ void TArtVirtualStringTree::mousePressEvent(QMouseEvent* event)
     if (event->button() != Qt::LeftButton)
         return;
     const QPoint point = event->position().toPoint();
-    Guarded([&] {
+    GuardedCall(QStringLiteral("TArtVirtualStringTree"), [&] {
         FPressedButton = GetButtonAt(point.x(), point.y());
         RepaintButton(FPressedButton);
     });
@@ -249,7 +234,7 @@ void TArtVirtualStringTree::mouseReleaseEvent(QMouseEvent* event)
     if (event->button() != Qt::LeftButton || FPressedButton.IsEmpty())
         return;
     const QPoint point = event->position().toPoint();
-    Guarded([&] {
+    GuardedCall(QStringLiteral("TArtVirtualStringTree"), [&] {
         const TCellButton released = GetButtonAt(point.x(), point.y());
         if (released.IsSame(FPressedButton) && OnButtonClick)
             OnButtonClick(this, released.Node, released.Column, released.ButtonRect);
@@ -264,7 +249,7 @@ void TArtVirtualStringTree::wheelEvent(QWheelEvent* event)
     if (!OnMouseWheeled)
         return;
     const QPoint point = viewport()->mapFromGlobal(event->globalPosition().toPoint());
-    Guarded([&] { OnMouseWheeled(this, event->modifiers(), point.x(), point.y()); });
+    GuardedCall(QStringLiteral("TArtVirtualStringTree"), [&] { OnMouseWheeled(this, event->modifiers(), point.x(), point.y()); });
 }
 
 void TArtVirtualStringTree::leaveEvent(QEvent* event)
@@ -272,7 +257,7 @@ void TArtVirtualStringTree::leaveEvent(QEvent* event)
     if (FMouseLeaveLockCount > 0)
         return;
     QTreeView::leaveEvent(event);
-    Guarded([this] {
+    GuardedCall(QStringLiteral("TArtVirtualStringTree"), [this] {
         SetHotButton({});
         if (OnMouseLeave)
             OnMouseLeave(this);
@@ -361,15 +346,15 @@ void TArtVirtualStringTree::PaintCellButton(QPainter* painter, const QRect& cell
     const QModelIndex node = cell.siblingAtColumn(0);
     QRect buttonRect = cellRect;
     bool hasButton = false;
-    Guarded([&] { hasButton = QueryButton(node, cell.column(), buttonRect); });
+    GuardedCall(QStringLiteral("TArtVirtualStringTree"), [&] { hasButton = QueryButton(node, cell.column(), buttonRect); });
     if (!hasButton || !OnButtonPaint)
         return;
     painter->save();
-    Guarded([&] { OnButtonPaint(this, node, cell.column(), ButtonStateOf(node, cell.column()), buttonRect, painter); });
+    GuardedCall(QStringLiteral("TArtVirtualStringTree"), [&] { OnButtonPaint(this, node, cell.column(), ButtonStateOf(node, cell.column()), buttonRect, painter); });
     painter->restore();
 }
 
 void TArtVirtualStringTree::BeforeTextMeasuring(QFont& font, const QModelIndex& cell)
 {
-    Guarded([&] { OnBeforeTextMeasuring(this, font, cell.siblingAtColumn(0), cell.column()); });
+    GuardedCall(QStringLiteral("TArtVirtualStringTree"), [&] { OnBeforeTextMeasuring(this, font, cell.siblingAtColumn(0), cell.column()); });
 }

@@ -1,5 +1,6 @@
 #include "ui/listing/TDumpButtonBar.h"
 
+#include "foundation/object/GuardedCall.h"
 #include "foundation/object/Pure.h"
 #include "ui/commands/TUserCommandList.h"
 #include "ui/controls/TActiveImage.h"
@@ -40,11 +41,9 @@ TDumpButtonBar::TDumpButtonBar(QWidget* parent)
     FTimer->setSingleShot(true);
     FTimer->setInterval(RebuildDelay);
     connect(FTimer, &QTimer::timeout, this, [this] {
-        try {
+        GuardedCall(objectName(), [&] {
             Rebuild();
-        } catch (...) {
-            HandleException(objectName(), std::current_exception());
-        }
+        });
     });
 
     FNothingLabel->setText(QStringLiteral("Vybrané zprávy neumožňují udělat nic společného"));

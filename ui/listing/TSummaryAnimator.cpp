@@ -1,5 +1,6 @@
 #include "ui/listing/TSummaryAnimator.h"
 
+#include "foundation/object/GuardedCall.h"
 #include "foundation/object/Pure.h"
 #include "ui/listing/TArtVirtualStringTree.h"
 
@@ -26,11 +27,9 @@ int RoundHalfEven(double value)
 TSummaryAnimator::TSummaryAnimator(TArtVirtualStringTree* tree) : FTree(tree)
 {
     QObject::connect(&FTimer, &QTimer::timeout, &FTimer, [this] {
-        try {
+        GuardedCall(ClassName(), [&] {
             Tick();
-        } catch (...) {
-            HandleException(ClassName(), std::current_exception());
-        }
+        });
     });
 }
 

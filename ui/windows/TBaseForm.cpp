@@ -1,5 +1,6 @@
 #include "ui/windows/TBaseForm.h"
 
+#include "foundation/object/GuardedCall.h"
 #include "ui/commands/TUserCommandExecutor.h"
 #include "ui/html/THtmlLabel.h"
 #include "ui/theme/TAppVisage.h"
@@ -74,11 +75,9 @@ void TBaseForm::AfterConstruction()
 {
     // A failing creation step is reported like any other event's error; the
     // window itself exists and keeps its life cycle.
-    try {
+    GuardedCall(ToString(), [&] {
         DoCreate();
-    } catch (...) {
-        HandleException(ToString(), std::current_exception());
-    }
+    });
     TPureWidget::AfterConstruction();
 }
 
@@ -145,13 +144,11 @@ void TBaseForm::showEvent(QShowEvent* event)
     // Restoring a minimised window is no new showing.
     if (event->spontaneous())
         return;
-    try {
+    GuardedCall(ToString(), [&] {
         if (!testAttribute(Qt::WA_Moved))
             PlaceOnFirstShow();
         ApplyVisageFonts();
-    } catch (...) {
-        HandleException(ToString(), std::current_exception());
-    }
+    });
     QCoreApplication::postEvent(this, new QEvent(AfterShowMessage));
 }
 
@@ -168,11 +165,9 @@ bool TBaseForm::event(QEvent* event)
 {
     if (event->type() != AfterShowMessage)
         return TPureWidget::event(event);
-    try {
+    GuardedCall(ToString(), [&] {
         repaint();
         AfterShow();
-    } catch (...) {
-        HandleException(ToString(), std::current_exception());
-    }
+    });
     return true;
 }

@@ -1,5 +1,6 @@
 #include "ui/windows/TPerfectForm.h"
 
+#include "foundation/object/GuardedCall.h"
 #include "foundation/object/Pure.h"
 
 #include <QCloseEvent>
@@ -72,11 +73,9 @@ void TPerfectForm::paintEvent(QPaintEvent* event)
 void TPerfectForm::closeEvent(QCloseEvent* event)
 {
     if (event->spontaneous()) {
-        try {
+        GuardedCall(QStringLiteral("TPerfectForm"), [&] {
             SystemCloseRequested();
-        } catch (...) {
-            HandleException(QStringLiteral("TPerfectForm"), std::current_exception());
-        }
+        });
         if (!FBorderCloseEnabled) {
             event->ignore();
             return;
@@ -95,11 +94,9 @@ bool TPerfectForm::event(QEvent* event)
     if (FFirstPaintDone)
         return true;
     FFirstPaintDone = true;
-    try {
+    GuardedCall(QStringLiteral("TPerfectForm"), [&] {
         repaint();
         AfterFirstPaint();
-    } catch (...) {
-        HandleException(QStringLiteral("TPerfectForm"), std::current_exception());
-    }
+    });
     return true;
 }

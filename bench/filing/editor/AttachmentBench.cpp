@@ -3,10 +3,12 @@
 // can cost: reading the same file, QByteArray::toBase64 of its bytes and
 // setting one text node through the XML helpers.
 
+#include "filing/PageLocation.h"
 #include "filing/TMfdsDocument.h"
 #include "filing/TMfdsKind.h"
 #include "filing/attachments/TMfdsFileAttachmentManager.h"
 #include "foundation/xml/TXmlDocument.h"
+#include "tests/support/kinds/SupportKinds.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -28,26 +30,23 @@ public:
         if (parent->GetNode() || !GetFormElement())
             return;
         static TPureObjectClass pageClass(QStringLiteral("TBenchAttachmentBlank"), nullptr);
-        PureRef<TLocation> location = PureNew<TLocation>(this);
-        location->GetDocumentPath().AppendName(QStringLiteral("Root"));
-        location->SetNode(GetFormElement());
-        location->SetPageClass(&pageClass);
-        location->GetPagePath().AppendName(QStringLiteral("PageFileAttachments"));
-        list->Add(location.get());
+        list->Add(PageLocation(this, nullptr,
+                               {.Node = GetFormElement(),
+                                .PageClass = &pageClass,
+                                .PagePath = QStringLiteral("PageFileAttachments"),
+                                .DocumentPath = QStringLiteral("Root")})
+                      .get());
     }
     QString GetFileAttachmentsPageMask() override { return PageMask; }
 };
 
-class TBenchAttachmentKind : public TMfdsKind
+const PureRef<TKindFactory>& BenchAttachmentKind()
 {
-    PURE_CLASS(TBenchAttachmentKind, TMfdsKind)
-public:
-    TBenchAttachmentKind() { FId = QStringLiteral("MFDS_DPH_2025"); }
-    PureRef<YDocument> CreateDocument() override { return PureNew<TBenchAttachmentDocument>(this); }
-
-protected:
-    TKindRecognition Recognise(const TXmlDocument&) override { return TKindRecognition::NotThisForm; }
-};
+    static const PureRef<TKindFactory> kind = AdaptedSupportKind(QStringLiteral("MFDS_DPH_2025"), [](TKindRow& row) {
+        row.DocumentMaker = [](TKindFactory* kind) { return PureRef<YDocument>(PureNew<TBenchAttachmentDocument>(kind)); };
+    });
+    return kind;
+}
 
 const QString DocumentXml = QStringLiteral(
     "<Pisemnost><DPHDP3 verzePis=\"01.02\"><VetaD rok=\"2025\"/><VetaP dic=\"12345678\"/></DPHDP3></Pisemnost>");
@@ -79,7 +78,7 @@ QByteArray ReadAttachment()
 
 void BM_AddFileAttachment(benchmark::State& state)
 {
-    const PureRef<YDocument> created = GetOrCreateKind<TBenchAttachmentKind>()->CreateDocument();
+    const PureRef<YDocument> created = BenchAttachmentKind()->CreateDocument();
     TXmlDocument xml = TXmlDocument::Create();
     xml.LoadXml(DocumentXml);
     created->LoadXml(xml);

@@ -1,3 +1,4 @@
+#include "filing/PageLocation.h"
 #include "filing/editor/TBlankBar.h"
 #include "filing/editor/TContentFrame.h"
 #include "formengine/BlankPageClasses.h"
@@ -30,18 +31,17 @@ class TTestBlankCopy : public TTestBlank
 PureRef<TTestFilingDocument> NewDocument(const TXmlDocument& xml)
 {
     PureRef<TTestFilingDocument> document(
-        PureRef<YDocument>(GetOrCreateKind<TDph2025TestKind>()->CreateDocument())->AsObject<TTestFilingDocument>());
+        PureRef<YDocument>(SupportKind(QStringLiteral("MFDS_DPH_2025"))->CreateDocument())->AsObject<TTestFilingDocument>());
     document->LoadXml(xml);
     return document;
 }
 
 PureRef<YLocation> PageAt(TDocument* document, const TPureObjectClass* pageClass)
 {
-    PureRef<TLocation> location = PureNew<TLocation>(document);
-    location->GetDocumentPath().AppendName(QStringLiteral("Root"));
-    location->SetPageClass(pageClass);
-    location->SetNode(document->Xml().DocumentElement());
-    return location;
+    return PageLocation(document, nullptr,
+                        {.Node = document->Xml().DocumentElement(),
+                         .PageClass = pageClass,
+                         .DocumentPath = QStringLiteral("Root")});
 }
 
 void BM_PageHostMovesToAnotherPageClass(benchmark::State& state)

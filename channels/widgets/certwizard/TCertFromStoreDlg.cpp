@@ -8,6 +8,7 @@
 #include "foundation/text/PureFormat.h"
 #include "ui/dialogs/TMessageDialog.h"
 #include "ui_TCertFromStoreDlg.h"
+#include "ui/controls/WaitCursor.h"
 
 #include <QApplication>
 #include <QFocusEvent>
@@ -33,16 +34,6 @@ QIcon RowIcon(TCertificatePurpose purpose, bool withKey, bool valid)
     }
     return QIcon(pixmap);
 }
-
-// The hourglass while the store is read.
-class TWaitCursor
-{
-public:
-    TWaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~TWaitCursor() { QApplication::restoreOverrideCursor(); }
-    TWaitCursor(const TWaitCursor&) = delete;
-    TWaitCursor& operator=(const TWaitCursor&) = delete;
-};
 
 } // namespace
 

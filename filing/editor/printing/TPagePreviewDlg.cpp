@@ -3,6 +3,7 @@
 #include "filing/TActivePage.h"
 #include "filing/editor/TWebPageBrowser.h"
 #include "ui/html/TPerfectWebBrowser.h"
+#include "ui/controls/WaitCursor.h"
 
 #include <QApplication>
 #include <QHBoxLayout>
@@ -67,11 +68,7 @@ void TPagePreviewDlg::AfterFirstPaint()
 void TPagePreviewDlg::Print()
 {
     {
-        QApplication::setOverrideCursor(Qt::WaitCursor);
-        struct TRestoreCursor
-        {
-            ~TRestoreCursor() { QApplication::restoreOverrideCursor(); }
-        } restore;
+        const TWaitCursor waitCursor;
         FPage.Print(true);
     }
     SetModalResult(mrOk);

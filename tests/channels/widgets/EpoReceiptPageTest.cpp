@@ -63,7 +63,7 @@ protected:
 // the page is saved there as "epo-receipt.png" for review.
 TEST_F(EpoReceiptPage, ASentTaxFilingShowsTheConfirmationItsReceiptCarries)
 {
-    const PureRef<TEpoTestKind> kind = GetOrCreateKind<TEpoTestKind>();
+    const PureRef<TKindFactory> kind = EpoTestKind();
     const PureRef<TPvsSubmission> filing = TPvsSubmission::CreateNew(kind.get());
     TXmlDocument document = TXmlDocument::Create();
     ASSERT_TRUE(document.LoadXml(FormXml));

@@ -1,3 +1,4 @@
+#include "filing/TMfdsKind.h"
 #include "filing/editor/TKindTools.h"
 #include "filing/editor/TOutcomeFrame.h"
 #include "filing/editor/TReceiptFrame.h"
@@ -22,10 +23,11 @@ protected:
     void WriteResults(YProgress*) override { WriteLine(QStringLiteral("<p>Chyba v řádku 1</p>")); }
 };
 
-class TFramesTestKind : public TDph2025TestKind
+class TFramesTestKind : public TMfdsKind
 {
-    PURE_CLASS(TFramesTestKind, TDph2025TestKind)
+    PURE_CLASS(TFramesTestKind, TMfdsKind)
 public:
+    TFramesTestKind() : TMfdsKind(SupportKindRow(QStringLiteral("MFDS_DPH_2025"))) {}
     std::unique_ptr<TOutcomePage> CreateOutcomePage() override { return std::make_unique<TTestOutcomePage>(); }
 };
 

@@ -55,7 +55,7 @@ protected:
         return Document->GetLocationList(lmContents, nullptr)->GetItem(index)->CopyLocation();
     }
 
-    PureRef<TCsszFormsDocument> Document = PureNew<TCsszFormsDocument>(GetOrCreateKind<TCsszFormsKind>().get());
+    PureRef<TCsszFormsDocument> Document = PureNew<TCsszFormsDocument>(CsszFormsKind().get());
     PureRef<TFormsTools> Tools = PureNew<TFormsTools>();
     QStringList Events;
 };

@@ -44,7 +44,7 @@ class KindToolsSaveTest : public ::testing::Test
 protected:
     KindToolsSaveTest()
     {
-        const PureRef<YDocument> document = GetOrCreateKind<TDph2025TestKind>()->CreateDocument();
+        const PureRef<YDocument> document = SupportKind(QStringLiteral("MFDS_DPH_2025"))->CreateDocument();
         document->LoadXml(TaxXml(QStringLiteral("2025"), QStringLiteral("meta_note=\"interní\"")));
         Document = PureRef<TDocument>(document->AsObject<TDocument>());
         Tools->SetDocument(Document.get());

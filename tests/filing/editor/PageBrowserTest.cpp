@@ -20,7 +20,7 @@ class PageBrowserTest : public ::testing::Test
 protected:
     PageBrowserTest()
     {
-        const PureRef<TKindFactory> kind = GetOrCreateKind<TDph2025TestKind>();
+        const PureRef<TKindFactory> kind = SupportKind(QStringLiteral("MFDS_DPH_2025"));
         const PureRef<YDocument> document = kind->CreateDocument();
         Submission = PureNew<TTestPvsSubmission>(kind, document);
         Submission->CorrelationId = QStringLiteral("77-12");

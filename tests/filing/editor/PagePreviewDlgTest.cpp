@@ -12,7 +12,7 @@
 TEST(PagePreviewDlg, PrintWaitsForThePageAndTheBrowserIsLeftWithTheWindow)
 {
     TestAppPaths paths;
-    const PureRef<TKindFactory> kind = GetOrCreateKind<TDph2025TestKind>();
+    const PureRef<TKindFactory> kind = SupportKind(QStringLiteral("MFDS_DPH_2025"));
     const PureRef<TTestPvsSubmission> submission = PureNew<TTestPvsSubmission>(kind, kind->CreateDocument());
     submission->State = {QStringLiteral("přijato"), TSubmissionStateClass::Accepted};
     TReceiptPage receipt;

@@ -1,3 +1,4 @@
+#include "filing/PageLocation.h"
 #include "filing/editor/TContentFrame.h"
 #include "filing/editor/TContentModel.h"
 #include "filing/editor/printing/TPrintManager.h"
@@ -43,12 +44,11 @@ protected:
 
     PureRef<YLocation> SheetOf(const QString& form, const QString& sheet)
     {
-        PureRef<TLocation> location = PureNew<TLocation>(Document.get());
-        location->GetDocumentPath().SetText(QStringLiteral("Root/") + form);
-        location->SetNode(Document->Xml().DocumentElement().SelectSingleNode(form));
-        location->SetPageClass(FindBlankClass(QStringLiteral("TPrintTestBlank")));
-        location->GetPagePath().SetText(sheet);
-        return location;
+        return PageLocation(Document.get(), nullptr,
+                            {.Node = Document->Xml().DocumentElement().SelectSingleNode(form),
+                             .PageClass = FindBlankClass(QStringLiteral("TPrintTestBlank")),
+                             .PagePath = sheet,
+                             .DocumentPath = QStringLiteral("Root/") + form});
     }
 
     // "form/sheet" of each sheet the manager took; "-" for a separator.

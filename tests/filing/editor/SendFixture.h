@@ -183,14 +183,14 @@ protected:
 
     PureRef<TPvsSubmission> TaxFiling()
     {
-        return Filing(GetOrCreateKind<TDph2025TestKind>().get(), TaxXml(QStringLiteral("2025")));
+        return Filing(SupportKind(QStringLiteral("MFDS_DPH_2025")).get(), TaxXml(QStringLiteral("2025")));
     }
 
     PureRef<TPvsSubmission> SocialFiling()
     {
         TXmlDocument document = TXmlDocument::Create();
         EXPECT_TRUE(document.LoadXml(QStringLiteral("<PVPOJ xmlns=\"%1\" verze=\"2025.0\"/>").arg(PvpojNamespace)));
-        return Filing(GetOrCreateKind<TPvpoj2025TestKind>().get(), document);
+        return Filing(SupportKind(QStringLiteral("CSSZ_PVPOJ_2025")).get(), document);
     }
 
     PureRef<TPvsSubmission> Filing(YKind* kind, const TXmlDocument& content)

@@ -92,7 +92,7 @@ TEST(SentencePreviewPrint, TheSentencePrintsFromThePreviewOnNumberedPages)
     SetSystemPrinters(&printers);
     const QString pdfFile = output.File(QStringLiteral("sentence.pdf"));
 
-    const PureRef<YDocument> document = GetOrCreateKind<TDph2025TestKind>()->CreateDocument();
+    const PureRef<YDocument> document = SupportKind(QStringLiteral("MFDS_DPH_2025"))->CreateDocument();
     document->LoadXml(LongForm());
     const PureRef<TKindTools> tools = PureNew<TKindTools>();
     tools->SetDocument(document->AsObject<TDocument>());

@@ -45,18 +45,14 @@ public:
     }
 };
 
-class TWindowTestKind : public TDph2025TestKind
+const PureRef<TKindFactory>& WindowTestKind()
 {
-    PURE_CLASS(TWindowTestKind, TDph2025TestKind)
-public:
-    PureRef<YDocument> CreateDocument() override { return PureNew<TSeverityDocument>(this); }
-    std::unique_ptr<TManualPage> CreateManualPage() override
-    {
-        auto page = std::make_unique<TManualPage>();
-        page->ManualFile = QStringLiteral("Dph2025.htm");
-        return page;
-    }
-};
+    static const PureRef<TKindFactory> kind = AdaptedSupportKind(QStringLiteral("MFDS_DPH_2025"), [](TKindRow& row) {
+        row.Manual = QStringLiteral("Dph2025.htm");
+        row.DocumentMaker = [](TKindFactory* kind) { return PureRef<YDocument>(PureNew<TSeverityDocument>(kind)); };
+    });
+    return kind;
+}
 
 class TWindowTestTools : public TKindTools
 {
@@ -84,7 +80,7 @@ protected:
             QFile::copy(QStringLiteral(":/manuals/") + QLatin1String(name), Paths.ManualsFolder() + QLatin1String(name));
         RegisterBlankClass<TTestBlank>();
         PlainKindToolsService.Set([] { return PureRef<YKindTools>(PureNew<TWindowTestTools>()); });
-        const PureRef<YKind> kind = GetOrCreateKind<TWindowTestKind>();
+        const PureRef<YKind> kind = WindowTestKind();
         const PureRef<YDocument> document = kind->CreateDocument();
         document->LoadXml(TestPageDocument());
         Filing = PureNew<TTestPvsSubmission>(kind, document);

@@ -25,7 +25,7 @@ protected:
         RegisterBlankClass<TTestBlank>();
         RegisterBlankClass<TTestBlankCopy>();
         Document = PureRef<TTestFilingDocument>(
-            PureRef<YDocument>(GetOrCreateKind<TDph2025TestKind>()->CreateDocument())->AsObject<TTestFilingDocument>());
+            PureRef<YDocument>(SupportKind(QStringLiteral("MFDS_DPH_2025"))->CreateDocument())->AsObject<TTestFilingDocument>());
         TXmlDocument xml = TestPageDocument();
         // A second filled-in form below the first.
         xml.DocumentElement().AppendChild(xml.ImportNode(TestPageDocument().DocumentElement(), true));
@@ -37,16 +37,13 @@ protected:
 
     PureRef<YLocation> At(const TPureObjectClass* pageClass, const QString& nodePath, const QString& pagePath = {})
     {
-        PureRef<TLocation> location = PureNew<TLocation>(Document.get());
-        location->GetDocumentPath().AppendName(QStringLiteral("Root"));
-        location->SetPageClass(pageClass);
-        location->SetNode(nodePath.isEmpty() ? Document->Xml().DocumentElement()
-                                             : Document->Xml().DocumentElement().SelectSingleNode(nodePath));
-        TParametrizedPath path;
-        path.SetText(pagePath);
-        location->SetPagePath(path);
-        location->SetCaption(QStringLiteral("Příjmy"));
-        return location;
+        const TXmlNode root = Document->Xml().DocumentElement();
+        return PageLocation(Document.get(), nullptr,
+                            {.Node = nodePath.isEmpty() ? root : root.SelectSingleNode(nodePath),
+                             .PageClass = pageClass,
+                             .Caption = QStringLiteral("Příjmy"),
+                             .PagePath = pagePath,
+                             .DocumentPath = QStringLiteral("Root")});
     }
 
     // Behind the page's back: only a reload shows it.

@@ -38,7 +38,7 @@ class ContentFrameTest : public ::testing::Test
 protected:
     ContentFrameTest()
     {
-        Document = PureNew<TTreeDocument>(GetOrCreateKind<TDph2025TestKind>().get());
+        Document = PureNew<TTreeDocument>(SupportKind(QStringLiteral("MFDS_DPH_2025")).get());
         TXmlDocument xml = GlobalMsXml().CreateDocument();
         xml.LoadXml(QStringLiteral("<F><A page=\"PA\" caption=\"A\">"
                                    "<A1 page=\"PA1\" caption=\"A1\"><A11 page=\"PX\" caption=\"A11\"/></A1>"
@@ -72,7 +72,7 @@ protected:
 TEST(ContentModel, ChildrenAreReadOnlyWhenAskedFor)
 {
     const PureRef<TTestFilingDocument> document = PureRef<TTestFilingDocument>(
-        PureRef<YDocument>(GetOrCreateKind<TDph2025TestKind>()->CreateDocument())->AsObject<TTestFilingDocument>());
+        PureRef<YDocument>(SupportKind(QStringLiteral("MFDS_DPH_2025"))->CreateDocument())->AsObject<TTestFilingDocument>());
     TXmlDocument xml = GlobalMsXml().CreateDocument();
     xml.LoadXml(QStringLiteral("<F><A page=\"PA\" caption=\"A\"><A1 page=\"PA1\" caption=\"A1\"/></A></F>"));
     document->LoadXml(xml);

@@ -25,17 +25,12 @@
 namespace {
 
 // A kind with instructions for filling.
-class TEditorTestKind : public TDph2025TestKind
+const PureRef<TKindFactory>& EditorTestKind()
 {
-    PURE_CLASS(TEditorTestKind, TDph2025TestKind)
-public:
-    std::unique_ptr<TManualPage> CreateManualPage() override
-    {
-        auto page = std::make_unique<TManualPage>();
-        page->ManualFile = QStringLiteral("Dph2025.htm");
-        return page;
-    }
-};
+    static const PureRef<TKindFactory> kind = AdaptedSupportKind(
+        QStringLiteral("MFDS_DPH_2025"), [](TKindRow& row) { row.Manual = QStringLiteral("Dph2025.htm"); });
+    return kind;
+}
 
 // Tools that offer one print entry and one tool button and keep the page
 // commands they are given.
@@ -66,7 +61,7 @@ protected:
                                     Paths.ManualsFolder() + QLatin1String(name)));
         RegisterBlankClass<TTestBlank>();
         PlainKindToolsService.Set([] { return PureRef<YKindTools>(PureNew<TTestKindTools>()); });
-        const PureRef<YKind> kind = GetOrCreateKind<TEditorTestKind>();
+        const PureRef<YKind> kind = EditorTestKind();
         const PureRef<YDocument> document = kind->CreateDocument();
         document->LoadXml(TestPageDocument());
         Submission = PureNew<TTestPvsSubmission>(kind, document);
@@ -90,14 +85,11 @@ protected:
 
     PureRef<YLocation> At(const QString& pagePath)
     {
-        PureRef<TLocation> location = PureNew<TLocation>(&Copy());
-        location->GetDocumentPath().AppendName(QStringLiteral("Root"));
-        location->SetPageClass(PureClassOf<TTestBlank>());
-        location->SetNode(Copy().Xml().DocumentElement());
-        TParametrizedPath path;
-        path.SetText(pagePath);
-        location->SetPagePath(path);
-        return location;
+        return PageLocation(&Copy(), nullptr,
+                            {.Node = Copy().Xml().DocumentElement(),
+                             .PageClass = PureClassOf<TTestBlank>(),
+                             .PagePath = pagePath,
+                             .DocumentPath = QStringLiteral("Root")});
     }
 
     TTestBlank& Page() const { return *Frame->BlankBar().Page()->AsObject<TTestBlank>(); }

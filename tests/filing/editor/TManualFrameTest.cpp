@@ -15,17 +15,12 @@
 namespace {
 
 // A kind with instructions for filling.
-class TManualTestKind : public TDph2025TestKind
+const PureRef<TKindFactory>& ManualTestKind()
 {
-    PURE_CLASS(TManualTestKind, TDph2025TestKind)
-public:
-    std::unique_ptr<TManualPage> CreateManualPage() override
-    {
-        auto page = std::make_unique<TManualPage>();
-        page->ManualFile = QStringLiteral("Dph2025.htm");
-        return page;
-    }
-};
+    static const PureRef<TKindFactory> kind = AdaptedSupportKind(
+        QStringLiteral("MFDS_DPH_2025"), [](TKindRow& row) { row.Manual = QStringLiteral("Dph2025.htm"); });
+    return kind;
+}
 
 class ManualFrameTest : public ::testing::Test
 {
@@ -56,7 +51,7 @@ protected:
 
 TEST_F(ManualFrameTest, TheInstructionsAreWrittenWhenFirstShownAtTheEditorsPlace)
 {
-    Frame.Attach(GetOrCreateKind<TManualTestKind>().get());
+    Frame.Attach(ManualTestKind().get());
     Frame.ShowLocation(At("TDph2025B").get());
     EXPECT_FALSE(Frame.Page()->HasFile()) << "nothing is written before the pane shows";
     Frame.Load();
@@ -69,7 +64,7 @@ TEST_F(ManualFrameTest, TheInstructionsAreWrittenWhenFirstShownAtTheEditorsPlace
 
 TEST_F(ManualFrameTest, ABurstOfMovesScrollsAtItsStartAndOnceAtItsEnd)
 {
-    Frame.Attach(GetOrCreateKind<TManualTestKind>().get());
+    Frame.Attach(ManualTestKind().get());
     Frame.Load();
     ASSERT_EQ(Position(), 0);
     Frame.ShowLocation(At("TDph2025C").get());
@@ -84,7 +79,7 @@ TEST_F(ManualFrameTest, ABurstOfMovesScrollsAtItsStartAndOnceAtItsEnd)
 
 TEST_F(ManualFrameTest, PrintingWritesAPaperCopyWithThePrintStyleAndAsksForThePrinter)
 {
-    Frame.Attach(GetOrCreateKind<TManualTestKind>().get());
+    Frame.Attach(ManualTestKind().get());
     EXPECT_THROW(Frame.Print(), EFOpenError) << "no print style";
     ASSERT_TRUE(QFile::copy(QStringLiteral(":/manuals/StylePrint.css"),
                             Paths.ManualsFolder() + QStringLiteral("StylePrint.css")));
@@ -112,6 +107,6 @@ TEST_F(ManualFrameTest, PrintingWritesAPaperCopyWithThePrintStyleAndAsksForThePr
 TEST_F(ManualFrameTest, MissingInstructionsRaiseTheFileError)
 {
     QFile::remove(Paths.ManualsFolder() + QStringLiteral("Dph2025.htm"));
-    Frame.Attach(GetOrCreateKind<TManualTestKind>().get());
+    Frame.Attach(ManualTestKind().get());
     EXPECT_THROW(Frame.Load(), EFOpenError);
 }

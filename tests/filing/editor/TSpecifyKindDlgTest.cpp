@@ -72,8 +72,8 @@ protected:
     }
     void TearDown() override { SpecifyKindDialogService.Set({}); }
 
-    std::vector<PureRef<YKind>> Candidates{GetOrCreateKind<TDph2026TestKind>(), GetOrCreateKind<TOsvcTestKind>(),
-                                           GetOrCreateKind<TPvpoj2025TestKind>()};
+    std::vector<PureRef<YKind>> Candidates{SupportKind(QStringLiteral("MFDS_DPH_2026")), SupportKind(QStringLiteral("CSSZ_OSVC")),
+                                           SupportKind(QStringLiteral("CSSZ_PVPOJ_2025"))};
 };
 
 TEST_F(SpecifyKindDlgTest, NothingCheckedWarnsAndTheDialogStaysOpen)

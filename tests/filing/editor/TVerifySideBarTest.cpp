@@ -23,10 +23,11 @@ public:
     {
         int number = 0;
         for (const TXmlNode& row : Xml().DocumentElement().SelectNodes(QStringLiteral("Row"))) {
-            PureRef<TLocation> location = PureNew<TLocation>(this);
-            location->GetDocumentPath().AppendName(QStringLiteral("Root"));
-            location->SetPageClass(TestPageClass(QStringLiteral("TRows")));
-            location->SetNode(row);
+            const PureRef<TLocation> location =
+                PageLocation(this, nullptr,
+                             {.Node = row,
+                              .PageClass = TestPageClass(QStringLiteral("TRows")),
+                              .DocumentPath = QStringLiteral("Root")});
             reports.Add(TDocumentReport::CreateMessage(Severity, QStringLiteral("Řádek %1").arg(++number), location,
                                                        QStringLiteral("Chybí údaj.")));
         }
@@ -40,7 +41,7 @@ class VerifySideBarTest : public ::testing::Test
 protected:
     VerifySideBarTest()
     {
-        Document = PureNew<TRowsDocument>(GetOrCreateKind<TDph2025TestKind>().get());
+        Document = PureNew<TRowsDocument>(SupportKind(QStringLiteral("MFDS_DPH_2025")).get());
         SetRows(3);
         Host.resize(800, 600);
         Bar = new TVerifySideBar(&Host);

@@ -66,7 +66,7 @@ public:
 
     PureRef<TPvsSubmission> NewFiling()
     {
-        const PureRef<TPvsSubmission> filing = TPvsSubmission::CreateNew(GetOrCreateKind<TEpoTestKind>().get());
+        const PureRef<TPvsSubmission> filing = TPvsSubmission::CreateNew(EpoTestKind().get());
         filing->SetSubject(FCompany.get());
         TXmlDocument document = TXmlDocument::Create();
         if (!document.LoadXml(FContent))

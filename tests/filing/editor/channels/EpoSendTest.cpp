@@ -62,7 +62,7 @@ protected:
         const PureRef<YDbaseTransactionControl> transaction = NewTransaction();
         company->Save(transaction.get());
         transaction->Commit();
-        Filing = TPvsSubmission::CreateNew(GetOrCreateKind<TEpoTestKind>().get());
+        Filing = TPvsSubmission::CreateNew(EpoTestKind().get());
         Filing->SetSubject(company.get());
         TXmlDocument document = TXmlDocument::Create();
         EXPECT_TRUE(document.LoadXml(QStringLiteral(

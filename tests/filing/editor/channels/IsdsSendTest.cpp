@@ -115,7 +115,7 @@ protected:
 
     PureRef<TPvsSubmission> TaxFiling(YSubject* company)
     {
-        const PureRef<TPvsSubmission> filing = TPvsSubmission::CreateNew(GetOrCreateKind<TIsdsTaxTestKind>().get());
+        const PureRef<TPvsSubmission> filing = TPvsSubmission::CreateNew(IsdsTaxTestKind().get());
         TXmlDocument document = TXmlDocument::Create();
         EXPECT_TRUE(document.LoadXml(QStringLiteral("<Pisemnost><Veta c_ufo=\"451\"/></Pisemnost>")));
         filing->GetDocument()->LoadXml(document);

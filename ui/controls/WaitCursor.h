@@ -2,11 +2,12 @@
 
 #include <QApplication>
 
-// The hourglass for the life of a scope.
+// The hourglass, or another pointer, for the life of a scope, restored
+// whatever happens in it.
 class TWaitCursor
 {
 public:
-    TWaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+    explicit TWaitCursor(Qt::CursorShape shape = Qt::WaitCursor) { QApplication::setOverrideCursor(shape); }
     ~TWaitCursor() { QApplication::restoreOverrideCursor(); }
     TWaitCursor(const TWaitCursor&) = delete;
     TWaitCursor& operator=(const TWaitCursor&) = delete;

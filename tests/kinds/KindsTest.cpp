@@ -1,0 +1,147 @@
+// Every registered kind family at once: the rows against the kind table, the
+// page classes and layouts, the golden samples, the new-form dialog's order.
+// A family joins by its registration below and by files under
+// tests/kinds/<office>/<family>/samples/ named "<kind identifier>.xml" or
+// "<kind identifier>-<case>.xml".
+
+#include "filing/TKindList.h"
+#include "filing/TKindRow.h"
+#include "filing/TCsszOffice.h"
+#include "filing/TMfdsOffice.h"
+#include "filing/editor/FilingWindows.h"
+#include "formengine/BlankPageClasses.h"
+#include "tests/support/kinds/SupportKinds.h"
+
+#include <QDir>
+#include <QDirIterator>
+#include <QFileInfo>
+#include <gtest/gtest.h>
+
+namespace {
+
+void RegisterFamilies()
+{
+    RegisterSupportKinds();
+    RegisterFilingWindows();
+}
+
+class KindsTest : public ::testing::Test
+{
+protected:
+    void SetUp() override { RegisterFamilies(); }
+
+    static std::vector<PureRef<TKind>> Kinds()
+    {
+        std::vector<PureRef<TKind>> kinds;
+        const PureRef<TKindList>& list = MasterKindList();
+        for (int index = 0; index < list->GetCount(); ++index)
+            kinds.push_back(list->GetItem(index));
+        return kinds;
+    }
+
+    static const TKindTableRow* TableRow(const QString& identifier)
+    {
+        for (const TKindTableRow& row : KindTable())
+            if (identifier == QLatin1String(row.Id))
+                return &row;
+        return nullptr;
+    }
+};
+
+TEST_F(KindsTest, EveryKindsRowAgreesWithTheTable)
+{
+    ASSERT_FALSE(Kinds().empty()) << "no family registered a kind";
+    for (const PureRef<TKind>& kind : Kinds()) {
+        SCOPED_TRACE(kind->Id().toStdString());
+        const TKindTableRow* entry = TableRow(kind->Id());
+        ASSERT_TRUE(entry) << "not in the kind table";
+        EXPECT_EQ(kind->Family(), entry->Family);
+        EXPECT_EQ(kind->Row().Offered, entry->NewFormPosition != 0) << "offered, yet no place in the dialog";
+        const bool tax = kind->Id().startsWith(u"MFDS_");
+        EXPECT_TRUE(tax || kind->Id().startsWith(u"CSSZ_"));
+        EXPECT_EQ(kind->Row().Authority, tax ? TKindAuthority::Tax : TKindAuthority::Social);
+        EXPECT_EQ(kind->Office().get(), tax ? static_cast<YOffice*>(TMfdsOffice::Instance().get())
+                                            : static_cast<YOffice*>(TCsszOffice::Instance().get()));
+        EXPECT_FALSE(kind->Title().isEmpty());
+        EXPECT_TRUE(kind->GetFullTitle().startsWith(kind->Title()));
+        EXPECT_EQ(kind->Row().OwnSigningCertificate, kind->Family() == TKindFamily::UsrCert);
+    }
+}
+
+TEST_F(KindsTest, TheNewFormDialogKeepsTheTablesOrder)
+{
+    int previous = 1;
+    bool social = false;
+    for (const PureRef<TKind>& kind : NewFormKinds()) {
+        SCOPED_TRACE(kind->Id().toStdString());
+        const int position = TableRow(kind->Id())->NewFormPosition;
+        EXPECT_GT(position, previous) << "the free-form filing comes first, then each place once";
+        previous = position;
+        // The tax forms' group, then the social-security forms'.
+        social = social || kind->Row().Authority == TKindAuthority::Social;
+        EXPECT_EQ(kind->Row().Authority, social ? TKindAuthority::Social : TKindAuthority::Tax);
+    }
+}
+
+TEST_F(KindsTest, EveryPageClassBuildsItsLayoutWithItsHandlers)
+{
+    const QList<const TPureObjectClass*> classes = BlankPageClasses();
+    ASSERT_FALSE(classes.isEmpty());
+    for (const TPureObjectClass* pageClass : classes) {
+        SCOPED_TRACE(pageClass->Name().toStdString());
+        try {
+            EXPECT_TRUE(CreateBlank(pageClass));
+        } catch (const Exception& e) {
+            ADD_FAILURE() << e.Message().toStdString();
+        }
+    }
+}
+
+TEST_F(KindsTest, EveryLayoutBelongsToAPageClassThatBuildsIt)
+{
+    const QStringList layouts = QDir(QStringLiteral(":/layouts")).entryList(QDir::Files);
+    ASSERT_FALSE(layouts.isEmpty());
+    for (const QString& layout : layouts) {
+        SCOPED_TRACE(layout.toStdString());
+        const TPureObjectClass* pageClass = FindBlankClass(QFileInfo(layout).completeBaseName());
+        ASSERT_TRUE(pageClass) << "a layout without a registered page class of its name";
+        try {
+            EXPECT_TRUE(CreateBlank(pageClass));
+        } catch (const Exception& e) {
+            ADD_FAILURE() << e.Message().toStdString();
+        }
+    }
+}
+
+TEST_F(KindsTest, EveryGoldenSampleIsRecognisedByExactlyItsKind)
+{
+    QStringList recognised;
+    QDirIterator samples(QStringLiteral(DOKALIS_SOURCE_ROOT "/tests/kinds"), {QStringLiteral("*.xml")}, QDir::Files,
+                         QDirIterator::Subdirectories);
+    while (samples.hasNext()) {
+        const QFileInfo sample(samples.next());
+        if (sample.dir().dirName() != u"samples")
+            continue;
+        SCOPED_TRACE(sample.filePath().toStdString());
+        const QString identifier = sample.completeBaseName().section(u'-', 0, 0);
+        const PureRef<TKind> own = MasterKindList()->FindKind(identifier);
+        ASSERT_TRUE(own) << "the sample's kind is not registered";
+        TXmlDocument document = TXmlDocument::Create();
+        QFile file(sample.filePath());
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        ASSERT_TRUE(document.LoadBytes(file.readAll()));
+        for (const PureRef<TKind>& kind : Kinds())
+            EXPECT_EQ(kind->RecogniseDocument(document) == TKindRecognition::ThisKind, kind.get() == own.get())
+                << kind->Id().toStdString() << " answers otherwise";
+        const std::vector<PureRef<YKind>> candidates = MasterKindList()->DetectKinds(document);
+        EXPECT_TRUE(candidates.size() == 1 && candidates.front().get() == static_cast<YKind*>(own.get()));
+        recognised << identifier;
+    }
+    for (const PureRef<TKind>& kind : Kinds()) {
+        if (!std::holds_alternative<TNeverRecognised>(kind->Row().Recognition)) {
+            EXPECT_TRUE(recognised.contains(kind->Id())) << kind->Id().toStdString() << " has no golden sample";
+        }
+    }
+}
+
+} // namespace
