@@ -5,6 +5,7 @@
 
 # The project's root, also when a separate project (fuzz/) includes this file.
 get_filename_component(DOKALIS_ROOT "${CMAKE_CURRENT_LIST_DIR}/.." ABSOLUTE)
+include(DokalisPrecompiled)
 
 # Reads the layer table into global properties: DOKALIS_ROWS (in table order),
 # DOKALIS_FOLDER_<row> and DOKALIS_USES_<row>.
@@ -121,6 +122,7 @@ function(dokalis_add_library row)
     target_link_libraries(${row} ${scope} ${ARG_LINK})
     if(sources)
         dokalis_add_family_resources(${row})
+        dokalis_precompile(${row} ${row})
     endif()
 endfunction()
 
@@ -167,7 +169,7 @@ function(dokalis_add_family_resources row)
             COMMAND Qt6::rcc --name ${name} --output "${output}" "${qrc}"
             DEPENDS "${qrc}" ${inputs}
             COMMENT "Building the resources of the family ${name}")
-        set_source_files_properties("${output}" PROPERTIES SKIP_AUTOGEN ON)
+        set_source_files_properties("${output}" PROPERTIES SKIP_AUTOGEN ON SKIP_PRECOMPILE_HEADERS ON)
         target_sources(${row} PRIVATE "${output}")
     endforeach()
 endfunction()
@@ -176,28 +178,40 @@ endfunction()
 # A GoogleTest suite built from every .cpp of the row's folder and registered
 # with CTest, one CTest test per test case carrying the labels, so that
 # `ctest -L foundation` runs one subsystem. GUI suites run inside a
-# QApplication (offscreen under CTest), and once more whole in one process as
-# the CTest test <row>.OneProcess: state that one test leaves in the
-# application (a grab, a pending click suppression, an open popup) then fails
-# a later one instead of hiding behind a fresh process.
+# QApplication (offscreen under CTest), and whole in one process as the CTest
+# test <row>.OneProcess: state that one test leaves in the application (a
+# grab, a pending click suppression, an open popup) then fails a later one
+# instead of hiding behind a fresh process. Within one run of the test command
+# a GUI test's own CTest test comes after that run and passes at once when the
+# test passed there; otherwise it runs alone (tests/support/gui/OneProcessRun.h).
 function(dokalis_add_test row)
     cmake_parse_arguments(ARG "GUI" "" "LABEL;SOURCES;LINK" ${ARGN})
     dokalis_row_files(${row} files)
     add_executable(${row} ${files} ${ARG_SOURCES})
-    target_compile_options(${row} PRIVATE -include "${DOKALIS_ROOT}/tests/support/QtPrinters.h")
+    # A suite's own code is built for debugging: most of its compile time is
+    # optimising the expansions of the test macros, which run once. -Og keeps
+    # the flow analysis that the warnings about uninitialised values need;
+    # the code under test keeps the program's optimisation.
+    target_compile_options(${row} PRIVATE -Og)
     dokalis_use_rows(${row} ${row} PRIVATE)
     if(ARG_GUI)
         target_link_libraries(${row} PRIVATE dokalis_test_main_gui ${ARG_LINK})
+        dokalis_precompile(${row} ${row} GUI_TEST)
     else()
         target_link_libraries(${row} PRIVATE dokalis_test_main ${ARG_LINK})
+        dokalis_precompile(${row} ${row} TEST)
     endif()
     # The test discovery flattens a list given as a property, so a suite's
     # further labels go on its folder, whose tests all carry them.
     list(POP_FRONT ARG_LABEL label)
+    set(order "")
+    if(ARG_GUI)
+        set(order DEPENDS ${row}.OneProcess)
+    endif()
     gtest_discover_tests(${row}
         DISCOVERY_MODE PRE_TEST
         DISCOVERY_TIMEOUT 60
-        PROPERTIES LABELS ${label} ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
+        PROPERTIES LABELS ${label} ENVIRONMENT "QT_QPA_PLATFORM=offscreen" ${order})
     if(ARG_GUI)
         add_test(NAME ${row}.OneProcess COMMAND ${row})
         set_tests_properties(${row}.OneProcess PROPERTIES LABELS ${label} ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
@@ -215,6 +229,7 @@ function(dokalis_add_executable row)
     add_executable(${row} ${files} ${ARG_SOURCES})
     dokalis_use_rows(${row} ${row} PRIVATE)
     target_link_libraries(${row} PRIVATE ${ARG_LINK})
+    dokalis_precompile(${row} ${row})
 endfunction()
 
 # dokalis_add_subdirectories(): the folder of every row that has a

@@ -214,7 +214,8 @@ TSchema ReadSchema(YDbaseTransaction* t)
 TEST(DbaseSchemaTest, NewDatabaseHasTheProgramSchema)
 {
     TTestDatabase database;
-    database.RunWholeScript();
+    const PureRef<TRecordingConversions> conversions = PureNew<TRecordingConversions>();
+    database.RunScript(DbaseUpdateScript().get(), 0, conversions.get());
     const PureRef<YDbaseTransactionControl> t = database.Connection->NewTransaction();
     const TSchema schema = ReadSchema(t.get());
 

@@ -1,11 +1,17 @@
 #pragma once
 
+#include "database/Dbase.h"
 #include "database/TDbaseConnection.h"
 #include "database/TDbaseConnectionSetup.h"
 #include "database/TDbaseScriptParser.h"
 #include "database/TDbaseScriptRunner.h"
 #include "tests/database/DbaseTestSupport.h"
+#include "tests/support/TestRun.h"
 
+#include <QCoreApplication>
+#include <QCryptographicHash>
+#include <QDir>
+#include <QFile>
 #include <QStringList>
 #include <gtest/gtest.h>
 #include <string>
@@ -42,15 +48,66 @@ inline QString UpdateScriptUpTo(const QString& version)
     return script.left(at + label.size());
 }
 
+// Runs the whole carried script on the database file at path.
+inline void RunWholeScriptOn(const QString& path)
+{
+    const PureRef<YDbaseConnection> connection = PureNew<TDbaseConnection>();
+    ASSERT_FALSE(connection->Connect(
+        PureNew<TDbaseConnectionSetup>(QString(), 0, path, QStringLiteral("SYSDBA"), QString()).get()));
+    const PureRef<YDbaseTransactionControl> transaction = connection->NewTransaction();
+    TDbaseScriptRunner(transaction, PureNew<TRecordingConversions>()).Run(DbaseUpdateScript().get(), 0);
+    EXPECT_FALSE(transaction->InTransaction());
+    connection->Disconnect();
+}
+
+// The database the whole carried script makes, kept in the test run's folder
+// under the script's digest: within one run of the test command the script
+// runs once and later tests start from copies. Empty outside such a run.
+inline QString SchemaDatabaseOfTheRun()
+{
+    const QString run = TestRunFolder();
+    if (run.isEmpty())
+        return QString();
+    const QByteArray digest =
+        QCryptographicHash::hash(LoadDbaseUpdateScript().toUtf8(), QCryptographicHash::Sha256).toHex();
+    const QString schema = QDir(run).filePath(QStringLiteral("schema-%1.fdb").arg(QLatin1String(digest)));
+    if (QFile::exists(schema))
+        return schema;
+    const TestFolder folder;
+    const QString made = CreateTestDatabase(folder);
+    RunWholeScriptOn(made);
+    // Processes of the run may make it at once: each copies its own and the
+    // first rename puts one whole file in place.
+    const QString part = schema + QStringLiteral(".%1").arg(QCoreApplication::applicationPid());
+    if (!QFile::copy(made, part) || !QFile::rename(part, schema))
+        QFile::remove(part);
+    return QFile::exists(schema) ? schema : QString();
+}
+
+// A closed database file at path with the program's whole schema, made by the
+// carried script (a copy of the run's, where there is one).
+inline void CreateSchemaDatabase(const QString& path)
+{
+    UseDbaseTestEnvironment();
+    const QString schema = SchemaDatabaseOfTheRun();
+    if (schema.isEmpty()) {
+        CreateDbaseFile(path);
+        RunWholeScriptOn(path);
+        return;
+    }
+    ASSERT_TRUE(QFile::copy(schema, path)) << schema.toStdString() << " to " << path.toStdString();
+    ASSERT_TRUE(QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner));
+}
+
 // A database file of its own in a private folder, created empty with the
 // program's character set and connected.
 class TTestDatabase
 {
 public:
     TTestDatabase()
+        : FPath(CreateTestDatabase(FFolder))
     {
-        FSetup = PureNew<TDbaseConnectionSetup>(QString(), 0, CreateTestDatabase(FFolder), QStringLiteral("SYSDBA"),
-                                                QString());
+        FSetup = PureNew<TDbaseConnectionSetup>(QString(), 0, FPath, QStringLiteral("SYSDBA"), QString());
         Connection = PureNew<TDbaseConnection>();
         EXPECT_FALSE(Connection->Connect(FSetup.get()));
     }
@@ -69,16 +126,22 @@ public:
         TDbaseScriptRunner(transaction, PureRef<YDbaseScriptConversions>(conversions)).Run(tokens, start);
         EXPECT_FALSE(transaction->InTransaction());
     }
+
+    // The program's whole schema, for a test of what stands on it rather
+    // than of the script's steps.
     void RunWholeScript()
     {
-        const PureRef<TRecordingConversions> conversions = PureNew<TRecordingConversions>();
-        RunScript(DbaseUpdateScript().get(), 0, conversions.get());
+        Connection->Disconnect();
+        ASSERT_TRUE(QFile::remove(FPath));
+        CreateSchemaDatabase(FPath);
+        EXPECT_FALSE(Connection->Connect(FSetup.get()));
     }
 
     PureRef<YDbaseConnection> Connection;
 
 private:
     TestFolder FFolder;
+    QString FPath;
     PureRef<YDbaseConnectionSetup> FSetup;
 };
 

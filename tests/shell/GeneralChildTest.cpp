@@ -1,6 +1,5 @@
 #include "database/TDbaseConnection.h"
 #include "database/TDbaseConnectionSetup.h"
-#include "database/TDbaseScriptRunner.h"
 #include "shell/general/TGeneralSendCommand.h"
 #include "shell/subjects/TSubjectsManager.h"
 #include "tests/database/DbaseScriptFixture.h"
@@ -20,10 +19,9 @@ class GeneralChild : public ::testing::Test
 protected:
     void SetUp() override
     {
-        FPath = CreateTestDatabase(FFolder, QStringLiteral("Dokalis.fdb"));
+        FPath = FFolder.File(QStringLiteral("Dokalis.fdb"));
+        CreateSchemaDatabase(FPath);
         Connect();
-        const PureRef<YDbaseTransactionControl> script = FConnection->NewTransaction();
-        TDbaseScriptRunner(script, PureNew<TRecordingConversions>()).Run(DbaseUpdateScript().get(), 0);
         RegisterSubjectsManager();
         RegisterGeneralSubmissionClass();
         RegisterPdfDocumentClass();

@@ -86,14 +86,11 @@ class SubmissionCommandsTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        UseDbaseTestEnvironment();
         const QString file = FFolder.File(QStringLiteral("commands.fdb"));
-        CreateDbaseFile(file);
+        CreateSchemaDatabase(file);
         FConnection = PureNew<TDbaseConnection>();
         ASSERT_FALSE(FConnection->Connect(
             PureNew<TDbaseConnectionSetup>(QString(), 0, file, QStringLiteral("SYSDBA"), QString()).get()));
-        TDbaseScriptRunner(FConnection->NewTransaction(), PureNew<TRecordingConversions>())
-            .Run(DbaseUpdateScript().get(), 0);
         Dbase()->SetConnection(FConnection.get());
         Dbase()->GetNotifier()->Subscribe(TDbaseChangeEvent(this, &SubmissionCommandsTest::DbaseChanged));
         SubjectsManagerService.Set(PureNew<TTestSubjectsManager>());

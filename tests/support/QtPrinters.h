@@ -5,7 +5,7 @@
 #include <ostream>
 
 // Failure messages show Qt texts as text rather than as arrays of code units.
-// Every test file gets these through the compiler's -include, so all
+// Every test file gets these through its suite's precompiled header, so all
 // instantiations of the printers agree.
 inline void PrintTo(const QString& text, std::ostream* out)
 {
