@@ -355,11 +355,14 @@ TEST_F(IsdsChannel, SeveralCompaniesOnOneLoginNameTheCompany)
 
 TEST_F(IsdsChannel, AmbiguousRecipientSearchLeavesItsNameEmpty)
 {
-    for (const int results : {0, 2}) {
-        SCOPED_TRACE(results);
+    // Two owners listed, or a list the service cut (0003): the message still
+    // goes to the recipient's id.
+    for (const QString& code : {QStringLiteral("0000"), QStringLiteral("0003")}) {
+        SCOPED_TRACE(code.toStdString());
         TTestIsdsScript script;
         script.DeliveryStates = {4};
-        script.FindResults = results;
+        script.FindResults = 2;
+        script.Statuses.insert(QStringLiteral("FindDataBox"), {code, QStringLiteral("Seznam je zkrácen.")});
         FBench.Peer().SetScript(script);
         const PureRef<TPvsSubmission> filing = NewFiling(true);
         Channel(true)->Send(filing.get());
@@ -367,6 +370,37 @@ TEST_F(IsdsChannel, AmbiguousRecipientSearchLeavesItsNameEmpty)
         EXPECT_EQ(parties.RecipientId, TaxOfficeBox().Id);
         EXPECT_TRUE(parties.RecipientName.isEmpty());
         EXPECT_EQ(FBench.Peer().Sent().last().RecipientId, TaxOfficeBox().Id);
+    }
+}
+
+TEST_F(IsdsChannel, RecipientBoxNotFoundStopsWithAClearMessage)
+{
+    struct TCase
+    {
+        QString Code;
+        bool Scripted;
+    };
+    // The service's "no such box" (0002, the peer's own answer to a search
+    // without a hit) and its empty search (5001).
+    for (const TCase& c : {TCase{QStringLiteral("0002"), false}, TCase{QStringLiteral("5001"), true}}) {
+        SCOPED_TRACE(c.Code.toStdString());
+        TTestIsdsScript script;
+        script.FindResults = 0;
+        if (c.Scripted)
+            script.Statuses.insert(QStringLiteral("FindDataBox"), {c.Code, QStringLiteral("Nic nenalezeno.")});
+        FBench.Peer().SetScript(script);
+        const PureRef<TPvsSubmission> filing = NewFiling(true);
+        try {
+            Channel(true)->Send(filing.get());
+            FAIL() << "sent to a box the service does not know";
+        } catch (const EDisplaingException& e) {
+            EXPECT_TRUE(e.FriendlyText().startsWith(QStringLiteral("<b>Datová schránka příjemce nebyla nalezena.</b>")))
+                << e.FriendlyText().toStdString();
+            EXPECT_TRUE(e.FriendlyText().contains(TaxOfficeBox().Id));
+            EXPECT_TRUE(e.Details().contains(QString::number(c.Code.toInt())));
+        }
+        EXPECT_TRUE(FBench.Peer().Sent().isEmpty());
+        EXPECT_EQ(filing->GetPhase(), TSubmissionPhase::ReadyToSend);
     }
 }
 

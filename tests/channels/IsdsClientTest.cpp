@@ -136,7 +136,10 @@ TEST_F(IsdsClient, MessageRoundTripThroughThePeer)
     EXPECT_TRUE(client->AuthenticateMessage(signedData.get(), status));
     client->MarkMessageAsDownloaded(id, status);
     EXPECT_EQ(status->GetCode(), 0);
-    EXPECT_EQ(client->GetPasswordInfo(status), EncodeDateTime(2030, 1, 31, 12, 0, 0));
+    // The service's time keeps its zone: the moment is read, in local time.
+    EXPECT_EQ(client->GetPasswordInfo(status),
+              QDateTimeToDateTime(
+                  QDateTime::fromString(QStringLiteral("2030-01-31T12:00:00+01:00"), Qt::ISODate).toLocalTime()));
 }
 
 TEST_F(IsdsClient, PasswordsAreEscapedAndNeverLogged)
