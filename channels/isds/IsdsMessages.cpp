@@ -185,7 +185,9 @@ PureRef<YIsdsFile> TIsdsFile::CreateFromXml(const TXmlNode& node)
 
 PureRef<YPureData> TIsdsFile::XmlContent(const TXmlNode& node)
 {
-    const TXmlNode element = XmlNextElement(node.FirstChild());
+    TXmlNode element = node.FirstChild();
+    if (element && element.NodeType() != TXmlNodeType::Element)
+        element = XmlNextElement(element);
     if (!element)
         return DataOfByteArray(QByteArray());
     // Copied into a document of its own, so that the namespaces it uses from

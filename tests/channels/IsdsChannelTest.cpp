@@ -278,6 +278,23 @@ TEST_F(IsdsChannel, SocialFilingWaitsFindsTheAnswerAndAppliesIt)
     EXPECT_TRUE(stored.contains(QStringLiteral("přijato"))) << stored.toStdString();
 }
 
+TEST_F(IsdsChannel, AnswerDeliveredAsXmlContentIsReadAndApplied)
+{
+    // The service's other form of a file: the answer's markup itself inside
+    // "dmXMLContent", without a declaration.
+    QByteArray markup = CsszAnswer(QStringLiteral("přijato"));
+    markup.remove(0, markup.indexOf("?>") + 2);
+    Script({6}, CsszReplies(CsszBox().Id, {{QStringLiteral("odpoved.xml"), markup, QStringLiteral("application/xml"),
+                                            true}}));
+    const PureRef<TPvsSubmission> filing = NewFiling(false);
+    Channel(false)->Send(filing.get());
+    EXPECT_EQ(filing->GetPhase(), TSubmissionPhase::Finished);
+    EXPECT_TRUE(filing->GetAccepted());
+    const QString stored = filing->GetResponse()->GetDocument().Xml();
+    EXPECT_TRUE(stored.contains(QStringLiteral("přijato"))) << stored.toStdString();
+    EXPECT_TRUE(FBench.Peer().SchemaFaults().isEmpty());
+}
+
 TEST_F(IsdsChannel, AnAnswerThroughTheDataBoxIsJudgedByItsErrors)
 {
     // The kind's answer does not report error codes on the gateway's road;
