@@ -370,6 +370,31 @@ TEST_F(IsdsChannel, SeveralCompaniesOnOneLoginNameTheCompany)
         << FBench.Peer().Sent().at(1).Annotation.toStdString();
 }
 
+TEST_F(IsdsChannel, SubjectLongerThanTheServiceTakesStopsTheFilingBeforeAnythingIsSent)
+{
+    // The kind's title composed with the document's subtitle: "DPH - " and
+    // the subtitle.
+    Script({4});
+    const PureRef<TPvsSubmission> tooLong = NewFiling(true);
+    tooLong->GetDocument()->AsObject<TIsdsTestDocument>()->Subtitle = QString(250, QChar(u'š'));
+    try {
+        Channel(true)->Send(tooLong.get());
+        FAIL() << "a subject of 256 characters went out";
+    } catch (const EDisplaingException& e) {
+        EXPECT_EQ(e.FriendlyText(), QStringLiteral("<b>Věc datové zprávy je příliš dlouhá.</b><br>Datová schránka "
+                                                   "přijme věc o nejvýše 255 znacích, tato má 256 znaků. Nic nebylo "
+                                                   "odesláno."));
+    }
+    EXPECT_TRUE(FBench.Peer().Operations().isEmpty());
+    EXPECT_EQ(tooLong->GetPhase(), TSubmissionPhase::ReadyToSend);
+
+    const PureRef<TPvsSubmission> longest = NewFiling(true);
+    longest->GetDocument()->AsObject<TIsdsTestDocument>()->Subtitle = QString(249, QChar(u'š'));
+    Channel(true)->Send(longest.get());
+    EXPECT_EQ(FBench.Peer().Sent().last().Annotation.size(), 255);
+    EXPECT_TRUE(longest->GetAccepted());
+}
+
 TEST_F(IsdsChannel, AmbiguousRecipientSearchLeavesItsNameEmpty)
 {
     // Two owners listed, or a list the service cut (0003): the message still
