@@ -387,3 +387,21 @@ TEST(IsdsRecords, LoginsCompareExactly)
     EXPECT_FALSE(login->Equals(nullptr));
     EXPECT_FALSE(login->ToString().contains(QStringLiteral("Heslo")));
 }
+
+TEST(IsdsRecords, FileSentAsXmlKeepsTheNamespacesItUses)
+{
+    // The prefix the file's markup uses is declared on the answer around it;
+    // the file read on its own still declares it.
+    const TXmlDocument answer = Answer(QStringLiteral(
+        "<dmFile xmlns:g=\"urn:test:g\" dmFileDescr=\"odpoved.xml\"><dmXMLContent> <g:Odpoved a=\"1\"><g:Stav>přijato"
+        "</g:Stav></g:Odpoved></dmXMLContent></dmFile>"));
+    const PureRef<YIsdsFile> file = TIsdsFile::CreateFromXml(Node(answer, QStringLiteral("isds:dmFile")));
+    EXPECT_EQ(file->GetName(), QStringLiteral("odpoved.xml"));
+    TXmlDocument content = TXmlDocument::Create();
+    ASSERT_TRUE(content.LoadBytes(BytesOfData(file->GetContent().get())));
+    EXPECT_EQ(content.DocumentElement().NamespaceUri(), QStringLiteral("urn:test:g"));
+    EXPECT_EQ(content.DocumentElement().Text(), QStringLiteral("přijato"));
+
+    const TXmlDocument empty = Answer(QStringLiteral("<dmFile dmFileDescr=\"a.xml\"><dmXMLContent/></dmFile>"));
+    EXPECT_EQ(TIsdsFile::CreateFromXml(Node(empty, QStringLiteral("isds:dmFile")))->GetContent()->GetSize(), 0);
+}
