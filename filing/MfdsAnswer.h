@@ -19,6 +19,14 @@ struct TMfdsReceiptValues
     std::optional<TPageCertificate> Signer;
 };
 
+// The EPO's word that it took a filing to process later, its receipt to be
+// issued then: the hand-over's id and the code that goes with it.
+struct TMfdsHandOver
+{
+    QString Id;
+    QString Password;
+};
+
 // The tax office's answer kept with a filing, as the tax pages read it.
 class YMfdsAnswer : public virtual YPureObject
 {
@@ -26,6 +34,8 @@ class YMfdsAnswer : public virtual YPureObject
 public:
     // None when the answer holds no receipt.
     virtual std::optional<TMfdsReceiptValues> GetReceiptValues() = 0;
+    // None unless the answer took the filing for later processing.
+    virtual std::optional<TMfdsHandOver> GetHandOver() = 0;
     // The texts of the errors found in the form's data ("Chyba"), in order.
     virtual QStringList GetFormErrorTexts() = 0;
     // The errors of an answer of the older gateway, in order.

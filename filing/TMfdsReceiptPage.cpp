@@ -9,10 +9,15 @@
 
 namespace {
 
-std::optional<TMfdsReceiptValues> ReceiptOf(YPvsSubmission* submission)
+PureRef<YMfdsAnswer> AnswerOf(YPvsSubmission* submission)
 {
     const PureRef<YReceivedData> response = submission->GetResponse();
-    const PureRef<YMfdsAnswer> answer = response ? response->TryAs<YMfdsAnswer>() : PureRef<YMfdsAnswer>();
+    return response ? response->TryAs<YMfdsAnswer>() : PureRef<YMfdsAnswer>();
+}
+
+std::optional<TMfdsReceiptValues> ReceiptOf(YPvsSubmission* submission)
+{
+    const PureRef<YMfdsAnswer> answer = AnswerOf(submission);
     return answer ? answer->GetReceiptValues() : std::nullopt;
 }
 
@@ -21,8 +26,27 @@ std::optional<TMfdsReceiptValues> ReceiptOf(YPvsSubmission* submission)
 void TMfdsReceiptPage::WriteSections()
 {
     TReceiptPage::WriteSections();
-    if (const std::optional<TMfdsReceiptValues> receipt = ReceiptOf(Submission.get()))
+    if (const std::optional<TMfdsReceiptValues> receipt = ReceiptOf(Submission.get())) {
         WriteConfirmationSection(*receipt);
+        return;
+    }
+    const PureRef<YMfdsAnswer> answer = AnswerOf(Submission.get());
+    if (const std::optional<TMfdsHandOver> handOver = answer ? answer->GetHandOver() : std::nullopt)
+        WriteHandOverSection(*handOver);
+}
+
+void TMfdsReceiptPage::WriteHandOverSection(const TMfdsHandOver& handOver)
+{
+    WriteSectionTitle(QStringLiteral("Podání převzato ke zpracování"));
+    WriteLine(QStringLiteral("<div class=\"SectionContent\">"));
+    WriteLine(QStringLiteral("<p>Daňová správa podání převzala a zpracuje je později. Potvrzení o podání s podacím "
+                             "číslem vydá po zpracování. Podání znovu neodesílejte.</p>"));
+    WriteLine(QStringLiteral("<table>"));
+    for (const auto& [caption, value] : {std::pair{QStringLiteral("Identifikace předání"), handOver.Id},
+                                         std::pair{QStringLiteral("Heslo"), handOver.Password}})
+        WriteLine(QStringLiteral("<tr><td nowrap>%1:</td> <td><b>%2</b></td></tr>").arg(caption, HtmlEscape(value)));
+    WriteLine(QStringLiteral("</table>"));
+    WriteLine(QStringLiteral("</div>"));
 }
 
 void TMfdsReceiptPage::WriteConfirmationSection(const TMfdsReceiptValues& receipt)

@@ -2,10 +2,12 @@
 
 #include "filing/TActivePage.h"
 
+struct TMfdsHandOver;
 struct TMfdsReceiptValues;
 
 // The receipt of a tax filing, with the copy of the tax administration's
-// signed confirmation when the answer holds one.
+// signed confirmation when the answer holds one, or the hand-over of a
+// filing the EPO took to process later.
 class TMfdsReceiptPage : public TReceiptPage
 {
 protected:
@@ -14,4 +16,5 @@ protected:
 
 private:
     void WriteConfirmationSection(const TMfdsReceiptValues& receipt);
+    void WriteHandOverSection(const TMfdsHandOver& handOver);
 };

@@ -70,7 +70,7 @@ int TMfdsResponse::GetErrorCode()
     const bool clean = GovTalkErrors().GetCount() == 0 && FErrors.GetCount() == 0 && FErrorTexts.isEmpty();
     // The EPO confirms a filing only with its signed receipt: any other answer
     // (an error list in a namespace, a proxy's page) is no acceptance.
-    const bool confirmed = Kind() != TResponseKind::Epo || FReceipt.IsAssigned();
+    const bool confirmed = Kind() != TResponseKind::Epo || FReceipt.IsAssigned() || FHandOver.has_value();
     return clean && confirmed ? 0 : std::numeric_limits<int>::max();
 }
 
@@ -88,6 +88,7 @@ void TMfdsResponse::ReadContent()
     TResponse::ReadContent();
     FErrorTexts.clear();
     FErrors.Clear();
+    FHandOver.reset();
     const TXmlNode root = GetRoot();
     switch (Kind()) {
     case TResponseKind::Pvs: {
@@ -104,6 +105,7 @@ void TMfdsResponse::ReadContent()
         FReceipt.LoadFromXml(root.SelectSingleNode(ReceiptElement));
         // The answer's own elements, in whatever namespace it sends them.
         ReadErrorTexts(root, QStringLiteral("*[local-name()='Chyby']/*[local-name()='Chyba']"));
+        ReadHandOver(root.SelectSingleNode(QStringLiteral("*[local-name()='Odpoved']/*[local-name()='Potvrzeni']")));
         break;
     case TResponseKind::Isds:
         FReceipt.Clear();
@@ -111,10 +113,31 @@ void TMfdsResponse::ReadContent()
     }
 }
 
+void TMfdsResponse::ReadHandOver(const TXmlNode& confirmation)
+{
+    const QString id = confirmation ? confirmation.GetAttribute(QStringLiteral("ID_predani")).trimmed() : QString();
+    if (!id.isEmpty())
+        FHandOver = TMfdsHandOver{id, confirmation.GetAttribute(QStringLiteral("Heslo")).trimmed()};
+}
+
 void TMfdsResponse::ReadErrorTexts(const TXmlNode& parent, const QString& path)
 {
+    // A value of an error as a child element or as an attribute, whichever
+    // the answer uses.
+    const auto value = [](const TXmlNode& error, const QString& name) {
+        const TXmlNode child = error.SelectSingleNode(QStringLiteral("*[local-name()='%1']").arg(name));
+        return (child ? child.Text() : error.GetAttribute(name)).trimmed();
+    };
     for (const TXmlNode& error : parent.SelectNodes(path)) {
-        const TXmlNode text = error.SelectSingleNode(QStringLiteral("*[local-name()='Text']"));
-        FErrorTexts.append(text ? text.Text() : QString());
+        QString text = value(error, QStringLiteral("Text"));
+        QStringList labels;
+        if (const QString type = value(error, QStringLiteral("Typ")); !type.isEmpty())
+            labels.append(QStringLiteral("typ chyby: ") + type);
+        if (const QString code = value(error, QStringLiteral("Kod")); !code.isEmpty())
+            labels.append(QStringLiteral("kód chyby: ") + code);
+        if (!labels.isEmpty())
+            text += (text.isEmpty() ? QStringLiteral("(") : QStringLiteral(" (")) + labels.join(QStringLiteral(", "))
+                    + u')';
+        FErrorTexts.append(text);
     }
 }

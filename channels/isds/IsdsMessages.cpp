@@ -1,11 +1,13 @@
 #include "channels/isds/IsdsMessages.h"
 
 #include "channels/isds/IsdsRecord.h"
+#include "foundation/object/EDisplaingException.h"
 #include "foundation/object/Exception.h"
 #include "foundation/system/VexCommon.h"
 #include "foundation/text/PureFormat.h"
 #include "foundation/xml/MsXml.h"
 
+#include <QMimeDatabase>
 #include <QRegularExpression>
 #include <array>
 
@@ -70,19 +72,26 @@ PureRef<YIsdsMessageEnvelope> TIsdsMessageEnvelope::CreateFromXml(const TXmlNode
 
 void TIsdsMessageEnvelope::WriteToXml(const TXmlNode& parent)
 {
+    // The service's order; the org units are not ours to name, yet the
+    // schema wants every element present.
+    IsdsWrite(parent, QStringLiteral("dmSenderOrgUnit"));
+    IsdsWriteNillable(parent, QStringLiteral("dmSenderOrgUnitNum"), QString());
     IsdsWrite(parent, QStringLiteral("dbIDRecipient"), FRecipientId);
-    IsdsWrite(parent, QStringLiteral("dmAnnotation"), FAnnotation);
+    IsdsWrite(parent, QStringLiteral("dmRecipientOrgUnit"));
+    IsdsWriteNillable(parent, QStringLiteral("dmRecipientOrgUnitNum"), QString());
     IsdsWrite(parent, QStringLiteral("dmToHands"), FToHands);
+    IsdsWrite(parent, QStringLiteral("dmAnnotation"), FAnnotation);
     IsdsWrite(parent, QStringLiteral("dmRecipientRefNumber"), FRecipientRefNumber);
     IsdsWrite(parent, QStringLiteral("dmSenderRefNumber"), FSenderRefNumber);
     IsdsWrite(parent, QStringLiteral("dmRecipientIdent"), FRecipientIdent);
     IsdsWrite(parent, QStringLiteral("dmSenderIdent"), FSenderIdent);
-    IsdsWrite(parent, QStringLiteral("dmLegalTitleLaw"), NullIntegerToText(FLegalTitleLaw, QString()));
-    IsdsWrite(parent, QStringLiteral("dmLegalTitleYear"), NullIntegerToText(FLegalTitleYear, QString()));
+    IsdsWriteNillable(parent, QStringLiteral("dmLegalTitleLaw"), NullIntegerToText(FLegalTitleLaw, QString()));
+    IsdsWriteNillable(parent, QStringLiteral("dmLegalTitleYear"), NullIntegerToText(FLegalTitleYear, QString()));
     IsdsWrite(parent, QStringLiteral("dmLegalTitleSect"), FLegalTitleSect);
     IsdsWrite(parent, QStringLiteral("dmLegalTitlePar"), FLegalTitlePar);
     IsdsWrite(parent, QStringLiteral("dmLegalTitlePoint"), FLegalTitlePoint);
-    IsdsWrite(parent, QStringLiteral("dmPersonalDelivery"), NullBooleanText(FPersonalDelivery));
+    IsdsWriteNillable(parent, QStringLiteral("dmPersonalDelivery"), NullBooleanText(FPersonalDelivery));
+    IsdsWriteNillable(parent, QStringLiteral("dmAllowSubstDelivery"), QString());
 }
 
 QString TIsdsMessageEnvelope::ToString()
@@ -168,8 +177,46 @@ PureRef<YIsdsFile> TIsdsFile::CreateFromXml(const TXmlNode& node)
 {
     const PureRef<TIsdsFile> file = PureNew<TIsdsFile>();
     file->FName = node ? node.GetAttribute(QStringLiteral("dmFileDescr")) : QString();
-    file->FContent = TPureData::FromBase64(IsdsText(node, QStringLiteral("isds:dmEncodedContent")));
+    const TXmlNode xml = node ? node.SelectSingleNode(QStringLiteral("isds:dmXMLContent")) : TXmlNode();
+    file->FContent = xml ? XmlContent(xml)
+                         : TPureData::FromBase64(IsdsText(node, QStringLiteral("isds:dmEncodedContent")));
     return file;
+}
+
+PureRef<YPureData> TIsdsFile::XmlContent(const TXmlNode& node)
+{
+    TXmlNode element = node.FirstChild();
+    if (element && element.NodeType() != TXmlNodeType::Element)
+        element = XmlNextElement(element);
+    if (!element)
+        return DataOfByteArray(QByteArray());
+    // Copied into a document of its own, so that the namespaces it uses from
+    // the answer around it are declared in it.
+    TXmlDocument document = TXmlDocument::Create();
+    document.AsNode().AppendChild(document.ImportNode(element, true));
+    return DataOfByteArray(document.SaveToBytes());
+}
+
+int IsdsAnnotationLength(const QString& annotation)
+{
+    return static_cast<int>(annotation.toUcs4().size());
+}
+
+void IsdsCheckAnnotation(const QString& annotation)
+{
+    const int length = IsdsAnnotationLength(annotation);
+    if (length > IsdsAnnotationMaxLength)
+        throw EDisplaingException::CreateFmtWithDetails(
+            PureFormat(QStringLiteral("<b>Věc datové zprávy je příliš dlouhá.</b><br>Datová schránka přijme věc o "
+                                      "nejvýše %d znacích, tato má %d znaků. Nic nebylo odesláno."),
+                       {IsdsAnnotationMaxLength, length}),
+            QStringLiteral("The annotation has %d characters; the data-box service takes at most %d."),
+            {length, IsdsAnnotationMaxLength});
+}
+
+QString IsdsMimeType(const QString& fileName)
+{
+    return QMimeDatabase().mimeTypeForFile(fileName, QMimeDatabase::MatchExtension).name();
 }
 
 void TIsdsFile::WriteToXml(const TXmlNode& parent, const QString& metaType)
@@ -177,7 +224,7 @@ void TIsdsFile::WriteToXml(const TXmlNode& parent, const QString& metaType)
     if (!FContent)
         throw EPureError(PureFormat(QStringLiteral("The data-box file \"%s\" has no content."), FName));
     TXmlNode file = IsdsWrite(parent, QStringLiteral("dmFile"));
-    file.SetAttribute(QStringLiteral("dmMimeType"), QString());
+    file.SetAttribute(QStringLiteral("dmMimeType"), IsdsMimeType(FName));
     file.SetAttribute(QStringLiteral("dmFileMetaType"), metaType);
     file.SetAttribute(QStringLiteral("dmFileGuid"), QString());
     file.SetAttribute(QStringLiteral("dmUpFileGuid"), QString());
@@ -318,15 +365,16 @@ PureRef<YIsdsMessagesFilter> TIsdsMessagesFilter::Create()
     return PureNew<TIsdsMessagesFilter>();
 }
 
-void TIsdsMessagesFilter::WriteToXml(const TXmlNode& parent)
+void TIsdsMessagesFilter::WriteToXml(const TXmlNode& parent, const QString& orgUnitNumName)
 {
     int mask = 0;
     for (int n = 1; n <= IsdsStatusStored; ++n)
         if (FStates & (1u << n))
             mask |= 1 << n;
-    IsdsWrite(parent, QStringLiteral("dmFromTime"), DateTimeToXmlTextOrEmpty(FFromTime));
-    IsdsWrite(parent, QStringLiteral("dmToTime"), DateTimeToXmlTextOrEmpty(FToTime));
+    IsdsWriteNillable(parent, QStringLiteral("dmFromTime"), IsdsTimeToXml(FFromTime));
+    IsdsWriteNillable(parent, QStringLiteral("dmToTime"), IsdsTimeToXml(FToTime));
+    IsdsWriteNillable(parent, orgUnitNumName, QString());
     IsdsWrite(parent, QStringLiteral("dmStatusFilter"), QString::number(mask));
-    IsdsWrite(parent, QStringLiteral("dmOffset"), NullIntegerToText(FOffset, QString()));
-    IsdsWrite(parent, QStringLiteral("dmLimit"), NullIntegerToText(FLimit, QString()));
+    IsdsWriteNillable(parent, QStringLiteral("dmOffset"), NullIntegerToText(FOffset, QString()));
+    IsdsWriteNillable(parent, QStringLiteral("dmLimit"), NullIntegerToText(FLimit, QString()));
 }

@@ -228,9 +228,22 @@ public:
     virtual void SetName(const QString& value) = 0;
     virtual PureRef<YPureData> GetContent() = 0;
     virtual void SetContent(YPureData* value) = 0;
-    // "dmFile" with its attributes and the content in Base64 on one line.
+    // "dmFile" with its attributes (the MIME type by the name's extension)
+    // and the content in Base64 on one line.
     virtual void WriteToXml(const TXmlNode& parent, const QString& metaType) = 0;
 };
+
+// The longest subject ("dmAnnotation") the service takes, in characters.
+constexpr int IsdsAnnotationMaxLength = 255;
+// The subject's length as the service counts it: in characters.
+int IsdsAnnotationLength(const QString& annotation);
+// EDisplaingException naming the limit when the service would refuse the
+// subject for its length; the subject is never cut.
+void IsdsCheckAnnotation(const QString& annotation);
+
+// The MIME type of a file by its name's extension; "application/octet-stream"
+// for one nobody knows.
+QString IsdsMimeType(const QString& fileName);
 
 class TIsdsFile : public TPureObject, public virtual YIsdsFile
 {
@@ -238,7 +251,8 @@ class TIsdsFile : public TPureObject, public virtual YIsdsFile
 public:
     static PureRef<YIsdsFile> Create();
     // From "dmFile": the name from "@dmFileDescr", the content from the
-    // Base64 text of "isds:dmEncodedContent".
+    // Base64 text of "isds:dmEncodedContent" or, when the file came as XML,
+    // the markup of the element inside "isds:dmXMLContent" in UTF-8.
     static PureRef<YIsdsFile> CreateFromXml(const TXmlNode& node);
 
     QString GetName() override { return FName; }
@@ -250,6 +264,8 @@ public:
     QString ToString() override;
 
 private:
+    static PureRef<YPureData> XmlContent(const TXmlNode& node);
+
     QString FName;
     PureRef<YPureData> FContent;
 };
@@ -405,8 +421,10 @@ public:
     virtual void SetOffset(int value) = 0;
     virtual int GetLimit() = 0;
     virtual void SetLimit(int value) = 0;
-    // "dmFromTime", "dmToTime", "dmStatusFilter", "dmOffset", "dmLimit".
-    virtual void WriteToXml(const TXmlNode& parent) = 0;
+    // "dmFromTime", "dmToTime", the org unit's number element
+    // orgUnitNumName (nil: every unit), "dmStatusFilter", "dmOffset",
+    // "dmLimit"; the times with their zone.
+    virtual void WriteToXml(const TXmlNode& parent, const QString& orgUnitNumName) = 0;
 };
 
 // By default every state, no times, no offset or limit.
@@ -426,7 +444,7 @@ public:
     void SetOffset(int value) override { FOffset = value; }
     int GetLimit() override { return FLimit; }
     void SetLimit(int value) override { FLimit = value; }
-    void WriteToXml(const TXmlNode& parent) override;
+    void WriteToXml(const TXmlNode& parent, const QString& orgUnitNumName) override;
 
 private:
     TDateTime FFromTime = 0;

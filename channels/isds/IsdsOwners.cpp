@@ -80,6 +80,7 @@ void TIsdsPersonName::WriteToXml(const TXmlNode& parent)
     IsdsWrite(parent, QStringLiteral("pnFirstName"), FFirstName);
     IsdsWrite(parent, QStringLiteral("pnMiddleName"), FMiddleName);
     IsdsWrite(parent, QStringLiteral("pnLastName"), FLastName);
+    IsdsWrite(parent, QStringLiteral("pnLastNameAtBirth"));
 }
 
 QString TIsdsPersonName::ToString()
@@ -121,14 +122,23 @@ QString TIsdsOwnerInfo::GetDisplayName()
 
 void TIsdsOwnerInfo::WriteToXml(const TXmlNode& parent)
 {
+    // Every element of the schema's owner, in its order; what the pattern
+    // leaves open is empty, or nil where the type takes no empty text.
     const TXmlNode owner = IsdsWrite(parent, QStringLiteral("dbOwnerInfo"));
-    IsdsWrite(owner, QStringLiteral("dbID"), FDataBoxId);
-    IsdsWrite(owner, QStringLiteral("dbType"), FDataBoxType);
+    IsdsWriteNillable(owner, QStringLiteral("dbID"), FDataBoxId);
+    IsdsWriteNillable(owner, QStringLiteral("dbType"), FDataBoxType);
     IsdsWrite(owner, QStringLiteral("ic"), FIc);
     (FPersonName ? FPersonName : TIsdsPersonName::Create())->WriteToXml(owner);
     IsdsWrite(owner, QStringLiteral("firmName"), FFirmName);
+    IsdsWriteNillable(owner, QStringLiteral("biDate"), QString());
+    for (const char* name : {"biCity", "biCounty", "biState"})
+        IsdsWrite(owner, QString::fromLatin1(name));
     (FAddress ? FAddress : TIsdsAddress::Create())->WriteToXml(owner);
-    IsdsWrite(owner, QStringLiteral("dbState"), NullIntegerToText(FDataBoxState, QString()));
+    for (const char* name : {"nationality", "identifier", "registryCode"})
+        IsdsWrite(owner, QString::fromLatin1(name));
+    IsdsWriteNillable(owner, QStringLiteral("dbState"), NullIntegerToText(FDataBoxState, QString()));
+    IsdsWriteNillable(owner, QStringLiteral("dbEffectiveOVM"), QString());
+    IsdsWriteNillable(owner, QStringLiteral("dbOpenAddressing"), QString());
 }
 
 QString TIsdsOwnerInfo::ToString()
@@ -219,4 +229,19 @@ PureRef<YIsdsOperationStatus> TIsdsOperationStatus::CreateFromXml(const TXmlNode
 QString TIsdsOperationStatus::ToString()
 {
     return PureFormat(QStringLiteral("%s (%d)"), FMessage, FCode);
+}
+
+TIsdsSearchOutcome IsdsSearchOutcome(YIsdsOperationStatus* status)
+{
+    switch (status->GetCode()) {
+    case 0:
+        return TIsdsSearchOutcome::Found;
+    case 2:
+    case 5001:
+        return TIsdsSearchOutcome::NoBox;
+    case 3:
+        return TIsdsSearchOutcome::Truncated;
+    default:
+        return TIsdsSearchOutcome::Failed;
+    }
 }

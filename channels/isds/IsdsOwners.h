@@ -267,3 +267,9 @@ private:
     int FCode = 0;
     QString FMessage;
 };
+
+// What a FindDataBox status says: the owners are listed (0000), no box
+// matches the pattern (0002, 5001), more boxes match than the answer lists
+// (0003, the list is cut), or the search failed (any other code).
+enum class TIsdsSearchOutcome { Found, NoBox, Truncated, Failed };
+TIsdsSearchOutcome IsdsSearchOutcome(YIsdsOperationStatus* status);

@@ -19,6 +19,19 @@ TXmlNode IsdsWrite(const TXmlNode& parent, const QString& name, const QString& t
     return element;
 }
 
+TXmlNode IsdsWriteNillable(const TXmlNode& parent, const QString& name, const QString& text)
+{
+    TXmlNode element = IsdsWrite(parent, name, text);
+    if (text.isEmpty()) {
+        const QString instance = QStringLiteral("http://www.w3.org/2001/XMLSchema-instance");
+        TXmlNode root = parent.OwnerDocument().DocumentElement();
+        if (root.GetAttribute(QStringLiteral("xmlns:xsi")) != instance)
+            root.SetAttribute(QStringLiteral("xmlns:xsi"), instance);
+        element.SetAttribute(QStringLiteral("xsi:nil"), QStringLiteral("true"));
+    }
+    return element;
+}
+
 int IsdsStrToInt(const QString& text)
 {
     bool ok = false;
@@ -30,7 +43,19 @@ int IsdsStrToInt(const QString& text)
 
 TDateTime IsdsTextToTime(const QString& text)
 {
-    return XmlTextToDateTimeOrZero(text);
+    const QString trimmed = text.trimmed();
+    const QDateTime moment = QDateTime::fromString(trimmed, Qt::ISODateWithMs);
+    if (moment.isValid() && moment.timeSpec() != Qt::LocalTime)
+        return QDateTimeToDateTime(moment.toLocalTime());
+    return XmlTextToDateTimeOrZero(trimmed);
+}
+
+QString IsdsTimeToXml(TDateTime value)
+{
+    if (value == 0)
+        return QString();
+    const QDateTime moment = DateTimeToQDateTime(value);
+    return moment.toOffsetFromUtc(moment.offsetFromUtc()).toString(Qt::ISODateWithMs);
 }
 
 QString IsdsTimeToText(TDateTime value)

@@ -16,12 +16,21 @@
 QString IsdsText(const TXmlNode& node, const QString& path);
 // A new element name under parent, written even when text is empty.
 TXmlNode IsdsWrite(const TXmlNode& parent, const QString& name, const QString& text = QString());
+// As IsdsWrite, but an empty text makes the element xsi:nil="true": the
+// service's typed elements (numbers, booleans, dates, codes) never take an
+// empty text.
+TXmlNode IsdsWriteNillable(const TXmlNode& parent, const QString& name, const QString& text);
 
 // A decimal integer; EConvertError "'%s' is not a valid integer value"
 // otherwise, as the service's status codes and states must be numbers.
 int IsdsStrToInt(const QString& text);
-// A date-time of the service ("2025-03-07T09:05:00.250+01:00"); 0 when empty.
+// A date-time of the service ("2025-03-07T09:05:00.250+01:00") as local
+// time: a zone or "Z" it carries is honoured, a time without one is taken as
+// local. 0 when empty.
 TDateTime IsdsTextToTime(const QString& text);
+// A local time as the service takes it, with the zone's offset
+// ("2025-03-07T09:05:00.250+01:00"); the empty text for 0.
+QString IsdsTimeToXml(TDateTime value);
 // The user's short date and long time; the time left out at midnight.
 QString IsdsTimeToText(TDateTime value);
 

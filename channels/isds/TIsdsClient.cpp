@@ -31,6 +31,7 @@ TIsdsClient::TRequest TIsdsClient::BuildSoapRequest(const QString& operationName
     TRequest request{TXmlDocument::Create(), TXmlNode()};
     TXmlNode root = request.Document.CreateElement(QStringLiteral("soapenv:Envelope"), SoapEnvelopeNamespace());
     root.SetAttribute(QStringLiteral("xmlns:v20"), v20);
+    root.SetAttribute(QStringLiteral("xmlns:xsi"), QStringLiteral("http://www.w3.org/2001/XMLSchema-instance"));
     request.Document.AsNode().AppendChild(root);
     XmlCreateElement(root, QStringLiteral("Header"), true);
     TXmlNode body = XmlCreateElement(root, QStringLiteral("Body"), true);
@@ -109,12 +110,12 @@ void TIsdsClient::FindDataBox(YIsdsOwnerInfo* pattern, PureRef<YIsdsOperationSta
     results = TIsdsOwnerInfoList::CreateFromXml(response.SelectSingleNode(QStringLiteral("isds:dbResults")));
 }
 
-void TIsdsClient::ListMessages(const QString& operationName, YIsdsMessagesFilter* filter,
+void TIsdsClient::ListMessages(const QString& operationName, const QString& orgUnitNumName, YIsdsMessagesFilter* filter,
                                PureRef<YIsdsOperationStatus>& status, PureRef<YIsdsMessageDescriptorList>& list)
 {
     list = nullptr;
     const TRequest request = BuildSoapRequest(operationName);
-    filter->WriteToXml(request.Operation);
+    filter->WriteToXml(request.Operation, orgUnitNumName);
     const TXmlNode response = Call(request, operationName, Info, MessagePrefix, status);
     list = TIsdsMessageDescriptorList::CreateFromXml(response.SelectSingleNode(QStringLiteral("isds:dmRecords")));
 }
@@ -122,13 +123,14 @@ void TIsdsClient::ListMessages(const QString& operationName, YIsdsMessagesFilter
 void TIsdsClient::GetListOfReceivedMessages(YIsdsMessagesFilter* filter, PureRef<YIsdsOperationStatus>& status,
                                             PureRef<YIsdsMessageDescriptorList>& list)
 {
-    ListMessages(QStringLiteral("GetListOfReceivedMessages"), filter, status, list);
+    ListMessages(QStringLiteral("GetListOfReceivedMessages"), QStringLiteral("dmRecipientOrgUnitNum"), filter, status,
+                 list);
 }
 
 void TIsdsClient::GetListOfSentMessages(YIsdsMessagesFilter* filter, PureRef<YIsdsOperationStatus>& status,
                                         PureRef<YIsdsMessageDescriptorList>& list)
 {
-    ListMessages(QStringLiteral("GetListOfSentMessages"), filter, status, list);
+    ListMessages(QStringLiteral("GetListOfSentMessages"), QStringLiteral("dmSenderOrgUnitNum"), filter, status, list);
 }
 
 void TIsdsClient::MessageDownload(const QString& messageId, PureRef<YIsdsOperationStatus>& status,
@@ -188,6 +190,7 @@ void TIsdsClient::MarkMessageAsDownloaded(const QString& messageId, PureRef<YIsd
 void TIsdsClient::CreateMessage(YIsdsMessage* message, PureRef<YIsdsOperationStatus>& status, QString& messageId)
 {
     messageId.clear();
+    IsdsCheckAnnotation(message->GetEnvelope()->GetAnnotation());
     const QString operation = QStringLiteral("CreateMessage");
     const TRequest request = BuildSoapRequest(operation);
     message->WriteToXml(request.Operation);

@@ -106,7 +106,7 @@ private:
                   const QString& prefix, PureRef<YIsdsOperationStatus>& status);
     TXmlNode CallWithMessageId(const QString& operationName, const QString& servicePath, const QString& messageId,
                                PureRef<YIsdsOperationStatus>& status);
-    void ListMessages(const QString& operationName, YIsdsMessagesFilter* filter,
+    void ListMessages(const QString& operationName, const QString& orgUnitNumName, YIsdsMessagesFilter* filter,
                       PureRef<YIsdsOperationStatus>& status, PureRef<YIsdsMessageDescriptorList>& list);
     PureRef<YPureData> SignedData(const QString& operationName, const QString& servicePath,
                                   const QString& messageId, PureRef<YIsdsOperationStatus>& status);

@@ -79,6 +79,11 @@ void TIsdsCommunicator::Send(YPvsSubmission* submission)
     const PureRef<YSubject> subject = LoadSubject(submission);
     FClient->SetEnvironment(IsTestMode() ? TIsdsEnvironment::Test : TIsdsEnvironment::Production);
     FClient->SetLogin(subject->GetIsdsLogin().get());
+    // A subject the service would refuse stops the filing before the service
+    // is asked anything.
+    const TSubmissionPhase phase = submission->GetPhase();
+    if (phase == TSubmissionPhase::ReadyToSend || phase == TSubmissionPhase::Finished)
+        IsdsCheckAnnotation(Annotation(submission));
     if (!CheckRights(subject.get()))
         return;
 
@@ -161,17 +166,10 @@ void TIsdsCommunicator::SendMessage(YPvsSubmission* submission)
     CheckStatus(status.get());
 
     const QString recipientId = RecipientId(submission);
-    PureRef<YIsdsOwnerInfo> recipient = TIsdsOwnerInfo::Create();
-    recipient->SetDataBoxId(recipientId);
-    PureRef<YIsdsOwnerInfoList> found;
-    FClient->FindDataBox(recipient.get(), status, found);
-    CheckStatus(status.get());
-    if (found->GetCount() == 1)
-        recipient = found->GetItem(0);
+    const PureRef<YIsdsOwnerInfo> recipient = FindRecipient(recipientId);
 
     const PureRef<YIsdsMessage> message = TIsdsMessage::Create();
-    TDocument* document = submission->GetDocument()->AsObject<TDocument>();
-    message->GetEnvelope()->SetAnnotation(document->GetAnnotation(SeveralSubjectsOnLogin()));
+    message->GetEnvelope()->SetAnnotation(Annotation(submission));
     message->GetEnvelope()->SetRecipientId(recipientId);
     const PureRef<YIsdsFile> file = TIsdsFile::Create();
     file->SetName(QStringLiteral("Formular.xml"));
@@ -191,6 +189,32 @@ void TIsdsCommunicator::SendMessage(YPvsSubmission* submission)
         {sender->GetDataBoxId(), sender->GetDisplayName(), recipient->GetDataBoxId(), recipient->GetDisplayName()});
     request->MarkAssigned();
     DoStepEnd(QStringLiteral("OK"), false);
+}
+
+QString TIsdsCommunicator::Annotation(YPvsSubmission* submission)
+{
+    return submission->GetDocument()->AsObject<TDocument>()->GetAnnotation(SeveralSubjectsOnLogin());
+}
+
+PureRef<YIsdsOwnerInfo> TIsdsCommunicator::FindRecipient(const QString& recipientId)
+{
+    PureRef<YIsdsOwnerInfo> recipient = TIsdsOwnerInfo::Create();
+    recipient->SetDataBoxId(recipientId);
+    PureRef<YIsdsOperationStatus> status;
+    PureRef<YIsdsOwnerInfoList> found;
+    FClient->FindDataBox(recipient.get(), status, found);
+    const TIsdsSearchOutcome outcome = IsdsSearchOutcome(status.get());
+    if (outcome == TIsdsSearchOutcome::NoBox)
+        throw EDisplaingException::CreateFmtWithDetails(
+            PureFormat(QStringLiteral("<b>Datová schránka příjemce nebyla nalezena.</b><br>Schránka \"%s\" v systému "
+                                      "datových schránek není nebo je znepřístupněna. Podání nebylo odesláno."),
+                       {HtmlEscape(recipientId)}),
+            QStringLiteral("FindDataBox of %s answered %s (%d)."),
+            {recipientId, status->GetMessage(), status->GetCode()});
+    if (outcome == TIsdsSearchOutcome::Failed)
+        CheckStatus(status.get());
+    // A truncated list has more than one owner: the pattern stays.
+    return found->GetCount() == 1 ? found->GetItem(0) : recipient;
 }
 
 void TIsdsCommunicator::Wait(int seconds)

@@ -41,6 +41,12 @@ private:
     bool CheckRights(YSubject* subject);
     void CheckPrivileges();
     void SendMessage(YPvsSubmission* submission);
+    // The document's subject, with the company part when several companies
+    // use the login.
+    QString Annotation(YPvsSubmission* submission);
+    // The owner of the recipient's box when the search finds exactly it,
+    // else the pattern with only the id; no box is a clear refusal.
+    PureRef<YIsdsOwnerInfo> FindRecipient(const QString& recipientId);
     bool SeveralSubjectsOnLogin();
     void Wait(int seconds);
 };

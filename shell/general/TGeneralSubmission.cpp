@@ -1,6 +1,8 @@
 #include "shell/general/TGeneralSubmission.h"
 
+#include "channels/isds/IsdsMessages.h"
 #include "foundation/object/TKnownClasses.h"
+#include "foundation/text/PureFormat.h"
 #include "shell/general/TGeneralMessagePresenter.h"
 #include "shell/submission/TMessageFrame.h"
 #include "store/TSubmissionChannel.h"
@@ -91,6 +93,11 @@ bool TGeneralSubmission::Validate(QString& message)
     else if (GetAnnotation().trimmed().isEmpty())
         message = QStringLiteral("Není vyplněna kolonka <distinct>Věc</distinct>.<br><note>Před odesláním musíte zadat "
                                  "nadpis podání.</note>");
+    else if (const int length = IsdsAnnotationLength(GetAnnotation()); length > IsdsAnnotationMaxLength)
+        message = PureFormat(QStringLiteral("Kolonka <distinct>Věc</distinct> je příliš dlouhá.<br><note>Datová "
+                                            "schránka přijme věc o nejvýše %d znacích, tato má %d znaků. Zkraťte "
+                                            "ji.</note>"),
+                             {IsdsAnnotationMaxLength, length});
     else if (GetDocuments()->GetCount() == 0)
         message = QStringLiteral("Podání nemá žádný dokument.<br><note>Není možné odeslat podání bez "
                                  "dokumentu.</note>");

@@ -218,16 +218,22 @@ TEST_F(EpoChannel, AStoredReceiptIsVerifiedWheneverItIsRead)
 
 TEST_F(EpoChannel, AnErrorListEndsTheFilingNotAccepted)
 {
+    // The message is read wherever the entry carries it, with the error's
+    // type and code beside it.
+    const QString text = TTestEpoScript().ErrorText;
     struct TCase
     {
         const char* Name;
         TTestEpoAnswer Answer;
         int Status;
         QByteArray Reason;
+        QString Expected;
     };
     const TCase cases[] = {
-        {"plain answer", TTestEpoAnswer::Errors, 200, "OK"},
-        {"500 without a reason phrase", TTestEpoAnswer::Status, 500, ""},
+        {"plain answer", TTestEpoAnswer::Errors, 200, "OK", text + QStringLiteral(" (kód chyby: 1)")},
+        {"500 without a reason phrase", TTestEpoAnswer::Status, 500, "", text + QStringLiteral(" (kód chyby: 1)")},
+        {"values as attributes", TTestEpoAnswer::ErrorAttributes, 200, "OK",
+         text + QStringLiteral(" (typ chyby: E, kód chyby: 12)")},
     };
     for (const TCase& c : cases) {
         SCOPED_TRACE(c.Name);
@@ -245,11 +251,51 @@ TEST_F(EpoChannel, AnErrorListEndsTheFilingNotAccepted)
         TMfdsResponse* response = Response(filing);
         EXPECT_EQ(response->GetErrorCode(), std::numeric_limits<int>::max());
         EXPECT_FALSE(response->Receipt().IsAssigned());
-        EXPECT_EQ(response->ErrorTexts(), QStringList{script.ErrorText});
-        EXPECT_TRUE(response->GetRoot().SelectSingleNode(QStringLiteral("Chyby/Chyba/Text")));
+        EXPECT_EQ(response->ErrorTexts(), QStringList{c.Expected});
+        EXPECT_TRUE(response->GetRoot().SelectSingleNode(QStringLiteral("Chyby/Chyba")));
         EXPECT_EQ(FStatistics.Recorder->SendingErrors,
-                  (QList<std::pair<QString, QString>>{{QStringLiteral("MFDS_DPH_2025"), script.ErrorText}}));
+                  (QList<std::pair<QString, QString>>{{QStringLiteral("MFDS_DPH_2025"), c.Expected}}));
     }
+}
+
+TEST_F(EpoChannel, AFilingTakenForLaterProcessingKeepsItsHandOverAndIsNotOfferedAgain)
+{
+    TTestEpoScript script;
+    script.Answer = TTestEpoAnswer::HandOver;
+    FPeer.SetScript(script);
+    const PureRef<TPvsSubmission> filing = NewFiling();
+    ASSERT_TRUE(filing->CanSend());
+    Channel()->Send(filing.get());
+
+    // Taken: finished and filed, so that it is not sent a second time; the
+    // receipt follows later.
+    EXPECT_EQ(filing->GetPhase(), TSubmissionPhase::Finished);
+    EXPECT_TRUE(filing->GetAccepted());
+    EXPECT_FALSE(filing->CanSend());
+    TMfdsResponse* response = Response(filing);
+    EXPECT_EQ(response->GetErrorCode(), 0);
+    EXPECT_FALSE(response->GetReceiptValues());
+    ASSERT_TRUE(response->GetHandOver());
+    EXPECT_EQ(response->GetHandOver()->Id, TTestEpoReceipt::HandOverId());
+    EXPECT_EQ(response->GetHandOver()->Password, TTestEpoReceipt::HandOverPassword());
+    EXPECT_TRUE(response->ErrorTexts().isEmpty());
+    EXPECT_TRUE(FStatistics.Recorder->SendingErrors.isEmpty());
+
+    // The values stay with the filing's stored answer.
+    const PureRef<TMfdsResponse> again = PureNew<TMfdsResponse>();
+    again->LoadFromElement(response->GetDocument().DocumentElement());
+    ASSERT_TRUE(again->GetHandOver());
+    EXPECT_EQ(again->GetHandOver()->Id, TTestEpoReceipt::HandOverId());
+    EXPECT_EQ(again->GetErrorCode(), 0);
+
+    // A confirmation without the hand-over's id confirms nothing.
+    script.Answer = TTestEpoAnswer::Xml;
+    script.Body = "<Odpoved><Potvrzeni Heslo=\"abc\"/></Odpoved>";
+    FPeer.SetScript(script);
+    const PureRef<TPvsSubmission> blank = NewFiling();
+    Channel()->Send(blank.get());
+    EXPECT_FALSE(blank->GetAccepted());
+    EXPECT_FALSE(Response(blank)->GetHandOver());
 }
 
 TEST_F(EpoChannel, AnAnswerWithoutTheSignedReceiptIsNeverAccepted)

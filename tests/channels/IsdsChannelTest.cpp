@@ -278,6 +278,23 @@ TEST_F(IsdsChannel, SocialFilingWaitsFindsTheAnswerAndAppliesIt)
     EXPECT_TRUE(stored.contains(QStringLiteral("přijato"))) << stored.toStdString();
 }
 
+TEST_F(IsdsChannel, AnswerDeliveredAsXmlContentIsReadAndApplied)
+{
+    // The service's other form of a file: the answer's markup itself inside
+    // "dmXMLContent", without a declaration.
+    QByteArray markup = CsszAnswer(QStringLiteral("přijato"));
+    markup.remove(0, markup.indexOf("?>") + 2);
+    Script({6}, CsszReplies(CsszBox().Id, {{QStringLiteral("odpoved.xml"), markup, QStringLiteral("application/xml"),
+                                            true}}));
+    const PureRef<TPvsSubmission> filing = NewFiling(false);
+    Channel(false)->Send(filing.get());
+    EXPECT_EQ(filing->GetPhase(), TSubmissionPhase::Finished);
+    EXPECT_TRUE(filing->GetAccepted());
+    const QString stored = filing->GetResponse()->GetDocument().Xml();
+    EXPECT_TRUE(stored.contains(QStringLiteral("přijato"))) << stored.toStdString();
+    EXPECT_TRUE(FBench.Peer().SchemaFaults().isEmpty());
+}
+
 TEST_F(IsdsChannel, AnAnswerThroughTheDataBoxIsJudgedByItsErrors)
 {
     // The kind's answer does not report error codes on the gateway's road;
@@ -353,13 +370,41 @@ TEST_F(IsdsChannel, SeveralCompaniesOnOneLoginNameTheCompany)
         << FBench.Peer().Sent().at(1).Annotation.toStdString();
 }
 
+TEST_F(IsdsChannel, SubjectLongerThanTheServiceTakesStopsTheFilingBeforeAnythingIsSent)
+{
+    // The kind's title composed with the document's subtitle: "DPH - " and
+    // the subtitle.
+    Script({4});
+    const PureRef<TPvsSubmission> tooLong = NewFiling(true);
+    tooLong->GetDocument()->AsObject<TIsdsTestDocument>()->Subtitle = QString(250, QChar(u'š'));
+    try {
+        Channel(true)->Send(tooLong.get());
+        FAIL() << "a subject of 256 characters went out";
+    } catch (const EDisplaingException& e) {
+        EXPECT_EQ(e.FriendlyText(), QStringLiteral("<b>Věc datové zprávy je příliš dlouhá.</b><br>Datová schránka "
+                                                   "přijme věc o nejvýše 255 znacích, tato má 256 znaků. Nic nebylo "
+                                                   "odesláno."));
+    }
+    EXPECT_TRUE(FBench.Peer().Operations().isEmpty());
+    EXPECT_EQ(tooLong->GetPhase(), TSubmissionPhase::ReadyToSend);
+
+    const PureRef<TPvsSubmission> longest = NewFiling(true);
+    longest->GetDocument()->AsObject<TIsdsTestDocument>()->Subtitle = QString(249, QChar(u'š'));
+    Channel(true)->Send(longest.get());
+    EXPECT_EQ(FBench.Peer().Sent().last().Annotation.size(), 255);
+    EXPECT_TRUE(longest->GetAccepted());
+}
+
 TEST_F(IsdsChannel, AmbiguousRecipientSearchLeavesItsNameEmpty)
 {
-    for (const int results : {0, 2}) {
-        SCOPED_TRACE(results);
+    // Two owners listed, or a list the service cut (0003): the message still
+    // goes to the recipient's id.
+    for (const QString& code : {QStringLiteral("0000"), QStringLiteral("0003")}) {
+        SCOPED_TRACE(code.toStdString());
         TTestIsdsScript script;
         script.DeliveryStates = {4};
-        script.FindResults = results;
+        script.FindResults = 2;
+        script.Statuses.insert(QStringLiteral("FindDataBox"), {code, QStringLiteral("Seznam je zkrácen.")});
         FBench.Peer().SetScript(script);
         const PureRef<TPvsSubmission> filing = NewFiling(true);
         Channel(true)->Send(filing.get());
@@ -367,6 +412,37 @@ TEST_F(IsdsChannel, AmbiguousRecipientSearchLeavesItsNameEmpty)
         EXPECT_EQ(parties.RecipientId, TaxOfficeBox().Id);
         EXPECT_TRUE(parties.RecipientName.isEmpty());
         EXPECT_EQ(FBench.Peer().Sent().last().RecipientId, TaxOfficeBox().Id);
+    }
+}
+
+TEST_F(IsdsChannel, RecipientBoxNotFoundStopsWithAClearMessage)
+{
+    struct TCase
+    {
+        QString Code;
+        bool Scripted;
+    };
+    // The service's "no such box" (0002, the peer's own answer to a search
+    // without a hit) and its empty search (5001).
+    for (const TCase& c : {TCase{QStringLiteral("0002"), false}, TCase{QStringLiteral("5001"), true}}) {
+        SCOPED_TRACE(c.Code.toStdString());
+        TTestIsdsScript script;
+        script.FindResults = 0;
+        if (c.Scripted)
+            script.Statuses.insert(QStringLiteral("FindDataBox"), {c.Code, QStringLiteral("Nic nenalezeno.")});
+        FBench.Peer().SetScript(script);
+        const PureRef<TPvsSubmission> filing = NewFiling(true);
+        try {
+            Channel(true)->Send(filing.get());
+            FAIL() << "sent to a box the service does not know";
+        } catch (const EDisplaingException& e) {
+            EXPECT_TRUE(e.FriendlyText().startsWith(QStringLiteral("<b>Datová schránka příjemce nebyla nalezena.</b>")))
+                << e.FriendlyText().toStdString();
+            EXPECT_TRUE(e.FriendlyText().contains(TaxOfficeBox().Id));
+            EXPECT_TRUE(e.Details().contains(QString::number(c.Code.toInt())));
+        }
+        EXPECT_TRUE(FBench.Peer().Sent().isEmpty());
+        EXPECT_EQ(filing->GetPhase(), TSubmissionPhase::ReadyToSend);
     }
 }
 

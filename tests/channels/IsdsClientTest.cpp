@@ -156,7 +156,10 @@ TEST_F(IsdsClient, MessageRoundTripThroughThePeer)
     EXPECT_TRUE(client->AuthenticateMessage(signedData.get(), status));
     client->MarkMessageAsDownloaded(id, status);
     EXPECT_EQ(status->GetCode(), 0);
-    EXPECT_EQ(client->GetPasswordInfo(status), EncodeDateTime(2030, 1, 31, 12, 0, 0));
+    // The service's time keeps its zone: the moment is read, in local time.
+    EXPECT_EQ(client->GetPasswordInfo(status),
+              QDateTimeToDateTime(
+                  QDateTime::fromString(QStringLiteral("2030-01-31T12:00:00+01:00"), Qt::ISODate).toLocalTime()));
 }
 
 TEST_F(IsdsClient, PasswordsAreEscapedAndNeverLogged)
@@ -356,4 +359,213 @@ TEST_F(IsdsClient, ProxyLoginIsAskedAndCancelEndsWithTheProxyError)
         ProxyLoginDialogService.Set({});
         InetConnectionService.Set(nullptr);
     }
+}
+
+namespace {
+
+// The real client whose requests get one fault before they go: the
+// envelope's "dmToHands" moved behind "dmAnnotation".
+class TMisorderingIsdsClient : public TSnIsdsClient
+{
+    PURE_CLASS(TMisorderingIsdsClient, TSnIsdsClient)
+
+protected:
+    TXmlDocument PostDocument(const TXmlDocument& request, const QString& url) override
+    {
+        TXmlDocument broken = request.Clone();
+        broken.AddSelectionNamespace(QStringLiteral("v"), TTestIsdsPeer::Namespace());
+        TXmlNode envelope = broken.AsNode().SelectSingleNode(QStringLiteral("//v:dmEnvelope"));
+        TXmlNode toHands = envelope.SelectSingleNode(QStringLiteral("v:dmToHands"));
+        const TXmlNode annotation = envelope.SelectSingleNode(QStringLiteral("v:dmAnnotation"));
+        envelope.InsertBefore(envelope.RemoveChild(toHands), annotation.NextSibling());
+        return TSnIsdsClient::PostDocument(broken, url);
+    }
+};
+
+PureRef<YIsdsMessage> MessageTo(const QString& recipientId, const QString& annotation)
+{
+    const PureRef<YIsdsMessage> message = TIsdsMessage::Create();
+    message->GetEnvelope()->SetAnnotation(annotation);
+    message->GetEnvelope()->SetRecipientId(recipientId);
+    const PureRef<YIsdsFile> file = TIsdsFile::Create();
+    file->SetName(QStringLiteral("Formular.xml"));
+    file->SetContent(DataOfByteArray("<Pisemnost/>").get());
+    message->GetFiles()->Add(file.get());
+    return message;
+}
+
+} // namespace
+
+TEST_F(IsdsClient, EveryRequestValidatesAgainstThePublishedSchemas)
+{
+    const PureRef<TSnIsdsClient> client = Client();
+    PureRef<YIsdsOperationStatus> status;
+    QStringList failed;
+    const auto check = [&](const char* operation) {
+        if (!status || status->GetCode() != 0)
+            failed.append(QString::fromLatin1(operation));
+    };
+
+    PureRef<YIsdsOwnerInfo> owner;
+    client->GetOwnerInfoFromLogin(status, owner);
+    check("GetOwnerInfoFromLogin");
+    PureRef<YIsdsUserInfo> user;
+    client->GetUserInfoFromLogin(status, user);
+    check("GetUserInfoFromLogin");
+    client->GetPasswordInfo(status);
+    check("GetPasswordInfo");
+    client->ChangeISDSPassword(CompanyBox().Password, CompanyBox().Password, status);
+    check("ChangeISDSPassword");
+
+    // A pattern with every value a user could give, and one with only the id.
+    const PureRef<YIsdsOwnerInfo> full = TIsdsOwnerInfo::Create();
+    full->SetDataBoxId(TaxOfficeBox().Id);
+    full->SetDataBoxType(QStringLiteral("OVM"));
+    full->SetDataBoxState(1);
+    full->SetIc(TaxOfficeBox().Ic);
+    full->SetFirmName(TaxOfficeBox().FirmName);
+    full->GetPersonName()->SetFirstName(QStringLiteral("Jana"));
+    full->GetAddress()->SetCity(QStringLiteral("Praha"));
+    full->GetAddress()->SetZipCode(QStringLiteral("11800"));
+    const PureRef<YIsdsOwnerInfo> idOnly = TIsdsOwnerInfo::Create();
+    idOnly->SetDataBoxId(TaxOfficeBox().Id);
+    for (const PureRef<YIsdsOwnerInfo>& pattern : {full, idOnly}) {
+        PureRef<YIsdsOwnerInfoList> found;
+        client->FindDataBox(pattern.get(), status, found);
+        check("FindDataBox");
+        EXPECT_EQ(found->GetCount(), 1);
+    }
+
+    // An envelope with every value set, and the bare one of the channels.
+    const PureRef<YIsdsMessage> message = MessageTo(TaxOfficeBox().Id, QStringLiteral("Přiznání k DPH"));
+    const PureRef<YIsdsMessageEnvelope> envelope = message->GetEnvelope();
+    envelope->SetToHands(QStringLiteral("Ing. Novák"));
+    envelope->SetRecipientRefNumber(QStringLiteral("FU/1"));
+    envelope->SetSenderRefNumber(QStringLiteral("NS/2"));
+    envelope->SetRecipientIdent(QStringLiteral("SZ 3"));
+    envelope->SetSenderIdent(QStringLiteral("SZ 4"));
+    envelope->SetLegalTitleLaw(280);
+    envelope->SetLegalTitleYear(2009);
+    envelope->SetLegalTitleSect(QStringLiteral("71"));
+    envelope->SetLegalTitlePar(QStringLiteral("1"));
+    envelope->SetLegalTitlePoint(QStringLiteral("a"));
+    envelope->SetPersonalDelivery(nbTrue);
+    QString id;
+    for (const PureRef<YIsdsMessage>& sent : {message, MessageTo(TaxOfficeBox().Id, QStringLiteral("Podání"))}) {
+        client->CreateMessage(sent.get(), status, id);
+        check("CreateMessage");
+    }
+
+    const PureRef<YIsdsMessagesFilter> bounded = TIsdsMessagesFilter::Create();
+    bounded->SetFromTime(Now() - 1);
+    bounded->SetToTime(Now() + 1);
+    bounded->SetOffset(1);
+    bounded->SetLimit(100);
+    for (const PureRef<YIsdsMessagesFilter>& filter : {bounded, TIsdsMessagesFilter::Create()}) {
+        PureRef<YIsdsMessageDescriptorList> list;
+        client->GetListOfSentMessages(filter.get(), status, list);
+        check("GetListOfSentMessages");
+        client->GetListOfReceivedMessages(filter.get(), status, list);
+        check("GetListOfReceivedMessages");
+    }
+
+    PureRef<YIsdsDelivery> delivery;
+    client->GetDeliveryInfo(id, status, delivery);
+    check("GetDeliveryInfo");
+    PureRef<YPureData> signedData;
+    client->GetSignedDeliveryInfo(id, status, signedData);
+    check("GetSignedDeliveryInfo");
+    client->SignedSentMessageDownload(id, status, signedData);
+    check("SignedSentMessageDownload");
+    client->AuthenticateMessage(signedData.get(), status);
+    check("AuthenticateMessage");
+
+    TTestIsdsMessage received;
+    received.SenderId = TaxOfficeBox().Id;
+    received.RecipientId = CompanyBox().Id;
+    received.Annotation = QStringLiteral("Výzva");
+    received.Files = {{QStringLiteral("vyzva.pdf"), QByteArray("%PDF"), QStringLiteral("application/pdf")}};
+    const QString receivedId = FBench.Peer().AddReceived(received);
+    PureRef<YIsdsMessage> downloaded;
+    client->MessageDownload(receivedId, status, downloaded);
+    check("MessageDownload");
+    client->SignedMessageDownload(receivedId, status, signedData);
+    check("SignedMessageDownload");
+    client->MarkMessageAsDownloaded(receivedId, status);
+    check("MarkMessageAsDownloaded");
+
+    EXPECT_TRUE(failed.isEmpty()) << failed.join(u' ').toStdString();
+    EXPECT_TRUE(FBench.Peer().SchemaFaults().isEmpty()) << FBench.Peer().SchemaFaults().join(u'\n').toStdString();
+    QStringList operations = FBench.Peer().Operations();
+    operations.removeDuplicates();
+    EXPECT_EQ(operations.size(), 15);
+    // Each file names its type.
+    QStringList types;
+    for (const TTestIsdsMessage& sent : FBench.Peer().Sent())
+        types.append(sent.Files.first().MimeType);
+    EXPECT_EQ(types, (QStringList{"application/xml", "application/xml"}));
+}
+
+TEST_F(IsdsClient, RequestOutOfTheSchemasOrderIsRefusedByThePeer)
+{
+    const PureRef<TMisorderingIsdsClient> client = PureNew<TMisorderingIsdsClient>();
+    client->SetEnvironment(TIsdsEnvironment::Test);
+    client->SetLogin(TIsdsLogin::Create(CompanyBox().UserName, CompanyBox().Password).get());
+    PureRef<YIsdsOperationStatus> status;
+    QString id;
+    EXPECT_THROW(client->CreateMessage(MessageTo(TaxOfficeBox().Id, QStringLiteral("Podání")).get(), status, id),
+                 EIsdsError);
+    EXPECT_TRUE(id.isEmpty());
+    EXPECT_TRUE(FBench.Peer().Sent().isEmpty());
+    const QStringList faults = FBench.Peer().SchemaFaults();
+    ASSERT_EQ(faults.size(), 1);
+    EXPECT_TRUE(faults.first().startsWith(QStringLiteral("CreateMessage: "))) << faults.first().toStdString();
+    EXPECT_TRUE(faults.first().contains(QStringLiteral("dmAnnotation"))) << faults.first().toStdString();
+}
+
+TEST_F(IsdsClient, SubjectLongerThanTheServiceTakesIsRefusedBeforeSending)
+{
+    const PureRef<TSnIsdsClient> client = Client();
+    PureRef<YIsdsOperationStatus> status;
+    QString id;
+    try {
+        client->CreateMessage(MessageTo(TaxOfficeBox().Id, QString(300, QChar(u'č'))).get(), status, id);
+        FAIL() << "a subject of 300 characters was sent";
+    } catch (const EDisplaingException& e) {
+        EXPECT_EQ(e.FriendlyText(), QStringLiteral("<b>Věc datové zprávy je příliš dlouhá.</b><br>Datová schránka "
+                                                   "přijme věc o nejvýše 255 znacích, tato má 300 znaků. Nic nebylo "
+                                                   "odesláno."));
+    }
+    EXPECT_TRUE(FBench.Peer().Operations().isEmpty());
+
+    // The longest the service takes goes whole, counted in characters.
+    const QString longest = QString(254, QChar(u'č')) + QStringLiteral("😀");
+    EXPECT_EQ(IsdsAnnotationLength(longest), 255);
+    client->CreateMessage(MessageTo(TaxOfficeBox().Id, longest).get(), status, id);
+    EXPECT_EQ(status->GetCode(), 0);
+    EXPECT_EQ(FBench.Peer().Sent().last().Annotation, longest);
+    EXPECT_TRUE(FBench.Peer().SchemaFaults().isEmpty());
+}
+
+TEST_F(IsdsClient, FileDeliveredAsXmlIsReadAsItsMarkup)
+{
+    TTestIsdsMessage received;
+    received.SenderId = CsszBox().Id;
+    received.RecipientId = CompanyBox().Id;
+    received.Files = {{QStringLiteral("odpoved.xml"),
+                       QStringLiteral("<Odpoved xmlns=\"urn:test:odpoved\"><Stav>přijato</Stav></Odpoved>").toUtf8(),
+                       QStringLiteral("application/xml"), true},
+                      {QStringLiteral("priloha.pdf"), QByteArray("%PDF"), QStringLiteral("application/pdf")}};
+    const QString id = FBench.Peer().AddReceived(received);
+    PureRef<YIsdsOperationStatus> status;
+    PureRef<YIsdsMessage> message;
+    Client()->MessageDownload(id, status, message);
+    ASSERT_TRUE(message);
+    ASSERT_EQ(message->GetFiles()->GetCount(), 2);
+    TXmlDocument content = TXmlDocument::Create();
+    ASSERT_TRUE(content.LoadBytes(BytesOfData(message->GetFiles()->GetItem(0)->GetContent().get())));
+    EXPECT_EQ(content.DocumentElement().LocalName(), QStringLiteral("Odpoved"));
+    EXPECT_EQ(content.DocumentElement().NamespaceUri(), QStringLiteral("urn:test:odpoved"));
+    EXPECT_EQ(content.DocumentElement().Text(), QStringLiteral("přijato"));
+    EXPECT_EQ(BytesOfData(message->GetFiles()->GetItem(1)->GetContent().get()), "%PDF");
 }

@@ -75,17 +75,29 @@ TEST(IsdsRecords, FilterWritesStatesAsBitMask)
         const TXmlNode parent = RequestParent(document);
         const PureRef<YIsdsMessagesFilter> filter = TIsdsMessagesFilter::Create();
         filter->SetStates(c.States);
-        filter->WriteToXml(parent);
-        EXPECT_EQ(ChildNames(parent), (QStringList{"v20:dmFromTime=", "v20:dmToTime=", "v20:dmStatusFilter=" + c.Mask,
-                                                   "v20:dmOffset=", "v20:dmLimit="}));
+        filter->WriteToXml(parent, QStringLiteral("dmRecipientOrgUnitNum"));
+        EXPECT_EQ(ChildNames(parent),
+                  (QStringList{"v20:dmFromTime=", "v20:dmToTime=", "v20:dmRecipientOrgUnitNum=",
+                               "v20:dmStatusFilter=" + c.Mask, "v20:dmOffset=", "v20:dmLimit="}));
+        // What is left open is nil, never an empty number or time.
+        for (const QString& name : {QStringLiteral("v20:dmFromTime"), QStringLiteral("v20:dmToTime"),
+                                    QStringLiteral("v20:dmRecipientOrgUnitNum"), QStringLiteral("v20:dmOffset"),
+                                    QStringLiteral("v20:dmLimit")})
+            EXPECT_EQ(parent.SelectSingleNode(name).GetAttribute(QStringLiteral("xsi:nil")), QStringLiteral("true"))
+                << name.toStdString();
     }
     TXmlDocument document;
     const TXmlNode parent = RequestParent(document);
     const PureRef<YIsdsMessagesFilter> filter = TIsdsMessagesFilter::Create();
     filter->SetFromTime(EncodeDateTime(2025, 3, 7, 9, 5, 0, 250));
     filter->SetLimit(20);
-    filter->WriteToXml(parent);
-    EXPECT_EQ(ChildNames(parent).first(), QStringLiteral("v20:dmFromTime=2025-03-07T09:05:00.250"));
+    filter->WriteToXml(parent, QStringLiteral("dmSenderOrgUnitNum"));
+    // A local time goes with its zone's offset, so that the service reads the
+    // moment meant.
+    const QDateTime from = QDateTime::fromString(ChildNames(parent).first().section(u'=', 1), Qt::ISODateWithMs);
+    EXPECT_NE(from.timeSpec(), Qt::LocalTime);
+    EXPECT_EQ(from.toMSecsSinceEpoch(), QDateTime(QDate(2025, 3, 7), QTime(9, 5, 0, 250)).toMSecsSinceEpoch());
+    EXPECT_EQ(ChildNames(parent).at(2), QStringLiteral("v20:dmSenderOrgUnitNum="));
     EXPECT_EQ(ChildNames(parent).last(), QStringLiteral("v20:dmLimit=20"));
     EXPECT_EQ(parent.FirstChild().NamespaceUri(), V20);
 }
@@ -109,11 +121,12 @@ TEST(IsdsRecords, MessageWritesEnvelopeAndFilesWithMetaTypes)
     message->WriteToXml(parent);
 
     EXPECT_EQ(ChildNames(parent.FirstChild()),
-              (QStringList{"v20:dbIDRecipient=abc1234", "v20:dmAnnotation=Přiznání & <DPH>", "v20:dmToHands=",
-                           "v20:dmRecipientRefNumber=", "v20:dmSenderRefNumber=", "v20:dmRecipientIdent=",
-                           "v20:dmSenderIdent=", "v20:dmLegalTitleLaw=", "v20:dmLegalTitleYear=",
-                           "v20:dmLegalTitleSect=", "v20:dmLegalTitlePar=", "v20:dmLegalTitlePoint=",
-                           "v20:dmPersonalDelivery="}));
+              (QStringList{"v20:dmSenderOrgUnit=", "v20:dmSenderOrgUnitNum=", "v20:dbIDRecipient=abc1234",
+                           "v20:dmRecipientOrgUnit=", "v20:dmRecipientOrgUnitNum=", "v20:dmToHands=",
+                           "v20:dmAnnotation=Přiznání & <DPH>", "v20:dmRecipientRefNumber=", "v20:dmSenderRefNumber=",
+                           "v20:dmRecipientIdent=", "v20:dmSenderIdent=", "v20:dmLegalTitleLaw=",
+                           "v20:dmLegalTitleYear=", "v20:dmLegalTitleSect=", "v20:dmLegalTitlePar=",
+                           "v20:dmLegalTitlePoint=", "v20:dmPersonalDelivery=", "v20:dmAllowSubstDelivery="}));
     const TXmlNode files = parent.LastChild();
     EXPECT_EQ(files.NodeName(), QStringLiteral("v20:dmFiles"));
     const QList<TXmlNode> items = files.ChildNodes();
@@ -122,7 +135,11 @@ TEST(IsdsRecords, MessageWritesEnvelopeAndFilesWithMetaTypes)
     for (const TXmlNode& item : items)
         metaTypes.append(item.GetAttribute(QStringLiteral("dmFileMetaType")));
     EXPECT_EQ(metaTypes, (QStringList{"main", "enclosure", "enclosure"}));
-    EXPECT_EQ(items[0].Xml(), QStringLiteral("<v20:dmFile xmlns:v20=\"http://isds.example/v20\" dmMimeType=\"\" dmFileMetaType=\"main\" dmFileGuid=\"\" "
+    QStringList mimeTypes;
+    for (const TXmlNode& item : items)
+        mimeTypes.append(item.GetAttribute(QStringLiteral("dmMimeType")));
+    EXPECT_EQ(mimeTypes, (QStringList{"application/xml", "application/pdf", "application/pdf"}));
+    EXPECT_EQ(items[0].Xml(), QStringLiteral("<v20:dmFile xmlns:v20=\"http://isds.example/v20\" dmMimeType=\"application/xml\" dmFileMetaType=\"main\" dmFileGuid=\"\" "
                                              "dmUpFileGuid=\"\" dmFileDescr=\"Formular.xml\" dmFormat=\"\">"
                                              "<v20:dmEncodedContent/></v20:dmFile>"));
     const QString base64 = items[1].FirstChild().Text();
@@ -174,7 +191,8 @@ TEST(IsdsRecords, DescriptorListReadsRecordsInOrder)
     ASSERT_EQ(list->GetCount(), 2);
     EXPECT_EQ(list->GetItem(0)->GetEnvelope()->GetMessageId(), QStringLiteral("11"));
     EXPECT_EQ(list->GetItem(0)->GetStatusInfo()->GetStatus(), IsdsStatusDelivered);
-    EXPECT_EQ(list->GetItem(0)->GetStatusInfo()->GetDeliveryTime(), EncodeDateTime(2025, 3, 7, 9, 5, 0));
+    EXPECT_EQ(list->GetItem(0)->GetStatusInfo()->GetDeliveryTime(),
+              QDateTimeToDateTime(QDateTime(QDate(2025, 3, 7), QTime(8, 5, 0, 250), Qt::UTC).toLocalTime()));
     EXPECT_EQ(list->GetItem(0)->GetStatusInfo()->GetAcceptanceTime(), 0);
     EXPECT_EQ(list->GetItem(1)->GetEnvelope()->GetSenderId(), QStringLiteral("cssz001"));
     EXPECT_EQ(list->GetItem(1)->GetStatusInfo()->GetAcceptanceTime(), EncodeDateTime(2025, 3, 8, 10, 0, 0));
@@ -297,7 +315,7 @@ TEST(IsdsRecords, OwnerAndUserNamesAndPrintouts)
     EXPECT_EQ(TIsdsOwnerInfo::Create()->ToString(), QStringLiteral("<>"));
 }
 
-TEST(IsdsRecords, EmptyOwnerWritesFourteenEmptyElements)
+TEST(IsdsRecords, EmptyOwnerWritesEveryElementOfTheSchemaWithTypedOnesNil)
 {
     TXmlDocument document;
     const TXmlNode parent = RequestParent(document);
@@ -306,8 +324,39 @@ TEST(IsdsRecords, EmptyOwnerWritesFourteenEmptyElements)
     EXPECT_EQ(owner.NodeName(), QStringLiteral("v20:dbOwnerInfo"));
     EXPECT_EQ(ChildNames(owner),
               (QStringList{"v20:dbID=", "v20:dbType=", "v20:ic=", "v20:pnFirstName=", "v20:pnMiddleName=",
-                           "v20:pnLastName=", "v20:firmName=", "v20:adCity=", "v20:adStreet=", "v20:adNumberInStreet=",
-                           "v20:adNumberInMunicipality=", "v20:adZipCode=", "v20:adState=", "v20:dbState="}));
+                           "v20:pnLastName=", "v20:pnLastNameAtBirth=", "v20:firmName=", "v20:biDate=",
+                           "v20:biCity=", "v20:biCounty=", "v20:biState=", "v20:adCity=", "v20:adStreet=",
+                           "v20:adNumberInStreet=", "v20:adNumberInMunicipality=", "v20:adZipCode=", "v20:adState=",
+                           "v20:nationality=", "v20:identifier=", "v20:registryCode=", "v20:dbState=",
+                           "v20:dbEffectiveOVM=", "v20:dbOpenAddressing="}));
+    QStringList nil;
+    for (const TXmlNode& child : owner.ChildNodes())
+        if (child.GetAttribute(QStringLiteral("xsi:nil")) == QLatin1String("true"))
+            nil.append(child.LocalName());
+    EXPECT_EQ(nil, (QStringList{"dbID", "dbType", "biDate", "dbState", "dbEffectiveOVM", "dbOpenAddressing"}));
+
+    // A pattern's own values are written as they are.
+    const PureRef<YIsdsOwnerInfo> pattern = TIsdsOwnerInfo::Create();
+    pattern->SetDataBoxId(QStringLiteral("abc1234"));
+    pattern->WriteToXml(parent);
+    const TXmlNode id = parent.LastChild().FirstChild();
+    EXPECT_EQ(id.Text(), QStringLiteral("abc1234"));
+    EXPECT_TRUE(id.GetAttribute(QStringLiteral("xsi:nil")).isEmpty());
+}
+
+TEST(IsdsRecords, TimesReadKeepTheirZone)
+{
+    const TDateTime moment =
+        QDateTimeToDateTime(QDateTime(QDate(2025, 3, 7), QTime(8, 5, 0, 250), Qt::UTC).toLocalTime());
+    for (const QString& text : {QStringLiteral("2025-03-07T09:05:00.250+01:00"),
+                                QStringLiteral("2025-03-07T08:05:00.250Z"),
+                                QStringLiteral("2025-03-07T03:05:00.250-05:00")})
+        EXPECT_EQ(IsdsTextToTime(text), moment) << text.toStdString();
+    // Without a zone the time is the local one, as it stands.
+    EXPECT_EQ(IsdsTextToTime(QStringLiteral("2025-03-07T09:05:00")), EncodeDateTime(2025, 3, 7, 9, 5, 0));
+    EXPECT_EQ(IsdsTextToTime(QString()), 0);
+    // And a time written comes back as the same moment.
+    EXPECT_EQ(IsdsTextToTime(IsdsTimeToXml(moment)), moment);
 }
 
 TEST(IsdsRecords, OperationStatusReadsTheCode)
@@ -337,4 +386,22 @@ TEST(IsdsRecords, LoginsCompareExactly)
     EXPECT_FALSE(login->Equals(TIsdsLogin::Create(QStringLiteral("user"), QStringLiteral("heslo")).get()));
     EXPECT_FALSE(login->Equals(nullptr));
     EXPECT_FALSE(login->ToString().contains(QStringLiteral("Heslo")));
+}
+
+TEST(IsdsRecords, FileSentAsXmlKeepsTheNamespacesItUses)
+{
+    // The prefix the file's markup uses is declared on the answer around it;
+    // the file read on its own still declares it.
+    const TXmlDocument answer = Answer(QStringLiteral(
+        "<dmFile xmlns:g=\"urn:test:g\" dmFileDescr=\"odpoved.xml\"><dmXMLContent> <g:Odpoved a=\"1\"><g:Stav>přijato"
+        "</g:Stav></g:Odpoved></dmXMLContent></dmFile>"));
+    const PureRef<YIsdsFile> file = TIsdsFile::CreateFromXml(Node(answer, QStringLiteral("isds:dmFile")));
+    EXPECT_EQ(file->GetName(), QStringLiteral("odpoved.xml"));
+    TXmlDocument content = TXmlDocument::Create();
+    ASSERT_TRUE(content.LoadBytes(BytesOfData(file->GetContent().get())));
+    EXPECT_EQ(content.DocumentElement().NamespaceUri(), QStringLiteral("urn:test:g"));
+    EXPECT_EQ(content.DocumentElement().Text(), QStringLiteral("přijato"));
+
+    const TXmlDocument empty = Answer(QStringLiteral("<dmFile dmFileDescr=\"a.xml\"><dmXMLContent/></dmFile>"));
+    EXPECT_EQ(TIsdsFile::CreateFromXml(Node(empty, QStringLiteral("isds:dmFile")))->GetContent()->GetSize(), 0);
 }

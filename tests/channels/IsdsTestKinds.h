@@ -22,7 +22,7 @@ public:
     QString GetSubjectName() override { return QStringLiteral("Nová a syn"); }
     QString GetSubjectId() override { return QStringLiteral("12345678"); }
     QString GetSubjectIdLabel() override { return QStringLiteral("IČ"); }
-    QString GetSubtitle() override { return QStringLiteral("řádné"); }
+    QString GetSubtitle() override { return Subtitle; }
     QString GetOfficeName() override { return QStringLiteral("Úřad"); }
     void PrepareOfficeMessage(YGovTalkRequest*, YRequest*) override {}
     void GetSubjectKey(QString& name, QString& value) override
@@ -34,6 +34,7 @@ public:
     QString GetRecipientDataBox() override { return RecipientDataBox; }
 
     QString RecipientDataBox;
+    QString Subtitle = QStringLiteral("řádné");
 };
 
 // The support family's kinds with the data-box document; every document is

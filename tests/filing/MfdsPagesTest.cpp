@@ -41,11 +41,13 @@ class TTestMfdsAnswer : public TTestResponse, public virtual YMfdsAnswer
     PURE_CLASS(TTestMfdsAnswer, TTestResponse, YMfdsAnswer)
 public:
     std::optional<TMfdsReceiptValues> GetReceiptValues() override { return Receipt; }
+    std::optional<TMfdsHandOver> GetHandOver() override { return HandOver; }
     QStringList GetFormErrorTexts() override { return FormErrors; }
     std::vector<TAuthorityError> GetDetailedErrors() override { return DetailedErrors; }
     std::vector<TAuthorityError> GetGeneralErrors() override { return GeneralErrors; }
 
     std::optional<TMfdsReceiptValues> Receipt;
+    std::optional<TMfdsHandOver> HandOver;
     QStringList FormErrors;
     std::vector<TAuthorityError> DetailedErrors;
     std::vector<TAuthorityError> GeneralErrors;
@@ -172,6 +174,25 @@ TEST_F(MfdsPages, TheReceiptLeavesOutWhatTheDocumentLacks)
 
     Answer->Receipt.reset();
     EXPECT_FALSE(WriteReceipt(TReceiptMode::Screen).contains(QStringLiteral("Opis elektronického potvrzení")));
+}
+
+TEST_F(MfdsPages, AFilingTakenForLaterProcessingShowsItsHandOver)
+{
+    Answer->Receipt.reset();
+    Answer->HandOver = TMfdsHandOver{QStringLiteral("EPO-2025-000123"), QStringLiteral("x<7>")};
+    const QString page = WriteReceipt(TReceiptMode::Screen);
+    EXPECT_FALSE(page.contains(QStringLiteral("Opis elektronického potvrzení")));
+    for (const QString& part :
+         {QStringLiteral("<div class=\"SectionTitle\">Podání převzato ke zpracování</div>"),
+          QStringLiteral("Potvrzení o podání s podacím číslem vydá po zpracování."),
+          QStringLiteral("<tr><td nowrap>Identifikace předání:</td> <td><b>EPO-2025-000123</b></td></tr>"),
+          QStringLiteral("<tr><td nowrap>Heslo:</td> <td><b>x&lt;7&gt;</b></td></tr>")})
+        EXPECT_TRUE(page.contains(part)) << qPrintable(part) << "\n" << qPrintable(page);
+
+    // A receipt, once there, is what the page shows.
+    Answer->Receipt = TMfdsReceiptValues{QStringLiteral("12345/2025"), QStringLiteral("h"), 0, QString(), QString(),
+                                         std::nullopt};
+    EXPECT_FALSE(WriteReceipt(TReceiptMode::Screen).contains(QStringLiteral("Podání převzato ke zpracování")));
 }
 
 TEST_F(MfdsPages, TheReceiptNamesTheProgramTheSenderAndTheDataBoxes)

@@ -104,12 +104,20 @@ TEST_F(GeneralIsds, RecipientIsSetOnlyWhenTheSearchFindsOneBox)
     struct TCase
     {
         int Results;
+        // The search's status when not the peer's own (0000 with a hit, 0002
+        // "no such box" without one).
+        QString Code;
         bool Found;
     };
-    for (const TCase c : {TCase{0, false}, TCase{2, false}, TCase{1, true}}) {
+    for (const TCase& c : {TCase{0, QString(), false}, TCase{0, QStringLiteral("5001"), false},
+                           TCase{2, QString(), false}, TCase{2, QStringLiteral("0003"), false},
+                           TCase{1, QString(), true}}) {
         SCOPED_TRACE(c.Results);
+        SCOPED_TRACE(c.Code.toStdString());
         TTestIsdsScript script;
         script.FindResults = c.Results;
+        if (!c.Code.isEmpty())
+            script.Statuses.insert(QStringLiteral("FindDataBox"), {c.Code, QStringLiteral("Stav hledání.")});
         Peer().SetScript(script);
         const QString shown = ApplyRecipient(filing.get(), QStringLiteral(" tax451u "));
         EXPECT_EQ(shown.isEmpty(), c.Found);

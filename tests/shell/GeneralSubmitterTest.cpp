@@ -164,7 +164,15 @@ TEST_F(GeneralSubmitter, ValidateNamesTheFirstMissingItem)
                                                 "odesláním musíte zadat nadpis podání.</note>");
     const QString noDocument =
         QStringLiteral("Podání nemá žádný dokument.<br><note>Není možné odeslat podání bez dokumentu.</note>");
+    // The data-box service takes a subject of at most 255 characters; it is
+    // never cut.
+    const QString longest(255, QChar(u'ž'));
+    const QString tooLong = QStringLiteral("Kolonka <distinct>Věc</distinct> je příliš dlouhá.<br><note>Datová "
+                                           "schránka přijme věc o nejvýše 255 znacích, tato má 300 znaků. Zkraťte "
+                                           "ji.</note>");
     const QList<TCase> cases{
+        {true, true, QString(300, QChar(u'ř')), true, tooLong},
+        {true, true, longest, true, QString()},
         {false, false, QString(), false, noCompany},
         {false, true, QStringLiteral("Věc"), true, noCompany},
         {true, false, QString(), false, noRecipient},

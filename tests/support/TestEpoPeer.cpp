@@ -184,6 +184,19 @@ TTestHttpReply TTestEpoPeer::AnswerFiling(const TTestHttpRequest& request, const
     }
     case TTestEpoAnswer::Errors:
         return Reply(200, "OK", "text/xml", ErrorList(script.ErrorText));
+    case TTestEpoAnswer::ErrorAttributes:
+        return Reply(200, "OK", "text/xml",
+                     QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?><Chyby><Chyba Typ=\"E\" Kod=\"12\" "
+                                    "Text=\"%1\"/></Chyby>")
+                         .arg(script.ErrorText.toHtmlEscaped())
+                         .toUtf8());
+    case TTestEpoAnswer::HandOver:
+        return Reply(200, "OK", "text/xml",
+                     QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?><Odpoved><Potvrzeni ID_predani=\"%1\" "
+                                    "Heslo=\"%2\"/></Odpoved>")
+                         .arg(TTestEpoReceipt::HandOverId().toHtmlEscaped(),
+                              TTestEpoReceipt::HandOverPassword().toHtmlEscaped())
+                         .toUtf8());
     case TTestEpoAnswer::Status:
         return Reply(script.Status, script.Reason, "text/xml", ErrorList(script.ErrorText));
     case TTestEpoAnswer::Empty:

@@ -17,8 +17,14 @@ enum class TTestEpoAnswer {
     Receipt,
     // A receipt whose signed content was changed on the way.
     BadSignature,
-    // A plain error list with ErrorText.
+    // A plain error list with ErrorText ("Kod" and "Text" children).
     Errors,
+    // A plain error list whose entry carries type, code and ErrorText as
+    // attributes.
+    ErrorAttributes,
+    // A large filing taken to be processed later: "Odpoved" with
+    // "Potvrzeni" and the hand-over's id and code (TTestEpoReceipt).
+    HandOver,
     // Status and Reason with an error list as body.
     Status,
     // Nothing, with status 200.
@@ -51,6 +57,8 @@ struct TTestEpoReceipt
     static QString Date() { return QStringLiteral("2025-04-22T10:15:42.318+02:00"); }
     static QString ControlNumber() { return QStringLiteral("88123"); }
     static QString FileName() { return QStringLiteral("Formular.zip"); }
+    static QString HandOverId() { return QStringLiteral("7300125/2025/EPO"); }
+    static QString HandOverPassword() { return QStringLiteral("Qx4&m2"); }
 };
 
 // The tax administration's EPO as a local peer: POST "/dpr/epo_podani" with

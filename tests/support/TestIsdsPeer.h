@@ -30,6 +30,11 @@ struct TTestIsdsFile
 {
     QString Name;
     QByteArray Content;
+    // As sent by the client; answered as "application/octet-stream" when empty.
+    QString MimeType{};
+    // Delivered as "dmXMLContent" (Content is then the XML element's markup)
+    // in place of "dmEncodedContent".
+    bool AsXml = false;
 };
 
 // A message in the peer: what was sent, or what a box received.
@@ -55,7 +60,8 @@ struct TTestIsdsScript
     // next answers of that operation.
     QMap<QString, std::pair<QString, QString>> Statuses;
     // FindDataBox: -1 answers the boxes with the pattern's id; otherwise
-    // this many copies of the first box found (or none).
+    // this many copies of the first box found (or none). Without a hit the
+    // status is 0002 unless Statuses names another.
     int FindResults = -1;
     // States given to each message sent from now on (see TTestIsdsMessage).
     QList<int> DeliveryStates{1, 4};
@@ -82,7 +88,9 @@ struct TTestIsdsScript
 // The data-box web services (interface v20, SOAP 1.1) as a local HTTPS peer:
 // "DS/dz", "DS/dx", "DS/DsManage" and "DS/df" with basic authentication
 // against the boxes' logins; boxes and messages in memory. 401 for a wrong
-// login.
+// login. Every request's payload is validated against the services' published
+// schemas and refused with a SOAP fault (HTTP 500) when it does not validate;
+// an answer of its own that does not validate fails with HTTP 500 too.
 class TTestIsdsPeer
 {
 public:
@@ -112,9 +120,16 @@ public:
     QStringList Operations() const;
     // Of a box.
     QString Password(const QString& boxId) const;
+    // The schema's complaints about the requests refused and the answers
+    // withheld so far, each "operation: complaint" ("operation answer: ...").
+    QStringList SchemaFaults() const;
 
 private:
     TTestHttpReply Answer(const TTestHttpRequest& request);
+    // The SOAP answer of a valid request; empty for an unknown operation.
+    QByteArray AnswerOperation(const QString& operation, const QHash<QString, QString>& fields,
+                               const QList<TTestIsdsFile>& files, TTestIsdsBox& box);
+    QString BoxName(const QString& boxId) const;
     TTestIsdsBox* BoxOfLogin(const QByteArray& authorization);
     TTestIsdsMessage* MessageOfId(const QString& messageId);
 
@@ -124,6 +139,7 @@ private:
     QList<TTestIsdsMessage> FMessages;
     QList<int> FSentIndexes;
     QStringList FOperations;
+    QStringList FSchemaFaults;
     int FNextId = 1000;
     std::unique_ptr<TTestHttpsPeer> FPeer;
 };
