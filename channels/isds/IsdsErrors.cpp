@@ -1,5 +1,6 @@
 #include "channels/isds/IsdsErrors.h"
 
+#include "channels/isds/IsdsOwners.h"
 #include "channels/isds/IsdsSetup.h"
 #include "foundation/system/VexCommon.h"
 #include "foundation/text/PureFormat.h"
@@ -79,4 +80,11 @@ void RaiseIsdsParseError(const QString& reason, int code, int line, int position
     throw EIsdsError::CreateWithDetails(
         PureFormat(QStringLiteral("Parsing response XML error: %s (%d) at line %d:%d."), {reason, code, line, position}),
         QString());
+}
+
+void CheckIsdsStatus(YIsdsOperationStatus* status)
+{
+    if (status->GetCode() != 0)
+        throw EDisplaingException::CreateFmt(QStringLiteral("%s Číslo chyby: %d"),
+                                             {status->GetMessage(), status->GetCode()});
 }

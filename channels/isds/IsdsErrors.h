@@ -2,6 +2,8 @@
 
 #include "foundation/object/EDisplaingException.h"
 
+class YIsdsOperationStatus;
+
 // Every failure of an exchange with the data-box service: a Czech message
 // for the user and, for transport failures, English details for experts.
 PURE_DISPLAYABLE_EXCEPTION(EIsdsError, EDisplaingException)
@@ -16,6 +18,10 @@ PURE_DISPLAYABLE_EXCEPTION(EIsdsLoginError, EIsdsError)
 [[noreturn]] void RaiseIsdsHttpError(int status, const QString& reason);
 [[noreturn]] void RaiseIsdsSocketError(int code, const QString& text);
 [[noreturn]] void RaiseIsdsParseError(const QString& reason, int code, int line, int position);
+
+// A displayable "<message> Číslo chyby: <code>" for an operation's status
+// with a non-zero code.
+void CheckIsdsStatus(YIsdsOperationStatus* status);
 
 // ' <a href="portal">datových schránek</a>.' for the ends of the login and
 // rights messages; without a portal address the words without the link.

@@ -345,5 +345,7 @@ TTestHttpReply TTestIsdsPeer::Answer(const TTestHttpRequest& httpRequest)
     } else if (op != QLatin1String("MarkMessageAsDownloaded")) {
         return {500, "", {}, "unknown operation"};
     }
-    return SoapReply(TestIsdsSoapAnswer(op, prefix, content, code, message));
+    TTestHttpReply reply = SoapReply(TestIsdsSoapAnswer(op, prefix, content, code, message));
+    reply.Drop = FScript.DroppedAnswers.contains(op);
+    return reply;
 }
