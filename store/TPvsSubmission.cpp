@@ -130,7 +130,12 @@ void TPvsSubmission::Save(YDbaseTransaction* transaction)
 
 void TPvsSubmission::MarkSending(const QString& channel)
 {
-    const PureRef<YDbaseTransactionControl> transaction = Dbase()->GetConnection()->NewTransaction();
+    // A filing of the document editor, without database or company, is kept
+    // nowhere that a later start could read.
+    const PureRef<YDbaseConnection> connection = Dbase()->GetConnection();
+    if (!connection || !FHeader->GetSubject())
+        return;
+    const PureRef<YDbaseTransactionControl> transaction = connection->NewTransaction();
     if (FHeader->GetId() == NullInteger)
         Save(transaction.get());
     WriteSubmissionSending(FHeader->GetId(), channel, transaction.get());

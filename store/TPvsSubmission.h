@@ -42,7 +42,8 @@ public:
     // answer, that its sending ended.
     virtual void Save(YDbaseTransaction* transaction) = 0;
     // In a transaction of its own, just before the filing leaves over the
-    // channel; a filing never stored is stored with it.
+    // channel; a filing never stored is stored with it. Nothing for a filing
+    // without database or company (the document editor's).
     virtual void MarkSending(const QString& channel) = 0;
     // The open sending as the database holds it now.
     virtual TSubmissionSending GetSending() = 0;

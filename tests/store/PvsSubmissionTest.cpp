@@ -481,4 +481,10 @@ TEST_F(PvsSubmissionTest, TheSendingIsKeptUntilTheAnswerIsSaved)
     submission->MarkSending(IsdsSendingChannel);
     Execute({QStringLiteral("DELETE FROM Submissions WHERE Id=%1").arg(id)});
     EXPECT_TRUE(Rows(QStringLiteral("SELECT SubmissionId FROM Sendings")).isEmpty());
+
+    // The document editor's filing has no company and is stored nowhere.
+    const PureRef<TPvsSubmission> alone = TPvsSubmission::CreateNew(Services.Filing.TaxKind.get());
+    alone->MarkSending(EpoSendingChannel);
+    EXPECT_FALSE(alone->GetSending().IsOpen());
+    EXPECT_TRUE(Rows(QStringLiteral("SELECT Id FROM Submissions")).isEmpty());
 }
