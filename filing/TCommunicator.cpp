@@ -25,3 +25,9 @@ void TCommunicator::DoProxyLogin(QString& userName, QString& password, bool& acc
     if (OnProxyLogin)
         OnProxyLogin(this, userName, password, accepted, remember);
 }
+
+void TCommunicator::DoUpload(const QString& channel)
+{
+    if (OnUpload)
+        OnUpload(this, channel);
+}

@@ -43,6 +43,10 @@ public:
     // settings.
     using TProxyLoginEvent = std::function<void(TCommunicator* sender, QString& userName, QString& password,
                                                 bool& accepted, bool& remember)>;
+    // The filing is about to leave the machine over the named channel
+    // (TSubmissionSending): the host stores that it is being sent before
+    // the channel goes on, and a failure to store it stops the sending.
+    using TUploadEvent = std::function<void(TCommunicator* sender, const QString& channel)>;
 
     TCommunicator() = default;
     TCommunicator(const TCommunicator&) = delete;
@@ -51,14 +55,16 @@ public:
 
     // The whole exchange. Returns when it is complete for now, with the
     // filing's phase, request and answer updated in memory (the caller
-    // stores the filing); raises a displayable exception with a Czech
-    // message on any failure the user must see.
+    // stores the filing; the data-box channel stores it itself as soon as
+    // the box holds the message); raises a displayable exception with a
+    // Czech message on any failure the user must see.
     virtual void Send(YPvsSubmission* submission) = 0;
 
     TStepBeginEvent OnStepBegin;
     TProgressEvent OnProgress;
     TStepEndEvent OnStepEnd;
     TProxyLoginEvent OnProxyLogin;
+    TUploadEvent OnUpload;
 
 protected:
     // Each calls its handler when one is set and does nothing otherwise.
@@ -68,6 +74,7 @@ protected:
     // Accepted and remember start false, so without a handler the channel
     // gives up with its proxy error.
     void DoProxyLogin(QString& userName, QString& password, bool& accepted, bool& remember);
+    void DoUpload(const QString& channel);
 };
 
 // Makes one channel. The channels live above the filing framework and

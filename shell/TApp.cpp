@@ -14,6 +14,7 @@
 #include "filing/editor/ShellServices.h"
 #include "foundation/object/EDisplaingException.h"
 #include "foundation/system/TApplicationVersionInfo.h"
+#include "foundation/system/TTerminationSignals.h"
 #include "foundation/system/VexCommon.h"
 #include "jmhz/JehlaCreator.h"
 #include "platform/TAppInstance.h"
@@ -107,6 +108,7 @@ TApp::~TApp()
     FInstances.reset();
     AppPathsService.Set(nullptr);
     FPaths.reset();
+    FTerminationSignals.reset();
     FApplication.reset();
 }
 
@@ -278,10 +280,25 @@ void TApp::StartMainApplication()
     QObject::connect(FInstances.get(), &TAppInstance::ActivateRequested, mainForm.get(), &TMainForm::Activate);
     QObject::connect(FInstances.get(), &TAppInstance::PathHandedOver, mainForm.get(), &TMainForm::ReceiveHandOver);
     mainForm->ShowPlaced();
+    HandleTerminationSignals();
     QApplication::exec();
     FSourceFileDone = mainForm->ArgumentInserted() || !FParams.FirstParamIsFile();
     FStatistics->WriteToXml(FSetup->GetRootElement());
     FSetup->SaveSetup();
+}
+
+// After the database is open: the engine installs handlers of its own when it
+// attaches, which would swallow the signals.
+void TApp::HandleTerminationSignals()
+{
+    FTerminationSignals = std::make_unique<TTerminationSignals>();
+    QObject::connect(FTerminationSignals.get(), &TTerminationSignals::TerminationRequested, [](int signalNumber) {
+        AppLog()->NoticeFmt(QStringLiteral("Signal %d: the main window closes."), signalNumber);
+        // The open dialogs close as cancelled, then the main window as if
+        // the user closed it; the loops of the dialogs end with them.
+        QApplication::closeAllWindows();
+        QCoreApplication::quit();
+    });
 }
 
 void TApp::StartLog(bool editor)

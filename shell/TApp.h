@@ -16,6 +16,7 @@ class TApplicationStatistics;
 class TInetConnection;
 class TInternetSetupSection;
 class TRunningFileLock;
+class TTerminationSignals;
 class TUsersManager;
 class YAppVisage;
 class YDbaseEnvironment;
@@ -76,6 +77,9 @@ private:
     void LoadUserAnswers(YPureObject* sender);
     void SaveUserAnswers(YPureObject* sender);
     void DeleteSourceFile();
+    // From the main window's showing to the end of the process: the end
+    // signals close the main window.
+    void HandleTerminationSignals();
 
     int& FArgc;
     char** FArgv;
@@ -94,6 +98,7 @@ private:
     PureRef<TApplicationStatistics> FStatistics;
     // Tells the update agent that this program file runs.
     std::unique_ptr<TRunningFileLock> FRunningFile;
+    std::unique_ptr<TTerminationSignals> FTerminationSignals;
     // Whether the road took care of the file argument, so that
     // "/DeleteSourceFile" may delete it.
     bool FSourceFileDone = true;

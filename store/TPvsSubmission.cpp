@@ -1,5 +1,6 @@
 #include "store/TPvsSubmission.h"
 
+#include "database/TDbase.h"
 #include "foundation/system/TApplicationVersionInfo.h"
 #include "store/ChannelServices.h"
 #include "store/FilingServices.h"
@@ -123,6 +124,32 @@ void TPvsSubmission::Save(YDbaseTransaction* transaction)
     WriteAttachment(transaction, DocumentAttachment, FDocument->TakeXmlForStorage());
     WriteAttachment(transaction, RequestAttachment, FRequest->IsAssigned() ? FRequest->WriteToDocument() : TXmlDocument());
     WriteAttachment(transaction, ResponseAttachment, FResponse->HasContent() ? FResponse->GetDocument() : TXmlDocument());
+    if (FHeader->GetPhase() != TSubmissionPhase::ReadyToSend)
+        DeleteSubmissionSending(FHeader->GetId(), transaction);
+}
+
+void TPvsSubmission::MarkSending(const QString& channel)
+{
+    // A filing of the document editor, without database or company, is kept
+    // nowhere that a later start could read.
+    const PureRef<YDbaseConnection> connection = Dbase()->GetConnection();
+    if (!connection || !FHeader->GetSubject())
+        return;
+    const PureRef<YDbaseTransactionControl> transaction = connection->NewTransaction();
+    if (FHeader->GetId() == NullInteger)
+        Save(transaction.get());
+    WriteSubmissionSending(FHeader->GetId(), channel, transaction.get());
+    transaction->Commit();
+}
+
+TSubmissionSending TPvsSubmission::GetSending()
+{
+    if (FHeader->GetId() == NullInteger)
+        return {};
+    const PureRef<YDbaseTransactionControl> transaction = Dbase()->GetConnection()->NewTransaction();
+    const TSubmissionSending sending = ReadSubmissionSending(FHeader->GetId(), transaction.get());
+    transaction->Commit();
+    return sending;
 }
 
 void TPvsSubmission::ResetForResend()

@@ -2,6 +2,7 @@
 
 #include "store/FilingServices.h"
 #include "store/TPvsSubmissionHeader.h"
+#include "store/TSubmissionSending.h"
 
 // An older, form-based submission with its document, request and answer.
 class YPvsSubmission : public virtual YPureObject
@@ -37,7 +38,15 @@ public:
     virtual void ResetForResend() = 0;
     virtual void PrepareRequest(YGovTalkRequest* request) = 0;
     virtual void ProcessResponse(YGovTalkResponse* reply) = 0;
+    // Stores the filing and, with the phase it has after an authority's
+    // answer, that its sending ended.
     virtual void Save(YDbaseTransaction* transaction) = 0;
+    // In a transaction of its own, just before the filing leaves over the
+    // channel; a filing never stored is stored with it. Nothing for a filing
+    // without database or company (the document editor's).
+    virtual void MarkSending(const QString& channel) = 0;
+    // The open sending as the database holds it now.
+    virtual TSubmissionSending GetSending() = 0;
 };
 
 class TPvsSubmission : public TPureObject, public virtual YPvsSubmission
@@ -87,6 +96,8 @@ public:
     void PrepareRequest(YGovTalkRequest* request) override;
     void ProcessResponse(YGovTalkResponse* reply) override;
     void Save(YDbaseTransaction* transaction) override;
+    void MarkSending(const QString& channel) override;
+    TSubmissionSending GetSending() override;
 
 private:
     TPvsSubmission(PureRef<YPvsSubmissionHeader> header, YKind* kind);

@@ -3,6 +3,7 @@
 #include "foundation/collections/PureComparators.h"
 #include "foundation/object/TKnownClasses.h"
 #include "store/SubjectsManager.h"
+#include "store/TSubmissionSending.h"
 
 TSubmission::TSubmission() : FHeader(PureNew<TSubmissionHeader>()), FFiles(PureNew<TSubmissionFiles>())
 {
@@ -120,6 +121,8 @@ void TSubmission::Save(YDbaseTransaction* transaction)
     FHeader->Save(transaction);
     if (FFiles)
         FFiles->Save(FHeader->GetId(), transaction);
+    if (!NotSubmitted())
+        DeleteSubmissionSending(FHeader->GetId(), transaction);
 }
 
 bool TSubmission::NotSubmitted()

@@ -7,6 +7,7 @@
 #include "filing/TCsszOffice.h"
 #include "filing/cssz/CsszCrypto.h"
 #include "store/AppSetup.h"
+#include "store/TSubmissionSending.h"
 #include "foundation/log/TPureLog.h"
 #include "store/ApplicationStatistics.h"
 #include "store/TPvsSubmission.h"
@@ -68,6 +69,7 @@ void TGovTalkCommunicator::Send(YPvsSubmission* submission)
             DoProgress(signing, 2, 1, false);
             submission->PrepareRequest(&request);
             DoStepEnd(QStringLiteral("OK"), true);
+            DoUpload(GatewaySendingChannel);
         } else {
             submission->PrepareRequest(&request);
         }

@@ -75,6 +75,7 @@ void TEpoCommunicator::Send(YPvsSubmission* submission)
     if (statistics && submission->GetPhase() == TSubmissionPhase::ReadyToSend)
         statistics->Count(StatisticsEvent::EpoSending);
     DoStepBegin(QStringLiteral("Odesílání formuláře"), TStepImage::Sending, false);
+    DoUpload(EpoSendingChannel);
     const QByteArray answer = EpoRequest(signedForm);
 
     TMfdsResponse* response = submission->GetResponse()->AsObject<TMfdsResponse>();

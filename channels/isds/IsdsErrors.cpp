@@ -1,5 +1,6 @@
 #include "channels/isds/IsdsErrors.h"
 
+#include "channels/isds/IsdsOwners.h"
 #include "channels/isds/IsdsSetup.h"
 #include "foundation/system/VexCommon.h"
 #include "foundation/text/PureFormat.h"
@@ -87,4 +88,11 @@ void RaiseIsdsMissingDelivery(const QString& messageId)
     throw EIsdsError::CreateFmtWithDetails(
         QStringLiteral("<b>Stav datové zprávy nelze zjistit.</b><br>Server datových schránek nevrátil dodejku."),
         QStringLiteral("GetDeliveryInfo of message %s returned no dmDelivery."), {messageId});
+}
+
+void CheckIsdsStatus(YIsdsOperationStatus* status)
+{
+    if (status->GetCode() != 0)
+        throw EDisplaingException::CreateFmt(QStringLiteral("%s Číslo chyby: %d"),
+                                             {status->GetMessage(), status->GetCode()});
 }

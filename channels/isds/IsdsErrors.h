@@ -2,6 +2,8 @@
 
 #include "foundation/object/EDisplaingException.h"
 
+class YIsdsOperationStatus;
+
 // Every failure of an exchange with the data-box service: a Czech message
 // for the user and, for transport failures, English details for experts.
 PURE_DISPLAYABLE_EXCEPTION(EIsdsError, EDisplaingException)
@@ -18,6 +20,10 @@ PURE_DISPLAYABLE_EXCEPTION(EIsdsLoginError, EIsdsError)
 [[noreturn]] void RaiseIsdsParseError(const QString& reason, int code, int line, int position);
 // GetDeliveryInfo of the message answered success without its delivery record.
 [[noreturn]] void RaiseIsdsMissingDelivery(const QString& messageId);
+
+// A displayable "<message> Číslo chyby: <code>" for an operation's status
+// with a non-zero code.
+void CheckIsdsStatus(YIsdsOperationStatus* status);
 
 // ' <a href="portal">datových schránek</a>.' for the ends of the login and
 // rights messages; without a portal address the words without the link.

@@ -8,6 +8,7 @@
 #include "filing/TMfdsDocument.h"
 #include "store/TIsdsLogin.h"
 #include "channels/isds/IsdsErrors.h"
+#include "channels/isds/IsdsSentMessages.h"
 #include "channels/isds/IsdsSetup.h"
 #include "database/TDbase.h"
 #include "filing/TCsszOffice.h"
@@ -63,13 +64,6 @@ bool IsCsszAnswerAnnotation(const QString& annotation, const QString& sentMessag
     return false;
 }
 
-void TIsdsCommunicator::CheckStatus(YIsdsOperationStatus* status)
-{
-    if (status->GetCode() != 0)
-        throw EDisplaingException::CreateFmt(QStringLiteral("%s Číslo chyby: %d"),
-                                             {status->GetMessage(), status->GetCode()});
-}
-
 void TIsdsCommunicator::Send(YPvsSubmission* submission)
 {
     FClient = TSnIsdsClient::Create();
@@ -91,6 +85,10 @@ void TIsdsCommunicator::Send(YPvsSubmission* submission)
         submission->ResetForResend();
     switch (submission->GetPhase()) {
     case TSubmissionPhase::ReadyToSend: {
+        if (AdoptSentMessage(submission)) {
+            QueryState(submission);
+            break;
+        }
         SendMessage(submission);
         if (const PureRef<YApplicationStatistics>& statistics = ApplicationStatisticsService.Find())
             statistics->Count(StatisticsEvent::DataBoxSending);
@@ -137,7 +135,7 @@ void TIsdsCommunicator::CheckPrivileges()
     PureRef<YIsdsOperationStatus> status;
     PureRef<YIsdsUserInfo> user;
     FClient->GetUserInfoFromLogin(status, user);
-    CheckStatus(status.get());
+    CheckIsdsStatus(status.get());
     const TIsdsPrivileges required = RequiredPrivileges();
     if ((user->GetPrivileges() & required) != required)
         throw EDisplaingException::CreateWithDetails(MissingRightsText(), QString());
@@ -163,7 +161,7 @@ void TIsdsCommunicator::SendMessage(YPvsSubmission* submission)
     PureRef<YIsdsOperationStatus> status;
     PureRef<YIsdsOwnerInfo> sender;
     FClient->GetOwnerInfoFromLogin(status, sender);
-    CheckStatus(status.get());
+    CheckIsdsStatus(status.get());
 
     const QString recipientId = RecipientId(submission);
     const PureRef<YIsdsOwnerInfo> recipient = FindRecipient(recipientId);
@@ -176,24 +174,57 @@ void TIsdsCommunicator::SendMessage(YPvsSubmission* submission)
     file->SetContent(FormContent(submission).get());
     message->GetFiles()->Add(file.get());
 
+    DoUpload(IsdsSendingChannel);
     QString messageId;
     FClient->CreateMessage(message.get(), status, messageId);
-    submission->SetIsdsMessageId(messageId);
-    CheckStatus(status.get());
-    submission->SetPhase(TSubmissionPhase::Processing);
-    submission->SetMasterTime(Now());
-
-    TRequest* request = submission->GetRequest()->AsObject<TRequest>();
-    request->SetVersion(ApplicationVersionInfo()->GetFileVersion());
-    request->SetIsdsParties(
-        {sender->GetDataBoxId(), sender->GetDisplayName(), recipient->GetDataBoxId(), recipient->GetDisplayName()});
-    request->MarkAssigned();
+    if (!messageId.isEmpty())
+        StoreMessageId(submission, messageId, Now(),
+                       {sender->GetDataBoxId(), sender->GetDisplayName(), recipient->GetDataBoxId(),
+                        recipient->GetDisplayName()});
+    CheckIsdsStatus(status.get());
     DoStepEnd(QStringLiteral("OK"), false);
 }
 
 QString TIsdsCommunicator::Annotation(YPvsSubmission* submission)
 {
     return submission->GetDocument()->AsObject<TDocument>()->GetAnnotation(SeveralSubjectsOnLogin());
+}
+
+bool TIsdsCommunicator::AdoptSentMessage(YPvsSubmission* submission)
+{
+    const TSubmissionSending sending = submission->GetSending();
+    if (!sending.IsOpen())
+        return false;
+    const QString looking = QStringLiteral("Hledání dříve odeslaného formuláře");
+    DoStepBegin(looking, TStepImage::StatusCheck, false);
+    DoProgress(looking, 0, 0, false);
+    const PureRef<YIsdsMessageEnvelope> sent =
+        FindSentMessage(FClient.get(), sending.Since, RecipientId(submission), Annotation(submission));
+    if (!sent) {
+        DoStepEnd(QStringLiteral("nenalezen"), false);
+        return false;
+    }
+    AppLog()->NoticeFmt(QStringLiteral("The data-box message %s of an interrupted sending is taken for the filing."),
+                        sent->GetMessageId());
+    StoreMessageId(submission, sent->GetMessageId(), sending.Since,
+                   {sent->GetSenderId(), sent->GetSender(), sent->GetRecipientId(), sent->GetRecipient()});
+    DoStepEnd(QStringLiteral("nalezen"), false);
+    return true;
+}
+
+void TIsdsCommunicator::StoreMessageId(YPvsSubmission* submission, const QString& messageId, TDateTime sentTime,
+                                       const TIsdsParties& parties)
+{
+    submission->SetIsdsMessageId(messageId);
+    submission->SetPhase(TSubmissionPhase::Processing);
+    submission->SetMasterTime(sentTime);
+    TRequest* request = submission->GetRequest()->AsObject<TRequest>();
+    request->SetVersion(ApplicationVersionInfo()->GetFileVersion());
+    request->SetIsdsParties(parties);
+    request->MarkAssigned();
+    const PureRef<YDbaseTransactionControl> transaction = Dbase()->GetConnection()->NewTransaction();
+    submission->Save(transaction.get());
+    transaction->Commit();
 }
 
 PureRef<YIsdsOwnerInfo> TIsdsCommunicator::FindRecipient(const QString& recipientId)
@@ -212,7 +243,7 @@ PureRef<YIsdsOwnerInfo> TIsdsCommunicator::FindRecipient(const QString& recipien
             QStringLiteral("FindDataBox of %s answered %s (%d)."),
             {recipientId, status->GetMessage(), status->GetCode()});
     if (outcome == TIsdsSearchOutcome::Failed)
-        CheckStatus(status.get());
+        CheckIsdsStatus(status.get());
     // A truncated list has more than one owner: the pattern stays.
     return found->GetCount() == 1 ? found->GetItem(0) : recipient;
 }
@@ -231,7 +262,7 @@ PureRef<YIsdsDelivery> TIsdsCommunicator::QueryDelivery(YPvsSubmission* submissi
     PureRef<YIsdsOperationStatus> status;
     PureRef<YIsdsDelivery> delivery;
     FClient->GetDeliveryInfo(submission->GetIsdsMessageId(), status, delivery);
-    CheckStatus(status.get());
+    CheckIsdsStatus(status.get());
     if (!delivery)
         RaiseIsdsMissingDelivery(submission->GetIsdsMessageId());
     return delivery;
@@ -285,7 +316,7 @@ QString TCsszIsdsCommunicator::FindAnswer(YIsdsDelivery* delivery)
     PureRef<YIsdsOperationStatus> status;
     PureRef<YIsdsMessageDescriptorList> received;
     FClient->GetListOfReceivedMessages(filter.get(), status, received);
-    CheckStatus(status.get());
+    CheckIsdsStatus(status.get());
     // Only the ČSSZ's own box answers: the same annotation from any other
     // sender must not decide a filing.
     const QString csszBox = IsdsCsszDataBoxId(FClient->GetEnvironment());
@@ -308,7 +339,7 @@ void TCsszIsdsCommunicator::ApplyAnswer(YPvsSubmission* submission, const QStrin
     PureRef<YIsdsOperationStatus> status;
     PureRef<YIsdsMessage> message;
     FClient->MessageDownload(answerId, status, message);
-    CheckStatus(status.get());
+    CheckIsdsStatus(status.get());
     const PureRef<YIsdsFileList> xmlFiles = message ? message->GetFiles()->Filter(QStringLiteral("*.xml"))
                                                     : PureRef<YIsdsFileList>(PureNew<TIsdsFileList>());
     if (xmlFiles->GetCount() == 0)

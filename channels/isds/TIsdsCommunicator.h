@@ -3,6 +3,8 @@
 #include "channels/TWaitClock.h"
 #include "channels/isds/IsdsOwners.h"
 #include "channels/isds/TSnIsdsClient.h"
+#include "filing/PageSources.h"
+#include "foundation/text/DateTime.h"
 #include "filing/TCommunicator.h"
 #include "store/TSubject.h"
 
@@ -28,8 +30,6 @@ protected:
     virtual int DelaySeconds() const = 0;
     virtual void QueryState(YPvsSubmission* submission) = 0;
 
-    // A non-zero code raises "%s Číslo chyby: %d".
-    static void CheckStatus(YIsdsOperationStatus* status);
     // Step begin and progress of a state query, then the delivery record.
     PureRef<YIsdsDelivery> QueryDelivery(YPvsSubmission* submission);
 
@@ -47,6 +47,14 @@ private:
     // The owner of the recipient's box when the search finds exactly it,
     // else the pattern with only the id; no box is a clear refusal.
     PureRef<YIsdsOwnerInfo> FindRecipient(const QString& recipientId);
+    // A sending of the filing that ended without its answer: when the box
+    // holds its message, the filing takes it and is not sent again.
+    bool AdoptSentMessage(YPvsSubmission* submission);
+    // The box holds the message once it has an identifier: the filing goes
+    // to the database as sent before anything else runs, so that neither a
+    // failure nor a crash leaves it to be sent a second time.
+    void StoreMessageId(YPvsSubmission* submission, const QString& messageId, TDateTime sentTime,
+                        const TIsdsParties& parties);
     bool SeveralSubjectsOnLogin();
     void Wait(int seconds);
 };

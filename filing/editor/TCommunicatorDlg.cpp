@@ -141,6 +141,7 @@ void TCommunicatorDlg::Hook(TCommunicator& channel)
     channel.OnStepEnd = [this](TCommunicator*, const QString& text, bool canAbort) { StepEnd(text, canAbort); };
     channel.OnProxyLogin = [this](TCommunicator*, QString& userName, QString& password, bool& accepted,
                                   bool& remember) { ProxyLogin(userName, password, accepted, remember); };
+    channel.OnUpload = [this](TCommunicator*, const QString& name) { FSubmission->MarkSending(name); };
 }
 
 void TCommunicatorDlg::StepBegin(const QString& text, TStepImage image, bool canAbort)

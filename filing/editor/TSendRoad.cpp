@@ -11,6 +11,7 @@
 #include "filing/editor/TCommunicatorDlg.h"
 #include "ui/controls/WaitCursor.h"
 #include "foundation/object/EDisplaingException.h"
+#include "foundation/text/DateTime.h"
 #include "store/AppSetup.h"
 #include "store/ApplicationStatistics.h"
 #include "store/SubjectsManager.h"
@@ -70,7 +71,7 @@ void TSendRoad::Run(bool checkFirst)
     if (sending) {
         if (checkFirst && !ConfirmErrors())
             return;
-        if (!PrepareChannel())
+        if (!PrepareChannel() || !ConfirmSendingAgain())
             return;
     }
     if (phase == TSubmissionPhase::ReadyToSend)
@@ -110,6 +111,7 @@ bool TSendRoad::PrepareChannel()
     const bool ready = setting == TSendChannel::Isds ? CheckDataBoxLogin(company.get()) : CheckUserCertificate();
     if (!ready)
         return false;
+    FChannel = setting;
 
     // The choice and a newly entered login are kept once the checks passed.
     if (choice.Social)
@@ -227,6 +229,32 @@ bool TSendRoad::CheckUserCertificate() const
         return false;
     return MessageDialog().Execute(QStringLiteral("Chcete nyní odeslat dokument ?"), TMessageDialogKind::Question,
                                    mbYes | mbNo) == mrYes;
+}
+
+// A data box tells by itself whether it holds the filing of an interrupted
+// sending; the authorities' own systems cannot be asked, so the user decides.
+bool TSendRoad::ConfirmSendingAgain() const
+{
+    if (FChannel == TSendChannel::Isds)
+        return true;
+    const TSubmissionSending sending = FSubmission->GetSending();
+    if (!sending.IsOpen())
+        return true;
+    TMessageDialog& dialog = MessageDialog();
+    dialog.Reset();
+    dialog.SetKind(TMessageDialogKind::Warning);
+    dialog.SetButtons(mbYes | mbNo);
+    dialog.SetButtonCaption(mbYes, QStringLiteral("Odeslat znovu"));
+    dialog.SetButtonCaption(mbNo, QStringLiteral("Neodesílat"));
+    dialog.SetMarkup(TMessageDialogText::Message,
+                     PureFormat(QStringLiteral("<b>Podání možná již úřad přijal.</b><br>Odesílání tohoto podání, "
+                                               "zahájené %s v %s, skončilo dříve, než program dostal odpověď úřadu. Úřad "
+                                               "proto podání mohl přijmout.<br><br>Než podání odešlete znovu, ověřte "
+                                               "u úřadu, zda je již nemá, jinak podáte totéž podruhé.<br><br>Chcete "
+                                               "podání přesto odeslat znovu?"),
+                                {FormatDateTime(QStringLiteral("d.m.yyyy"), sending.Since),
+                                 FormatDateTime(QStringLiteral("hh:nn"), sending.Since)}));
+    return dialog.ShowModal() == mrYes;
 }
 
 bool TSendRoad::CheckSendSetup(TOfficeFactory& office) const

@@ -35,7 +35,11 @@ private:
     bool CheckDataBoxLogin(YSubject* company) const;
     bool CheckUserCertificate() const;
     bool CheckSendSetup(TOfficeFactory& office) const;
+    // Whether a filing whose earlier sending ended without the authority's
+    // answer is sent again.
+    bool ConfirmSendingAgain() const;
     void Exchange();
 
     const PureRef<YPvsSubmission> FSubmission;
+    TSendChannel FChannel = TSendChannel::Undecided;
 };

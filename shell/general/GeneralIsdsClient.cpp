@@ -21,13 +21,6 @@ PureRef<TSnIsdsClient> CreateGeneralIsdsClient(YIsdsLogin* login)
     return client;
 }
 
-void CheckIsdsStatus(YIsdsOperationStatus* status)
-{
-    if (status->GetCode() != 0)
-        throw EDisplaingException::CreateFmt(QStringLiteral("%s Číslo chyby: %d"),
-                                             {status->GetMessage(), status->GetCode()});
-}
-
 void CheckGeneralIsdsRights(YIsdsClient* client)
 {
     PureRef<YIsdsOperationStatus> status;

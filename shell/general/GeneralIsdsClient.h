@@ -1,5 +1,6 @@
 #pragma once
 
+#include "channels/isds/IsdsErrors.h"
 #include "channels/isds/TSnIsdsClient.h"
 
 // What the free-form filing's data-box work shares: its client, the check of
@@ -7,9 +8,6 @@
 
 // A client of the environment the program's build talks to, with the login.
 PureRef<TSnIsdsClient> CreateGeneralIsdsClient(YIsdsLogin* login);
-
-// A displayable "<message> Číslo chyby: <code>" for a status with a non-zero code.
-void CheckIsdsStatus(YIsdsOperationStatus* status);
 
 // The user of the login must be allowed to send, to see lists and receipts
 // and to search boxes; otherwise a displayable error with the rights message.

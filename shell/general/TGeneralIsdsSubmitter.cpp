@@ -1,6 +1,7 @@
 #include "shell/general/TGeneralIsdsSubmitter.h"
 
 #include "channels/isds/IsdsErrors.h"
+#include "channels/isds/IsdsSentMessages.h"
 #include "channels/isds/TSnIsdsClient.h"
 #include "database/Dbase.h"
 #include "database/TDbase.h"
@@ -13,6 +14,7 @@
 #include "shell/general/TGeneralSubmission.h"
 #include "shell/general/TSubmitterDlg.h"
 #include "store/SubjectsManager.h"
+#include "store/TSubmissionSending.h"
 
 namespace {
 
@@ -217,7 +219,7 @@ void TGeneralIsdsSubmitter::Submit(TSubmitterDlg& progress)
     CheckGeneralIsdsRights(client.get());
     progress.EndStep(QStringLiteral("OK"), true);
 
-    if (FMessageId.isEmpty())
+    if (FMessageId.isEmpty() && !AdoptSentMessage(client.get(), submission.get(), progress))
         SendMessage(client.get(), submission.get(), progress);
     QueryState(client.get(), progress);
 }
@@ -248,6 +250,7 @@ void TGeneralIsdsSubmitter::SendMessage(TSnIsdsClient* client, YSubmission* subm
         file->SetContent(document->GetDocumentData().get());
         message->GetFiles()->Add(file.get());
     }
+    MarkSending(submission);
     QString messageId;
     client->CreateMessage(message.get(), status, messageId);
     FMessageId = messageId;
@@ -258,6 +261,46 @@ void TGeneralIsdsSubmitter::SendMessage(TSnIsdsClient* client, YSubmission* subm
     FSenderId = owner->GetDataBoxId();
     FHeader->SetMasterTime(Now());
     progress.EndStep(QStringLiteral("OK"), false);
+}
+
+void TGeneralIsdsSubmitter::MarkSending(YSubmission* submission)
+{
+    const PureRef<YDbaseTransactionControl> transaction = Dbase()->GetConnection()->NewTransaction();
+    if (FHeader->GetId() == NullInteger)
+        submission->Save(transaction.get());
+    WriteSubmissionSending(FHeader->GetId(), IsdsSendingChannel, transaction.get());
+    transaction->Commit();
+}
+
+bool TGeneralIsdsSubmitter::AdoptSentMessage(TSnIsdsClient* client, YSubmission* submission,
+                                             TSubmitterDlg& progress)
+{
+    TSubmissionSending sending;
+    if (FHeader->GetId() != NullInteger) {
+        const PureRef<YDbaseTransactionControl> transaction = Dbase()->GetConnection()->NewTransaction();
+        sending = ReadSubmissionSending(FHeader->GetId(), transaction.get());
+        transaction->Commit();
+    }
+    if (!sending.IsOpen())
+        return false;
+    const QString looking = QStringLiteral("Hledání dříve odeslaného podání");
+    progress.BeginStep(looking, false);
+    progress.ShowProgress(looking, 0, 0, false);
+    const PureRef<YIsdsMessageEnvelope> sent =
+        FindSentMessage(client, sending.Since, FRecipientId, submission->GetAnnotation());
+    if (!sent) {
+        progress.EndStep(QStringLiteral("nenalezeno"), false);
+        return false;
+    }
+    DbaseLog()->NoticeFmt(QStringLiteral("Submission %d takes the data-box message %s of its interrupted sending."),
+                          FHeader->GetId(), sent->GetMessageId());
+    FMessageId = sent->GetMessageId();
+    FSenderName = sent->GetSender();
+    FSenderId = sent->GetSenderId();
+    FHeader->SetMasterTime(sending.Since);
+    StoreMessageId(submission);
+    progress.EndStep(QStringLiteral("nalezeno"), false);
+    return true;
 }
 
 void TGeneralIsdsSubmitter::StoreMessageId(YSubmission* submission)

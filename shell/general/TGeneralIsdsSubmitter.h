@@ -89,6 +89,11 @@ public:
 private:
     PureRef<YIsdsLogin> ReadCompanyLogin();
     void SendMessage(TSnIsdsClient* client, YSubmission* submission, TSubmitterDlg& progress);
+    // In a transaction of its own, just before the message leaves.
+    void MarkSending(YSubmission* submission);
+    // A sending that ended without its answer: when the box holds its
+    // message, the filing takes it and is not sent again.
+    bool AdoptSentMessage(TSnIsdsClient* client, YSubmission* submission, TSubmitterDlg& progress);
     void QueryState(TSnIsdsClient* client, TSubmitterDlg& progress);
     // The message identifier reaches the database before anything else runs,
     // so that a failure or a crash cannot lead to a second sending.

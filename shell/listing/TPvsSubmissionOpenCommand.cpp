@@ -1,8 +1,7 @@
 #include "shell/listing/TPvsSubmissionOpenCommand.h"
 
-#include "database/TDbase.h"
 #include "filing/editor/FilingDialogs.h"
-#include "store/TPvsSubmission.h"
+#include "filing/editor/StoredSubmissionSending.h"
 #include "ui/dialogs/TMessageDialog.h"
 
 namespace {
@@ -25,18 +24,15 @@ void TPvsSubmissionOpenCommand::Execute()
     if (FShowHint)
         MessageDialog().Execute(QStringLiteral("Formulář můžete snadněji otevřít dvojitým kliknutím na jeho řádek."),
                                 TMessageDialogKind::Information, mbOK);
-    const PureRef<YDbaseTransactionControl> transaction = Dbase()->GetConnection()->NewTransaction();
-    const PureRef<YPvsSubmission> submission = TPvsSubmission::Load(FHeader.get(), transaction.get());
-    transaction->Commit();
-    const int result = ShowSubmissionDialog(submission.get(), OpenDialogFlags);
-    if (result != SubmissionDialogKeep && result != SubmissionDialogSend)
-        return;
-    if (result == SubmissionDialogSend) {
-        const PureRef<YKindTools> tools = submission->GetKind()->CreateTools();
-        tools->SetSubmission(submission.get());
-        tools->SendDocument(false);
+    const PureRef<YPvsSubmission> submission = LoadStoredSubmission(FHeader.get());
+    switch (ShowSubmissionDialog(submission.get(), OpenDialogFlags)) {
+    case SubmissionDialogSend:
+        SendStoredSubmission(submission.get(), false);
+        break;
+    case SubmissionDialogKeep:
+        SaveStoredSubmission(submission.get());
+        break;
+    default:
+        break;
     }
-    submission->Save(transaction.get());
-    Dbase()->NotifyChanges(transaction.get());
-    transaction->Commit();
 }

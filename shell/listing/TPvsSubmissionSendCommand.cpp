@@ -1,8 +1,6 @@
 #include "shell/listing/TPvsSubmissionSendCommand.h"
 
-#include "database/TDbase.h"
-#include "store/FilingServices.h"
-#include "store/TPvsSubmission.h"
+#include "filing/editor/StoredSubmissionSending.h"
 
 namespace {
 
@@ -32,14 +30,5 @@ TPvsSubmissionSendCommand::TPvsSubmissionSendCommand(const PureRef<YPvsSubmissio
 
 void TPvsSubmissionSendCommand::Execute()
 {
-    const PureRef<YDbaseTransactionControl> transaction = Dbase()->GetConnection()->NewTransaction();
-    const PureRef<YPvsSubmission> submission = TPvsSubmission::Load(FHeader.get(), transaction.get());
-    transaction->Commit();
-    // The sending step may ask the user how to send.
-    const PureRef<YKindTools> tools = submission->GetKind()->CreateTools();
-    tools->SetSubmission(submission.get());
-    tools->SendDocument(true);
-    submission->Save(transaction.get());
-    Dbase()->NotifyChanges(transaction.get());
-    transaction->Commit();
+    SendStoredSubmission(LoadStoredSubmission(FHeader.get()).get(), true);
 }

@@ -474,3 +474,29 @@ TEST_F(GovTalkChannel, AWaitCanBeAborted)
     EXPECT_EQ(filing->GetPhase(), TSubmissionPhase::Processing);
     EXPECT_EQ(filing->GetCorrelationId(), QStringLiteral("VREP-1"));
 }
+
+// The host stores that the filing is being sent before it leaves: the upload
+// is announced once, before the gateway sees the submission request; a state
+// query of a filing in processing uploads
+// nothing.
+TEST_F(GovTalkChannel, TheUploadIsAnnouncedJustBeforeTheSubmissionRequest)
+{
+    for (const bool processing : {false, true}) {
+        SCOPED_TRACE(processing);
+        const PureRef<TPvsSubmission> filing = processing ? FilingInProcessing() : NewFiling();
+        const qsizetype before = FGateway.Requests().size();
+        const std::unique_ptr<TCommunicator> channel = Channel();
+        QStringList uploads;
+        qsizetype requestsAtUpload = -1;
+        channel->OnUpload = [&](TCommunicator*, const QString& name) {
+            uploads.append(name);
+            requestsAtUpload = FGateway.Requests().size() - before;
+        };
+        channel->Send(filing.get());
+        EXPECT_EQ(uploads, processing ? QStringList() : QStringList{GatewaySendingChannel});
+        if (!processing) {
+            EXPECT_EQ(requestsAtUpload, 0);
+            EXPECT_EQ(FGateway.Requests()[before].CorrelationId, QString()) << "the first request submits";
+        }
+    }
+}

@@ -11,7 +11,7 @@
 #include "tests/support/kinds/SupportKinds.h"
 
 // A document of the data-box suites that holds whatever XML it is given and
-// names the receiving office's box the test sets.
+// names the receiving office's box.
 class TIsdsTestDocument : public TDocument, public virtual YMfdsRecipientDataBox
 {
     PURE_CLASS(TIsdsTestDocument, TDocument, YMfdsRecipientDataBox)
@@ -31,7 +31,13 @@ public:
         value = GetSubjectId();
     }
     TXmlDocument GetDataBoxContent() override { return GetSentence(); }
-    QString GetRecipientDataBox() override { return RecipientDataBox; }
+    // The box the test set, else the "schranka" attribute of the form, which
+    // a filing read back from the database still carries.
+    QString GetRecipientDataBox() override
+    {
+        return RecipientDataBox.isEmpty() ? GetSentence().DocumentElement().GetAttribute(QStringLiteral("schranka"))
+                                          : RecipientDataBox;
+    }
 
     QString RecipientDataBox;
     QString Subtitle = QStringLiteral("řádné");

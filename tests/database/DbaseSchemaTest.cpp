@@ -252,6 +252,7 @@ TEST(DbaseSchemaTest, NewDatabaseHasTheProgramSchema)
         "CONNECTIONS",
         "FILES",
         "INFO",
+        "SENDINGS",
         "SUBJECTS",
         "SUBMISSIONS",
         "SUBMISSIONS_LOCKS",
@@ -286,6 +287,9 @@ TEST(DbaseSchemaTest, NewDatabaseHasTheProgramSchema)
         "INFO.DBASEGUID DGUID NOT NULL",
         "INFO.DBASEVERSION DVERSION NOT NULL",
         "INFO.EXCLUSIVEATTACHMENTID DRELATIONID",
+        "SENDINGS.SUBMISSIONID DRELATIONID NOT NULL",
+        "SENDINGS.SINCE TIMESTAMP NOT NULL",
+        "SENDINGS.CHANNEL DSUBMISSIONCHANNEL NOT NULL",
         "SUBJECTS.ID DRELATIONID NOT NULL",
         "SUBJECTS.NAME DSUBJECTNAME NOT NULL",
         "SUBJECTS.SETUP VARCHAR(100) WIN1250 COLLATE WIN1250 NOT NULL",
@@ -315,6 +319,7 @@ TEST(DbaseSchemaTest, NewDatabaseHasTheProgramSchema)
         "FK_ATTACHMENTS_SUBMISSIONS FOREIGN KEY ATTACHMENTS (SUBMISSIONID) REFERENCES SUBMISSIONS (ID)",
         "FK_CONNECTIONS_USERID FOREIGN KEY CONNECTIONS (USERID) REFERENCES USERS (ID)",
         "FK_FILES_SUBMISSIONS FOREIGN KEY FILES (SUBMISSIONID) REFERENCES SUBMISSIONS (ID)",
+        "FK_SENDINGS_SUBMISSIONS FOREIGN KEY SENDINGS (SUBMISSIONID) REFERENCES SUBMISSIONS (ID)",
         "FK_SUBMISSIONS_LOCKS_CONID FOREIGN KEY SUBMISSIONS_LOCKS (CONNECTIONID) REFERENCES CONNECTIONS (ID)",
         "FK_SUBMISSIONS_LOCKS_RECID FOREIGN KEY SUBMISSIONS_LOCKS (RECORDID) REFERENCES SUBMISSIONS (ID)",
         "FK_SUBMISSIONS_SUBJECTID FOREIGN KEY SUBMISSIONS (SUBJECTID) REFERENCES SUBJECTS (ID)",
@@ -322,6 +327,7 @@ TEST(DbaseSchemaTest, NewDatabaseHasTheProgramSchema)
         "PK_CHANGES PRIMARY KEY CHANGES (ID)",
         "PK_CONNECTIONS PRIMARY KEY CONNECTIONS (ID)",
         "PK_FILES PRIMARY KEY FILES (ID)",
+        "PK_SENDINGS PRIMARY KEY SENDINGS (SUBMISSIONID)",
         "PK_SUBJECTS PRIMARY KEY SUBJECTS (ID)",
         "PK_SUBMISSIONS PRIMARY KEY SUBMISSIONS (ID)",
         "PK_SUBMISSIONS_LOCKS PRIMARY KEY SUBMISSIONS_LOCKS (CONNECTIONID, RECORDID)",
@@ -379,7 +385,7 @@ TEST(DbaseSchemaTest, NewDatabaseHasTheProgramSchema)
     const QList<QStringList> info = QueryRows(t.get(), QStringLiteral("SELECT DBASEGUID, DBASEVERSION, EXCLUSIVEATTACHMENTID FROM INFO"));
     ASSERT_EQ(info.size(), 1);
     EXPECT_FALSE(QUuid::fromString(info[0][0]).isNull()) << info[0][0].toStdString();
-    EXPECT_EQ(info[0][1], QStringLiteral("6.10.201"));
+    EXPECT_EQ(info[0][1], QStringLiteral("6.11.202"));
     EXPECT_EQ(info[0][2], QStringLiteral("<null>"));
     const QList<QStringList> users = QueryRows(t.get(), QStringLiteral("SELECT ID, USERNAME FROM USERS"));
     ASSERT_EQ(users.size(), 1);
@@ -455,7 +461,7 @@ TEST(DbaseSchemaTest, DatabaseStoppedAtAnyStepUpgradesToTheNewSchema)
     const TSchema expected = ReadSchema(freshTransaction.get());
     freshTransaction->Commit();
 
-    for (const char* label : {"4.90.000", "5.00.092", "5.00.093", "5.20.110", "5.22.112", "5.22.113", "6.09.199", "6.10.200", "6.10.201"}) {
+    for (const char* label : {"4.90.000", "5.00.092", "5.00.093", "5.20.110", "5.22.112", "5.22.113", "6.09.199", "6.10.200", "6.10.201", "6.11.202"}) {
         const QString version = QString::fromLatin1(label);
         SCOPED_TRACE(label);
         TTestDatabase old;
@@ -465,7 +471,7 @@ TEST(DbaseSchemaTest, DatabaseStoppedAtAnyStepUpgradesToTheNewSchema)
 
         Upgrade(old, calls.get());
         EXPECT_EQ(calls->Calls, all->Calls);
-        EXPECT_EQ(StoredVersion(old.Connection.get()), QStringLiteral("6.10.201"));
+        EXPECT_EQ(StoredVersion(old.Connection.get()), QStringLiteral("6.11.202"));
         const PureRef<YDbaseTransactionControl> t = old.Connection->NewTransaction();
         ExpectSameSchema(ReadSchema(t.get()), expected);
         t->Commit();

@@ -43,7 +43,13 @@ public:
     void ResetForResend() override {}
     void PrepareRequest(YGovTalkRequest*) override {}
     void ProcessResponse(YGovTalkResponse*) override {}
-    void Save(YDbaseTransaction*) override {}
+    void Save(YDbaseTransaction*) override
+    {
+        if (Phase != TSubmissionPhase::ReadyToSend)
+            Sending = {};
+    }
+    void MarkSending(const QString& channel) override { Sending = {Now(), channel}; }
+    TSubmissionSending GetSending() override { return Sending; }
 
     PureRef<YKind> Kind;
     PureRef<YDocument> Document;
@@ -58,4 +64,5 @@ public:
     TDateTime DeliveryTime = 0;
     QString CorrelationId;
     TSubmissionState State;
+    TSubmissionSending Sending;
 };

@@ -61,6 +61,7 @@ public:
         }
     }
     bool Running() const { return FProcess.state() != QProcess::NotRunning; }
+    void Signal(int signalNumber) { ::kill(static_cast<pid_t>(FProcess.processId()), signalNumber); }
     void Kill()
     {
         ::kill(static_cast<pid_t>(FProcess.processId()), SIGKILL);

@@ -4,6 +4,7 @@
 #include "tests/shell/ShellTestSupport.h"
 
 #include <QElapsedTimer>
+#include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QThread>
@@ -235,6 +236,30 @@ TEST_F(AppRoadsTest, NobodyLoggedInClosesTheWindowAndStillSaves)
     const QByteArray settings = ReadFile(DataFile(QStringLiteral("DokalisSetup.xml")));
     EXPECT_TRUE(settings.contains("<Mine/>")) << settings.toStdString();
     EXPECT_TRUE(settings.contains("<MainFormSetup")) << settings.toStdString();
+}
+
+// A desktop logout, a system shutdown or a plain kill ends the program as
+// closing its main window does: the settings saved, the instance's socket
+// given up.
+TEST_F(AppRoadsTest, AnEndSignalClosesTheMainWindow)
+{
+    const QString stay = FFolders.File(QStringLiteral("stay"));
+    const QString socket = FFolders.File(QStringLiteral("runtime/Orbo/Orbo-Dokalis-MainApplication"));
+    for (const int signalNumber : {SIGTERM, SIGINT, SIGHUP}) {
+        SCOPED_TRACE(signalNumber);
+        QFile::remove(DataFile(QStringLiteral("DokalisSetup.xml")));
+        TChild child(FFolders, {}, {QStringLiteral("CHILD_STAY_FILE=") + stay});
+        ASSERT_FALSE(child.WaitForLine(QStringLiteral("MAINWINDOW")).isEmpty()) << child.Output().toStdString();
+        ASSERT_TRUE(QFileInfo::exists(socket));
+        child.Signal(signalNumber);
+        EXPECT_EQ(child.Finish(30000), 0) << child.Output().toStdString();
+        const QByteArray settings = ReadFile(DataFile(QStringLiteral("DokalisSetup.xml")));
+        EXPECT_TRUE(settings.contains("<MainFormSetup")) << settings.toStdString();
+        const QByteArray log = ReadFile(DataFile(QStringLiteral("Dokalis.log")));
+        EXPECT_TRUE(log.contains(QStringLiteral("Signal %1: the main window closes.").arg(signalNumber).toUtf8()))
+            << log.toStdString();
+        EXPECT_FALSE(QFileInfo::exists(socket));
+    }
 }
 
 TEST_F(AppRoadsTest, ALaterStartHandsOverToTheFirst)

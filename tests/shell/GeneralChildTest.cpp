@@ -1,16 +1,35 @@
+#include "channels/RegisterChannels.h"
+#include "channels/certificates/TCertificateFolderStore.h"
+#include "channels/isds/TIsdsCommunicator.h"
 #include "database/TDbaseConnection.h"
+#include "filing/TCsszOffice.h"
+#include "filing/TMfdsOffice.h"
 #include "database/TDbaseConnectionSetup.h"
 #include "shell/general/TGeneralSendCommand.h"
 #include "shell/subjects/TSubjectsManager.h"
+#include "store/TPvsSubmission.h"
+#include "tests/channels/IsdsTestKinds.h"
 #include "tests/database/DbaseScriptFixture.h"
 #include "tests/shell/GeneralFixture.h"
 
+#include <QElapsedTimer>
 #include <QProcess>
 #include <QSettings>
+#include <algorithm>
 #include <atomic>
 #include <csignal>
+#include <random>
 
 namespace {
+
+// Kinds join the list only before it is first built; another suite of this
+// program may build it first.
+class TIsdsKindsEnvironment : public ::testing::Environment
+{
+public:
+    void SetUp() override { RegisterIsdsTestKinds(); }
+};
+::testing::Environment* const IsdsKindsEnvironment = ::testing::AddGlobalTestEnvironment(new TIsdsKindsEnvironment);
 
 // A database file of its own, so that a child process can open it while
 // this process is disconnected.
@@ -29,6 +48,13 @@ protected:
 
     void TearDown() override
     {
+        CsszIsdsCommunicatorService.Set({});
+        MfdsIsdsCommunicatorService.Set({});
+        EpoCommunicatorService.Set({});
+        MfdsOfficeSetupService.Set({});
+        ChannelServices.Set({});
+        CertificateStoresFolderService.Set({});
+        FilingServices.Set({});
         SubjectsManagerService.Set(nullptr);
         Dbase()->SetConnection(nullptr);
         if (FConnection->IsConnected())
@@ -60,7 +86,80 @@ protected:
         return file;
     }
 
-    PureRef<TGeneralSubmission> StoredFiling()
+    // A tax form filing of a company that sends through its data box.
+    int StoredFormFiling()
+    {
+        RegisterIsdsTestKinds();
+        RegisterChannels(FFolder.Path());
+        const PureRef<YDbaseTransactionControl> transaction = FConnection->NewTransaction();
+        const PureRef<TSubject> company = PureNew<TSubject>();
+        company->SetName(QStringLiteral("Nová a syn"));
+        company->SetSendChannel2(TSendChannel::Isds);
+        company->SetIsdsLogin(TIsdsLogin::Create(CompanyBox().UserName, CompanyBox().Password).get());
+        company->Save(transaction.get());
+        const PureRef<TPvsSubmission> filing = TPvsSubmission::CreateNew(GetOrCreateKind<TIsdsTaxTestKind>().get());
+        TXmlDocument document = TXmlDocument::Create();
+        EXPECT_TRUE(document.LoadXml(QStringLiteral("<Pisemnost schranka=\"%1\"><Veta c_ufo=\"451\"/></Pisemnost>")
+                                         .arg(TaxOfficeBox().Id)));
+        filing->GetDocument()->LoadXml(document);
+        filing->SetSubject(company.get());
+        filing->Save(transaction.get());
+        transaction->Commit();
+        return filing->GetHeader()->GetId();
+    }
+
+    PureRef<YPvsSubmission> FormFilingFromRow(int id)
+    {
+        const PureRef<YDbaseTransactionControl> transaction = FConnection->NewTransaction();
+        const PureRef<TPvsSubmissionHeader> header =
+            TOldSubmissionHeader::Load<TPvsSubmissionHeader>(id, transaction.get());
+        const PureRef<YPvsSubmission> filing = TPvsSubmission::Load(header.get(), transaction.get());
+        transaction->Commit();
+        return filing;
+    }
+
+    // The child on the filing, started with the peer's settings.
+    void StartChild(QProcess& process, int id, const QStringList& mode = {})
+    {
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("CHILD_MACHINE_SETTINGS"), MachineSettingsFile());
+        environment.insert(QStringLiteral("CHILD_TRUSTED_ROOTS"), TTestPki::Instance().Ca().CertificateFile);
+        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        process.setProcessEnvironment(environment);
+        process.start(QCoreApplication::applicationDirPath() + QStringLiteral("/general_child"),
+                      QStringList{DatabaseFile(), QString::number(id)} + mode);
+        EXPECT_TRUE(process.waitForStarted());
+    }
+
+    // Runs the child on the filing and kills it when the peer is asked
+    // operation; answers whether it died so.
+    bool KilledAtOperation(int id, const QStringList& mode, const QString& operation)
+    {
+        Disconnect();
+        std::atomic<qint64> child{0};
+        TTestIsdsScript script;
+        script.BeforeAnswer = [&child, operation](const QString& asked) {
+            if (asked == operation && child.load() > 0)
+                ::kill(static_cast<pid_t>(child.load()), SIGKILL);
+        };
+        FBench.Peer().SetScript(script);
+        QProcess process;
+        StartChild(process, id, mode);
+        child.store(process.processId());
+        const bool ended = process.waitForFinished(30000);
+        if (!ended) {
+            process.kill();
+            process.waitForFinished(10000);
+        }
+        const QByteArray output = process.readAllStandardOutput() + process.readAllStandardError();
+        EXPECT_TRUE(ended) << output.toStdString();
+        FBench.Peer().SetScript(TTestIsdsScript());
+        Connect();
+        EXPECT_EQ(process.exitStatus(), QProcess::CrashExit) << output.toStdString();
+        return process.exitStatus() == QProcess::CrashExit && !output.contains("SENT");
+    }
+
+    PureRef<TGeneralSubmission> StoredFiling(const QString& annotation = QStringLiteral("Věc"))
     {
         const PureRef<YDbaseTransactionControl> transaction = FConnection->NewTransaction();
         const PureRef<TSubject> company = PureNew<TSubject>();
@@ -68,8 +167,8 @@ protected:
         company->SetIsdsLogin(TIsdsLogin::Create(CompanyBox().UserName, CompanyBox().Password).get());
         company->Save(transaction.get());
         const PureRef<TGeneralSubmission> filing = PureNew<TGeneralSubmission>();
-        filing->InitNew(transaction.get());
-        filing->SetAnnotation(QStringLiteral("Věc"));
+        filing->SetSubject(company.get());
+        filing->SetAnnotation(annotation);
         filing->GetSubmitter()->SetRecipientId(TaxOfficeBox().Id);
         filing->GetSubmitter()->SetRecipientName(TaxOfficeBox().FirmName);
         filing->AddDocument(TestPdfDocument(QStringLiteral("a.pdf"), QStringLiteral("A")).get(), nullptr);
@@ -107,33 +206,9 @@ protected:
 TEST_F(GeneralChild, KilledAfterCreateMessageLeavesTheIdentifierForTheNextStart)
 {
     const int id = StoredFiling()->GetId();
-    const QString settings = MachineSettingsFile();
-    Disconnect();
-
-    std::atomic<qint64> child{0};
-    TTestIsdsScript script;
-    script.BeforeAnswer = [&child](const QString& operation) {
-        if (operation == QLatin1String("GetDeliveryInfo") && child.load() > 0)
-            ::kill(static_cast<pid_t>(child.load()), SIGKILL);
-    };
-    FBench.Peer().SetScript(script);
-    QProcess process;
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QStringLiteral("CHILD_MACHINE_SETTINGS"), settings);
-    environment.insert(QStringLiteral("CHILD_TRUSTED_ROOTS"), TTestPki::Instance().Ca().CertificateFile);
-    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-    process.setProcessEnvironment(environment);
-    process.start(QCoreApplication::applicationDirPath() + QStringLiteral("/general_child"),
-                  {DatabaseFile(), QString::number(id)});
-    ASSERT_TRUE(process.waitForStarted());
-    child.store(process.processId());
-    ASSERT_TRUE(process.waitForFinished(60000));
-    EXPECT_EQ(process.exitStatus(), QProcess::CrashExit);
-    EXPECT_FALSE(process.readAllStandardOutput().contains("SENT"));
+    ASSERT_TRUE(KilledAtOperation(id, {}, QStringLiteral("GetDeliveryInfo")));
     ASSERT_EQ(FBench.Peer().Sent().size(), 1);
 
-    FBench.Peer().SetScript(TTestIsdsScript());
-    Connect();
     const PureRef<YGeneralSubmission> next = FilingFromRow(id);
     EXPECT_EQ(next->GetSubmitter()->GetMessageId(), FBench.Peer().Sent().first().Id);
     EXPECT_EQ(next->GetSendCaption(), QStringLiteral("Zjistit stav"));
@@ -142,6 +217,84 @@ TEST_F(GeneralChild, KilledAfterCreateMessageLeavesTheIdentifierForTheNextStart)
     TSubmissionStatus status;
     FilingFromRow(id)->GetStatus(status);
     EXPECT_EQ(status.Status, 1);
+}
+
+// The same for a form filing sent from the listing through the company's
+// data box: the filing is stored as sent before the state query, not when
+// the whole road has ended.
+TEST_F(GeneralChild, FormFilingKilledAfterCreateMessageIsOnlyAskedForItsStateNextTime)
+{
+    const int id = StoredFormFiling();
+    ASSERT_TRUE(KilledAtOperation(id, {QStringLiteral("form")}, QStringLiteral("GetDeliveryInfo")));
+    ASSERT_EQ(FBench.Peer().Sent().size(), 1);
+
+    const PureRef<YPvsSubmission> next = FormFilingFromRow(id);
+    EXPECT_EQ(next->GetIsdsMessageId(), FBench.Peer().Sent().first().Id);
+    EXPECT_EQ(next->GetPhase(), TSubmissionPhase::Processing);
+    const qsizetype operationsBefore = FBench.Peer().Operations().size();
+    TMfdsIsdsCommunicator channel;
+    qint64 now = 0;
+    channel.Clock = {[&now] { return now; }, [&now](int milliseconds) { now += milliseconds; }};
+    channel.Send(next.get());
+    const QStringList asked = FBench.Peer().Operations().mid(operationsBefore);
+    EXPECT_TRUE(asked.contains(QStringLiteral("GetDeliveryInfo"))) << asked.join(u',').toStdString();
+    EXPECT_FALSE(asked.contains(QStringLiteral("CreateMessage"))) << asked.join(u',').toStdString();
+    EXPECT_EQ(FBench.Peer().Sent().size(), 1);
+}
+
+// Killed at any moment of its sending, the program never leaves a second
+// message in the box: the next "Odeslat" finds the message of the
+// interrupted sending, or sends the only one. The moments are spread over
+// the length of a whole sending, measured first.
+TEST_F(GeneralChild, KilledAtRandomMomentsTheBoxNeverHoldsASecondMessage)
+{
+    constexpr int Kills = 30;
+    const int measured = StoredFiling(QStringLiteral("Věc celá"))->GetId();
+    Disconnect();
+    QElapsedTimer whole;
+    whole.start();
+    {
+        QProcess process;
+        StartChild(process, measured);
+        ASSERT_TRUE(process.waitForFinished(30000));
+        ASSERT_TRUE(process.readAllStandardOutput().contains("SENT"));
+    }
+    const int length = static_cast<int>(whole.elapsed());
+    Connect();
+
+    const unsigned seed = std::random_device()();
+    SCOPED_TRACE(seed);
+    std::mt19937 random(seed);
+    std::uniform_int_distribution<int> moment(0, length);
+    QElapsedTimer all;
+    all.start();
+    for (int kill = 0; kill < Kills && all.elapsed() < 300000; ++kill) {
+        const QString annotation = QStringLiteral("Věc %1").arg(kill);
+        SCOPED_TRACE(annotation.toStdString());
+        const int id = StoredFiling(annotation)->GetId();
+        Disconnect();
+        {
+            QProcess process;
+            StartChild(process, id);
+            if (!process.waitForFinished(moment(random))) {
+                process.kill();
+                process.waitForFinished(10000);
+            }
+        }
+        Connect();
+        try {
+            PureNew<TGeneralSendCommand>(FilingFromRow(id))->Execute();
+        } catch (const EDisplaingException& error) {
+            ADD_FAILURE() << error.Message().toStdString();
+        }
+        const QList<TTestIsdsMessage> sent = FBench.Peer().Sent();
+        EXPECT_EQ(std::count_if(sent.begin(), sent.end(),
+                                [&annotation](const TTestIsdsMessage& message) {
+                                    return message.Annotation == annotation;
+                                }),
+                  1);
+        EXPECT_FALSE(FilingFromRow(id)->GetSubmitter()->GetMessageId().isEmpty());
+    }
 }
 
 } // namespace

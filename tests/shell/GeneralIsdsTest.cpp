@@ -374,3 +374,32 @@ TEST_F(GeneralIsds, RefusedLoginIsShownAndChangesNothing)
 }
 
 } // namespace
+
+// The box takes the message and the connection drops before its answer: the
+// next "Odeslat" finds the message among the company's sent messages and only
+// asks for its state; the box holds one message. Another filing's message of
+// a different subject is not taken for it.
+TEST_F(GeneralIsds, AMessageWhoseAnswerWasLostIsFoundInsteadOfSentAgain)
+{
+    const PureRef<TGeneralSubmission> other =
+        StoredFiling(QStringLiteral("Jiná věc"), {TestPdfDocument(QStringLiteral("b.pdf"), QStringLiteral("B"))});
+    EXPECT_EQ(RunSendCommand(other.get()), QString());
+    TTestIsdsScript dropped;
+    dropped.DroppedAnswers = {QStringLiteral("CreateMessage")};
+    Peer().SetScript(dropped);
+    const PureRef<TGeneralSubmission> filing =
+        StoredFiling(QStringLiteral("Věc"), {TestPdfDocument(QStringLiteral("a.pdf"), QStringLiteral("A"))});
+    EXPECT_FALSE(RunSendCommand(filing.get()).isEmpty());
+    ASSERT_EQ(Peer().Sent().size(), 2);
+    const PureRef<YGeneralSubmission> listed = FilingFromRow(filing->GetId());
+    EXPECT_TRUE(listed->GetSubmitter()->GetMessageId().isEmpty());
+
+    Peer().SetScript(TTestIsdsScript());
+    EXPECT_EQ(RunSendCommand(listed.get()), QString());
+    EXPECT_EQ(CreateMessageCount(), 2);
+    EXPECT_EQ(Peer().Sent().size(), 2);
+    const PureRef<YGeneralSubmission> found = FilingFromRow(filing->GetId());
+    EXPECT_EQ(found->GetSubmitter()->GetMessageId(), Peer().Sent().last().Id);
+    EXPECT_EQ(found->GetSubmitter()->GetSenderId(), CompanyBox().Id);
+    EXPECT_TRUE(Rows(QStringLiteral("SELECT SubmissionId FROM Sendings")).isEmpty());
+}

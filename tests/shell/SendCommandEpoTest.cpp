@@ -32,6 +32,15 @@
 
 namespace {
 
+// Kinds join the list only before it is first built; another suite of this
+// program may build it first.
+class TEpoKindEnvironment : public ::testing::Environment
+{
+public:
+    void SetUp() override { RegisterEpoTestKind(); }
+};
+::testing::Environment* const EpoKindEnvironment = ::testing::AddGlobalTestEnvironment(new TEpoKindEnvironment);
+
 class SendCommandEpoTest : public ShellDatabaseTest
 {
 protected:

@@ -452,3 +452,39 @@ TEST_F(PvsSubmissionTest, LoadReusesACurrentHeaderAndRereadsAStaleOne)
 }
 
 } // namespace
+
+// A sending stays recorded until a save stores the authority's answer, so
+// that a filing whose answer was lost is not taken for one never sent; a
+// deleted filing takes its record along.
+TEST_F(PvsSubmissionTest, TheSendingIsKeptUntilTheAnswerIsSaved)
+{
+    const PureRef<TPvsSubmission> submission = NewSubmission();
+    EXPECT_FALSE(submission->GetSending().IsOpen());
+    const TDateTime before = Now();
+    submission->MarkSending(EpoSendingChannel);
+    const int id = submission->GetHeader()->GetId();
+    ASSERT_NE(id, NullInteger) << "a filing never stored is stored with its sending";
+    TSubmissionSending sending = submission->GetSending();
+    EXPECT_TRUE(sending.IsOpen());
+    EXPECT_GE(sending.Since, before - 1.0 / 86400);
+    EXPECT_EQ(sending.Channel, EpoSendingChannel);
+
+    Save(submission.get());
+    EXPECT_TRUE(submission->GetSending().IsOpen()) << "saved without an answer";
+    submission->MarkSending(GatewaySendingChannel);
+    EXPECT_EQ(submission->GetSending().Channel, GatewaySendingChannel) << "a new sending replaces the open one";
+
+    submission->SetPhase(TSubmissionPhase::Processing);
+    Save(submission.get());
+    EXPECT_FALSE(submission->GetSending().IsOpen());
+
+    submission->MarkSending(IsdsSendingChannel);
+    Execute({QStringLiteral("DELETE FROM Submissions WHERE Id=%1").arg(id)});
+    EXPECT_TRUE(Rows(QStringLiteral("SELECT SubmissionId FROM Sendings")).isEmpty());
+
+    // The document editor's filing has no company and is stored nowhere.
+    const PureRef<TPvsSubmission> alone = TPvsSubmission::CreateNew(Services.Filing.TaxKind.get());
+    alone->MarkSending(EpoSendingChannel);
+    EXPECT_FALSE(alone->GetSending().IsOpen());
+    EXPECT_TRUE(Rows(QStringLiteral("SELECT Id FROM Submissions")).isEmpty());
+}

@@ -208,6 +208,11 @@ TTestHttpReply TTestEpoPeer::AnswerFiling(const TTestHttpRequest& request, const
         reply.Stall = true;
         return reply;
     }
+    case TTestEpoAnswer::Drop: {
+        TTestHttpReply reply;
+        reply.Drop = true;
+        return reply;
+    }
     }
     return Reply(500, "Internal Server Error", "", "");
 }

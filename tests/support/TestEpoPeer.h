@@ -33,6 +33,8 @@ enum class TTestEpoAnswer {
     Xml,
     // Never answers.
     Stall,
+    // Takes the filing and closes the connection without answering.
+    Drop,
 };
 
 struct TTestEpoScript

@@ -143,6 +143,10 @@ private:
                 const TTestHttpReply reply = FPeer.FHandler(request);
                 if (reply.Stall)
                     return;
+                if (reply.Drop) {
+                    socket->abort();
+                    return;
+                }
                 socket->write(TestHttpReplyBytes(reply));
                 if (request.Header("Connection").compare("close", Qt::CaseInsensitive) == 0)
                     socket->disconnectFromHost();

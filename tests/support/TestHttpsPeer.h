@@ -31,6 +31,8 @@ struct TTestHttpReply
     QByteArray Body;
     // Keeps the connection open without answering.
     bool Stall = false;
+    // Closes the connection without answering, as after a dropped line.
+    bool Drop = false;
 };
 
 using TTestHttpHandler = std::function<TTestHttpReply(const TTestHttpRequest&)>;

@@ -370,7 +370,9 @@ TTestHttpReply TTestIsdsPeer::Answer(const TTestHttpRequest& httpRequest)
         FSchemaFaults.append(request.Operation + QStringLiteral(" answer: ") + complaint);
         return {500, "Peer Answer Invalid", {}, complaint.toUtf8()};
     }
-    return SoapReply(answer);
+    TTestHttpReply reply = SoapReply(answer);
+    reply.Drop = FScript.DroppedAnswers.contains(request.Operation);
+    return reply;
 }
 
 QByteArray TTestIsdsPeer::AnswerOperation(const QString& op, const QHash<QString, QString>& fields,

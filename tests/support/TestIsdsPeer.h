@@ -9,6 +9,7 @@
 #include <QMap>
 #include <QMutex>
 #include <QString>
+#include <QStringList>
 #include <functional>
 #include <memory>
 
@@ -83,6 +84,8 @@ struct TTestIsdsScript
     // Called on the peer's thread with each operation's name before the
     // operation is carried out.
     std::function<void(const QString& operation)> BeforeAnswer;
+    // Operations carried out, their answers dropped with the connection.
+    QStringList DroppedAnswers;
 };
 
 // The data-box web services (interface v20, SOAP 1.1) as a local HTTPS peer:

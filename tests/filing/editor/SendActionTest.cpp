@@ -251,6 +251,54 @@ TEST_F(SendActionTest, AFinishedFilingOpensOnItsReceiptUntilTheUserLeavesIt)
     EXPECT_TRUE(Shell.Journal.filter(QStringLiteral("ShowSubmissionDialog")).isEmpty());
 }
 
+// A filing whose earlier sending ended without the authority's answer: the
+// authorities' own systems cannot be asked whether they hold it, so the user
+// decides; a data box is left to its channel, which asks the box.
+TEST_F(SendActionTest, AnInterruptedSendingGoesAgainOnlyWhenTheUserSaysSo)
+{
+    struct TCase
+    {
+        const char* Name;
+        bool Social;
+        TSendChannel Setting;
+        // None: no question is expected.
+        TModalResult Answer;
+        QStringList Made;
+    };
+    const TModalResult none = mrNone;
+    const TCase cases[] = {
+        {"tax office, not again", false, TSendChannel::Direct, mrNo, {}},
+        {"tax office, again", false, TSendChannel::Direct, mrYes, {QStringLiteral("EPO")}},
+        {"gateway, not again", true, TSendChannel::Direct, mrNo, {}},
+        {"gateway, again", true, TSendChannel::Direct, mrYes, {QStringLiteral("GovTalk")}},
+        {"tax data box", false, TSendChannel::Isds, none, {QStringLiteral("MFDS data box")}},
+        {"social data box", true, TSendChannel::Isds, none, {QStringLiteral("CSSZ data box")}},
+    };
+    StoreLogin(QStringLiteral("uzivatel"), QStringLiteral("heslo"));
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        StoreSettings(c.Setting, c.Setting);
+        const PureRef<TPvsSubmission> filing = c.Social ? SocialFiling() : TaxFiling();
+        filing->MarkSending(EpoSendingChannel);
+        const TDateTime since = filing->GetSending().Since;
+        ASSERT_NE(since, 0);
+        Channels.Script.Made.clear();
+        TShown shown;
+        TUnexpectedDialogGuard guard;
+        if (c.Answer != none) {
+            guard.Expected = 1;
+            Answer(c.Answer, &shown);
+        }
+        Send(filing.get());
+        EXPECT_EQ(Channels.Script.Made, c.Made);
+        if (c.Answer != none) {
+            EXPECT_TRUE(shown.Text.startsWith(QStringLiteral("<b>Podání možná již úřad přijal.</b>"))) << shown.Text.toStdString();
+            EXPECT_TRUE(shown.Text.contains(FormatDateTime(QStringLiteral("d.m.yyyy"), since)));
+            EXPECT_EQ(shown.Captions, (QStringList{QStringLiteral("Odeslat znovu"), QStringLiteral("Neodesílat")}));
+        }
+    }
+}
+
 TEST_F(SendActionTest, TheReceiptActionsWaitUntilTheFilingIsSent)
 {
     const PureRef<TKindTools> tools = PureNew<TSendTestKindTools>();

@@ -1,23 +1,92 @@
-// Sends a stored free-form filing as "Odeslat" does after its window closed:
+// Sends a stored filing through the company's data box as "Odeslat" does:
 //
-//     general_child <database file> <filing Id>
+//     general_child <database file> <filing Id> [form]
 //
-// CHILD_MACHINE_SETTINGS names the machine-wide settings (the data-box
-// service's addresses), CHILD_TRUSTED_ROOTS the authorities trusted for TLS.
-// Prints "SENT" once the sending has returned.
+// a free-form filing after its window closed, or with "form" a form filing
+// of the data-box test kinds from the listing (the data-box channel's waits
+// pass at once). CHILD_MACHINE_SETTINGS names the machine-wide settings (the
+// data-box service's addresses), CHILD_TRUSTED_ROOTS the authorities trusted
+// for TLS. Prints "SENT" once the sending has returned, and each error of a
+// form filing's sending as "ERROR <message>".
+#include "channels/RegisterChannels.h"
 #include "channels/http/TSnHttpClient.h"
 #include "channels/http/TrustedRoots.h"
+#include "channels/isds/TIsdsCommunicator.h"
+#include "channels/widgets/RegisterChannelWidgets.h"
 #include "database/TDbase.h"
 #include "database/TDbaseConnection.h"
 #include "database/TDbaseConnectionSetup.h"
+#include "filing/TMfdsOffice.h"
+#include "filing/editor/FilingWindows.h"
+#include "filing/editor/StoredSubmissionSending.h"
+#include "foundation/object/EDisplaingException.h"
 #include "foundation/system/MachineSettings.h"
 #include "shell/general/TGeneralSendCommand.h"
 #include "shell/subjects/TSubjectsManager.h"
 #include "store/TPdfDocument.h"
+#include "store/TPvsSubmissionHeader.h"
+#include "tests/channels/IsdsTestKinds.h"
 #include "tests/database/DbaseTestSupport.h"
+#include "ui/dialogs/TMessageDialog.h"
 
 #include <QApplication>
+#include <QFileInfo>
+#include <QTimer>
 #include <cstdio>
+#include <memory>
+
+namespace {
+
+void SendGeneralFiling(int id)
+{
+    RegisterGeneralSubmissionClass();
+    RegisterPdfDocumentClass();
+    const PureRef<YDbaseTransactionControl> transaction = Dbase()->GetConnection()->NewTransaction();
+    const PureRef<YDbaseCommand> row = transaction->NewCachedCommand(QString());
+    row->SetSql(TDbaseCommandKind::Query, QStringLiteral("SELECT #Fields FROM Submissions WHERE Id=#Id"));
+    row->GetLiteral(QStringLiteral("Fields"))->SetRaw(TSubmissionHeader::GetFieldList());
+    row->GetLiteral(QStringLiteral("Id"))->SetRaw(QString::number(id));
+    row->Execute();
+    const PureRef<YSubmission> filing = TSubmission::CreateFromRow(row.get(), transaction.get());
+    transaction->Commit();
+    PureNew<TGeneralSendCommand>(filing->As<YGeneralSubmission>())->Execute();
+}
+
+void SendFormFiling(int id, const QString& dataFolder)
+{
+    // Nobody answers a window here: an error is printed instead.
+    SetDisplayableExceptionPresenter([](const TDisplayableExceptionView& view) {
+        std::printf("ERROR %s\n", view.Message.toUtf8().constData());
+        std::fflush(stdout);
+    });
+    auto* watch = new QTimer(qApp);
+    QObject::connect(watch, &QTimer::timeout, [] {
+        TMessageDialog& dialog = MessageDialog();
+        if (!dialog.isVisible())
+            return;
+        std::printf("MESSAGE %s\n", dialog.Texts(TMessageDialogText::Message).toUtf8().constData());
+        std::fflush(stdout);
+        dialog.done(mrCancel);
+    });
+    watch->start(50);
+    RegisterIsdsTestKinds();
+    RegisterChannels(dataFolder);
+    RegisterChannelWidgets();
+    RegisterFilingWindows();
+    // The channel's waits between sending and the state query pass at once.
+    MfdsIsdsCommunicatorService.Set([] {
+        auto channel = std::make_unique<TMfdsIsdsCommunicator>();
+        const auto now = std::make_shared<qint64>(0);
+        channel->Clock = {[now] { return *now; }, [now](int milliseconds) { *now += milliseconds; }};
+        return std::unique_ptr<TCommunicator>(std::move(channel));
+    });
+    const PureRef<YDbaseTransactionControl> transaction = Dbase()->GetConnection()->NewTransaction();
+    const PureRef<TPvsSubmissionHeader> header = TOldSubmissionHeader::Load<TPvsSubmissionHeader>(id, transaction.get());
+    transaction->Commit();
+    SendStoredSubmission(LoadStoredSubmission(header.get()).get(), false);
+}
+
+} // namespace
 
 int main(int argc, char** argv)
 {
@@ -36,19 +105,11 @@ int main(int argc, char** argv)
                             .get());
     Dbase()->SetConnection(connection.get());
     RegisterSubjectsManager();
-    RegisterGeneralSubmissionClass();
-    RegisterPdfDocumentClass();
-
-    const PureRef<YDbaseTransactionControl> transaction = connection->NewTransaction();
-    const PureRef<YDbaseCommand> row = transaction->NewCachedCommand(QString());
-    row->SetSql(TDbaseCommandKind::Query, QStringLiteral("SELECT #Fields FROM Submissions WHERE Id=#Id"));
-    row->GetLiteral(QStringLiteral("Fields"))->SetRaw(TSubmissionHeader::GetFieldList());
-    row->GetLiteral(QStringLiteral("Id"))->SetRaw(QString::number(QByteArray(argv[2]).toInt()));
-    row->Execute();
-    const PureRef<YSubmission> filing = TSubmission::CreateFromRow(row.get(), transaction.get());
-    transaction->Commit();
-
-    PureNew<TGeneralSendCommand>(filing->As<YGeneralSubmission>())->Execute();
+    const int id = QByteArray(argv[2]).toInt();
+    if (argc > 3 && QByteArray(argv[3]) == "form")
+        SendFormFiling(id, QFileInfo(QString::fromLocal8Bit(argv[1])).absolutePath());
+    else
+        SendGeneralFiling(id);
     std::printf("SENT\n");
     std::fflush(stdout);
     Dbase()->SetConnection(nullptr);

@@ -7,11 +7,13 @@
 #include "filing/editor/FilingDialogs.h"
 #include "filing/editor/TCommunicatorDlg.h"
 #include "filing/editor/TKindTools.h"
+#include "foundation/object/EDisplaingException.h"
 #include "tests/channels/ChannelsTestSupport.h"
 #include "tests/channels/EpoTestKind.h"
 #include "tests/filing/editor/ShellDoubles.h"
 #include "tests/store/ModelFixture.h"
 #include "tests/support/TestEpoPeer.h"
+#include "tests/support/gui/WhenDialogShown.h"
 
 #include <QApplication>
 #include <QDir>
@@ -20,6 +22,7 @@
 #include <QTest>
 #include <QTimer>
 #include <QTreeWidget>
+#include <algorithm>
 #include <gtest/gtest.h>
 
 namespace {
@@ -162,4 +165,55 @@ TEST_F(EpoSendTest, AnAbortDuringSigningTakesEffectBeforeTheFilingGoes)
     EXPECT_EQ(SendSubmission(Filing.get()), mrCancel);
     EXPECT_EQ(Filing->GetPhase(), TSubmissionPhase::ReadyToSend);
     EXPECT_EQ(FPeer.Requests().size(), 1) << "only the connection test";
+}
+
+// The EPO takes the filing and the connection drops before its answer: the
+// program keeps that the filing went out, and the next start sends it again
+// only when the user says so after being told that the office may hold it.
+TEST_F(EpoSendTest, AFilingWhoseAnswerWasLostGoesAgainOnlyAfterTheQuestion)
+{
+    QStringList errors;
+    SetDisplayableExceptionPresenter([&errors](const TDisplayableExceptionView& view) { errors.append(view.Message); });
+    const auto filingsTaken = [this] {
+        const QList<TTestHttpRequest> requests = FPeer.Requests();
+        return std::count_if(requests.begin(), requests.end(),
+                             [](const TTestHttpRequest& request) { return !request.Body.isEmpty(); });
+    };
+    TTestEpoScript dropped;
+    dropped.Answer = TTestEpoAnswer::Drop;
+    FPeer.SetScript(dropped);
+    const PureRef<TKindTools> tools = PureNew<TEpoTestTools>();
+    tools->SetSubmission(Filing.get());
+    tools->SendDocument(false);
+    EXPECT_EQ(errors.size(), 1) << errors.join(u'\n').toStdString();
+    EXPECT_EQ(filingsTaken(), 1);
+    EXPECT_EQ(Filing->GetPhase(), TSubmissionPhase::ReadyToSend);
+    {
+        const PureRef<YDbaseTransactionControl> transaction = NewTransaction();
+        Filing->Save(transaction.get());
+        transaction->Commit();
+    }
+
+    FPeer.SetScript(TTestEpoScript());
+    const int id = Filing->GetHeader()->GetId();
+    for (const TModalResult answer : {mrNo, mrYes}) {
+        SCOPED_TRACE(answer);
+        const PureRef<YDbaseTransactionControl> transaction = NewTransaction();
+        const PureRef<TPvsSubmission> next = TPvsSubmission::Load(
+            TOldSubmissionHeader::Load<TPvsSubmissionHeader>(id, transaction.get()).get(), transaction.get());
+        transaction->Commit();
+        ASSERT_TRUE(next->GetSending().IsOpen());
+        QString question;
+        WhenShown([answer, &question](TMessageDialog& dialog) {
+            question = dialog.Texts(TMessageDialogText::Message);
+            dialog.done(answer);
+        });
+        const PureRef<TKindTools> again = PureNew<TEpoTestTools>();
+        again->SetSubmission(next.get());
+        again->SendDocument(false);
+        EXPECT_TRUE(question.startsWith(QStringLiteral("<b>Podání možná již úřad přijal.</b>"))) << question.toStdString();
+        EXPECT_EQ(filingsTaken(), answer == mrYes ? 2 : 1);
+        EXPECT_EQ(next->GetPhase(), answer == mrYes ? TSubmissionPhase::Finished : TSubmissionPhase::ReadyToSend);
+    }
+    SetDisplayableExceptionPresenter({});
 }

@@ -217,3 +217,30 @@ TEST_F(IsdsSendTest, TheLoginDialogAnswersForTheCompanysDataBox)
         EXPECT_FALSE(FBench.LogText().contains(CompanyBox().Password));
     }
 }
+
+// The box takes the message and the connection drops before its answer: the
+// next send finds the message among the company's sent messages and only
+// asks for its state; the box holds one message.
+TEST_F(IsdsSendTest, AMessageWhoseAnswerWasLostIsFoundInsteadOfSentAgain)
+{
+    const PureRef<YSubject> company = Company(CompanyBox().Password);
+    const PureRef<TPvsSubmission> filing = TaxFiling(company.get());
+    TTestIsdsScript dropped;
+    dropped.DeliveryStates = {4};
+    dropped.DroppedAnswers = {QStringLiteral("CreateMessage")};
+    FBench.Peer().SetScript(dropped);
+    Send(filing.get());
+    ASSERT_EQ(Shown.size(), 1);
+    EXPECT_EQ(filing->GetPhase(), TSubmissionPhase::ReadyToSend);
+    ASSERT_EQ(FBench.Peer().Sent().size(), 1);
+
+    TTestIsdsScript delivered;
+    delivered.DeliveryStates = {4};
+    FBench.Peer().SetScript(delivered);
+    Send(filing.get());
+    EXPECT_EQ(Shown.size(), 1) << Shown.join(u'\n').toStdString();
+    EXPECT_EQ(FBench.Peer().Sent().size(), 1);
+    EXPECT_EQ(filing->GetIsdsMessageId(), FBench.Peer().Sent().first().Id);
+    EXPECT_EQ(filing->GetPhase(), TSubmissionPhase::Finished);
+    EXPECT_FALSE(filing->GetSending().IsOpen());
+}
