@@ -1,13 +1,13 @@
 #pragma once
 
 #include "channels/cssz/TCsszResponse.h"
-#include "filing/TMfdsDocument.h"
-#include "store/TIsdsLogin.h"
 #include "filing/FilingFramework.h"
 #include "filing/TCsszKind.h"
 #include "filing/TDocument.h"
 #include "filing/TKindList.h"
+#include "filing/TMfdsDocument.h"
 #include "filing/TMfdsKind.h"
+#include "store/TIsdsLogin.h"
 #include "tests/support/kinds/SupportKinds.h"
 
 // A document of the data-box suites that holds whatever XML it is given and

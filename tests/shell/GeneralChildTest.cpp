@@ -97,7 +97,7 @@ protected:
         company->SetSendChannel2(TSendChannel::Isds);
         company->SetIsdsLogin(TIsdsLogin::Create(CompanyBox().UserName, CompanyBox().Password).get());
         company->Save(transaction.get());
-        const PureRef<TPvsSubmission> filing = TPvsSubmission::CreateNew(GetOrCreateKind<TIsdsTaxTestKind>().get());
+        const PureRef<TPvsSubmission> filing = TPvsSubmission::CreateNew(IsdsTaxTestKind().get());
         TXmlDocument document = TXmlDocument::Create();
         EXPECT_TRUE(document.LoadXml(QStringLiteral("<Pisemnost schranka=\"%1\"><Veta c_ufo=\"451\"/></Pisemnost>")
                                          .arg(TaxOfficeBox().Id)));
