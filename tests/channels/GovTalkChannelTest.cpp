@@ -475,6 +475,26 @@ TEST_F(GovTalkChannel, AWaitCanBeAborted)
     EXPECT_EQ(filing->GetCorrelationId(), QStringLiteral("VREP-1"));
 }
 
+// The gateway took the submission and the connection dropped before its
+// acknowledgement: the upload was announced, so the host holds the filing as
+// being sent, and the failure leaves it unsent for the host's question.
+TEST_F(GovTalkChannel, AnAnswerLostAfterTheUploadLeavesTheFilingAnnouncedAndUnsent)
+{
+    TTestGatewayReply dropped;
+    dropped.Drop = true;
+    FGateway.Script({dropped});
+    const PureRef<TPvsSubmission> filing = NewFiling();
+    const qsizetype before = FGateway.Requests().size();
+    const std::unique_ptr<TCommunicator> channel = Channel();
+    QStringList uploads;
+    channel->OnUpload = [&](TCommunicator*, const QString& name) { uploads.append(name); };
+    EXPECT_ANY_THROW(channel->Send(filing.get()));
+    EXPECT_EQ(uploads, QStringList{GatewaySendingChannel});
+    EXPECT_EQ(FGateway.Requests().size() - before, 1) << "the gateway took the submission";
+    EXPECT_EQ(filing->GetPhase(), TSubmissionPhase::ReadyToSend);
+    EXPECT_TRUE(filing->GetCorrelationId().isEmpty());
+}
+
 // The host stores that the filing is being sent before it leaves: the upload
 // is announced once, before the gateway sees the submission request; a state
 // query of a filing in processing uploads

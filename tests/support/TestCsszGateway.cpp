@@ -333,5 +333,6 @@ TTestHttpReply TTestCsszGateway::Answer(const TTestHttpRequest& http)
     else if (!scripted.EndPoint.isEmpty())
         next = scripted.EndPoint;
     reply.Body = Message(scripted, correlationId, next);
+    reply.Drop = scripted.Drop;
     return reply;
 }

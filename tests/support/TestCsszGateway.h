@@ -38,6 +38,8 @@ struct TTestGatewayReply
     QString ErrorText;
     // The content of "Body", as it stands.
     QByteArray Body;
+    // The gateway takes the request and drops the connection unanswered.
+    bool Drop = false;
 };
 
 // The ČSSZ gateway as a local peer: GovTalk 2.0 POSTs of "text/xml" to
