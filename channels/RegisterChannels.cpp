@@ -5,11 +5,11 @@
 #include "channels/TMfdsOfficeSetup.h"
 #include "channels/certificates/TCertificateFolderStore.h"
 #include "channels/cssz/TGovTalkCommunicator.h"
+#include "channels/data/TRequest.h"
 #include "channels/epo/TEpoCommunicator.h"
 #include "channels/http/TSnHttpClient.h"
 #include "channels/isds/TIsdsCommunicator.h"
-#include "channels/data/TRequest.h"
-#include "filing/TMfdsOffice.h"
+#include "filing/mfds/TMfdsOffice.h"
 
 #include <QDir>
 

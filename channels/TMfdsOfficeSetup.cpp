@@ -1,6 +1,6 @@
 #include "channels/TMfdsOfficeSetup.h"
 
-#include "filing/TMfdsOffice.h"
+#include "filing/mfds/TMfdsOffice.h"
 
 TMfdsOfficeSetup::TMfdsOfficeSetup()
     : TOfficeSetup(TMfdsOffice::Instance()->Id())

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "channels/certificates/TStoredCertificate.h"
-#include "filing/TOfficeSetup.h"
+#include "filing/offices/TOfficeSetup.h"
 
 // The tax office's settings: the tax administration's encryption
 // certificate, which the user chooses in the settings.

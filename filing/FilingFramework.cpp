@@ -1,8 +1,8 @@
 #include "filing/FilingFramework.h"
 
-#include "filing/TCsszOffice.h"
-#include "filing/TKindList.h"
-#include "filing/TMfdsOffice.h"
+#include "filing/cssz/TCsszOffice.h"
+#include "filing/kinds/TKindList.h"
+#include "filing/mfds/TMfdsOffice.h"
 
 namespace {
 

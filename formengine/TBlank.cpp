@@ -2,14 +2,14 @@
 
 #include "formengine/BlankPageClasses.h"
 
-#include "filing/TDocument.h"
-#include "filing/TDocumentReportList.h"
+#include "filing/document/TDocument.h"
+#include "filing/document/TDocumentReportList.h"
+#include "formengine/layout/BlankClasses.h"
+#include "formengine/layout/TBlankLayoutBuilder.h"
 #include "foundation/object/GuardedCall.h"
 #include "foundation/object/Pure.h"
 #include "foundation/system/MachineSettings.h"
 #include "foundation/system/VexCommon.h"
-#include "formengine/layout/BlankClasses.h"
-#include "formengine/layout/TBlankLayoutBuilder.h"
 
 #include <QCoreApplication>
 

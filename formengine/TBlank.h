@@ -1,7 +1,7 @@
 #pragma once
 
-#include "filing/FormPages.h"
-#include "filing/TLocation.h"
+#include "filing/document/TLocation.h"
+#include "filing/kinds/FormPages.h"
 #include "formengine/TBlankBox.h"
 #include "formengine/layout/TBlankHandlers.h"
 #include "formengine/layout/TBlankLayout.h"

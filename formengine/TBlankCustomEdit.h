@@ -1,7 +1,6 @@
 #pragma once
 
-#include "filing/TBlankReportList.h"
-#include "foundation/events/NotifyEvent.h"
+#include "filing/document/TBlankReportList.h"
 #include "formengine/BlankInterfaces.h"
 #include "formengine/TBlankItem.h"
 #include "formengine/TBlankPopupMenu.h"
@@ -9,6 +8,7 @@
 #include "formengine/YBlankActionSink.h"
 #include "formengine/drawing/TBlankGraphicControl.h"
 #include "formengine/drawing/TBlankToolSetups.h"
+#include "foundation/events/NotifyEvent.h"
 
 #include <QPointer>
 #include <functional>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "filing/TBlankReportList.h"
+#include "filing/document/TBlankReportList.h"
 #include "formengine/BlankInterfaces.h"
 #include "formengine/TBlankCustomEdit.h"
 #include "formengine/TBlankItem.h"

@@ -1,7 +1,7 @@
 // The editor settings file ("DocumentSetup.xml"): any file either gives a
 // folder or none, and a folder read is written and read back the same.
 
-#include "filing/DocumentSetup.h"
+#include "filing/document/DocumentSetup.h"
 #include "fuzz/FuzzSupport.h"
 
 #include <cstdint>

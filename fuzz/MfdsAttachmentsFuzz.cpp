@@ -5,13 +5,13 @@
 // and deleting and adding renumber the list 1, 2, 3 ... with the added bytes
 // reading back unchanged.
 
-#include "filing/PageLocation.h"
 #include "FuzzSupport.h"
+#include "filing/document/PageLocation.h"
 
-#include "filing/TMfdsDocument.h"
-#include "filing/TMfdsKind.h"
 #include "filing/attachments/AttachmentFileName.h"
 #include "filing/attachments/TMfdsFileAttachmentManager.h"
+#include "filing/mfds/TMfdsDocument.h"
+#include "filing/mfds/TMfdsKind.h"
 
 #include <QFileInfo>
 

@@ -6,8 +6,8 @@
 
 #include "FuzzSupport.h"
 
-#include "filing/TMfdsDocument.h"
-#include "filing/TMfdsKind.h"
+#include "filing/mfds/TMfdsDocument.h"
+#include "filing/mfds/TMfdsKind.h"
 
 namespace {
 

@@ -7,9 +7,9 @@
 
 #include "channels/CsszEnvelopeCrypto.h"
 #include "channels/certificates/TStoredCertificate.h"
-#include "filing/TCsszKind.h"
 #include "filing/cssz/CsszCrypto.h"
 #include "filing/cssz/TCsszDocument.h"
+#include "filing/cssz/TCsszKind.h"
 #include "foundation/system/MachineSettings.h"
 #include "tests/support/TestPki.h"
 #include "tests/support/kinds/SupportKinds.h"

@@ -2,9 +2,9 @@
 // sentence of a large document beside a bare libxml2 copy of the same DOM,
 // and recognising a document among all 75 kinds beside parsing it once.
 
-#include "filing/TKindFactory.h"
-#include "filing/TDocument.h"
-#include "filing/TKindList.h"
+#include "filing/document/TDocument.h"
+#include "filing/kinds/TKindFactory.h"
+#include "filing/kinds/TKindList.h"
 #include "foundation/xml/MsXml.h"
 
 #include <QStringList>

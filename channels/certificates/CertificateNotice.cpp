@@ -1,6 +1,6 @@
 #include "channels/certificates/CertificateNotice.h"
 
-#include "filing/TDocument.h"
+#include "filing/document/TDocument.h"
 
 PureRef<YPvsSubmission> CreateCertificateNotice(TStoredCertificate* oldCertificate,
                                                 TStoredCertificate* newCertificate)

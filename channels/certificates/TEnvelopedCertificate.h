@@ -3,7 +3,7 @@
 #include "channels/certificates/CertificateTypes.h"
 #include "channels/certificates/TCertificate.h"
 #include "channels/certificates/TCertificateName.h"
-#include "filing/PageSources.h"
+#include "filing/document/PageSources.h"
 #include "foundation/object/TServiceSlot.h"
 #include "store/ChannelServices.h"
 

@@ -1,6 +1,6 @@
 #include "channels/cssz/TCsszOfficeSetup.h"
 
-#include "filing/TCsszOffice.h"
+#include "filing/cssz/TCsszOffice.h"
 #include "foundation/log/TPureLog.h"
 #include "foundation/text/DateTime.h"
 #include "store/AppPaths.h"

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "channels/certificates/TStoredCertificate.h"
-#include "filing/TOfficeSetup.h"
+#include "filing/offices/TOfficeSetup.h"
 
 // The social-security office's settings: the ČSSZ encryption certificate
 // that the envelope of a filing is encrypted for. The certificate that ships

@@ -1,8 +1,8 @@
 #include "channels/cssz/TCsszOutcomePage.h"
 
 #include "channels/govtalk/TGovTalkError.h"
-#include "filing/YProgress.h"
 #include "filing/cssz/TCsszDocument.h"
+#include "filing/offices/YProgress.h"
 #include "foundation/system/VexCommon.h"
 
 void TCsszOutcomePage::HandleLink(QString& link, bool& handled)

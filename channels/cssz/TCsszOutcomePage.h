@@ -1,7 +1,7 @@
 #pragma once
 
-#include "filing/TActivePage.h"
-#include "filing/TLocationList.h"
+#include "filing/document/TActivePage.h"
+#include "filing/document/TLocationList.h"
 #include "foundation/object/TServiceSlot.h"
 
 #include <functional>

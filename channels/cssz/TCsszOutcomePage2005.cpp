@@ -1,8 +1,8 @@
 #include "channels/cssz/TCsszOutcomePage2005.h"
 
 #include "channels/cssz/TCsszResponse2005.h"
-#include "filing/YProgress.h"
 #include "filing/cssz/TCsszDocument.h"
+#include "filing/offices/YProgress.h"
 #include "foundation/system/VexCommon.h"
 
 #include <QRegularExpression>

@@ -1,9 +1,9 @@
 #include "channels/cssz/TCsszOutcomePage2009.h"
 
 #include "channels/cssz/TCsszResponse.h"
-#include "filing/TKind.h"
-#include "filing/YProgress.h"
 #include "filing/cssz/TCsszDocument.h"
+#include "filing/kinds/TKind.h"
+#include "filing/offices/YProgress.h"
 #include "foundation/system/MachineSettings.h"
 #include "foundation/system/VexCommon.h"
 #include "store/FilingServices.h"

@@ -1,6 +1,6 @@
 #include "channels/cssz/TCsszResponse.h"
 
-#include "filing/TCsszKind.h"
+#include "filing/cssz/TCsszKind.h"
 #include "foundation/system/VexCommon.h"
 
 #include <limits>

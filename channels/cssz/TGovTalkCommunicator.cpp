@@ -4,13 +4,13 @@
 #include "channels/cssz/TCsszOfficeSetup.h"
 #include "channels/cssz/TCsszResponse.h"
 #include "channels/govtalk/GovTalkTypes.h"
-#include "filing/TCsszOffice.h"
 #include "filing/cssz/CsszCrypto.h"
-#include "store/AppSetup.h"
-#include "store/TSubmissionSending.h"
+#include "filing/cssz/TCsszOffice.h"
 #include "foundation/log/TPureLog.h"
+#include "store/AppSetup.h"
 #include "store/ApplicationStatistics.h"
 #include "store/TPvsSubmission.h"
+#include "store/TSubmissionSending.h"
 
 #include <memory>
 

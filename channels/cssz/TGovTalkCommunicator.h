@@ -2,7 +2,7 @@
 
 #include "channels/TWaitClock.h"
 #include "channels/cssz/TGovTalker.h"
-#include "filing/TCommunicator.h"
+#include "filing/offices/TCommunicator.h"
 
 // Sends a social-security filing to the ČSSZ gateway and follows it with
 // GovTalk messages until it is finished: the submission request, the polls

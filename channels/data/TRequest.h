@@ -2,7 +2,7 @@
 
 #include "channels/data/TDeliveredCertificate.h"
 #include "channels/govtalk/GovTalkTypes.h"
-#include "filing/PageSources.h"
+#include "filing/document/PageSources.h"
 #include "foundation/system/TPureVersion.h"
 
 // What was sent on the user's behalf with a filing, kept as the element

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "filing/TCommunicator.h"
+#include "filing/offices/TCommunicator.h"
 
 #include <QByteArray>
 

@@ -2,7 +2,7 @@
 
 #include "channels/data/TResponse.h"
 #include "channels/epo/TMfdsReceipt.h"
-#include "filing/MfdsAnswer.h"
+#include "filing/mfds/MfdsAnswer.h"
 
 #include <QStringList>
 #include <cstdint>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "filing/PageSources.h"
+#include "filing/document/PageSources.h"
 #include "foundation/xml/TXmlDocument.h"
 
 #include <QString>

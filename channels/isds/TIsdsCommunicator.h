@@ -3,9 +3,9 @@
 #include "channels/TWaitClock.h"
 #include "channels/isds/IsdsOwners.h"
 #include "channels/isds/TSnIsdsClient.h"
-#include "filing/PageSources.h"
+#include "filing/document/PageSources.h"
+#include "filing/offices/TCommunicator.h"
 #include "foundation/text/DateTime.h"
-#include "filing/TCommunicator.h"
 #include "store/TSubject.h"
 
 

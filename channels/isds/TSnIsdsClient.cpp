@@ -2,7 +2,7 @@
 
 #include "channels/http/TSnHttpClient.h"
 #include "channels/isds/IsdsErrors.h"
-#include "filing/ProxyLoginDialog.h"
+#include "filing/offices/ProxyLoginDialog.h"
 #include "foundation/log/TPureLog.h"
 
 namespace {

@@ -1,6 +1,6 @@
 #include "filing/attachments/TMfdsFileAttachmentManager.h"
 
-#include "filing/TMfdsDocument.h"
+#include "filing/mfds/TMfdsDocument.h"
 #include "foundation/text/PureFormat.h"
 
 namespace {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "filing/TLocation.h"
+#include "filing/document/TLocation.h"
 #include "foundation/data/TPureData.h"
 #include "foundation/xml/TXmlDocument.h"
 

@@ -1,7 +1,7 @@
 #include "filing/cssz/TCsszDocument.h"
 
-#include "filing/TKindFactory.h"
 #include "filing/cssz/CsszCrypto.h"
+#include "filing/kinds/TKindFactory.h"
 #include "foundation/log/TPureLog.h"
 #include "foundation/system/TApplicationVersionInfo.h"
 #include "foundation/system/VexCommon.h"

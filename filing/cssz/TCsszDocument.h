@@ -1,7 +1,7 @@
 #pragma once
 
-#include "filing/TDocument.h"
 #include "filing/cssz/CsszEnvelope.h"
+#include "filing/document/TDocument.h"
 
 #include <cstdint>
 

@@ -1,7 +1,7 @@
 #include "filing/cssz/TCsszMultiDocument.h"
 
-#include "filing/TDocumentReportList.h"
-#include "filing/TLocationList.h"
+#include "filing/document/TDocumentReportList.h"
+#include "filing/document/TLocationList.h"
 #include "foundation/system/VexCommon.h"
 #include "foundation/text/PureFormat.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "filing/TBlankReport.h"
+#include "filing/document/TBlankReport.h"
 #include "ui/dialogs/TModalResultList.h"
 
 // What is about to happen to a document with errors, as the filing window's

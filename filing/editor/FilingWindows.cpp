@@ -1,11 +1,11 @@
 #include "filing/editor/FilingWindows.h"
 
-#include "filing/TKindFactory.h"
 #include "filing/editor/FilingDialogs.h"
 #include "filing/editor/TKindTools.h"
 #include "filing/editor/TSpecifyKindDlg.h"
 #include "filing/editor/TSubmissionDlg.h"
 #include "filing/editor/attachments/TGeneralAttachmentBlank.h"
+#include "filing/kinds/TKindFactory.h"
 #include "formengine/BlankPageClasses.h"
 
 void RegisterFilingWindows()

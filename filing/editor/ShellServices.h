@@ -1,6 +1,6 @@
 #pragma once
 
-#include "filing/ProxyLoginDialog.h"
+#include "filing/offices/ProxyLoginDialog.h"
 #include "foundation/object/TServiceSlot.h"
 #include "store/TIsdsLogin.h"
 
@@ -11,7 +11,7 @@
 
 // What the filing windows need of the application shell: the logged-in
 // user's certificate check and account dialog and the run mode (the proxy
-// login is filing/ProxyLoginDialog.h). The shell registers them at start.
+// login is filing/offices/ProxyLoginDialog.h). The shell registers them at start.
 
 // Checks the logged-in user's signing certificate; with mustBeValid a
 // certificate that is not valid adds its line to errors. True when errors

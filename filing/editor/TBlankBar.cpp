@@ -1,13 +1,13 @@
 #include "filing/editor/TBlankBar.h"
 
-#include "filing/TDocument.h"
+#include "filing/document/TDocument.h"
 #include "formengine/BlankPageClasses.h"
 #include "formengine/widgets/TBlankBoxWidget.h"
 #include "formengine/widgets/TBlankWidget.h"
 #include "foundation/system/VexCommon.h"
+#include "ui/controls/WaitCursor.h"
 #include "ui/dialogs/TMessageDialog.h"
 #include "ui/theme/TAppVisage.h"
-#include "ui/controls/WaitCursor.h"
 
 #include <QApplication>
 #include <QVBoxLayout>

@@ -1,8 +1,8 @@
 #include "filing/editor/TCommunicatorDlg.h"
 
-#include "filing/TCsszOffice.h"
-#include "filing/TOfficeFactory.h"
+#include "filing/cssz/TCsszOffice.h"
 #include "filing/editor/ShellServices.h"
+#include "filing/offices/TOfficeFactory.h"
 #include "foundation/log/TPureLog.h"
 #include "foundation/object/EDisplaingException.h"
 #include "foundation/text/DateTime.h"

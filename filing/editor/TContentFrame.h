@@ -1,6 +1,6 @@
 #pragma once
 
-#include "filing/TDocument.h"
+#include "filing/document/TDocument.h"
 
 #include <QWidget>
 #include <functional>

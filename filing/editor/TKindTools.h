@@ -1,7 +1,7 @@
 #pragma once
 
-#include "filing/TBlankReport.h"
-#include "filing/TLocation.h"
+#include "filing/document/TBlankReport.h"
+#include "filing/document/TLocation.h"
 #include "formengine/widgets/TTools.h"
 #include "store/FilingServices.h"
 #include "store/TPvsSubmission.h"

@@ -1,9 +1,9 @@
 #include "filing/editor/TManualFrame.h"
 
-#include "filing/TKindFactory.h"
 #include "filing/editor/TWebPageBrowser.h"
-#include "ui/html/TPerfectWebBrowser.h"
+#include "filing/kinds/TKindFactory.h"
 #include "ui/controls/WaitCursor.h"
+#include "ui/html/TPerfectWebBrowser.h"
 
 #include <QApplication>
 #include <QVBoxLayout>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "filing/TLocation.h"
+#include "filing/document/TLocation.h"
 #include "ui/windows/TSideBar.h"
 
 class QAction;

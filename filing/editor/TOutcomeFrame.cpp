@@ -1,7 +1,7 @@
 #include "filing/editor/TOutcomeFrame.h"
 
-#include "filing/TKindFactory.h"
 #include "filing/editor/TWebPageBrowser.h"
+#include "filing/kinds/TKindFactory.h"
 #include "ui/controls/WaitCursor.h"
 #include "ui/html/TPerfectWebBrowser.h"
 

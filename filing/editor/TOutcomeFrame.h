@@ -1,7 +1,7 @@
 #pragma once
 
-#include "filing/TActivePage.h"
-#include "filing/TLocation.h"
+#include "filing/document/TActivePage.h"
+#include "filing/document/TLocation.h"
 #include "store/TPvsSubmission.h"
 
 #include <QEvent>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "filing/YProgress.h"
+#include "filing/offices/YProgress.h"
 #include "ui/windows/TPerfectForm.h"
 
 #include <exception>

@@ -1,8 +1,8 @@
 #include "filing/editor/TReceiptFrame.h"
 
-#include "filing/TKindFactory.h"
 #include "filing/editor/TKindTools.h"
 #include "filing/editor/TWebPageBrowser.h"
+#include "filing/kinds/TKindFactory.h"
 #include "ui/controls/WaitCursor.h"
 
 TReceiptFrame::TReceiptFrame(QWidget* parent)

@@ -1,9 +1,9 @@
 #include "filing/editor/TSentenceFrame.h"
 
-#include "filing/TDocument.h"
-#include "filing/TKindFactory.h"
+#include "filing/document/TDocument.h"
 #include "filing/editor/TKindTools.h"
 #include "filing/editor/TWebPageBrowser.h"
+#include "filing/kinds/TKindFactory.h"
 #include "ui/controls/WaitCursor.h"
 #include "ui/html/TPerfectWebBrowser.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "filing/TActivePage.h"
+#include "filing/document/TActivePage.h"
 #include "filing/editor/TPageFrame.h"
 
 class TDocument;

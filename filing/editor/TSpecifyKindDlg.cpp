@@ -1,6 +1,6 @@
 #include "filing/editor/TSpecifyKindDlg.h"
 
-#include "filing/TKind.h"
+#include "filing/kinds/TKind.h"
 #include "ui/dialogs/TMessageDialog.h"
 #include "ui/listing/TRadioItemDelegate.h"
 #include "ui/windows/TBaseForm.h"

@@ -1,7 +1,6 @@
 #include "filing/editor/TSubmissionDlg.h"
 
-#include "filing/TDocument.h"
-#include "filing/TKind.h"
+#include "filing/document/TDocument.h"
 #include "filing/editor/ConfirmUncorrectedAction.h"
 #include "filing/editor/FilingDialogs.h"
 #include "filing/editor/ShellServices.h"
@@ -10,11 +9,12 @@
 #include "filing/editor/TManualSideBar.h"
 #include "filing/editor/TReceiptFrame.h"
 #include "filing/editor/TSentenceFrame.h"
-#include "ui/controls/WaitCursor.h"
+#include "filing/kinds/TKind.h"
 #include "foundation/system/TApplicationVersionInfo.h"
 #include "foundation/system/VexCommon.h"
 #include "platform/TAppInstance.h"
 #include "store/ApplicationStatistics.h"
+#include "ui/controls/WaitCursor.h"
 #include "ui/dialogs/TMessageDialog.h"
 
 #include <QAction>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "filing/TDocument.h"
-#include "filing/TDocumentReportList.h"
+#include "filing/document/TDocument.h"
+#include "filing/document/TDocumentReportList.h"
 
 #include <QWidget>
 #include <functional>

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "filing/TBlankReport.h"
-#include "filing/TLocation.h"
-#include "filing/YProgress.h"
+#include "filing/document/TBlankReport.h"
+#include "filing/document/TLocation.h"
+#include "filing/offices/YProgress.h"
 #include "store/TPvsSubmission.h"
 #include "ui/windows/TSideBar.h"
 

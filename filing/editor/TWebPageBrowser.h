@@ -1,6 +1,6 @@
 #pragma once
 
-#include "filing/TPageBrowser.h"
+#include "filing/document/TPageBrowser.h"
 
 class TPerfectWebBrowser;
 

@@ -1,10 +1,10 @@
 #include "formengine/tables/TTableManager.h"
 
-#include "filing/TDocument.h"
-#include "foundation/text/PureFormat.h"
-#include "foundation/xml/MsXml.h"
+#include "filing/document/TDocument.h"
 #include "formengine/BlankMisc.h"
 #include "formengine/numbers/TBlankExpression.h"
+#include "foundation/text/PureFormat.h"
+#include "foundation/xml/MsXml.h"
 #include "store/MetaNodes.h"
 
 #include <algorithm>

@@ -1,11 +1,11 @@
 #pragma once
 
-#include "filing/TLocation.h"
-#include "filing/TLocationList.h"
+#include "filing/document/TLocation.h"
+#include "filing/document/TLocationList.h"
+#include "formengine/numbers/TBlankNumber.h"
 #include "foundation/events/TPureNotifyEmitter.h"
 #include "foundation/object/PureStorage.h"
 #include "foundation/xml/TXmlDocument.h"
-#include "formengine/numbers/TBlankNumber.h"
 
 #include <QList>
 

@@ -1,8 +1,8 @@
 #include "shell/dialogs/TCsszOfficeSetupFrame.h"
 
 #include "channels/certificates/TStoredCertificate.h"
-#include "filing/TOfficeSetup.h"
 #include "channels/widgets/certwizard/TCertificateSetupFrame.h"
+#include "filing/offices/TOfficeSetup.h"
 #include "ui/html/THtmlLabel.h"
 
 #include <QGroupBox>

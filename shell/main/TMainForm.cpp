@@ -1,10 +1,10 @@
 #include "shell/main/TMainForm.h"
 
 #include "database/TDbase.h"
+#include "filing/document/TDocument.h"
 #include "filing/editor/ApplicationUpgrade.h"
 #include "filing/editor/FilingDialogs.h"
 #include "filing/editor/OpenDocumentFile.h"
-#include "filing/TDocument.h"
 #include "foundation/log/TPureLog.h"
 #include "foundation/object/GuardedCall.h"
 #include "foundation/object/Pure.h"

@@ -3,9 +3,9 @@
 #include "channels/cssz/TCsszResponse2005.h"
 #include "channels/govtalk/TGovTalkResponse.h"
 #include "filing/FilingFramework.h"
-#include "filing/TCsszKind.h"
-#include "filing/TKindList.h"
 #include "filing/cssz/TCsszDocument.h"
+#include "filing/cssz/TCsszKind.h"
+#include "filing/kinds/TKindList.h"
 #include "store/TPvsSubmission.h"
 #include "tests/support/kinds/SupportKinds.h"
 

@@ -3,11 +3,11 @@
 #include "channels/certificates/TEnvelopedCertificate.h"
 #include "channels/cssz/TCsszReceiptPage.h"
 #include "channels/govtalk/TGovTalkResponse.h"
-#include "filing/TPageBrowser.h"
+#include "filing/cssz/TCsszOffice.h"
+#include "filing/document/TPageBrowser.h"
 #include "foundation/object/Pure.h"
 #include "store/TPvsSubmission.h"
 #include "tests/channels/CsszGatewayTestKind.h"
-#include "filing/TCsszOffice.h"
 #include "tests/store/TestAppPaths.h"
 
 #include <QFile>

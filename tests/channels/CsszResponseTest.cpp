@@ -4,7 +4,7 @@
 #include "channels/cssz/TCsszOfficeSetup.h"
 #include "channels/cssz/TCsszResponse.h"
 #include "channels/govtalk/TGovTalkResponse.h"
-#include "filing/TCsszOffice.h"
+#include "filing/cssz/TCsszOffice.h"
 #include "foundation/text/DateTime.h"
 #include "tests/store/TestAppPaths.h"
 #include "tests/support/LogCapture.h"

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "filing/TCsszKind.h"
 #include "filing/cssz/TCsszDocument.h"
+#include "filing/cssz/TCsszKind.h"
 #include "tests/support/kinds/SupportKinds.h"
 
 // A social-security kind of the channel suites whose document holds whatever

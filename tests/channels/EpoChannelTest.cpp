@@ -8,7 +8,7 @@
 #include "channels/epo/TMfdsResponse.h"
 #include "channels/http/TrustedRoots.h"
 #include "channels/inet/TInetConnection.h"
-#include "filing/TMfdsOffice.h"
+#include "filing/mfds/TMfdsOffice.h"
 #include "foundation/log/TPureLog.h"
 #include "foundation/system/TApplicationVersionInfo.h"
 #include "store/TPvsSubmission.h"
@@ -16,9 +16,9 @@
 #include "tests/channels/EpoTestKind.h"
 #include "tests/store/TestStatistics.h"
 #include "tests/support/MachineSettingsOverride.h"
+#include "tests/support/RecordingLogger.h"
 #include "tests/support/TestEpoPeer.h"
 #include "tests/support/TestProxyPeer.h"
-#include "tests/support/RecordingLogger.h"
 
 #include <QRegularExpression>
 #include <QSettings>

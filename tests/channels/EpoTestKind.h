@@ -1,10 +1,10 @@
 #pragma once
 
 #include "filing/FilingFramework.h"
-#include "filing/TActivePage.h"
-#include "filing/TKindList.h"
-#include "filing/TMfdsDocument.h"
-#include "filing/TMfdsKind.h"
+#include "filing/document/TActivePage.h"
+#include "filing/kinds/TKindList.h"
+#include "filing/mfds/TMfdsDocument.h"
+#include "filing/mfds/TMfdsKind.h"
 #include "tests/support/kinds/SupportKinds.h"
 
 // A tax kind of the EPO channel's suites on the tax documents' base: the tax

@@ -5,14 +5,14 @@
 #include "channels/govtalk/GovTalkTypes.h"
 #include "channels/http/TrustedRoots.h"
 #include "channels/inet/TInetConnection.h"
-#include "filing/TCsszOffice.h"
+#include "filing/cssz/TCsszOffice.h"
 #include "foundation/log/TPureLog.h"
 #include "store/TPvsSubmission.h"
 #include "tests/channels/ChannelsTestSupport.h"
 #include "tests/channels/CsszGatewayTestKind.h"
 #include "tests/store/TestStatistics.h"
-#include "tests/support/TestProxyPeer.h"
 #include "tests/support/RecordingLogger.h"
+#include "tests/support/TestProxyPeer.h"
 
 #include <QSettings>
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 #include "channels/inet/TInetConnection.h"
 #include "channels/isds/IsdsErrors.h"
 #include "channels/isds/TSnIsdsClient.h"
-#include "filing/ProxyLoginDialog.h"
+#include "filing/offices/ProxyLoginDialog.h"
 #include "foundation/object/Exception.h"
 #include "tests/channels/IsdsTestSupport.h"
 #include "tests/support/TestProxyPeer.h"

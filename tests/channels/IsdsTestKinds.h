@@ -2,11 +2,11 @@
 
 #include "channels/cssz/TCsszResponse.h"
 #include "filing/FilingFramework.h"
-#include "filing/TCsszKind.h"
-#include "filing/TDocument.h"
-#include "filing/TKindList.h"
-#include "filing/TMfdsDocument.h"
-#include "filing/TMfdsKind.h"
+#include "filing/cssz/TCsszKind.h"
+#include "filing/document/TDocument.h"
+#include "filing/kinds/TKindList.h"
+#include "filing/mfds/TMfdsDocument.h"
+#include "filing/mfds/TMfdsKind.h"
 #include "store/TIsdsLogin.h"
 #include "tests/support/kinds/SupportKinds.h"
 

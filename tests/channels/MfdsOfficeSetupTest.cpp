@@ -1,7 +1,7 @@
 #include "channels/RegisterChannels.h"
 #include "channels/TMfdsOfficeSetup.h"
 #include "channels/certificates/TCertificateFolderStore.h"
-#include "filing/TMfdsOffice.h"
+#include "filing/mfds/TMfdsOffice.h"
 #include "foundation/xml/MsXml.h"
 #include "tests/support/TestFolder.h"
 #include "tests/support/TestPki.h"

@@ -1,5 +1,5 @@
-#include "filing/TActivePage.h"
-#include "filing/TPageBrowser.h"
+#include "filing/document/TActivePage.h"
+#include "filing/document/TPageBrowser.h"
 #include "foundation/object/Pure.h"
 #include "foundation/system/TApplicationVersionInfo.h"
 #include "foundation/system/VexCommon.h"

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "filing/PageLocation.h"
-#include "filing/TMfdsDocument.h"
-#include "filing/TMfdsKind.h"
+#include "filing/document/PageLocation.h"
+#include "filing/mfds/TMfdsDocument.h"
+#include "filing/mfds/TMfdsKind.h"
 #include "tests/filing/FilingTestKinds.h"
 
 #include <gtest/gtest.h>

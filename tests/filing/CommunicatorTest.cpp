@@ -1,4 +1,4 @@
-#include "filing/TCommunicator.h"
+#include "filing/offices/TCommunicator.h"
 
 #include <QStringList>
 #include <gtest/gtest.h>

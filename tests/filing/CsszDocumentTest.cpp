@@ -1,5 +1,5 @@
-#include "filing/TDocumentReportList.h"
 #include "filing/cssz/TCsszMultiDocument.h"
+#include "filing/document/TDocumentReportList.h"
 #include "foundation/system/TApplicationVersionInfo.h"
 #include "tests/filing/CsszTestDocuments.h"
 #include "tests/store/TestChannels.h"

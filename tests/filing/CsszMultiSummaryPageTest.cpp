@@ -1,4 +1,4 @@
-#include "filing/TCsszMultiSummaryPage.h"
+#include "filing/pages/TCsszMultiSummaryPage.h"
 #include "foundation/object/Pure.h"
 #include "foundation/xml/MsXml.h"
 #include "tests/filing/FilingTestKinds.h"

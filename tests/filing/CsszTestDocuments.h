@@ -1,9 +1,9 @@
 #pragma once
 
-#include "filing/TCsszKind.h"
-#include "filing/TLocation.h"
 #include "filing/cssz/CsszCrypto.h"
+#include "filing/cssz/TCsszKind.h"
 #include "filing/cssz/TCsszMultiDocument.h"
+#include "filing/document/TLocation.h"
 #include "tests/store/TestChannels.h"
 #include "tests/support/kinds/SupportKinds.h"
 

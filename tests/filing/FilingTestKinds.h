@@ -1,9 +1,9 @@
 #pragma once
 
 #include "filing/FilingFramework.h"
-#include "filing/TCsszKind.h"
-#include "filing/TKindList.h"
-#include "filing/TMfdsKind.h"
+#include "filing/cssz/TCsszKind.h"
+#include "filing/kinds/TKindList.h"
+#include "filing/mfds/TMfdsKind.h"
 #include "tests/store/TestChannels.h"
 #include "tests/support/kinds/SupportKinds.h"
 

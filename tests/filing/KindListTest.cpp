@@ -1,9 +1,9 @@
-#include "filing/TCsszOffice.h"
-#include "filing/TMfdsOffice.h"
-#include "filing/TMfdsOutcomePage.h"
-#include "filing/TMfdsKind.h"
-#include "filing/TMfdsReceiptPage.h"
-#include "filing/TOfficeFactory.h"
+#include "filing/cssz/TCsszOffice.h"
+#include "filing/mfds/TMfdsKind.h"
+#include "filing/mfds/TMfdsOffice.h"
+#include "filing/offices/TOfficeFactory.h"
+#include "filing/pages/TMfdsOutcomePage.h"
+#include "filing/pages/TMfdsReceiptPage.h"
 #include "tests/filing/FilingTestKinds.h"
 
 #include <QSet>

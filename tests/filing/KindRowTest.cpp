@@ -1,6 +1,6 @@
-#include "filing/TCsszKind.h"
-#include "filing/TKindList.h"
-#include "filing/TMfdsKind.h"
+#include "filing/cssz/TCsszKind.h"
+#include "filing/kinds/TKindList.h"
+#include "filing/mfds/TMfdsKind.h"
 #include "foundation/system/VexCommon.h"
 #include "tests/filing/FilingTestKinds.h"
 

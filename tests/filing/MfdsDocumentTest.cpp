@@ -1,6 +1,6 @@
-#include "filing/TMfdsDocument.h"
-#include "filing/TOfficeFactory.h"
 #include "filing/dictionaries/OfficeDictionaries.h"
+#include "filing/mfds/TMfdsDocument.h"
+#include "filing/offices/TOfficeFactory.h"
 #include "tests/filing/FilingTestKinds.h"
 
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "filing/TOfficeSetup.h"
+#include "filing/offices/TOfficeSetup.h"
 
 #include "foundation/xml/MsXml.h"
 

@@ -1,5 +1,5 @@
-#include "filing/PageLocation.h"
-#include "filing/TLocationList.h"
+#include "filing/document/PageLocation.h"
+#include "filing/document/TLocationList.h"
 #include "tests/filing/FilingTestKinds.h"
 
 #include <gtest/gtest.h>

@@ -1,5 +1,5 @@
-#include "filing/TBlankReportList.h"
-#include "filing/TDocumentReportList.h"
+#include "filing/document/TBlankReportList.h"
+#include "filing/document/TDocumentReportList.h"
 #include "tests/filing/FilingTestKinds.h"
 
 #include <QObject>

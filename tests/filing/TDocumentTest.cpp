@@ -1,5 +1,5 @@
-#include "filing/TDocumentReportList.h"
-#include "filing/YProgress.h"
+#include "filing/document/TDocumentReportList.h"
+#include "filing/offices/YProgress.h"
 #include "foundation/system/TApplicationVersionInfo.h"
 #include "store/SubjectNames.h"
 #include "tests/filing/FilingTestKinds.h"

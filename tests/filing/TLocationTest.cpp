@@ -1,4 +1,4 @@
-#include "filing/TLocationList.h"
+#include "filing/document/TLocationList.h"
 #include "store/MetaNodes.h"
 #include "tests/filing/FilingTestKinds.h"
 

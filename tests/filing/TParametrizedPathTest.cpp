@@ -1,4 +1,4 @@
-#include "filing/TParametrizedPath.h"
+#include "filing/document/TParametrizedPath.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
-#include "filing/TBlankReportList.h"
-#include "foundation/text/DateTime.h"
+#include "filing/document/TBlankReportList.h"
 #include "formengine/edits/TBlankDateTimeEdit.h"
 #include "formengine/edits/TBlankTextEdit.h"
+#include "foundation/text/DateTime.h"
 
 #include <QDate>
 #include <gtest/gtest.h>

@@ -1,5 +1,5 @@
-#include "filing/TBlankReportList.h"
 #include "filing/dictionaries/TXmlDictionary.h"
+#include "filing/document/TBlankReportList.h"
 #include "formengine/TBlankBox.h"
 #include "formengine/edits/TBlankDictionaryCombo.h"
 #include "tests/formengine/TestKeyValueCombo.h"

@@ -4,11 +4,11 @@
 // tests/kinds/<office>/<family>/samples/ named "<kind identifier>.xml" or
 // "<kind identifier>-<case>.xml".
 
-#include "filing/TKindList.h"
-#include "filing/TKindRow.h"
-#include "filing/TCsszOffice.h"
-#include "filing/TMfdsOffice.h"
+#include "filing/cssz/TCsszOffice.h"
 #include "filing/editor/FilingWindows.h"
+#include "filing/kinds/TKindList.h"
+#include "filing/kinds/TKindRow.h"
+#include "filing/mfds/TMfdsOffice.h"
 #include "formengine/BlankPageClasses.h"
 #include "tests/support/kinds/SupportKinds.h"
 

@@ -2,9 +2,9 @@
 
 #include "database/TDbase.h"
 #include "filing/FilingFramework.h"
-#include "filing/TCsszKind.h"
-#include "filing/TKindFactory.h"
-#include "filing/TKindList.h"
+#include "filing/cssz/TCsszKind.h"
+#include "filing/kinds/TKindFactory.h"
+#include "filing/kinds/TKindList.h"
 #include "foundation/system/TCommandLineParams.h"
 #include "foundation/text/DateTime.h"
 #include "shell/listing/TDumpFrame.h"

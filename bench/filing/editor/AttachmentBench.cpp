@@ -3,10 +3,10 @@
 // can cost: reading the same file, QByteArray::toBase64 of its bytes and
 // setting one text node through the XML helpers.
 
-#include "filing/PageLocation.h"
-#include "filing/TMfdsDocument.h"
-#include "filing/TMfdsKind.h"
 #include "filing/attachments/TMfdsFileAttachmentManager.h"
+#include "filing/document/PageLocation.h"
+#include "filing/mfds/TMfdsDocument.h"
+#include "filing/mfds/TMfdsKind.h"
 #include "foundation/xml/TXmlDocument.h"
 #include "tests/support/kinds/SupportKinds.h"
 

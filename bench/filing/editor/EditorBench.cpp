@@ -1,4 +1,4 @@
-#include "filing/PageLocation.h"
+#include "filing/document/PageLocation.h"
 #include "filing/editor/TBlankBar.h"
 #include "filing/editor/TContentFrame.h"
 #include "formengine/BlankPageClasses.h"

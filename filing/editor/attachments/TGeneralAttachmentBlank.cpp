@@ -1,7 +1,7 @@
 #include "filing/editor/attachments/TGeneralAttachmentBlank.h"
 
-#include "filing/TMfdsDocument.h"
 #include "filing/editor/attachments/TMfdsAttachmentTools.h"
+#include "filing/mfds/TMfdsDocument.h"
 #include "formengine/TBlankButton.h"
 #include "formengine/TBlankContainer.h"
 #include "formengine/TBlankMemo.h"

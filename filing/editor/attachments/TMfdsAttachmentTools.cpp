@@ -1,8 +1,8 @@
 #include "filing/editor/attachments/TMfdsAttachmentTools.h"
 
-#include "filing/TMfdsDocument.h"
 #include "filing/attachments/AttachmentFileName.h"
 #include "filing/attachments/TMfdsFileAttachmentManager.h"
+#include "filing/mfds/TMfdsDocument.h"
 #include "foundation/system/VexCommon.h"
 #include "store/AppPaths.h"
 #include "ui/dialogs/TMessageDialog.h"

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "filing/TDocument.h"
-#include "filing/YProgress.h"
+#include "filing/document/TDocument.h"
+#include "filing/offices/YProgress.h"
 
 #include <functional>
 

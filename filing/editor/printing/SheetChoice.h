@@ -1,6 +1,6 @@
 #pragma once
 
-#include "filing/TLocationList.h"
+#include "filing/document/TLocationList.h"
 
 class TContentModel;
 

@@ -1,9 +1,9 @@
 #include "filing/editor/printing/TPagePreviewDlg.h"
 
-#include "filing/TActivePage.h"
+#include "filing/document/TActivePage.h"
 #include "filing/editor/TWebPageBrowser.h"
-#include "ui/html/TPerfectWebBrowser.h"
 #include "ui/controls/WaitCursor.h"
+#include "ui/html/TPerfectWebBrowser.h"
 
 #include <QApplication>
 #include <QHBoxLayout>

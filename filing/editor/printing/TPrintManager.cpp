@@ -1,9 +1,9 @@
 #include "filing/editor/printing/TPrintManager.h"
 
-#include "filing/TDocument.h"
-#include "filing/TKindFactory.h"
+#include "filing/document/TDocument.h"
 #include "filing/editor/printing/TPrinterParams.h"
 #include "filing/editor/printing/TSheetPrinter.h"
+#include "filing/kinds/TKindFactory.h"
 #include "foundation/log/TPureLog.h"
 #include "foundation/object/Pure.h"
 #include "foundation/xml/MsXml.h"

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "filing/TLocationList.h"
-#include "filing/YProgress.h"
+#include "filing/document/TLocationList.h"
 #include "filing/editor/printing/PrintChoices.h"
 #include "filing/editor/printing/TPrinterCatalog.h"
+#include "filing/offices/YProgress.h"
 #include "foundation/xml/TXmlDocument.h"
 
 class QPainter;

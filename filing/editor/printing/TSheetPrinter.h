@@ -1,6 +1,6 @@
 #pragma once
 
-#include "filing/TLocation.h"
+#include "filing/document/TLocation.h"
 #include "formengine/TBlank.h"
 #include "formengine/TBlankContainer.h"
 #include "formengine/drawing/TBlankDrawer.h"

@@ -1,12 +1,12 @@
 #include "channels/RegisterChannels.h"
 #include "channels/certificates/TCertificateFolderStore.h"
 #include "channels/cssz/TCsszOutcomePage2009.h"
-#include "filing/TCsszOffice.h"
+#include "filing/cssz/TCsszOffice.h"
 #include "tests/channels/CsszOutcomeTestKind.h"
 #include "tests/channels/EpoTestKind.h"
+#include "tests/store/TestAppPaths.h"
 #include "tests/support/TestCsszGateway.h"
 #include "tests/support/TestFolder.h"
-#include "tests/store/TestAppPaths.h"
 #include "ui/html/TPerfectWebBrowser.h"
 
 #include <QApplication>

@@ -3,7 +3,7 @@
 #include "channels/certificates/TCertificateFolderStore.h"
 #include "channels/http/TrustedRoots.h"
 #include "channels/inet/TInetConnection.h"
-#include "filing/TMfdsOffice.h"
+#include "filing/mfds/TMfdsOffice.h"
 #include "store/TPvsSubmission.h"
 #include "tests/channels/ChannelsTestSupport.h"
 #include "tests/channels/EpoTestKind.h"

@@ -1,7 +1,7 @@
 #include "channels/http/TrustedRoots.h"
 #include "channels/inet/TInetConnection.h"
 #include "channels/widgets/TIsdsAuthorizationForm.h"
-#include "filing/ProxyLoginDialog.h"
+#include "filing/offices/ProxyLoginDialog.h"
 #include "foundation/object/EDisplaingException.h"
 #include "tests/support/MachineSettingsOverride.h"
 #include "tests/support/TestIsdsPeer.h"

@@ -1,13 +1,13 @@
-#include "filing/TMfdsKind.h"
 #include "filing/editor/TKindTools.h"
 #include "filing/editor/TOutcomeFrame.h"
 #include "filing/editor/TReceiptFrame.h"
 #include "filing/editor/TSentenceFrame.h"
 #include "filing/editor/TWebPageBrowser.h"
-#include "ui/html/TPerfectWebBrowser.h"
+#include "filing/mfds/TMfdsKind.h"
 #include "tests/filing/FilingTestKinds.h"
 #include "tests/filing/TestPvsSubmission.h"
 #include "tests/store/TestAppPaths.h"
+#include "ui/html/TPerfectWebBrowser.h"
 
 #include <QFile>
 #include <QTest>

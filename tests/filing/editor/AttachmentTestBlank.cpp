@@ -1,7 +1,7 @@
 #include "tests/filing/editor/AttachmentTestBlank.h"
 
-#include "filing/TMfdsDocument.h"
 #include "filing/attachments/TMfdsFileAttachmentManager.h"
+#include "filing/mfds/TMfdsDocument.h"
 #include "formengine/TBlankContainer.h"
 
 #include <QFile>

@@ -1,4 +1,4 @@
-#include "filing/TDocument.h"
+#include "filing/document/TDocument.h"
 #include "filing/editor/TKindTools.h"
 #include "tests/filing/FilingTestKinds.h"
 #include "tests/store/TestAppPaths.h"

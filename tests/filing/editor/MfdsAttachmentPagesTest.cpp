@@ -1,5 +1,5 @@
-#include "filing/TDocumentReportList.h"
 #include "filing/attachments/TMfdsFileAttachmentManager.h"
+#include "filing/document/TDocumentReportList.h"
 #include "filing/editor/attachments/TGeneralAttachmentBlank.h"
 #include "filing/editor/attachments/TMfdsAttachmentTools.h"
 #include "formengine/TBlankButton.h"

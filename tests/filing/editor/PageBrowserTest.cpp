@@ -1,4 +1,4 @@
-#include "filing/TActivePage.h"
+#include "filing/document/TActivePage.h"
 #include "filing/editor/TWebPageBrowser.h"
 #include "foundation/system/VexCommon.h"
 #include "tests/filing/FilingTestKinds.h"

@@ -1,4 +1,4 @@
-#include "filing/TActivePage.h"
+#include "filing/document/TActivePage.h"
 #include "filing/editor/printing/TPagePreviewDlg.h"
 #include "tests/filing/FilingTestKinds.h"
 #include "tests/filing/TestPvsSubmission.h"

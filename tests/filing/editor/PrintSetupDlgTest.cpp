@@ -1,4 +1,4 @@
-#include "filing/PageLocation.h"
+#include "filing/document/PageLocation.h"
 #include "filing/editor/TContentFrame.h"
 #include "filing/editor/TContentModel.h"
 #include "filing/editor/printing/TPrintManager.h"

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "filing/YProgress.h"
 #include "filing/editor/printing/TPrinterCatalog.h"
+#include "filing/offices/YProgress.h"
 
 #include <QImage>
 #include <QPrinter>

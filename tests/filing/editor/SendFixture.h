@@ -1,8 +1,8 @@
 #pragma once
 
-#include "filing/TCsszOffice.h"
-#include "filing/TMfdsOffice.h"
+#include "filing/cssz/TCsszOffice.h"
 #include "filing/editor/ShellServices.h"
+#include "filing/mfds/TMfdsOffice.h"
 #include "foundation/text/DateTime.h"
 #include "store/TPvsSubmission.h"
 #include "tests/filing/FilingTestKinds.h"

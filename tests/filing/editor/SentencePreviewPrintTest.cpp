@@ -1,4 +1,4 @@
-#include "filing/TDocument.h"
+#include "filing/document/TDocument.h"
 #include "filing/editor/TKindTools.h"
 #include "filing/editor/printing/TPagePreviewDlg.h"
 #include "tests/filing/FilingTestKinds.h"

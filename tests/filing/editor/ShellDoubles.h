@@ -1,11 +1,11 @@
 #pragma once
 
-#include "filing/TOfficeSetup.h"
+#include "filing/cssz/TCsszOffice.h"
 #include "filing/editor/ApplicationUpgrade.h"
 #include "filing/editor/FilingDialogs.h"
 #include "filing/editor/ShellServices.h"
-#include "filing/TCsszOffice.h"
-#include "filing/TMfdsOffice.h"
+#include "filing/mfds/TMfdsOffice.h"
+#include "filing/offices/TOfficeSetup.h"
 
 #include <QList>
 #include <QStringList>

@@ -1,4 +1,4 @@
-#include "filing/TDocumentReportList.h"
+#include "filing/document/TDocumentReportList.h"
 #include "filing/editor/FilingDialogs.h"
 #include "filing/editor/ShellServices.h"
 #include "filing/editor/TEditorFrame.h"

@@ -16,8 +16,8 @@
 #include "channels/http/TrustedRoots.h"
 #include "database/TDbase.h"
 #include "filing/FilingFramework.h"
-#include "filing/TKindList.h"
 #include "filing/editor/FilingDialogs.h"
+#include "filing/kinds/TKindList.h"
 #include "foundation/system/MachineSettings.h"
 #include "foundation/system/TApplicationVersionInfo.h"
 #include "shell/RegisterShell.h"
@@ -27,10 +27,10 @@
 #include "shell/main/HelpLinks.h"
 #include "shell/main/TMainForm.h"
 #include "shell/main/TPromptsFrame.h"
-#include "tests/support/gui/ChooseFile.h"
 #include "tests/shell/app_child/ListingWalk.h"
 #include "tests/store/TestChannels.h"
 #include "tests/store/TestKinds.h"
+#include "tests/support/gui/ChooseFile.h"
 #include "ui/dialogs/TMessageDialog.h"
 
 #include <QApplication>

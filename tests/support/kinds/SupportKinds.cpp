@@ -1,6 +1,6 @@
 #include "tests/support/kinds/SupportKinds.h"
 
-#include "filing/TKindList.h"
+#include "filing/kinds/TKindList.h"
 #include "formengine/BlankPageClasses.h"
 #include "tests/support/formengine/TestBlank.h"
 #include "tests/support/kinds/TSupportBlank.h"

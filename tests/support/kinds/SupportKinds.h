@@ -1,8 +1,8 @@
 #pragma once
 
-#include "filing/PageLocation.h"
-#include "filing/TDocument.h"
-#include "filing/TKindFactory.h"
+#include "filing/document/PageLocation.h"
+#include "filing/document/TDocument.h"
+#include "filing/kinds/TKindFactory.h"
 #include "foundation/xml/MsXml.h"
 
 #include <QStringList>
