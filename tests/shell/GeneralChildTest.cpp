@@ -11,6 +11,7 @@
 #include "tests/channels/IsdsTestKinds.h"
 #include "tests/database/DbaseScriptFixture.h"
 #include "tests/shell/GeneralFixture.h"
+#include "tests/store/StoredSubmissionRow.h"
 
 #include <QElapsedTimer>
 #include <QProcess>
@@ -179,15 +180,7 @@ protected:
 
     PureRef<YGeneralSubmission> FilingFromRow(int id)
     {
-        const PureRef<YDbaseTransactionControl> transaction = FConnection->NewTransaction();
-        const PureRef<YDbaseCommand> row = transaction->NewCachedCommand(QString());
-        row->SetSql(TDbaseCommandKind::Query, QStringLiteral("SELECT #Fields FROM Submissions WHERE Id=#Id"));
-        row->GetLiteral(QStringLiteral("Fields"))->SetRaw(TSubmissionHeader::GetFieldList());
-        row->GetLiteral(QStringLiteral("Id"))->SetRaw(QString::number(id));
-        row->Execute();
-        const PureRef<YSubmission> filing = TSubmission::CreateFromRow(row.get(), transaction.get());
-        transaction->Commit();
-        return filing->As<YGeneralSubmission>();
+        return SubmissionFromRow(FConnection.get(), id)->As<YGeneralSubmission>();
     }
 
     TIsdsTestBench FBench;

@@ -5,6 +5,7 @@
 #include "shell/general/TGeneralSubmission.h"
 #include "store/TPdfDocument.h"
 #include "store/widgets/TPdfDocumentFrame.h"
+#include "tests/store/StoredSubmissionRow.h"
 #include "tests/channels/IsdsTestSupport.h"
 #include "tests/shell/ShellDatabaseTest.h"
 #include "tests/shell/TestSubmission.h"
@@ -90,15 +91,7 @@ protected:
     // The filing recreated from its committed row, as the listing makes it.
     PureRef<YGeneralSubmission> FilingFromRow(int id)
     {
-        const PureRef<YDbaseTransactionControl> transaction = Connection()->NewTransaction();
-        const PureRef<YDbaseCommand> command = transaction->NewCachedCommand(QString());
-        command->SetSql(TDbaseCommandKind::Query, QStringLiteral("SELECT #Fields FROM Submissions WHERE Id=#Id"));
-        command->GetLiteral(QStringLiteral("Fields"))->SetRaw(TSubmissionHeader::GetFieldList());
-        command->GetLiteral(QStringLiteral("Id"))->SetRaw(QString::number(id));
-        command->Execute();
-        const PureRef<YSubmission> submission = TSubmission::CreateFromRow(command.get(), transaction.get());
-        transaction->Commit();
-        return submission->As<YGeneralSubmission>();
+        return SubmissionFromRow(Connection(), id)->As<YGeneralSubmission>();
     }
 
     QString StoredState(int id)

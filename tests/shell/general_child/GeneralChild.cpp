@@ -27,6 +27,7 @@
 #include "store/TPvsSubmissionHeader.h"
 #include "tests/channels/IsdsTestKinds.h"
 #include "tests/database/DbaseTestSupport.h"
+#include "tests/store/StoredSubmissionRow.h"
 #include "ui/dialogs/TMessageDialog.h"
 
 #include <QApplication>
@@ -41,14 +42,7 @@ void SendGeneralFiling(int id)
 {
     RegisterGeneralSubmissionClass();
     RegisterPdfDocumentClass();
-    const PureRef<YDbaseTransactionControl> transaction = Dbase()->GetConnection()->NewTransaction();
-    const PureRef<YDbaseCommand> row = transaction->NewCachedCommand(QString());
-    row->SetSql(TDbaseCommandKind::Query, QStringLiteral("SELECT #Fields FROM Submissions WHERE Id=#Id"));
-    row->GetLiteral(QStringLiteral("Fields"))->SetRaw(TSubmissionHeader::GetFieldList());
-    row->GetLiteral(QStringLiteral("Id"))->SetRaw(QString::number(id));
-    row->Execute();
-    const PureRef<YSubmission> filing = TSubmission::CreateFromRow(row.get(), transaction.get());
-    transaction->Commit();
+    const PureRef<YSubmission> filing = SubmissionFromRow(Dbase()->GetConnection().get(), id);
     PureNew<TGeneralSendCommand>(filing->As<YGeneralSubmission>())->Execute();
 }
 
