@@ -35,7 +35,8 @@ struct TJehlaCreator
     // report cannot be opened, or nil.
     std::function<bool(const QString& fileName, PureRef<YPureObject>& error)> IsJehlaFile;
     std::function<PureRef<YJehlaManager>(const QString& fileName, TJehlaManagerMode mode)> CreateManager;
-    // A warning with a bold title and the details for experts.
+    // A warning with a bold title and the details for experts; error is a
+    // YJehlaOperationError.
     std::function<void(YPureObject* error)> ShowOperationError;
 
     explicit operator bool() const { return IsJehlaFile && CreateManager && ShowOperationError; }
@@ -72,7 +73,12 @@ inline PureRef<YJehlaManager> CreateJehlaManager(const QString& fileName, TJehla
     return JehlaCreatorService.Get().CreateManager(fileName, mode);
 }
 
+// The error display is registered on its own before the rest of the creator
+// exists, so it is looked up by itself.
 inline void ShowJehlaOperationError(YPureObject* error)
 {
-    JehlaCreatorService.Get().ShowOperationError(error);
+    const TJehlaCreator& creator = JehlaCreatorService.Find();
+    if (!creator.ShowOperationError)
+        throw EPureError(QStringLiteral("No display of JMHZ operation errors is registered."));
+    creator.ShowOperationError(error);
 }

@@ -1,11 +1,13 @@
 #include "shell/RegisterShell.h"
 
+#include "jmhz/JehlaProxyRouting.h"
 #include "shell/dialogs/THistoryListDlg.h"
 #include "shell/dialogs/TLoginDlg.h"
 #include "shell/general/TGeneralSubmission.h"
 #include "shell/listing/SubmissionCommands.h"
 #include "shell/listing/TNewSubmissionItem.h"
 #include "shell/main/MainFormServices.h"
+#include "shell/setup/TAppSetup.h"
 #include "shell/subjects/TSubjectsManager.h"
 #include "shell/upgrade/TApplicationUpgrade.h"
 
@@ -17,5 +19,6 @@ void RegisterShell()
     RegisterSubmissionShellCommands();
     ApplicationUpgradeService.Set(PureNew<TApplicationUpgrade>());
     LoginDialogService.Set(ShowLoginDialog);
+    JehlaSetupFileService.Set(TAppSetup::ReadFileOf);
     ReleaseNotesService.Set([](const QString& historyFile) { ShowReleaseNotes(QStringLiteral("Novinky"), historyFile); });
 }

@@ -1,5 +1,6 @@
 #include "channels/inet/TInetSetup.h"
 
+#include "channels/inet/ProxyPassword.h"
 #include "channels/inet/TUri.h"
 #include "foundation/data/ScramblingKeys.h"
 #include "foundation/data/VexCryptoUtils.h"
@@ -45,13 +46,13 @@ QString ScramblePassword(const QString& password)
     return QString::fromLatin1(StrToHexStr(AddTrivialCheckSum(EncodeXor(key, AnsiEncode(password)))));
 }
 
-QString UnscramblePassword(const QString& text)
+} // namespace
+
+QString UnscrambleProxyPassword(const QString& text)
 {
     const QByteArray key = ScramblingKey(TScramblingKey::ProxyPassword);
     return AnsiDecode(DecodeXor(key, VerifyTrivialCheckSum(HexStrToStr(text.toLatin1()))));
 }
-
-} // namespace
 
 bool HostMatchesMask(const QString& host, const QString& mask)
 {
@@ -122,7 +123,7 @@ void TProxyProtocol::LoadFromXml(const TXmlNode& protocols)
     Authentication = YesNoToBool(authentication ? authentication.GetAttribute(UsedName) : QString());
     if (Authentication) {
         UserName = XmlGetText(authentication, QStringLiteral("UserName"));
-        Password = UnscramblePassword(XmlGetText(authentication, QStringLiteral("Password")));
+        Password = UnscrambleProxyPassword(XmlGetText(authentication, QStringLiteral("Password")));
     }
 }
 

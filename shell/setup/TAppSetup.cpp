@@ -90,26 +90,42 @@ void TAppSetup::LoadSetup()
 
 bool TAppSetup::ReadFile()
 {
-    const QString encFile = FFolder + EncFileName();
-    const QString xmlFile = FFolder + XmlFileName();
-    if (QFileInfo::exists(encFile)) {
-        FReadFile = encFile;
-        const QByteArray plain =
-            SimpleDecrypt(ScramblingKey(TScramblingKey::SetupFile), ReadWholeFile(encFile).trimmed(), stfHex);
-        if (!FDocument.LoadBytes(plain, encFile))
-            CheckXmlParseError(FDocument.ParseError(), QStringLiteral("The settings file is damaged: %s"));
-    } else if (QFileInfo::exists(xmlFile)) {
-        FReadFile = xmlFile;
-        if (!FDocument.Load(xmlFile))
-            CheckXmlParseError(FDocument.ParseError(), QStringLiteral("The settings file is damaged: %s"));
-    } else {
+    if (!LoadFileOf(FFolder, FDocument, FReadFile))
         return false;
-    }
-    if (!GetRootElement() || GetRootElement().NodeName() != RootElement)
-        throw EConvertError(PureFormat(QStringLiteral("The settings file has no element \"%s\"."), RootElement));
     // The file is written back in UTF-8 whatever encoding it declared: a
     // declaration kept over UTF-8 bytes would misread or refuse them.
     FDocument.SetDeclaration(QStringLiteral("UTF-8"));
+    return true;
+}
+
+TXmlDocument TAppSetup::ReadFileOf(const QString& folder)
+{
+    TXmlDocument document = GlobalMsXml().CreateDocument();
+    QString readFile;
+    if (!LoadFileOf(IncludeBackslash(folder), document, readFile))
+        throw EFOpenError(PureFormat(QStringLiteral("There is no settings file in \"%s\"."), folder));
+    return document;
+}
+
+bool TAppSetup::LoadFileOf(const QString& folder, TXmlDocument& document, QString& readFile)
+{
+    const QString encFile = folder + EncFileName();
+    const QString xmlFile = folder + XmlFileName();
+    if (QFileInfo::exists(encFile)) {
+        readFile = encFile;
+        const QByteArray plain =
+            SimpleDecrypt(ScramblingKey(TScramblingKey::SetupFile), ReadWholeFile(encFile).trimmed(), stfHex);
+        if (!document.LoadBytes(plain, encFile))
+            CheckXmlParseError(document.ParseError(), QStringLiteral("The settings file is damaged: %s"));
+    } else if (QFileInfo::exists(xmlFile)) {
+        readFile = xmlFile;
+        if (!document.Load(xmlFile))
+            CheckXmlParseError(document.ParseError(), QStringLiteral("The settings file is damaged: %s"));
+    } else {
+        return false;
+    }
+    if (!document.DocumentElement() || document.DocumentElement().NodeName() != RootElement)
+        throw EConvertError(PureFormat(QStringLiteral("The settings file has no element \"%s\"."), RootElement));
     return true;
 }
 

@@ -63,6 +63,11 @@ public:
     // it was not.
     const QString& DamagedFile() const { return FDamagedFile; }
 
+    // The settings file of a folder as it stands on disk, changed in no way:
+    // no defaults, no repair, no move of a damaged file. Raises when there is
+    // none or it cannot be read.
+    static TXmlDocument ReadFileOf(const QString& folder);
+
     static QString XmlFileName() { return QStringLiteral("DokalisSetup.xml"); }
     static QString EncFileName() { return QStringLiteral("DokalisSetup.enc"); }
 
@@ -70,6 +75,7 @@ private:
     void NewDocument();
     // False when there is no file.
     bool ReadFile();
+    static bool LoadFileOf(const QString& folder, TXmlDocument& document, QString& readFile);
     void ReadSections();
     void ApplyDefaults();
     void RefreshOfficeSetups();

@@ -133,6 +133,25 @@ TEST_F(AppSetupTest, TestBuildRaisesForADamagedFile)
     EXPECT_TRUE(FSetup.DamagedFile().isEmpty());
 }
 
+TEST_F(AppSetupTest, ReadFileOfReadsTheFileAsItStandsAndChangesNothing)
+{
+    const TVersionOverride version(6, 11, 201, 5, false);
+    EXPECT_THROW(TAppSetup::ReadFileOf(FFolder.Path()), EFOpenError);
+    EXPECT_TRUE(QDir(FFolder.Path()).entryList(QDir::Files).isEmpty());
+
+    const QByteArray enciphered = SimpleEncrypt(ScramblingKey(TScramblingKey::SetupFile), SetupXml(TwoUsers), stfHex);
+    WriteFile(File(QStringLiteral("DokalisSetup.enc")), enciphered);
+    EXPECT_EQ(XmlGetText(TAppSetup::ReadFileOf(FFolder.Path()).DocumentElement(),
+                         QStringLiteral("UsersSetup/Users/User[2]/@Name")),
+              QStringLiteral("Bedřich"));
+
+    const QByteArray damaged("<DokalisSetup><Users");
+    WriteFile(File(QStringLiteral("DokalisSetup.enc")), damaged);
+    EXPECT_ANY_THROW(TAppSetup::ReadFileOf(FFolder.Path()));
+    EXPECT_EQ(QDir(FFolder.Path()).entryList(QDir::Files), QStringList({QStringLiteral("DokalisSetup.enc")}));
+    EXPECT_EQ(ReadFile(File(QStringLiteral("DokalisSetup.enc"))), damaged);
+}
+
 TEST_F(AppSetupTest, ReleaseBuildRewritesPlainSettingsEncipheredAndReadsThemBack)
 {
     const TVersionOverride version(6, 11, 201, 5, false);

@@ -1,0 +1,14 @@
+#include "jmhz/widgets/RegisterJehlaWidgets.h"
+
+#include "jmhz/JehlaCreator.h"
+#include "jmhz/JehlaOperationError.h"
+#include "jmhz/widgets/JehlaOperationErrorDialog.h"
+
+void RegisterJehlaWidgets()
+{
+    TJehlaCreator creator;
+    creator.ShowOperationError = [](YPureObject* error) {
+        ShowJehlaOperationErrorDialog(error->As<YJehlaOperationError>().get());
+    };
+    JehlaCreatorService.Set(std::move(creator));
+}
