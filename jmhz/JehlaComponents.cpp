@@ -35,18 +35,18 @@ QString TJehlaSeason::GetText()
 
 QString TJehlaEmployment::GetCaption()
 {
-    return F.Name.isEmpty() ? JehlaComponentKindText(TJehlaComponentKind::Employment) : F.Name;
+    return FFields.Name.isEmpty() ? JehlaComponentKindText(TJehlaComponentKind::Employment) : FFields.Name;
 }
 
 PureRef<YJehlaLocator> TJehlaEmployment::GetLocator()
 {
-    return TJehlaLocator::CreateWithId(TJehlaComponentKind::Employment, F.FormId);
+    return TJehlaLocator::CreateWithId(TJehlaComponentKind::Employment, FFields.FormId);
 }
 
 QString TJehlaEmployment::ToString()
 {
-    return PureFormat(QStringLiteral("%s %s (%s, %s) - %s"), GetCaption(), JehlaName(F.FormType), F.IkMpsv, F.IdPpv,
-                      F.FormId);
+    return PureFormat(QStringLiteral("%s %s (%s, %s) - %s"), GetCaption(), JehlaName(FFields.FormType), FFields.IkMpsv,
+                      FFields.IdPpv, FFields.FormId);
 }
 
 PureRef<YJehlaEmployment> TJehlaEmploymentList::GetEmployment(int index)

@@ -104,25 +104,25 @@ class TJehlaEmployment : public TPureObject, public virtual YJehlaEmployment
 {
     PURE_CLASS(TJehlaEmployment, TPureObject, YJehlaEmployment, YJehlaComponent)
 public:
-    explicit TJehlaEmployment(TJehlaEmploymentFields fields) : F(std::move(fields)) {}
+    explicit TJehlaEmployment(TJehlaEmploymentFields fields) : FFields(std::move(fields)) {}
 
     // The name, or the Czech name of the kind when the form gives none.
     QString GetCaption() override;
     // Employment with the form's identifier.
     PureRef<YJehlaLocator> GetLocator() override;
-    QString GetFormId() override { return F.FormId; }
-    TJehlaFormType GetFormType() override { return F.FormType; }
-    QString GetName() override { return F.Name; }
-    QString GetPersonalNumber() override { return F.PersonalNumber; }
-    TDateTime GetBirthDate() override { return F.BirthDate; }
-    TDateTime GetStartDate() override { return F.StartDate; }
-    QString GetActivityKind() override { return F.ActivityKind; }
-    QString GetIkMpsv() override { return F.IkMpsv; }
-    QString GetIdPpv() override { return F.IdPpv; }
+    QString GetFormId() override { return FFields.FormId; }
+    TJehlaFormType GetFormType() override { return FFields.FormType; }
+    QString GetName() override { return FFields.Name; }
+    QString GetPersonalNumber() override { return FFields.PersonalNumber; }
+    TDateTime GetBirthDate() override { return FFields.BirthDate; }
+    TDateTime GetStartDate() override { return FFields.StartDate; }
+    QString GetActivityKind() override { return FFields.ActivityKind; }
+    QString GetIkMpsv() override { return FFields.IkMpsv; }
+    QString GetIdPpv() override { return FFields.IdPpv; }
     QString ToString() override;
 
 private:
-    const TJehlaEmploymentFields F;
+    const TJehlaEmploymentFields FFields;
 };
 
 // What the authority's processing protocol says of one employment form.

@@ -11,8 +11,8 @@ int TJehlaLocatorList::IndexOfLocator(YJehlaLocator* locator)
         return -1;
     if (ItemNames(*found, locator))
         return *found;
-    // A key that matched a locator of another kind of equality: walk the list
-    // as the plain search does.
+    // The item under the key is not equal after all (a locator with an
+    // equality of its own): walk the list as the plain search does.
     for (int index = 0; index < GetCount(); ++index)
         if (ItemNames(index, locator))
             return index;

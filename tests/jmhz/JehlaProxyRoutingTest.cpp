@@ -1,4 +1,5 @@
 #include "jmhz/JehlaProxyRouting.h"
+#include "channels/inet/TInetSetup.h"
 #include "foundation/xml/MsXml.h"
 #include "store/AppPaths.h"
 #include "tests/support/LogCapture.h"
@@ -138,6 +139,27 @@ TEST_F(JehlaProxyRoutingTest, StoredCredentialsAreReadAndNeverLogged)
     EXPECT_FALSE(log.Lines().isEmpty());
     for (const QString& line : log.Lines())
         EXPECT_FALSE(line.contains(Password)) << line.toStdString();
+
+    // What the internet settings write themselves reads back the same way.
+    TInetSetup inetSetup;
+    inetSetup.Proxy.FromWindows = false;
+    TProxyProtocol& http = inetSetup.Proxy.GetProtocol(TProxyProtocolKind::Http);
+    http.Used = true;
+    http.Host = QStringLiteral("proxy.example");
+    http.Port = 8080;
+    http.Authentication = true;
+    http.UserName = QStringLiteral("dvorak");
+    http.Password = QStringLiteral("Jiné <heslo> & více");
+    TXmlDocument written = GlobalMsXml().CreateDocument();
+    TXmlNode root = written.CreateElement(QStringLiteral("DokalisSetup"));
+    written.AsNode().AppendChild(root);
+    inetSetup.SaveToXml(root);
+    Write(written.SaveToBytes());
+    const PureRef<YProxyConfig> saved = BuildProxyRouting();
+    EXPECT_EQ(saved->GetRouting()->As<YProxyCustomRouting>()->GetHost(), QStringLiteral("proxy.example"));
+    ASSERT_TRUE(saved->GetAuthorization());
+    EXPECT_EQ(saved->GetAuthorization()->GetUserName(), QStringLiteral("dvorak"));
+    EXPECT_EQ(saved->GetAuthorization()->GetPassword(), http.Password);
 
     // A password that does not decode makes the whole routing the default.
     Write(SetupFile(HttpProxy("yes", "proxy", "3128",
