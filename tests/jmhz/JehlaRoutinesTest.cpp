@@ -1,5 +1,6 @@
 #include "foundation/xml/MsXml.h"
 #include "jmhz/Jehla.h"
+#include "jmhz/JehlaCreator.h"
 #include "jmhz/JehlaGuid.h"
 #include "jmhz/JehlaThreadMediator.h"
 
@@ -89,6 +90,22 @@ TEST(JehlaRoutinesTest, MediatorIsCancelledOnceAnotherThreadCancelsIt)
     EXPECT_TRUE(mediator->IsCancelled());
     mediator->Cancel();
     EXPECT_TRUE(mediator->IsCancelled());
+}
+
+TEST(JehlaRoutinesTest, OperationErrorsGoToTheRegisteredDisplayAlone)
+{
+    const PureRef<YJehlaOperationError> error = TJehlaOperationError::CreateUnexpected(QStringLiteral("detail"));
+    EXPECT_THROW(ShowJehlaOperationError(error.get()), EPureError);
+    QList<YPureObject*> shown;
+    TJehlaCreator creator;
+    creator.ShowOperationError = [&shown](YPureObject* given) { shown.append(given); };
+    JehlaCreatorService.Set(std::move(creator));
+    ShowJehlaOperationError(error.get());
+    PureRef<YPureObject> openError;
+    EXPECT_FALSE(IsJehlaFile(QStringLiteral("report.xml"), openError));
+    JehlaCreatorService.Set({});
+    ASSERT_EQ(shown.size(), 1);
+    EXPECT_TRUE(shown[0]->IsSameObject(error.get()));
 }
 
 } // namespace
