@@ -2,8 +2,12 @@
 // after every counter moved, over data folders of 1,000, 50,000 and 200,000
 // filings in three companies written by the tool tools/sampledata; beside
 // it, in the same run, the plain grouping statements of the same levels
-// through the bare engine layer, which grow with the table. The tree at
-// 200,000 filings is to stay within twice the tree at 1,000.
+// through the bare engine layer, which grow with the table. The first
+// argument is the number of filings; the second 0 for filings half an hour
+// apart (the larger folder spans more years, so its tree has more nodes),
+// or the years all folders span alike, so that their trees are the same and
+// differ only in the filings behind them. The tree at 200,000 filings is to
+// stay within twice the same tree at 1,000.
 #include "bench/database/BenchDatabase.h"
 #include "bench/shell/BareStatement.h"
 #include "database/TDbase.h"
@@ -22,12 +26,13 @@ namespace {
 class TSampleFolder
 {
 public:
-    explicit TSampleFolder(int filings)
+    TSampleFolder(int filings, int years)
     {
         const QString path = FFolder.filePath(QStringLiteral("Dokalis.fdb"));
         QProcess tool;
         tool.start(QStringLiteral(DOKALIS_SAMPLEDATA),
-                   {QStringLiteral("--filings"), QString::number(filings), path});
+                   {QStringLiteral("--filings"), QString::number(filings), QStringLiteral("--years"),
+                    QString::number(years), path});
         if (!tool.waitForFinished(-1) || tool.exitCode() != 0)
             qFatal("The sample data tool failed: %s", tool.readAllStandardError().constData());
         static const PureRef<YDbaseEnvironment> environment =
@@ -40,12 +45,14 @@ public:
     const PureRef<YDbaseConnection> Connection = PureNew<TDbaseConnection>();
 };
 
-TSampleFolder& Folder(int filings)
+TSampleFolder& Folder(const benchmark::State& state)
 {
-    static std::map<int, std::unique_ptr<TSampleFolder>> folders;
-    std::unique_ptr<TSampleFolder>& folder = folders[filings];
+    static std::map<std::pair<int, int>, std::unique_ptr<TSampleFolder>> folders;
+    const int filings = int(state.range(0));
+    const int years = int(state.range(1));
+    std::unique_ptr<TSampleFolder>& folder = folders[{filings, years}];
     if (!folder)
-        folder = std::make_unique<TSampleFolder>(filings);
+        folder = std::make_unique<TSampleFolder>(filings, years);
     Dbase()->SetConnection(folder->Connection.get());
     RegisterSubjectsManager();
     return *folder;
@@ -63,7 +70,7 @@ int Rebuild(YSummaryItem* item, YDbaseTransaction* transaction)
 
 void BM_TreeBuiltAfresh(benchmark::State& state)
 {
-    const TSampleFolder& folder = Folder(int(state.range(0)));
+    const TSampleFolder& folder = Folder(state);
     int nodes = 0;
     for (auto _ : state) {
         const PureRef<YDbaseTransactionControl> t = folder.Connection->NewTransaction();
@@ -72,7 +79,16 @@ void BM_TreeBuiltAfresh(benchmark::State& state)
     }
     state.counters["nodes"] = nodes;
 }
-BENCHMARK(BM_TreeBuiltAfresh)->Arg(1000)->Arg(50000)->Arg(200000)->Unit(benchmark::kMillisecond);
+
+// Filings half an hour apart, then spread over ten years.
+void Sizes(benchmark::internal::Benchmark* benchmark)
+{
+    for (const int years : {0, 10})
+        for (const int filings : {1000, 50000, 200000})
+            benchmark->Args({filings, years});
+}
+
+BENCHMARK(BM_TreeBuiltAfresh)->Apply(Sizes)->Unit(benchmark::kMillisecond);
 
 // The first column's values of a statement run by the engine layer alone.
 QList<int> BareValues(YDbaseTransactionControl* transaction, const QString& sql)
@@ -86,7 +102,7 @@ QList<int> BareValues(YDbaseTransactionControl* transaction, const QString& sql)
 // filings: what the tree's levels cost when each reads the rows it groups.
 void BM_PlainGroupingOfTheSameLevels(benchmark::State& state)
 {
-    const TSampleFolder& folder = Folder(int(state.range(0)));
+    const TSampleFolder& folder = Folder(state);
     const PureRef<YDbaseTransactionControl> t = folder.Connection->NewTransaction();
     const QList<int> companies = BareValues(t.get(), QStringLiteral("SELECT Id FROM Subjects"));
     int statements = 0;
@@ -114,6 +130,6 @@ void BM_PlainGroupingOfTheSameLevels(benchmark::State& state)
     t->Commit();
     state.counters["statements"] = statements;
 }
-BENCHMARK(BM_PlainGroupingOfTheSameLevels)->Arg(1000)->Arg(50000)->Arg(200000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PlainGroupingOfTheSameLevels)->Apply(Sizes)->Unit(benchmark::kMillisecond);
 
 } // namespace

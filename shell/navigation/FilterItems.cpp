@@ -29,7 +29,9 @@ struct TDistinctWalk
 
 QString WalkSql(const TDistinctWalk& walk)
 {
-    const QString plan = QStringLiteral("PLAN (Submissions ORDER %1 INDEX (%1))").arg(walk.Index);
+    // Navigation alone: an INDEX part would first gather every entry from the
+    // bound to the end of the group, which grows with the table.
+    const QString plan = QStringLiteral("PLAN (Submissions ORDER %1)").arg(walk.Index);
     const QString smallest = QStringLiteral("SELECT MIN(%1) FROM Submissions WHERE %2").arg(walk.Column);
     return QStringList{
         QStringLiteral("WITH RECURSIVE Walk (%1) AS (").arg(walk.Field),
