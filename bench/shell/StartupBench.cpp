@@ -1,7 +1,7 @@
 // Cold start of the main application over databases of 1,000 and 50,000
 // filings, a third of them in progress, beside a bare Qt program showing an
-// empty QMainWindow, and beside one that first attaches the same database
-// through the same engine; all run as fresh processes of this program
+// empty QMainWindow, and in turn with one that first attaches the same
+// database through the same engine; all run as fresh processes of this program
 // (started again with a switch). Two goals: the main window painted with the
 // default user logged in and the companies loaded (one company), and the
 // listing's first page painted (three companies, 50,000 filings). Each child prints the moment it got there on the steady clock,
@@ -305,14 +305,26 @@ void BM_BareQtWindow(benchmark::State& state)
 BENCHMARK(BM_BareQtWindow)->Arg(1000)->Arg(Filings)->UseManualTime()->Iterations(1)->Repetitions(9)
     ->ReportAggregatesOnly(true)->Unit(benchmark::kMillisecond);
 
-// The baseline the program's start is held to: a bare window that attaches
-// the same database through the same engine first.
-void BM_BareQtWindowAttachingTheEngine(benchmark::State& state)
+// The program's start beside its baseline, a bare window that attaches the
+// same database through the same engine first, the two started in turn so
+// that a busy machine weighs on both alike: the time is the program's, the
+// counters the baseline's and the ratio of the two.
+void BM_ProgramColdStartBesideAttachingBareWindow(benchmark::State& state)
 {
-    MeasureStarts(state, OneCompany(int(state.range(0))), BareAttachingSwitch);
+    const TStartupFolders& folders = OneCompany(int(state.range(0)));
+    double program = 0;
+    double bare = 0;
+    for (auto _ : state) {
+        const double reached = folders.Start(MainWindowSwitch).Reached;
+        bare += folders.Start(BareAttachingSwitch).Reached;
+        program += reached;
+        state.SetIterationTime(reached);
+    }
+    state.counters["bare_attaching_ms"] = benchmark::Counter(bare * 1000, benchmark::Counter::kAvgIterations);
+    state.counters["ratio"] = program / bare;
 }
-BENCHMARK(BM_BareQtWindowAttachingTheEngine)->Arg(1000)->Arg(Filings)->UseManualTime()->Iterations(1)
-    ->Repetitions(9)->ReportAggregatesOnly(true)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ProgramColdStartBesideAttachingBareWindow)->Arg(1000)->Arg(Filings)->UseManualTime()->Iterations(1)
+    ->Repetitions(15)->ReportAggregatesOnly(true)->Unit(benchmark::kMillisecond);
 
 void BM_ProgramColdStartToListing(benchmark::State& state)
 {
