@@ -57,22 +57,16 @@ int TProcessingDump::IndexOfPosition(bool anyRow, YPureObject* row)
 
 bool TProcessingDump::Load(int count, YDbaseTransaction* transaction)
 {
-    if (!Changed(transaction) && (!FNext || count <= FRead)) {
-        const bool allDone = FAllDone;
-        FAllDone = false;
-        return allDone;
-    }
+    if (!Changed(transaction) && (!FNext || count <= FRead))
+        return EndCelebration();
     return Reload(count, transaction);
 }
 
 bool TProcessingDump::ReloadAround(YPureObject* position, int desiredCount, YDbaseTransaction* transaction,
                                    int downPart)
 {
-    if (!Changed(transaction)) {
-        const bool allDone = FAllDone;
-        FAllDone = false;
-        return allDone;
-    }
+    if (!Changed(transaction))
+        return EndCelebration();
     const int above = position ? IndexOfPosition(false, position) : 0;
     return Reload(std::max(desiredCount, above + downPart), transaction);
 }
@@ -89,6 +83,13 @@ bool TProcessingDump::LoadMore(TDumpDirection direction, YDbaseTransaction* tran
     FRead += read;
     AddRows(items.get());
     return read > 0;
+}
+
+bool TProcessingDump::EndCelebration()
+{
+    const bool allDone = FAllDone;
+    FAllDone = false;
+    return allDone;
 }
 
 bool TProcessingDump::Changed(YDbaseTransaction* transaction)

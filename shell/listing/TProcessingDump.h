@@ -41,9 +41,11 @@ private:
         int UpToId;
     };
 
-    // Whether the change counters moved since the last read; when they did
-    // not, the celebration of an emptied listing is over.
+    // Whether the change counters moved since the last read.
     bool Changed(YDbaseTransaction* transaction);
+    // A look that finds no change ends the celebration of an emptied
+    // listing: true when it was on (the frame shows the plain text again).
+    bool EndCelebration();
     // The first count rows, read afresh.
     bool Reload(int count, YDbaseTransaction* transaction);
     // Appends up to count rows from next on and moves next past them (none
