@@ -1019,3 +1019,19 @@ UPDATE INFO SET DBASEVERSION = '6.11.202';
 COMMIT;
 
 LABEL 6.11.202;
+
+/* 6.12.203: the tree's filter levels read one index entry per distinct
+   value instead of every filing of a company: the flows and tags walk
+   IDXA_SUBMISSIONS_FILTERS, and the years this index, from the first filing
+   of a year straight to the first one of the next. The work in progress is
+   read a page at a time in its own order (flow, newest Id first), which
+   IDXD_SUBMISSIONS_WORK walks without sorting the whole storage. What the
+   tree and the listing show is unchanged. */
+CREATE ASCENDING INDEX IDXA_SUBMISSIONS_FILTERTIME ON SUBMISSIONS (SUBJECTID, STORAGE, FLOW, TAG, MASTERTIME);
+CREATE DESCENDING INDEX IDXD_SUBMISSIONS_WORK ON SUBMISSIONS (STORAGE, FLOW, ID);
+COMMIT;
+
+UPDATE INFO SET DBASEVERSION = '6.12.203';
+COMMIT;
+
+LABEL 6.12.203;

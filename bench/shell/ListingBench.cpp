@@ -5,6 +5,7 @@
 // an archive to its first painted screen beside the model's Load alone, and
 // a page loaded at the bottom beside the model's LoadMore alone.
 #include "bench/database/BenchDatabase.h"
+#include "bench/shell/BareStatement.h"
 #include "database/TDbase.h"
 #include "database/TDbaseSqlPreprocessor.h"
 #include "foundation/object/NullValues.h"
@@ -94,21 +95,13 @@ TListingDatabase& Database()
 // every row; answers the rows.
 int BareRows(YDbaseTransactionControl* transaction, const QString& sql)
 {
-    if (!transaction->InTransaction())
-        transaction->Start();
-    TIBSQL statement;
-    statement.SetTransaction(transaction->GetTransactionComponent());
-    statement.SetSQL(sql);
-    statement.ExecQuery();
     int rows = 0;
-    for (; !statement.Eof(); statement.Next()) {
-        const TIBXSQLDA& row = statement.Current();
+    ForEachBareRow(transaction, sql, [&rows](const TIBXSQLDA& row) {
         for (int i = 0; i < row.Count(); ++i)
             if (!row[i].IsNull())
                 benchmark::DoNotOptimize(row[i].AsString());
         ++rows;
-    }
-    statement.Close();
+    });
     return rows;
 }
 
@@ -230,7 +223,7 @@ void BM_ProcessingDumpLoad(benchmark::State& state)
     int rows = 0;
     for (auto _ : state) {
         const PureRef<TProcessingDump> dump = PureNew<TProcessingDump>();
-        dump->Load(0, t.get());
+        dump->Load(InProgress, t.get());
         rows = dump->GetCount();
     }
     t->Commit();

@@ -1,9 +1,10 @@
-// Cold start of the main application over a database of 50,000 filings,
-// beside a bare Qt program showing an empty QMainWindow; all run as fresh
-// processes of this program (started again with a switch). Two goals: the
-// main window painted with the default user logged in and the companies
-// loaded (one company), and the listing's first page painted (three
-// companies). Each child prints the moment it got there on the steady clock,
+// Cold start of the main application over databases of 1,000 and 50,000
+// filings, a third of them in progress, beside a bare Qt program showing an
+// empty QMainWindow, and in turn with one that first attaches the same
+// database through the same engine; all run as fresh processes of this program
+// (started again with a switch). Two goals: the main window painted with the
+// default user logged in and the companies loaded (one company), and the
+// listing's first page painted (three companies, 50,000 filings). Each child prints the moment it got there on the steady clock,
 // which every process of the machine shares, so that its own shut-down is
 // not counted; the whole process's time is a counter beside it. Compare the
 // medians.
@@ -33,12 +34,15 @@
 #include <chrono>
 #include <cstdio>
 #include <functional>
+#include <map>
+#include <memory>
 
 namespace {
 
 const char* const MainWindowSwitch = "--startup-child";
 const char* const ListingSwitch = "--listing-child";
 const char* const BareSwitch = "--bare-child";
+const char* const BareAttachingSwitch = "--bare-attaching-child";
 const char* const ReachedMark = "REACHED ";
 constexpr int Filings = 50000;
 
@@ -147,9 +151,24 @@ int RunStartup(int argc, char** argv, std::function<bool(QWidget*)> goal)
     return exitCode;
 }
 
-int RunBare(int argc, char** argv)
+// The database the program of the measured user folders opens.
+QString StartupDatabase(const QString& dataHome)
+{
+    return QDir(dataHome).filePath(QStringLiteral("Orbo/Dokalis/Dbase/Dokalis.fdb"));
+}
+
+int RunBare(int argc, char** argv, bool attach)
 {
     QApplication application(argc, argv);
+    PureRef<YDbaseEnvironment> environment;
+    const PureRef<YDbaseConnection> connection = PureNew<TDbaseConnection>();
+    if (attach) {
+        environment = PureNew<TDbaseEnvironment>(TDbaseEnvironment::DefaultFolder(), false);
+        connection->Connect(PureNew<TDbaseConnectionSetup>(
+                                QString(), 0, StartupDatabase(qEnvironmentVariable("XDG_DATA_HOME")),
+                                QStringLiteral("SYSDBA"), QString())
+                                .get());
+    }
     QMainWindow window;
     new TPaintWatch([&window](QWidget* widget) { return widget == &window; }, &QCoreApplication::quit);
     window.show();
@@ -161,7 +180,7 @@ int RunBare(int argc, char** argv)
 class TStartupFolders
 {
 public:
-    explicit TStartupFolders(int companies)
+    TStartupFolders(int companies, int filings)
     {
         Environment = QProcessEnvironment::systemEnvironment();
         for (const char* name : {"XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME", "XDG_RUNTIME_DIR"}) {
@@ -178,7 +197,7 @@ public:
             PureNew<TDbaseEnvironment>(TDbaseEnvironment::DefaultFolder(), false);
         const PureRef<YDbaseConnection> connection = PureNew<TDbaseConnection>();
         connection->Connect(PureNew<TDbaseConnectionSetup>(
-                                QString(), 0, FFolder.filePath(QStringLiteral("XDG_DATA_HOME/Orbo/Dokalis/Dbase/Dokalis.fdb")),
+                                QString(), 0, StartupDatabase(FFolder.filePath(QStringLiteral("XDG_DATA_HOME"))),
                                 QStringLiteral("SYSDBA"), QString())
                                 .get());
         const PureRef<YDbaseTransactionControl> transaction = connection->NewTransaction();
@@ -206,7 +225,7 @@ public:
                            "DATEADD(-(A.I * 200 + B.J) MINUTE TO CURRENT_TIMESTAMP), '', "
                            "'|Podani ' || (A.I * 200 + B.J) || '|Financni urad|ReadyToSend' "
                            "FROM A CROSS JOIN B JOIN S ON S.K = MOD(A.I * 200 + B.J, %2)")
-                .arg(Filings / 250 - 1)
+                .arg(filings / 250 - 1)
                 .arg(companies),
             true);
         insert->Execute();
@@ -246,15 +265,18 @@ private:
     QDir FFolder{FTemporary.path()};
 };
 
-const TStartupFolders& OneCompany()
+const TStartupFolders& OneCompany(int filings)
 {
-    static const TStartupFolders folders(1);
-    return folders;
+    static std::map<int, std::unique_ptr<TStartupFolders>> folders;
+    std::unique_ptr<TStartupFolders>& folder = folders[filings];
+    if (!folder)
+        folder = std::make_unique<TStartupFolders>(1, filings);
+    return *folder;
 }
 
 const TStartupFolders& ThreeCompanies()
 {
-    static const TStartupFolders folders(3);
+    static const TStartupFolders folders(3, Filings);
     return folders;
 }
 
@@ -271,17 +293,38 @@ void MeasureStarts(benchmark::State& state, const TStartupFolders& folders, cons
 
 void BM_ProgramColdStart(benchmark::State& state)
 {
-    MeasureStarts(state, OneCompany(), MainWindowSwitch);
+    MeasureStarts(state, OneCompany(int(state.range(0))), MainWindowSwitch);
 }
-BENCHMARK(BM_ProgramColdStart)->UseManualTime()->Iterations(1)->Repetitions(9)->ReportAggregatesOnly(true)
-    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ProgramColdStart)->Arg(1000)->Arg(Filings)->UseManualTime()->Iterations(1)->Repetitions(9)
+    ->ReportAggregatesOnly(true)->Unit(benchmark::kMillisecond);
 
 void BM_BareQtWindow(benchmark::State& state)
 {
-    MeasureStarts(state, OneCompany(), BareSwitch);
+    MeasureStarts(state, OneCompany(int(state.range(0))), BareSwitch);
 }
-BENCHMARK(BM_BareQtWindow)->UseManualTime()->Iterations(1)->Repetitions(9)->ReportAggregatesOnly(true)
-    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BareQtWindow)->Arg(1000)->Arg(Filings)->UseManualTime()->Iterations(1)->Repetitions(9)
+    ->ReportAggregatesOnly(true)->Unit(benchmark::kMillisecond);
+
+// The program's start beside its baseline, a bare window that attaches the
+// same database through the same engine first, the two started in turn so
+// that a busy machine weighs on both alike: the time is the program's, the
+// counters the baseline's and the ratio of the two.
+void BM_ProgramColdStartBesideAttachingBareWindow(benchmark::State& state)
+{
+    const TStartupFolders& folders = OneCompany(int(state.range(0)));
+    double program = 0;
+    double bare = 0;
+    for (auto _ : state) {
+        const double reached = folders.Start(MainWindowSwitch).Reached;
+        bare += folders.Start(BareAttachingSwitch).Reached;
+        program += reached;
+        state.SetIterationTime(reached);
+    }
+    state.counters["bare_attaching_ms"] = benchmark::Counter(bare * 1000, benchmark::Counter::kAvgIterations);
+    state.counters["ratio"] = program / bare;
+}
+BENCHMARK(BM_ProgramColdStartBesideAttachingBareWindow)->Arg(1000)->Arg(Filings)->UseManualTime()->Iterations(1)
+    ->Repetitions(15)->ReportAggregatesOnly(true)->Unit(benchmark::kMillisecond);
 
 void BM_ProgramColdStartToListing(benchmark::State& state)
 {
@@ -306,7 +349,9 @@ int main(int argc, char** argv)
     if (argc > 1 && qstrcmp(argv[1], ListingSwitch) == 0)
         return RunStartup(argc, argv, ListingPageReady);
     if (argc > 1 && qstrcmp(argv[1], BareSwitch) == 0)
-        return RunBare(argc, argv);
+        return RunBare(argc, argv, false);
+    if (argc > 1 && qstrcmp(argv[1], BareAttachingSwitch) == 0)
+        return RunBare(argc, argv, true);
     // The listing frame's benchmarks need widgets, without a screen.
     if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");

@@ -22,6 +22,7 @@ void TSubmissionRowsRead::Include(const TSubmissionRowKey& key)
         Newest = key;
     if (!Oldest || key.CompareInListing(*Oldest) > 0)
         Oldest = key;
+    Last = key;
 }
 
 void TSubmissionRowsRead::Include(const TSubmissionRowsRead& other)
@@ -31,6 +32,8 @@ void TSubmissionRowsRead::Include(const TSubmissionRowsRead& other)
         Newest = other.Newest;
     if (other.Oldest && (!Oldest || other.Oldest->CompareInListing(*Oldest) > 0))
         Oldest = other.Oldest;
+    if (other.Last)
+        Last = other.Last;
 }
 
 QString TSubmissionItem::SubmissionFields()

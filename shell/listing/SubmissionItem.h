@@ -72,13 +72,14 @@ struct TSubmissionRowKey
     int CompareInListing(const TSubmissionRowKey& other) const;
 };
 
-// What a load read: every row, skipped ones included, and the newest and
-// oldest of them.
+// What a load read: every row, skipped ones included, the newest and oldest
+// of them, and the last one in the statement's own order.
 struct TSubmissionRowsRead
 {
     int Count = 0;
     std::optional<TSubmissionRowKey> Newest;
     std::optional<TSubmissionRowKey> Oldest;
+    std::optional<TSubmissionRowKey> Last;
 
     void Include(const TSubmissionRowKey& key);
     void Include(const TSubmissionRowsRead& other);

@@ -9,23 +9,67 @@
 
 namespace {
 
+// A level's distinct values, read as a walk along an index that starts with
+// the level's filter columns: each step asks for the smallest value beyond
+// the last one, so that a level costs one index entry per value it lists
+// rather than a read of every filing of the company. The engine bounds an
+// index walk behind equal segments only by ">=", hence the steps' "+1" and
+// the start of the next year.
+struct TDistinctWalk
+{
+    QString Field;    // the output column
+    QString Column;   // the indexed column whose smallest value is taken
+    QString Value;    // the output value from that smallest value ("%1")
+    QString Filter;   // the level's parameters
+    QString Beyond;   // the next step's bound, from the last value in Walk
+    QString Goes;     // whether there is a next step after the last value
+    QString Index;
+    QString Order;    // of the output; empty for the index's own order
+};
+
+QString WalkSql(const TDistinctWalk& walk)
+{
+    // Navigation alone: an INDEX part would first gather every entry from the
+    // bound to the end of the group, which grows with the table.
+    const QString plan = QStringLiteral("PLAN (Submissions ORDER %1)").arg(walk.Index);
+    const QString smallest = QStringLiteral("SELECT MIN(%1) FROM Submissions WHERE %2").arg(walk.Column);
+    return QStringList{
+        QStringLiteral("WITH RECURSIVE Walk (%1) AS (").arg(walk.Field),
+        QStringLiteral("SELECT %1 FROM RDB$DATABASE")
+            .arg(walk.Value.arg(QStringLiteral("(%1 %2)").arg(smallest.arg(walk.Filter), plan))),
+        QStringLiteral("UNION ALL"),
+        QStringLiteral("SELECT %1 FROM Walk WHERE %2)")
+            .arg(walk.Value.arg(QStringLiteral("(%1 %2)")
+                                    .arg(smallest.arg(walk.Filter + QStringLiteral(" and ") + walk.Beyond), plan)),
+                 walk.Goes),
+        QStringLiteral("SELECT %1 FROM Walk WHERE %1 IS NOT NULL%2").arg(walk.Field, walk.Order)}
+        .join(QStringLiteral("\r\n"));
+}
+
 const TFilterItemList::TQuery FlowQuery{
     TDbaseTopic::FlowFilters, QStringLiteral("{97CDA6AA-A9C7-4CD2-B7C2-5B88A48EE0DA}"),
-    QStringLiteral("SELECT Flow FROM Submissions WHERE SubjectId=:SubjectId and Storage=:Storage GROUP BY Flow"),
+    WalkSql({QStringLiteral("Flow"), QStringLiteral("Flow"), QStringLiteral("%1"),
+             QStringLiteral("SubjectId=:SubjectId and Storage=:Storage"), QStringLiteral("Flow>=Walk.Flow+1"),
+             QStringLiteral("Walk.Flow IS NOT NULL"), QStringLiteral("IDXA_SUBMISSIONS_FILTERS"), QString()}),
     QStringLiteral("Flow")};
 
 const TFilterItemList::TQuery TagQuery{
     TDbaseTopic::TagFilters, QStringLiteral("{50549452-3E78-4770-B96E-886590A44B0A}"),
-    QStringLiteral("SELECT Tag FROM Submissions WHERE SubjectId=:SubjectId and Storage=:Storage and Flow=:Flow "
-                   "GROUP BY Tag"),
+    WalkSql({QStringLiteral("Tag"), QStringLiteral("Tag"), QStringLiteral("%1"),
+             QStringLiteral("SubjectId=:SubjectId and Storage=:Storage and Flow=:Flow"),
+             QStringLiteral("Tag>=Walk.Tag+1"), QStringLiteral("Walk.Tag IS NOT NULL"),
+             QStringLiteral("IDXA_SUBMISSIONS_FILTERS"), QString()}),
     QStringLiteral("Tag")};
 
+// The walk stops below the last year a timestamp can hold, whose next year
+// has no first moment.
 const TFilterItemList::TQuery YearQuery{
     TDbaseTopic::YearFilters, QStringLiteral("{503BB7D7-49F8-424D-9E61-8C3E3C0DCFAD}"),
-    QStringList{QStringLiteral("SELECT EXTRACT(YEAR FROM MasterTime) AS MasterYear"), QStringLiteral("FROM Submissions"),
-                QStringLiteral("WHERE SubjectId=:SubjectId and Storage=:Storage and Flow=:Flow and Tag=:Tag"),
-                QStringLiteral("GROUP BY EXTRACT(YEAR FROM MasterTime)"), QStringLiteral("ORDER BY MasterYear DESC")}
-        .join(QStringLiteral("\r\n")),
+    WalkSql({QStringLiteral("MasterYear"), QStringLiteral("MasterTime"), QStringLiteral("EXTRACT(YEAR FROM %1)"),
+             QStringLiteral("SubjectId=:SubjectId and Storage=:Storage and Flow=:Flow and Tag=:Tag"),
+             QStringLiteral("MasterTime>=DATEADD(Walk.MasterYear YEAR TO TIMESTAMP '0001-01-01 00:00:00')"),
+             QStringLiteral("Walk.MasterYear<9999"),
+             QStringLiteral("IDXA_SUBMISSIONS_FILTERTIME"), QStringLiteral(" ORDER BY MasterYear DESC")}),
     QStringLiteral("MasterYear")};
 
 const QStringList ParamNames{QStringLiteral("Storage"), QStringLiteral("Flow"), QStringLiteral("Tag")};

@@ -337,12 +337,14 @@ TEST(DbaseSchemaTest, NewDatabaseHasTheProgramSchema)
 
     EXPECT_EQ(Lines(schema.Indices), Lines({
         "IDXA_SUBMISSIONS_FILTERS SUBMISSIONS ASC (SUBJECTID, STORAGE, FLOW, TAG)",
+        "IDXA_SUBMISSIONS_FILTERTIME SUBMISSIONS ASC (SUBJECTID, STORAGE, FLOW, TAG, MASTERTIME)",
         "IDXA_SUBMISSIONS_FLOW SUBMISSIONS ASC (FLOW)",
         "IDXA_SUBMISSIONS_MASTERTIMEID SUBMISSIONS ASC (MASTERTIME, ID)",
         "IDXA_SUBMISSIONS_MASTERYEAR SUBMISSIONS ASC COMPUTED BY (EXTRACT(YEAR FROM MASTERTIME))",
         "IDXA_SUBMISSIONS_STORAGE SUBMISSIONS ASC (STORAGE)",
         "IDXA_SUBMISSIONS_TAG SUBMISSIONS ASC (TAG)",
         "IDXD_SUBMISSIONS_MASTERTIMEID SUBMISSIONS DESC (MASTERTIME, ID)",
+        "IDXD_SUBMISSIONS_WORK SUBMISSIONS DESC (STORAGE, FLOW, ID)",
         "IDX_CONNECTIONS_SESSIONID CONNECTIONS ASC (SESSIONID)",
     }));
 
@@ -385,7 +387,7 @@ TEST(DbaseSchemaTest, NewDatabaseHasTheProgramSchema)
     const QList<QStringList> info = QueryRows(t.get(), QStringLiteral("SELECT DBASEGUID, DBASEVERSION, EXCLUSIVEATTACHMENTID FROM INFO"));
     ASSERT_EQ(info.size(), 1);
     EXPECT_FALSE(QUuid::fromString(info[0][0]).isNull()) << info[0][0].toStdString();
-    EXPECT_EQ(info[0][1], QStringLiteral("6.11.202"));
+    EXPECT_EQ(info[0][1], QStringLiteral("6.12.203"));
     EXPECT_EQ(info[0][2], QStringLiteral("<null>"));
     const QList<QStringList> users = QueryRows(t.get(), QStringLiteral("SELECT ID, USERNAME FROM USERS"));
     ASSERT_EQ(users.size(), 1);
@@ -461,7 +463,7 @@ TEST(DbaseSchemaTest, DatabaseStoppedAtAnyStepUpgradesToTheNewSchema)
     const TSchema expected = ReadSchema(freshTransaction.get());
     freshTransaction->Commit();
 
-    for (const char* label : {"4.90.000", "5.00.092", "5.00.093", "5.20.110", "5.22.112", "5.22.113", "6.09.199", "6.10.200", "6.10.201", "6.11.202"}) {
+    for (const char* label : {"4.90.000", "5.00.092", "5.00.093", "5.20.110", "5.22.112", "5.22.113", "6.09.199", "6.10.200", "6.10.201", "6.11.202", "6.12.203"}) {
         const QString version = QString::fromLatin1(label);
         SCOPED_TRACE(label);
         TTestDatabase old;
@@ -471,7 +473,7 @@ TEST(DbaseSchemaTest, DatabaseStoppedAtAnyStepUpgradesToTheNewSchema)
 
         Upgrade(old, calls.get());
         EXPECT_EQ(calls->Calls, all->Calls);
-        EXPECT_EQ(StoredVersion(old.Connection.get()), QStringLiteral("6.11.202"));
+        EXPECT_EQ(StoredVersion(old.Connection.get()), QStringLiteral("6.12.203"));
         const PureRef<YDbaseTransactionControl> t = old.Connection->NewTransaction();
         ExpectSameSchema(ReadSchema(t.get()), expected);
         t->Commit();

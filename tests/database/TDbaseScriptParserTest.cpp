@@ -123,7 +123,7 @@ TEST(DbaseScriptParserTest, CarriedScriptStepsUpToTheProgramVersion)
     const PureRef<YDbaseScriptTokenList> tokens = ParseScript(text);
 
     ASSERT_TRUE(tokens->GetLastLabel());
-    EXPECT_EQ(tokens->GetLastLabel()->GetName(), QStringLiteral("6.11.202"));
+    EXPECT_EQ(tokens->GetLastLabel()->GetName(), QStringLiteral("6.12.203"));
     EXPECT_TRUE(tokens->GetItem(tokens->HighIndex())->Supports(YDbaseScriptLabel::IID));
 
     // Labels rise, and the step before each stores its version and commits.
@@ -154,7 +154,7 @@ TEST(DbaseScriptParserTest, CarriedScriptStepsUpToTheProgramVersion)
         labels << name;
         lastUpdate = nullptr;
     }
-    EXPECT_EQ(labels.size(), 53);
+    EXPECT_EQ(labels.size(), 54);
     EXPECT_EQ(labels.first(), QStringLiteral("4.90.000"));
     EXPECT_EQ(tokens->IndexOfLabel(QStringLiteral("5.22.113")), tokens->IndexOf(PureNew<TDbaseScriptLabel>(QStringLiteral("5.22.113")).get()));
 }

@@ -360,7 +360,7 @@ TEST_F(ListingTest, ItemListsAnswerForAllTheirItems)
 class ProcessingDumpTest : public ListingTest
 {
 protected:
-    bool Load() { return InTransaction([&](YDbaseTransaction* t) { return Dump->Load(0, t); }); }
+    bool Load(int count = 50) { return InTransaction([&](YDbaseTransaction* t) { return Dump->Load(count, t); }); }
     std::uint8_t EmptyKind() { return Dump->GetEmptyInfo()->GetKind(); }
 
     const PureRef<TProcessingDump> Dump = PureNew<TProcessingDump>();
@@ -380,6 +380,36 @@ TEST_F(ProcessingDumpTest, FlowsComeInTheWorkOrderWithTheCompanyColumnFromTwoCom
     EXPECT_EQ(Dump->GetColumns(), dcDefaultButton | dcSubject);
     EXPECT_EQ(Dump->IndexOfPosition(false, Dump->GetItem(3).get()), 4);
     EXPECT_FALSE(Dump->LoadMore(TDumpDirection::Older, nullptr));
+}
+
+// A work in progress longer than a page reads as much as asked from the top
+// and the rest towards the older end, the flows' headings coming with their
+// first rows; a reload after a change reads again as far as the position.
+TEST_F(ProcessingDumpTest, ALongWorkInProgressIsReadFromTheTopAPageAtATime)
+{
+    const QList<int> ids = AddFilings(Alfa, {{1, 2}, {1, 1}, {1, 2}, {1, 1}, {1, 1}, {1, 2}, {1, 1}});
+    const QStringList whole{"#Rozpracované", QString::number(ids[6]), QString::number(ids[4]), QString::number(ids[3]),
+                            QString::number(ids[1]), "#Příchozí", QString::number(ids[5]), QString::number(ids[2]),
+                            QString::number(ids[0])};
+    EXPECT_TRUE(Load(2));
+    EXPECT_EQ(RowsOf(Dump.get()), whole.mid(0, 3));
+    EXPECT_FALSE(Load(2));
+    EXPECT_TRUE(Load(5));
+    EXPECT_EQ(RowsOf(Dump.get()), whole.mid(0, 7));
+    EXPECT_FALSE(InTransaction([&](YDbaseTransaction* t) { return Dump->LoadMore(TDumpDirection::Newer, t); }));
+    EXPECT_TRUE(InTransaction([&](YDbaseTransaction* t) { return Dump->LoadMore(TDumpDirection::Older, t); }));
+    EXPECT_EQ(RowsOf(Dump.get()), whole);
+    EXPECT_FALSE(Dump->LoadMore(TDumpDirection::Older, nullptr));
+
+    const QList<int> added = AddFilings(Alfa, {{1, 1}});
+    const PureRef<YPureObject> position = Dump->GetItem(6);
+    EXPECT_TRUE(InTransaction([&](YDbaseTransaction* t) { return Dump->ReloadAround(position.get(), 2, t, 1); }));
+    QStringList reloaded = whole.mid(0, 8);
+    reloaded.insert(1, QString::number(added[0]));
+    EXPECT_EQ(RowsOf(Dump.get()), reloaded);
+    EXPECT_TRUE(InTransaction([&](YDbaseTransaction* t) { return Dump->LoadMore(TDumpDirection::Older, t); }));
+    reloaded << QString::number(ids[0]);
+    EXPECT_EQ(RowsOf(Dump.get()), reloaded);
 }
 
 TEST_F(ProcessingDumpTest, EmptyingAfterEveryFilingWasAcceptedSmilesOnce)

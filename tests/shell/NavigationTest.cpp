@@ -1,9 +1,11 @@
 #include "shell/listing/TDump.h"
+#include "shell/navigation/FilterItems.h"
 #include "shell/navigation/SummaryItems.h"
 #include "tests/shell/ListingFixture.h"
 #include "tests/support/gui/WhenDialogShown.h"
 
 #include <gtest/gtest.h>
+#include <map>
 
 namespace {
 
@@ -185,26 +187,145 @@ TEST_F(NavigationTest, FilterLevelsQueryOnlyWhenTheirCountersMoved)
     const QList<int> ids = AddFilings(alfa, {{2, 1, 1, QStringLiteral("2024-03-01 08:00:00")},
                                              {2, 1, 1, QStringLiteral("2025-03-01 08:00:00")}});
     Tree();
-    const auto groupingStatements = [this](const std::function<void()>& change) {
+    const auto filterStatements = [this](const std::function<void()>& change) {
         change();
         TDbaseLogRecorder log;
         const QStringList tree = Tree();
-        return std::make_pair(int(log.Lines().filter(QStringLiteral("GROUP BY")).size()), tree);
+        return std::make_pair(int(log.Lines().filter(QStringLiteral("WITH RECURSIVE Walk")).size()), tree);
     };
 
-    auto [count, tree] = groupingStatements([] {});
+    auto [count, tree] = filterStatements([] {});
     EXPECT_EQ(count, 0);
-    std::tie(count, tree) = groupingStatements(
+    std::tie(count, tree) = filterStatements(
         [&] { AddFilings(alfa, {{2, 1, 1, QStringLiteral("2025-06-01 08:00:00")}, {1, 2, 4, QStringLiteral("2020-01-01 08:00:00")}}); });
     EXPECT_EQ(count, 0) << tree.join(u'\n').toStdString();
-    std::tie(count, tree) = groupingStatements(
+    std::tie(count, tree) = filterStatements(
         [&] { Run(QStringLiteral("UPDATE Submissions SET MasterTime='2023-01-01 08:00:00' WHERE Id=%1").arg(ids[0])); });
     EXPECT_GT(count, 0);
     EXPECT_EQ(tree.filter(QStringLiteral("2023 |")).size(), 1) << tree.join(u'\n').toStdString();
     EXPECT_EQ(tree.filter(QStringLiteral("2024 |")).size(), 0);
-    std::tie(count, tree) = groupingStatements(
+    std::tie(count, tree) = filterStatements(
         [&] { Run(QStringLiteral("UPDATE Subjects SET Name='Alfa nová' WHERE Id=%1").arg(alfa)); });
     EXPECT_GT(count, 0);
+}
+
+// The filter levels against the plain grouping of the filings they stand
+// for, on one set of lists kept across changes of the table, as the tree
+// keeps them: each change must move the counters that bring a level up to
+// date, and each level must list what grouping lists.
+TEST_F(NavigationTest, FilterLevelsListWhatGroupingTheFilingsGives)
+{
+    const int alfa = AddSubject(QStringLiteral("Alfa"));
+    const int beta = AddSubject(QStringLiteral("Beta"));
+    const QList<int> tags{0, 1, 2, 7, 255};
+
+    // One list per level and parameters, as the nodes own them.
+    std::map<QList<int>, PureRef<TFilterItemList>> lists;
+    const auto listOf = [&](const QList<int>& key) {
+        PureRef<TFilterItemList>& list = lists[key];
+        if (!list)
+            list = key.size() == 2 ? PureRef<TFilterItemList>(PureNew<TFlowItemList>())
+                 : key.size() == 3 ? PureRef<TFilterItemList>(PureNew<TTagItemList>())
+                                   : PureRef<TFilterItemList>(PureNew<TYearItemList>());
+        return list;
+    };
+    const auto listed = [&](const QList<int>& key, YDbaseTransaction* transaction) {
+        const PureRef<YImmutableSubject> subject = CommittedSubjects()->FindById(key[0]);
+        const auto storage = TSubmissionStorage(key[1]);
+        const PureRef<TFilterItemList> list = listOf(key);
+        QList<int> values;
+        if (key.size() == 2)
+            static_cast<TFlowItemList*>(list.get())->Update(subject.get(), storage, transaction);
+        else if (key.size() == 3)
+            static_cast<TTagItemList*>(list.get())->Update(subject.get(), storage, TSubmissionFlow(key[2]), transaction);
+        else
+            static_cast<TYearItemList*>(list.get())
+                ->Update(subject.get(), storage, TSubmissionFlow(key[2]), TSubmissionTag(key[3]), transaction);
+        for (int i = 0; i < list->GetCount(); ++i) {
+            const PureRef<YSummaryItem> item = list->GetItem(i);
+            values << (key.size() == 2   ? int(item->As<YFlowItem>()->GetFlow())
+                       : key.size() == 3 ? int(item->As<YTagItem>()->GetTag())
+                                         : item->As<YYearItem>()->GetYear());
+        }
+        return values;
+    };
+    const auto grouped = [](const QList<int>& key, YDbaseTransaction* transaction) {
+        static const QStringList statements{
+            QStringLiteral("SELECT Flow FROM Submissions WHERE SubjectId=%1 and Storage=%2 GROUP BY Flow"),
+            QStringLiteral("SELECT Tag FROM Submissions WHERE SubjectId=%1 and Storage=%2 and Flow=%3 GROUP BY Tag"),
+            QStringLiteral("SELECT EXTRACT(YEAR FROM MasterTime) FROM Submissions WHERE SubjectId=%1 and "
+                           "Storage=%2 and Flow=%3 and Tag=%4 GROUP BY 1 ORDER BY 1 DESC")};
+        QString sql = statements[key.size() - 2];
+        for (int value : key)
+            sql = sql.arg(value);
+        const PureRef<YDbaseCommand> command = transaction->NewCachedCommand(QString());
+        command->SetSql(TDbaseCommandKind::Query, sql);
+        command->Execute();
+        QList<int> values;
+        for (; !command->Eof(); command->Next())
+            values << command->FieldByIndex(0)->GetAsInteger();
+        return values;
+    };
+    const auto expectSameLevels = [&] {
+        const PureRef<YDbaseTransactionControl> transaction = NewTransaction();
+        for (int subject : {alfa, beta})
+            for (int storage : {2, 3}) {
+                EXPECT_EQ(listed({subject, storage}, transaction.get()), grouped({subject, storage}, transaction.get()))
+                    << "flows of " << subject << " in " << storage;
+                for (int flow : {1, 2}) {
+                    const QList<int> tagKey{subject, storage, flow};
+                    EXPECT_EQ(listed(tagKey, transaction.get()), grouped(tagKey, transaction.get()))
+                        << "tags of " << subject << " in " << storage << " flow " << flow;
+                    for (int tag : tags) {
+                        const QList<int> yearKey{subject, storage, flow, tag};
+                        EXPECT_EQ(listed(yearKey, transaction.get()), grouped(yearKey, transaction.get()))
+                            << "years of " << subject << " in " << storage << " flow " << flow << " tag " << tag;
+                    }
+                }
+            }
+        transaction->Commit();
+    };
+
+    QList<int> ids;
+    const auto update = [&](int index, const QString& set) {
+        Run(QStringLiteral("UPDATE Submissions SET %1 WHERE Id=%2").arg(set).arg(ids[index]));
+    };
+    const struct
+    {
+        const char* Name;
+        std::function<void()> Change;
+    } steps[] = {
+        {"empty", [] {}},
+        {"inserts",
+         [&] {
+             ids = AddFilings(alfa, {{2, 1, 1, QStringLiteral("2024-03-01 08:00:00")},
+                                     {2, 1, 1, QStringLiteral("2024-12-31 23:59:59.999")},
+                                     {2, 1, 1, QStringLiteral("2025-01-01 00:00:00")},
+                                     {2, 2, 7, QStringLiteral("2019-06-01 08:00:00")},
+                                     {2, 2, 255, QStringLiteral("2025-06-01 08:00:00")},
+                                     {3, 1, 7, QStringLiteral("2020-06-01 08:00:00")},
+                                     {1, 1, 0, QStringLiteral("2025-06-01 08:00:00")},
+                                     {2, 1, 0, QStringLiteral("0001-01-01 00:00:00")},
+                                     {2, 1, 0, QStringLiteral("9999-12-31 23:59:59")}});
+             ids += AddFilings(beta, {{2, 2, 1, QStringLiteral("2021-01-01 00:00:00")}});
+         }},
+        {"a state changes", [&] { update(0, QStringLiteral("GeneralState='5'")); }},
+        {"a year changes", [&] { update(1, QStringLiteral("MasterTime='2023-05-05 05:05:05'")); }},
+        {"a tag changes", [&] { update(2, QStringLiteral("Tag=2")); }},
+        {"a filing moves into the bin", [&] { update(3, QStringLiteral("Storage=3")); }},
+        {"work in progress is archived", [&] { update(6, QStringLiteral("Storage=2")); }},
+        {"a filing moves to the other company", [&] { update(4, QStringLiteral("SubjectId=%1").arg(beta)); }},
+        {"a flow changes", [&] { update(5, QStringLiteral("Flow=2")); }},
+        {"deletes", [&] {
+             Run(QStringLiteral("DELETE FROM Submissions WHERE Id IN (%1, %2, %3)").arg(ids[0]).arg(ids[7]).arg(ids[9]));
+         }},
+        {"all deleted", [&] { Run(QStringLiteral("DELETE FROM Submissions")); }},
+    };
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.Name);
+        step.Change();
+        expectSameLevels();
+    }
 }
 
 class EmptyTrashTest : public NavigationTest

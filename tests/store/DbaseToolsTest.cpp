@@ -23,7 +23,7 @@
 namespace {
 
 
-const QString CurrentVersion = QStringLiteral("6.11.202");
+const QString CurrentVersion = QStringLiteral("6.12.203");
 
 class TRecordingActivity : public TPureObject, public virtual YActivityDisplay
 {
@@ -238,16 +238,16 @@ TEST_F(DbaseToolsTest, CurrentDatabaseRunsNothingAndShowsNoActivity)
 
 TEST_F(DbaseToolsTest, NewerDatabaseIsRefusedUnchanged)
 {
-    BuildDatabase(Database(), QString(), {QStringLiteral("UPDATE Info SET DbaseVersion='6.12.203'")});
+    BuildDatabase(Database(), QString(), {QStringLiteral("UPDATE Info SET DbaseVersion='6.13.204'")});
 
     try {
         Tools()->InitialConnect(QString());
         FAIL() << "a newer database was opened";
     } catch (const EDbaseIsNewerThanApp& error) {
         EXPECT_EQ(error.Message(),
-                  QStringLiteral("Database version is 6.12.203 but application only supports versions to 6.11.202."));
+                  QStringLiteral("Database version is 6.13.204 but application only supports versions to 6.12.203."));
     }
-    EXPECT_EQ(StoredVersion(Database()), QStringLiteral("6.12.203"));
+    EXPECT_EQ(StoredVersion(Database()), QStringLiteral("6.13.204"));
     EXPECT_TRUE(Activity->Titles.isEmpty());
 }
 

@@ -66,6 +66,16 @@ QString CompanyOf(const QList<int>& ids)
     return QStringLiteral("DECODE(MOD(:A, %1)%2)").arg(ids.size()).arg(cases);
 }
 
+// Seconds between two filings.
+qint64 SecondsApart(const TSampleDatabaseSpec& spec)
+{
+    constexpr qint64 HalfAnHour = 30 * 60;
+    constexpr qint64 SecondsOfYear = 31557600;
+    if (spec.Years <= 0 || spec.Filings <= 1)
+        return HalfAnHour;
+    return spec.Years * SecondsOfYear / (spec.Filings - 1);
+}
+
 QString FilingsBlock(const TSampleDatabaseSpec& spec, const QList<int>& companyIds)
 {
     const TDateTime newest = QDateTimeToDateTime(QDateTime::currentDateTime().addSecs(-600));
@@ -80,7 +90,7 @@ QString FilingsBlock(const TSampleDatabaseSpec& spec, const QList<int>& companyI
                           "    VALUES (Gen_Id(Relations, 1), %2,\n"
                           "            IIF(:A < %3, 1, IIF(MOD(:A, 10) = 0, 3, 2)),\n"
                           "            IIF(MOD(:A, 7) = 0, 2, 1), 1 + MOD(:A / 3, 3),\n"
-                          "            DATEADD(-30 * :A MINUTE TO TIMESTAMP %4),\n"
+                          "            DATEADD(-%8 * :A SECOND TO TIMESTAMP %4),\n"
                           "            IIF(MOD(:A, 5) = 0, 'č. ' || :A, ''),\n"
                           "            IIF(:A < %3 OR MOD(:A, 10) = 0, %5, IIF(MOD(:A, 13) = 0, %6, %7)));\n"
                           "    A = A - 1;\n"
@@ -91,7 +101,8 @@ QString FilingsBlock(const TSampleDatabaseSpec& spec, const QList<int>& companyI
         .arg(spec.InProgressPerCompany * companyIds.size())
         .arg(QuotedMoment(newest), BaseData(spec.KindId, TSubmissionPhase::ReadyToSend, false),
              BaseData(spec.KindId, TSubmissionPhase::Finished, false),
-             BaseData(spec.KindId, TSubmissionPhase::Finished, true));
+             BaseData(spec.KindId, TSubmissionPhase::Finished, true))
+        .arg(SecondsApart(spec));
 }
 
 void SetCountingTrigger(YDbaseConnection* connection, bool active)

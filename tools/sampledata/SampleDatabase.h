@@ -14,11 +14,15 @@ struct TSampleDatabaseSpec
     QString KindId = QStringLiteral("DPH");
     // The newest filings of each company are in progress.
     int InProgressPerCompany = 20;
+    // The filings half an hour apart when 0, else spread evenly over this
+    // many years, so that folders of different sizes show the same tree.
+    int Years = 0;
 };
 
 // Writes a new database file with the program's schema, the companies and
 // the filings. The filing of rank A by age (0 the newest) belongs to company
-// A mod n and is half an hour older than the one of rank A - 1; after those
+// A mod n and is half an hour older than the one of rank A - 1 (or spread
+// evenly over the spec's years); after those
 // in progress every tenth is in the bin and the rest archived, every seventh
 // incoming, the tags taking turns. The rows go in with one statement in one
 // transaction, with the trigger that counts filter changes held off
