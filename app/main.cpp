@@ -2,10 +2,12 @@
 #include "channels/widgets/RegisterChannelWidgets.h"
 #include "filing/FilingFramework.h"
 #include "filing/editor/FilingWindows.h"
+#include "filing/offices/TOfficeList.h"
 #include "formengine/BlankPageClasses.h"
 #include "formengine/widgets/BlankScreenMeasure.h"
 #include "shell/RegisterShell.h"
 #include "shell/TApp.h"
+#include "shell/setup/TAppSetup.h"
 #include "store/TPdfDocument.h"
 #include "store/widgets/TPdfDocumentFrame.h"
 
@@ -24,6 +26,7 @@ void RegisterServices(const QString& dataFolder)
     RegisterFilingWindows();
     RegisterBlankTextMeasure();
     RegisterShell();
+    OfficeSetupsRefreshService.Set(RefreshOfficeSetups);
 }
 
 } // namespace
