@@ -1,4 +1,5 @@
 #include "database/TDbaseConnectionSetup.h"
+#include "shell/setup/TDataFault.h"
 #include "store/tools/TDbaseTools.h"
 #include "tests/database/DbaseTestSupport.h"
 #include "tests/shell/AppChildProcess.h"
@@ -93,6 +94,8 @@ TEST_F(StartFaultTest, ADatabaseThatCannotBeReadIsToldOnceAndLeftAsItWas)
         ExpectFaultMessage(messages[0], DbaseFolder(),
                            QStringLiteral("je poškozená, nebo to není databáze programu."));
         EXPECT_TRUE(messages[0].contains(QStringLiteral("Obnovit ze zálohy"))) << messages[0].toStdString();
+        // The engine's own words stay for experts, under the details.
+        EXPECT_TRUE(messages[0].contains(QStringLiteral("</b>. EIBError: "))) << messages[0].toStdString();
         EXPECT_TRUE(child.WaitForLine(QStringLiteral("MAINWINDOW"), 0).isEmpty());
         EXPECT_EQ(DataFiles(), before);
     }
@@ -162,4 +165,45 @@ TEST_F(StartFaultTest, TheFaultLeadsToARestoreAndTheProgramGoesOn)
     ExpectFaultMessage(messages[0], DbaseFolder(), QStringLiteral("je poškozená"));
     EXPECT_EQ(child.WaitForLine(QStringLiteral("MAINWINDOW")), QStringLiteral("MAINWINDOW Dokalis - debug|Firma 1"));
     EXPECT_NE(ReadFile(Database()), QByteArray("not a database"));
+}
+
+// What the folder tells decides the cause, the folder named and whether a
+// backup is offered.
+TEST(TDataFault, TheFolderAndTheErrorGiveTheCause)
+{
+    const TestFolder folder;
+    const QString database = folder.File(QStringLiteral("Dbase/Dokalis.fdb"));
+    const QString existing = folder.File(QStringLiteral("Dokalis.fdb"));
+    WriteFile(existing, "damaged");
+    const EPureError engine(QStringLiteral("I/O error during \"open\" operation"));
+    const EDbaseIsNewerThanApp newer(QStringLiteral("Database version is 6.12.0 but application only supports "
+                                                    "versions to 6.11.202."));
+    const struct
+    {
+        const char* name;
+        QString file;
+        bool database;
+        const std::exception& error;
+        TDataFaultCause cause;
+        bool restore;
+        QString text;
+    } cases[] = {
+        {"damaged database", existing, true, engine, TDataFaultCause::Damaged, true, QStringLiteral("je poškozená")},
+        {"newer database", existing, true, newer, TDataFaultCause::NewerData, true,
+         QStringLiteral("novější verze programu")},
+        {"database neither opened nor created", database, true, engine, TDataFaultCause::Other, true,
+         QStringLiteral("nepodařilo otevřít ani vytvořit")},
+        {"log", folder.File(QStringLiteral("Dokalis.log")), false, engine, TDataFaultCause::Other, false,
+         QStringLiteral("Protokol programu")},
+    };
+    for (const auto& item : cases) {
+        SCOPED_TRACE(item.name);
+        const TDataFault fault = TDataFault::Diagnose(item.file, item.database, item.error);
+        EXPECT_EQ(fault.Cause(), item.cause);
+        EXPECT_EQ(fault.RestoreMends(), item.restore);
+        // A missing folder is named by the nearest one that exists.
+        EXPECT_EQ(fault.Folder(), QDir::toNativeSeparators(QDir(folder.Path()).absolutePath()));
+        EXPECT_TRUE(fault.Message().contains(item.text)) << fault.Message().toStdString();
+        EXPECT_TRUE(fault.Message().contains(QStringLiteral("<b>%1</b>").arg(fault.Folder())));
+    }
 }
