@@ -145,8 +145,9 @@ void TAppSetup::RefreshOfficeSetups()
     try {
         refresh(GetRootElement());
     } catch (const std::exception& error) {
-        AppLog()->ErrorFmt(QStringLiteral("The office setups could not take the settings that come with the program. %s"),
-                           ExceptionMessage(error));
+        AppLog()->ErrorFmt(
+            QStringLiteral("The office setups could not take the settings that come with the program. %s"),
+            ExceptionMessage(error));
     }
 }
 

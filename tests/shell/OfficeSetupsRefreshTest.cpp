@@ -40,11 +40,12 @@ protected:
     // A start of the program with the version given: the settings read as
     // the start reads them, then the ČSSZ page of the setup dialog built on
     // them; answers the certificate the page shows.
-    PureRef<TStoredCertificate> Start(int release)
+    PureRef<TStoredCertificate> Start(int release, bool testBuild = true)
     {
-        const TVersionOverride version(6, 11, release, 5, true);
+        const TVersionOverride version(6, 11, release, 5, testBuild);
         TAppSetup setup;
         setup.SetFolder(FPaths.GetDataFolder());
+        setup.SetEncipher(!testBuild);
         setup.LoadSetup();
         const TCsszOfficeSetupFrame page(setup.GetRootElement(), nullptr);
         const auto shown = PureNew<TStoredCertificate>(TCertificatePurpose::Encryption);
@@ -106,4 +107,12 @@ TEST_F(OfficeSetupsRefreshTest, ACarriedCertificateThatCannotBeReadLeavesTheStar
     const PureRef<TStoredCertificate> shown = Start(201);
     EXPECT_TRUE(FFirstRun);
     EXPECT_EQ(shown->GetStatus().Text, QStringLiteral("Certifikát není nastaven."));
+}
+
+TEST_F(OfficeSetupsRefreshTest, SettingsKeptAsideAsDamagedStartFromTheCarriedCertificate)
+{
+    WriteFile(FPaths.GetDataFolder() + TAppSetup::XmlFileName(), "<DokalisSetup Version=\"6.11.201.0005\"><Office");
+    const PureRef<TStoredCertificate> shown = Start(201, false);
+    EXPECT_TRUE(FFirstRun);
+    EXPECT_EQ(shown->Location(), Carried());
 }
