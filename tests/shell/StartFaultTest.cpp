@@ -128,15 +128,17 @@ TEST_F(StartFaultTest, AFolderThatCannotBeWrittenIsToldOnceWithWhatToDo)
     };
     for (const auto& item : cases) {
         SCOPED_TRACE(item.name);
+        const auto mounted = [&item](const QString& then) {
+            return QStringList{QStringLiteral("unshare"), QStringLiteral("-rm"), QStringLiteral("sh"),
+                               QStringLiteral("-c"), item.mount + then};
+        };
         {
-            TChild probe(FFolders, {}, {}, {QStringLiteral("unshare"), QStringLiteral("-rm"), QStringLiteral("true")});
+            TChild probe(FFolders, {}, {}, mounted(QString()));
             if (probe.Finish() != 0)
-                GTEST_SKIP() << "no mount namespace";
+                GTEST_SKIP() << "no mount of the test's own: " << probe.Output().toStdString();
         }
         const QMap<QString, QByteArray> before = DataFiles();
-        TChild child(FFolders, {}, {},
-                     {QStringLiteral("unshare"), QStringLiteral("-rm"), QStringLiteral("sh"), QStringLiteral("-c"),
-                      item.mount + QStringLiteral(" && exec \"$0\" \"$@\"")});
+        TChild child(FFolders, {}, {}, mounted(QStringLiteral(" && exec \"$0\" \"$@\"")));
         EXPECT_EQ(child.Finish(), 1) << child.Output().toStdString();
         const QStringList messages = Messages(child);
         ASSERT_EQ(messages.size(), 1) << child.Output().toStdString();
