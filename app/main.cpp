@@ -2,11 +2,13 @@
 #include "channels/widgets/RegisterChannelWidgets.h"
 #include "filing/FilingFramework.h"
 #include "filing/editor/FilingWindows.h"
+#include "filing/offices/TOfficeList.h"
 #include "formengine/BlankPageClasses.h"
 #include "formengine/widgets/BlankScreenMeasure.h"
 #include "jmhz/widgets/RegisterJehlaWidgets.h"
 #include "shell/RegisterShell.h"
 #include "shell/TApp.h"
+#include "shell/setup/TAppSetup.h"
 #include "store/TPdfDocument.h"
 #include "store/widgets/TPdfDocumentFrame.h"
 
@@ -26,6 +28,7 @@ void RegisterServices(const QString& dataFolder)
     RegisterBlankTextMeasure();
     RegisterShell();
     RegisterJehlaWidgets();
+    OfficeSetupsRefreshService.Set(RefreshOfficeSetups);
 }
 
 } // namespace

@@ -30,6 +30,7 @@
 #include "shell/setup/MachineSettingsLoad.h"
 #include "shell/setup/TAppPaths.h"
 #include "shell/setup/TAppSetup.h"
+#include "shell/setup/TDataFault.h"
 #include "shell/setup/TInternetSetupSection.h"
 #include "shell/statistics/TApplicationStatistics.h"
 #include "shell/upgrade/TRunningFileLock.h"
@@ -38,6 +39,7 @@
 #include "store/AppSetup.h"
 #include "store/ApplicationStatistics.h"
 #include "store/tools/TDbaseTools.h"
+#include "store/widgets/TDbaseBackupRestoreCommand.h"
 #include "ui/dialogs/TMessageDialog.h"
 #include "ui/theme/TAppVisage.h"
 
@@ -266,7 +268,12 @@ void TApp::HandOverDocument()
 
 void TApp::StartMainApplication()
 {
-    StartLog(false);
+    try {
+        StartLog(false);
+    } catch (const std::exception& error) {
+        TDataFault::Diagnose(FPaths->GetLogFile(), false, error).Show(error);
+        throw EAbort(QStringLiteral("The log cannot be opened."));
+    }
     CreateVisage();
     CreateUsersManager();
     CreateInternetConnection();
@@ -398,13 +405,26 @@ void TApp::OpenDatabase()
 {
     FDbaseEnvironment = PureNew<TDbaseEnvironment>(TDbaseEnvironment::DefaultFolder(), false);
     const QString database = FPaths->GetDatabaseFile();
-    ForceFolder(QFileInfo(database).absolutePath());
-    const auto tools = PureNew<TDbaseTools>();
-    tools->SetSetup(PureNew<TDbaseConnectionSetup>(QString(), 0, database, QStringLiteral("SYSDBA"), QString()));
-    // Only a new database or an upgrade shows the busy window.
-    tools->SetActivity(PureNew<TDeferredActivityForm>());
-    const PureRef<YDbaseConnection> connection = tools->InitialConnect(FPaths->GetArchiveFolder());
-    Dbase()->SetConnection(connection.get());
+    const PureRef<YImmutableDbaseConnectionSetup> setup =
+        PureNew<TDbaseConnectionSetup>(QString(), 0, database, QStringLiteral("SYSDBA"), QString());
+    // Each failure is told once, in the user's words; a restore from a
+    // backup is the one way on, after which the database is opened anew.
+    for (;;) {
+        try {
+            ForceFolder(QFileInfo(database).absolutePath());
+            const auto tools = PureNew<TDbaseTools>();
+            tools->SetSetup(setup);
+            // Only a new database or an upgrade shows the busy window.
+            tools->SetActivity(PureNew<TDeferredActivityForm>());
+            const PureRef<YDbaseConnection> connection = tools->InitialConnect(FPaths->GetArchiveFolder());
+            Dbase()->SetConnection(connection.get());
+            return;
+        } catch (const std::exception& error) {
+            if (!TDataFault::Diagnose(database, true, error).Show(error))
+                throw EAbort(QStringLiteral("The database cannot be opened."));
+        }
+        RestoreClosedDatabase(setup, PureNew<TDeferredActivityForm>());
+    }
 }
 
 void TApp::CloseDatabase()

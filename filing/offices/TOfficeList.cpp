@@ -21,3 +21,13 @@ const TOfficeList& GetOfficeList()
     }();
     return offices;
 }
+
+void RefreshOfficeSetups(const TXmlNode& settingsRoot)
+{
+    for (const PureRef<TOfficeFactory>& office : GetOfficeList()) {
+        const std::unique_ptr<TOfficeSetup> setup = office->CreateSetup();
+        setup->Load(settingsRoot);
+        setup->ApplyDefaults();
+        setup->Save(settingsRoot);
+    }
+}

@@ -23,3 +23,8 @@ private:
 // Every office, social-security office first, then the tax office: the
 // settings walk it to let each office refresh its setup.
 const TOfficeList& GetOfficeList();
+
+// Gives the setup of every office under the settings root the settings that
+// come with the program (the ČSSZ encryption certificate), keeping what else
+// each holds: the first run of a newer version does it once.
+void RefreshOfficeSetups(const TXmlNode& settingsRoot);

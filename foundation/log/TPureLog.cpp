@@ -1,6 +1,8 @@
 #include "foundation/log/TPureLog.h"
 
 #include <QMutex>
+#include <atomic>
+#include <cstdio>
 #include <sys/syscall.h>
 #include <unistd.h>
 
@@ -225,9 +227,16 @@ void TPureLogFileWriter::WriteLogLine(QChar letter, const QString& body, TDateTi
     line += letter + QChar(u' ') + TimeOf(time).toString(QStringLiteral("hh:mm:ss.zzz")) + QStringLiteral(" | ") + body
         + QStringLiteral("\r\n");
     const QByteArray bytes = line.toUtf8();
-    if (FFile.write(bytes) != bytes.size())
-        throw EPureException(PureFormat(QStringLiteral("Cannot write log file \"%s\": %s"), FFileName,
-                                        FFile.errorString()));
+    // Any code may log, destructors and event handlers included: a line the
+    // file cannot take (a full disk) is lost rather than raised there, and
+    // the first loss of the run is told on the error output.
+    if (FFile.write(bytes) != bytes.size()) {
+        static std::atomic<bool> told{false};
+        if (!told.exchange(true))
+            std::fprintf(stderr, "Cannot write log file \"%s\": %s\n", qPrintable(FFileName),
+                         qPrintable(FFile.errorString()));
+        return;
+    }
     FLastWriteTime = time;
 }
 

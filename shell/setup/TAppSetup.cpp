@@ -72,8 +72,6 @@ void TAppSetup::LoadSetup()
             FFirstRunOfVersion = true;
             ApplyDefaults();
         }
-        if (FFirstRunOfVersion)
-            RefreshOfficeSetups();
     } catch (const std::exception& error) {
         if (IsTestBuild())
             throw;
@@ -86,6 +84,8 @@ void TAppSetup::LoadSetup()
         FFirstRunOfVersion = true;
         ApplyDefaults();
     }
+    if (FFirstRunOfVersion)
+        RefreshOfficeSetups();
 }
 
 bool TAppSetup::ReadFile()
@@ -153,8 +153,18 @@ void TAppSetup::ApplyDefaults()
 
 void TAppSetup::RefreshOfficeSetups()
 {
-    if (const TOfficeSetupsRefresh& refresh = OfficeSetupsRefreshService.Find())
+    const TOfficeSetupsRefresh& refresh = OfficeSetupsRefreshService.Find();
+    if (!refresh)
+        return;
+    // A carried file that cannot be read must not keep the program from
+    // starting: the office's check before sending names what is missing.
+    try {
         refresh(GetRootElement());
+    } catch (const std::exception& error) {
+        AppLog()->ErrorFmt(
+            QStringLiteral("The office setups could not take the settings that come with the program. %s"),
+            ExceptionMessage(error));
+    }
 }
 
 void TAppSetup::KeepDamagedFile()

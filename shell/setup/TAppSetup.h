@@ -22,7 +22,9 @@ public:
 
 // Refreshes the office setups under "OfficesSetup" of the root with the
 // settings that come with the program: run once on the first run of a newer
-// version. Nothing is refreshed while no office list registers it.
+// version, a damaged settings file included. The program registers the
+// office list's refresh; nothing is refreshed while none is registered, and
+// a refresh that fails is logged and the start goes on.
 using TOfficeSetupsRefresh = std::function<void(const TXmlNode& root)>;
 inline TServiceSlot<TOfficeSetupsRefresh> OfficeSetupsRefreshService("No office setups are registered.");
 

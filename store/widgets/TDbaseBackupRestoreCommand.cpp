@@ -76,11 +76,12 @@ PureRef<YDbaseConnection> CurrentConnection()
     return connection;
 }
 
-PureRef<YDbaseTools> NewDbaseTools(YDbaseConnection* connection)
+PureRef<YDbaseTools> NewDbaseTools(const PureRef<YImmutableDbaseConnectionSetup>& setup,
+                                   const PureRef<YActivityDisplay>& activity)
 {
     const PureRef<YDbaseTools> tools = PureNew<TDbaseTools>();
-    tools->SetActivity(GetActivityDisplay());
-    tools->SetSetup(connection->GetSetup());
+    tools->SetActivity(activity);
+    tools->SetSetup(setup);
     return tools;
 }
 
@@ -132,6 +133,8 @@ void ShowRestoreFailure(const std::exception_ptr& failure, const QString& fileNa
 
 void ShowSkippedArchiveFilings(int skipped)
 {
+    if (skipped == 0)
+        return;
     const QString filings =
         CzechPlural(skipped, QStringLiteral("%d písemnost|%d písemnosti|%d písemností"), 1);
     MessageDialog().Execute(
@@ -140,6 +143,23 @@ void ShowSkippedArchiveFilings(int skipped)
                                                            "programu.</note>"),
                                             filings)),
         TMessageDialogKind::Information, mbOK);
+}
+
+// Restores the chosen backup into the closed database of the setup. The
+// tools put the previous database back on any failure, which is answered;
+// nil after success, with the old archive's unreadable filings counted.
+std::exception_ptr RestoreChosenFile(const QString& fileName, const PureRef<YImmutableDbaseConnectionSetup>& setup,
+                                     const PureRef<YActivityDisplay>& activity, int& skippedArchiveFilings)
+{
+    SetLastFolder(QFileInfo(fileName).absolutePath());
+    try {
+        const PureRef<YDbaseTools> tools = NewDbaseTools(setup, activity);
+        tools->RestoreFrom(fileName, &AskRestorePassword);
+        skippedArchiveFilings = tools->GetSkippedArchiveFilings();
+        return nullptr;
+    } catch (...) {
+        return std::current_exception();
+    }
 }
 
 } // namespace
@@ -175,7 +195,7 @@ void TDbaseBackupRestoreCommand::Backup()
     try {
         SetLastFolder(QFileInfo(fileName).absolutePath());
         // The engine's backup service reads the database while it stays open.
-        NewDbaseTools(CurrentConnection().get())->BackupTo(fileName, password);
+        NewDbaseTools(CurrentConnection()->GetSetup(), GetActivityDisplay())->BackupTo(fileName, password);
     } catch (const std::exception& error) {
         ShowError(QStringLiteral("Při zálohování došlo k chybě.|<note>Na cílovém disku možná není dostatek místa pro "
                                  "uložení zálohy.</note>"),
@@ -188,25 +208,33 @@ void TDbaseBackupRestoreCommand::Restore()
     const QString fileName = ChooseRestoreFile();
     if (fileName.isEmpty())
         return;
-    SetLastFolder(QFileInfo(fileName).absolutePath());
     const PureRef<YDbaseConnection> connection = CurrentConnection();
     connection->Disconnect();
-    // The tools put the previous database back on any failure, so the
-    // connection is reopened on either the restored or the previous data.
-    std::exception_ptr failure;
+    // The connection is reopened on either the restored or the previous data.
     int skippedArchiveFilings = 0;
-    try {
-        const PureRef<YDbaseTools> tools = NewDbaseTools(connection.get());
-        tools->RestoreFrom(fileName, &AskRestorePassword);
-        skippedArchiveFilings = tools->GetSkippedArchiveFilings();
-    } catch (...) {
-        failure = std::current_exception();
-    }
+    const std::exception_ptr failure =
+        RestoreChosenFile(fileName, connection->GetSetup(), GetActivityDisplay(), skippedArchiveFilings);
     const bool reopened = ReopenDatabase(connection.get());
     if (failure)
         ShowRestoreFailure(failure, fileName);
-    else if (reopened && skippedArchiveFilings > 0)
+    else if (reopened)
         ShowSkippedArchiveFilings(skippedArchiveFilings);
+}
+
+bool RestoreClosedDatabase(const PureRef<YImmutableDbaseConnectionSetup>& setup,
+                           const PureRef<YActivityDisplay>& activity)
+{
+    const QString fileName = ChooseRestoreFile();
+    if (fileName.isEmpty())
+        return false;
+    int skippedArchiveFilings = 0;
+    const std::exception_ptr failure = RestoreChosenFile(fileName, setup, activity, skippedArchiveFilings);
+    if (failure) {
+        ShowRestoreFailure(failure, fileName);
+        return false;
+    }
+    ShowSkippedArchiveFilings(skippedArchiveFilings);
+    return true;
 }
 
 void AskRestorePassword(YDbaseTools*, QString& password)

@@ -27,6 +27,14 @@ private:
     const TDbaseBackupRestoreMode FMode;
 };
 
+// The restore of "Obnovit data ze zálohy..." for a database that no
+// connection holds open (the start of the program could not open it): picks
+// the backup, restores it into the setup's database and reports a failure
+// as the menu's restore does. True when the database was replaced; on a
+// failure or a cancel the previous file stays as it was.
+bool RestoreClosedDatabase(const PureRef<YImmutableDbaseConnectionSetup>& setup,
+                           const PureRef<YActivityDisplay>& activity);
+
 // The password request of a restore; cancelling it raises EAbort.
 void AskRestorePassword(YDbaseTools* sender, QString& password);
 

@@ -10,11 +10,14 @@
 #include <signal.h>
 
 // A start of the program in a child process, with the test's own user
-// folders; its printed lines are read as it runs.
+// folders; its printed lines are read as it runs. A launcher (a program and
+// its arguments) starts the child with the child's own path and arguments
+// after its own.
 class TChild
 {
 public:
-    TChild(const TPrivateUserFolders& folders, const QStringList& arguments, const QStringList& environment = {})
+    TChild(const TPrivateUserFolders& folders, const QStringList& arguments, const QStringList& environment = {},
+           const QStringList& launcher = {})
     {
         QProcessEnvironment variables = QProcessEnvironment::systemEnvironment();
         for (const auto& [name, folder] : {std::pair{"XDG_CONFIG_HOME", "config"}, std::pair{"XDG_DATA_HOME", "data"},
@@ -26,7 +29,11 @@ public:
             variables.insert(item.section(u'=', 0, 0), item.section(u'=', 1));
         FProcess.setProcessEnvironment(variables);
         FProcess.setProcessChannelMode(QProcess::SeparateChannels);
-        FProcess.start(QCoreApplication::applicationDirPath() + QStringLiteral("/app_child"), arguments);
+        const QString child = QCoreApplication::applicationDirPath() + QStringLiteral("/app_child");
+        if (launcher.isEmpty())
+            FProcess.start(child, arguments);
+        else
+            FProcess.start(launcher.first(), launcher.mid(1) + QStringList{child} + arguments);
         EXPECT_TRUE(FProcess.waitForStarted(10000));
     }
     ~TChild()

@@ -214,6 +214,17 @@ TEST_F(AppRoadsTest, ReleaseNotesComeOnceAfterAnUpdateAndNotWithADocumentToSend)
     EXPECT_EQ(boxes(second), 0);
 }
 
+TEST_F(AppRoadsTest, AFirstStartAppliesTheCarriedCsszCertificate)
+{
+    TChild child(FFolders, {});
+    EXPECT_EQ(child.Finish(), 0) << child.Output().toStdString();
+    const QByteArray settings = ReadFile(DataFile(QStringLiteral("DokalisSetup.xml")));
+    const QString carried = QCoreApplication::applicationDirPath() + QStringLiteral("/Certificates/CsszEncrypt.cer");
+    const qsizetype office = settings.indexOf("<Office Id=\"CSSZ\">");
+    ASSERT_GE(office, 0) << settings.toStdString();
+    EXPECT_TRUE(settings.mid(office).contains(("<Name>" + carried + "</Name>").toUtf8())) << settings.toStdString();
+}
+
 TEST_F(AppRoadsTest, StartingBuildsNoKindAndLoadsNoCodeList)
 {
     TChild child(FFolders, {}, {QStringLiteral("CHILD_REAL_FILING=1")});

@@ -59,6 +59,11 @@ std::size_t ButtonIndex(TMessageDialogButton button)
 
 const QString DetailsTitleText = QStringLiteral("Podrobnosti pro odborníky:");
 
+QString ErrorDetails(const std::exception& error)
+{
+    return PureFormat(QStringLiteral("%s: %s"), ExceptionClassName(error), ExceptionMessage(error));
+}
+
 constexpr int ButtonHeight = 25;
 constexpr int ButtonGap = 10;
 constexpr int Margin = 15;
@@ -264,6 +269,12 @@ void TMessageDialog::SetText(TMessageDialogText block, const QString& text)
 {
     // Texts of this platform end their lines with LF alone.
     SetMarkup(block, HtmlEscape(text).replace(u'\n', QStringLiteral("<br>")));
+}
+
+void TMessageDialog::SetErrorDetails(const std::exception& error)
+{
+    SetText(TMessageDialogText::DetailsTitle, DetailsTitleText);
+    SetText(TMessageDialogText::Details, ErrorDetails(error));
 }
 
 void TMessageDialog::SetFixedWidth(int width)
@@ -666,14 +677,12 @@ TMessageDialog& MessageDialog()
 
 void ShowError(const QString& friendlyDescription, const std::exception& error)
 {
-    const QString details = PureFormat(QStringLiteral("%s: %s"), ExceptionClassName(error), ExceptionMessage(error));
     AppLog()->ErrorFmt(QStringLiteral("ShowError FriendlyDescription: %s"), friendlyDescription);
-    AppLog()->ErrorFmt(QStringLiteral("ShowError DetailsForExperts: %s"), details);
+    AppLog()->ErrorFmt(QStringLiteral("ShowError DetailsForExperts: %s"), ErrorDetails(error));
     TMessageDialog& dialog = MessageDialog();
     dialog.Reset();
     dialog.SetMarkup(TMessageDialogText::Message, TAppVisage::ExpandMarkup(friendlyDescription));
-    dialog.SetText(TMessageDialogText::DetailsTitle, DetailsTitleText);
-    dialog.SetText(TMessageDialogText::Details, details);
+    dialog.SetErrorDetails(error);
     dialog.SetKind(TMessageDialogKind::Warning);
     dialog.SetButtons(mbOK);
     dialog.ShowModal();

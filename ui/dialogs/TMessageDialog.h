@@ -68,6 +68,8 @@ public:
     void SetMarkup(TMessageDialogText block, const QString& markup);
     // Stores a plain text escaped for markup, its line ends as line breaks.
     void SetText(TMessageDialogText block, const QString& text);
+    // The technical cause of an error under the details for experts.
+    void SetErrorDetails(const std::exception& error);
 
     // A width (height) above 0 fixes the window's width (height); 0 lets the
     // content decide.

@@ -7,17 +7,23 @@
 // of the test kinds, with a kind that prints "KIND BUILT" when it is built;
 // CHILD_MACHINE_SETTINGS names the machine-wide settings file;
 // CHILD_LOAD_FILE names a form file loaded through "Načíst" once the window
-// has shown (the file dialog answered with it); CHILD_WALK walks the listing
+// has shown (the file dialog answered with it); CHILD_RESTORE_FILE answers
+// the file dialog of a restore instead; CHILD_WALK walks the listing
 // of a large data folder (ListingWalk.h) once the window has shown. The login
 // dialog is answered with the attempts of CHILD_LOGIN ("index:password",
 // separated by ";") in turn, then with "&Konec"; the in-house message box is
 // printed and confirmed.
 #include "channels/Endpoints.h"
+#include "channels/TMfdsOfficeSetup.h"
+#include "channels/cssz/TCsszOfficeSetup.h"
 #include "channels/http/TrustedRoots.h"
 #include "database/TDbase.h"
 #include "filing/FilingFramework.h"
+#include "filing/cssz/TCsszOffice.h"
 #include "filing/editor/FilingDialogs.h"
 #include "filing/kinds/TKindList.h"
+#include "filing/mfds/TMfdsOffice.h"
+#include "filing/offices/TOfficeList.h"
 #include "foundation/system/MachineSettings.h"
 #include "foundation/system/TApplicationVersionInfo.h"
 #include "shell/RegisterShell.h"
@@ -27,6 +33,7 @@
 #include "shell/main/HelpLinks.h"
 #include "shell/main/TMainForm.h"
 #include "shell/main/TPromptsFrame.h"
+#include "shell/setup/TAppSetup.h"
 #include "tests/shell/app_child/ListingWalk.h"
 #include "tests/store/TestChannels.h"
 #include "tests/store/TestKinds.h"
@@ -120,7 +127,9 @@ void StartAnswering()
                 return;
             }
             if (auto* files = qobject_cast<QFileDialog*>(widget); files && files->isVisible()) {
-                ChooseFile(*files, qEnvironmentVariable("CHILD_LOAD_FILE"));
+                ChooseFile(*files, qEnvironmentVariable(qEnvironmentVariableIsSet("CHILD_RESTORE_FILE")
+                                                            ? "CHILD_RESTORE_FILE"
+                                                            : "CHILD_LOAD_FILE"));
                 return;
             }
             if (auto* box = qobject_cast<QMessageBox*>(widget); box && box->isVisible()) {
@@ -202,7 +211,12 @@ void RegisterServices(const QString&)
     else
         RegisterTestKinds();
     static const TTestChannelServices channels;
+    // The offices' settings as the program keeps them, refreshed on the first
+    // run of a version.
+    CsszOfficeSetupService.Set([] { return std::unique_ptr<TOfficeSetup>(std::make_unique<TCsszOfficeSetup>()); });
+    MfdsOfficeSetupService.Set([] { return std::unique_ptr<TOfficeSetup>(std::make_unique<TMfdsOfficeSetup>()); });
     RegisterShell();
+    OfficeSetupsRefreshService.Set(RefreshOfficeSetups);
     SubmissionDialogService.Set([](YPvsSubmission* submission, std::uint8_t flags) {
         Print(QStringLiteral("SUBMISSIONDIALOG %1 %2").arg(flags).arg(submission->GetKind()->GetIdentifier()));
         return qEnvironmentVariableIntValue("CHILD_SUBMISSION_RESULT");
