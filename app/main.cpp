@@ -4,6 +4,7 @@
 #include "filing/editor/FilingWindows.h"
 #include "formengine/BlankPageClasses.h"
 #include "formengine/widgets/BlankScreenMeasure.h"
+#include "kinds/tax/kohla/KohlaKinds.h"
 #include "shell/RegisterShell.h"
 #include "shell/TApp.h"
 #include "store/TPdfDocument.h"
@@ -24,6 +25,7 @@ void RegisterServices(const QString& dataFolder)
     RegisterFilingWindows();
     RegisterBlankTextMeasure();
     RegisterShell();
+    RegisterKohlaKinds();
 }
 
 } // namespace

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QString>
+
+class TDocumentReportList;
+class TKohlaDocument2016;
+struct TKohlaSectionRow;
+
+// The checks of a whole control statement, all warnings: the filer's own
+// DIČ given as a counterparty, duplicate lines within a section, and lines
+// filled in spite of a rapid answer to the office's request.
+class TKohlaChecks
+{
+public:
+    TKohlaChecks(TKohlaDocument2016& document, TDocumentReportList& reports);
+
+    void Run();
+
+private:
+    void CheckOwnDic(const TKohlaSectionRow& section);
+    // One pass over the section's lines.
+    void CheckDuplicates(const TKohlaSectionRow& section);
+    void CheckRapidAnswer(const TKohlaSectionRow& section);
+
+    TKohlaDocument2016& FDocument;
+    TDocumentReportList& FReports;
+    QString FOwnDic;
+    bool FOwnDicIsVatGroup;
+};
+
+// Not empty and a Czech DIČ of a VAT group (699 and six digits).
+bool IsVatGroupDic(const QString& dic);
