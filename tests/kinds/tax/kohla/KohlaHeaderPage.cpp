@@ -31,9 +31,13 @@ const TXmlDictionary& FixtureDictionary()
 }
 
 TKohlaHeaderPage::TKohlaHeaderPage(const QString& records, const QString& kind)
+    : TKohlaHeaderPage(LoadKohlaDocument(records, kind))
+{
+}
+
+TKohlaHeaderPage::TKohlaHeaderPage(PureRef<TKohlaDocument2016> document) : Document(std::move(document))
 {
     RegisterKohlaKinds();
-    Document = LoadKohlaDocument(records, kind);
     Page = PureNew<TKohlaHeaderBlank2016>();
     Page->SetDictionary(FixtureDictionary());
     Page->ShowLocation(Document->GetLocationList(lmVerification, nullptr)->GetItem(0).get());

@@ -15,6 +15,7 @@ const TXmlDictionary& FixtureDictionary();
 struct TKohlaHeaderPage
 {
     explicit TKohlaHeaderPage(const QString& records, const QString& kind = Kohla2016);
+    explicit TKohlaHeaderPage(PureRef<TKohlaDocument2016> document);
 
     template <class T>
     T& Field(const QString& name)
