@@ -1,6 +1,8 @@
+#include "filing/dictionaries/OfficeDictionaries.h"
 #include "formengine/TBlankMark.h"
 #include "formengine/TBlankSection.h"
 #include "formengine/edits/TBlankDictionaryCombo.h"
+#include "kinds/tax/kohla/KohlaKinds.h"
 #include "tests/kinds/tax/kohla/KohlaHeaderPage.h"
 
 #include <gtest/gtest.h>
@@ -203,4 +205,30 @@ TEST(TKohlaHeaderBlank2016, TheDataBoxIdentifierIsOnlyOnStatementsBefore2024)
     EXPECT_EQ(later.Reports(), QStringList());
     later.Page->SaveData();
     EXPECT_EQ(FormValue(*later.Document, "VetaP/@id_dats"), "(none)");
+}
+
+TEST(TKohlaHeaderBlank2016, TheTaxDictionaryCarriesTheCodeListsOfThePage)
+{
+    RegisterKohlaKinds();
+    const PureRef<TKohlaHeaderBlank2016> page = PureNew<TKohlaHeaderBlank2016>();
+    const struct
+    {
+        const char* Combo;
+        int Count;
+    } combos[] = {{"cbxKhDphForma", 4}, {"cbxVyzvaOdp", 2}, {"cbxZastKod", 12}, {"cbxCUfo", 0},
+                  {"cbxCPracufo", 0},   {"cbxStat", 0}};
+    for (const auto& combo : combos) {
+        const auto* field = page->Box().findChild<TBlankDictionaryCombo*>(QString::fromLatin1(combo.Combo));
+        ASSERT_TRUE(field) << combo.Combo;
+        const TXmlDictionary& dictionary = *field->Dictionary();
+        EXPECT_FALSE(dictionary.IsPlaceholder(field->DictionaryGroup())) << combo.Combo;
+        if (combo.Count > 0)
+            EXPECT_EQ(dictionary.GetCount(field->DictionaryGroup()), combo.Count) << combo.Combo;
+        else
+            EXPECT_GT(dictionary.GetCount(field->DictionaryGroup()), 10) << combo.Combo;
+    }
+    const TXmlDictionary& dictionary = MfdsDictionary();
+    EXPECT_TRUE(dictionary.GetEntry("pracUfo2013", "2107").Canceled);
+    EXPECT_EQ(dictionary.GetEntry("pracUfo2013", "2107").ForeignKey, "452");
+    EXPECT_EQ(dictionary.GetEntry("KohlaDruh", "E").Value, "následné / opravné");
 }
