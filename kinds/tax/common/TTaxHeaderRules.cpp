@@ -21,6 +21,12 @@ QObject& TTaxHeaderRules::Item(const QString& name) const
     return *item;
 }
 
+void TTaxHeaderRules::RaiseWrongClass(const QString& name)
+{
+    throw EPureError(PureFormat(QStringLiteral("The header page's item \"%s\" is not of the class its rule needs."),
+                                name));
+}
+
 bool TTaxHeaderRules::IsTicked(const QString& mark) const
 {
     return !mark.isEmpty() && Field<TBlankMark>(mark).Checked();

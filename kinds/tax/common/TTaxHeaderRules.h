@@ -111,18 +111,22 @@ public:
     virtual void CheckDicVariant(TBlankReportList& reports);
     virtual void CheckPeriod(TBlankReportList& reports);
 
+    // EPureError when the page has no item of the name and class.
     template <class T>
     T& Field(const QString& name) const
     {
-        return static_cast<T&>(Item(name));
+        T* field = dynamic_cast<T*>(&Item(name));
+        if (!field)
+            RaiseWrongClass(name);
+        return *field;
     }
 
 protected:
     const TTaxHeaderTable& Table() const { return FTable; }
 
 private:
-    // EPureError naming the page's missing item.
     QObject& Item(const QString& name) const;
+    [[noreturn]] static void RaiseWrongClass(const QString& name);
     bool IsTicked(const QString& mark) const;
 
     TBlankBox& FBox;
