@@ -97,6 +97,35 @@ void BM_KohlaLoadRecomputeCheckSave(benchmark::State& state)
 }
 BENCHMARK(BM_KohlaLoadRecomputeCheckSave)->Unit(benchmark::kMillisecond);
 
+// The steps of the whole, each alone.
+void BM_KohlaLoad(benchmark::State& state)
+{
+    for (auto _ : state)
+        benchmark::DoNotOptimize(Loaded());
+}
+BENCHMARK(BM_KohlaLoad)->Unit(benchmark::kMillisecond);
+
+void BM_KohlaWholeDocumentChecks(benchmark::State& state)
+{
+    const PureRef<TKohlaDocument2016> document = Loaded();
+    for (auto _ : state) {
+        TDocumentReportList reports;
+        TFormPageList pages;
+        document->VerifyDocument(EmptyLocation().get(), pages, reports);
+    }
+}
+BENCHMARK(BM_KohlaWholeDocumentChecks)->Unit(benchmark::kMillisecond);
+
+void BM_KohlaPrepareAndSave(benchmark::State& state)
+{
+    const PureRef<TKohlaDocument2016> document = Loaded();
+    for (auto _ : state) {
+        document->PrepareForSave();
+        benchmark::DoNotOptimize(document->Xml().SaveToBytes());
+    }
+}
+BENCHMARK(BM_KohlaPrepareAndSave)->Unit(benchmark::kMillisecond);
+
 void BM_BareLibxml2ParseAndSerialise(benchmark::State& state)
 {
     const QByteArray& text = Statement();

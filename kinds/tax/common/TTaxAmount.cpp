@@ -1,7 +1,5 @@
 #include "kinds/tax/common/TTaxAmount.h"
 
-#include "formengine/numbers/TBlankNumber.h"
-
 namespace {
 
 const QString NullText = QStringLiteral("null");
@@ -24,15 +22,6 @@ TTaxAmount TTaxAmount::Read(const QString& text)
     if (!value || !value->IsFinite())
         return Null();
     return TTaxAmount(*value);
-}
-
-TTaxAmount TTaxAmount::FromBlankNumber(YBlankNumber& number)
-{
-    if (number.IsNull())
-        return Null();
-    if (number.IsDefault())
-        return {};
-    return TTaxAmount(number.GetValue());
 }
 
 std::optional<TDecimal> TTaxAmount::Explicit() const

@@ -5,8 +5,6 @@
 #include <QString>
 #include <optional>
 
-class YBlankNumber;
-
 // An amount of a tax form as its computations read it: the default (a
 // missing or empty text, which counts as 0), a number, or null (a text that
 // is no number), which makes every sum it enters null. Amounts are exact
@@ -21,7 +19,6 @@ public:
     // A document's text, "." as the decimal separator and blanks around it
     // allowed; "null", "NAN" and "INF" are no numbers.
     static TTaxAmount Read(const QString& text);
-    static TTaxAmount FromBlankNumber(YBlankNumber& number);
 
     bool IsNull() const { return FState == TState::Null; }
     bool IsDefault() const { return FState == TState::Default; }

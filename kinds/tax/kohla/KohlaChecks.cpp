@@ -63,7 +63,7 @@ void TKohlaChecks::CheckDuplicates(const TKohlaSectionRow& section)
     QStringList values;
     for (int index = 0; index < count; ++index) {
         const TXmlNode line = table.GetLine(index);
-        if (!section.SupplierColumn.isEmpty() && IsVatGroupDic(line.GetAttribute(section.SupplierColumn).trimmed()))
+        if (!section.SupplierColumn.isEmpty() && IsVatGroupSupplier(line.GetAttribute(section.SupplierColumn).trimmed()))
             continue;
         values.clear();
         for (const QString& column : section.KeyColumns) {
@@ -83,6 +83,16 @@ void TKohlaChecks::CheckDuplicates(const TKohlaSectionRow& section)
                            {index + 1, section.KeyDescription, earlier + 1})));
         positions->SetValue(key, index);
     }
+}
+
+bool TKohlaChecks::IsVatGroupSupplier(const QString& dic)
+{
+    const auto known = FVatGroupSuppliers.constFind(dic);
+    if (known != FVatGroupSuppliers.constEnd())
+        return known.value();
+    const bool vatGroup = IsVatGroupDic(dic);
+    FVatGroupSuppliers.insert(dic, vatGroup);
+    return vatGroup;
 }
 
 void TKohlaChecks::CheckRapidAnswer(const TKohlaSectionRow& section)

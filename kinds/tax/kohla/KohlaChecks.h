@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QHash>
 #include <QString>
 
 class TDocumentReportList;
@@ -21,11 +22,14 @@ private:
     // One pass over the section's lines.
     void CheckDuplicates(const TKohlaSectionRow& section);
     void CheckRapidAnswer(const TKohlaSectionRow& section);
+    // Suppliers repeat, so each DIČ is validated once per check.
+    bool IsVatGroupSupplier(const QString& dic);
 
     TKohlaDocument2016& FDocument;
     TDocumentReportList& FReports;
     QString FOwnDic;
     bool FOwnDicIsVatGroup;
+    QHash<QString, bool> FVatGroupSuppliers;
 };
 
 // Not empty and a Czech DIČ of a VAT group (699 and six digits).

@@ -19,9 +19,9 @@ struct TCachedSum
 
 const std::array<TCachedSum, 8>& CachedSums()
 {
-    const QString base1 = QStringLiteral("@zakl_dane1");
-    const QString base2 = QStringLiteral("@zakl_dane2");
-    const QString base3 = QStringLiteral("@zakl_dane3");
+    const QString base1 = QStringLiteral("zakl_dane1");
+    const QString base2 = QStringLiteral("zakl_dane2");
+    const QString base3 = QStringLiteral("zakl_dane3");
     static const std::array<TCachedSum, 8> sums{{
         {QStringLiteral("meta_sum_A4_zakl_dane1"), TKohlaSection::A4, {base1}},
         {QStringLiteral("meta_sum_A4_zakl_dane23"), TKohlaSection::A4, {base2, base3}},
@@ -64,6 +64,20 @@ const std::array<TControlTotal, 8>& ControlTotals()
     return totals;
 }
 
+// One pass over the section's lines, reading the attributes themselves: a
+// path evaluated per line would cost more than the sum.
+TTaxAmount ColumnsSum(YTableManager& table, const QStringList& columns)
+{
+    TTaxAmount sum;
+    const int count = table.GetLineCount();
+    for (int index = 0; index < count && !sum.IsNull(); ++index) {
+        const TXmlNode line = table.GetLine(index);
+        for (const QString& column : columns)
+            sum += TTaxAmount::Read(line.GetAttribute(column));
+    }
+    return sum;
+}
+
 } // namespace
 
 void TKohlaSums::Recompute(int section)
@@ -81,11 +95,7 @@ void TKohlaSums::RecomputeSums(int section)
         const bool asked = section == AllSections || section == static_cast<int>(sum.Section);
         if (!asked && totals.GetAttributeNode(sum.Attribute))
             continue;
-        YTableManager& table = FDocument.Table(sum.Section);
-        TTaxAmount amount;
-        for (const QString& column : sum.Columns)
-            amount += TTaxAmount::FromBlankNumber(*table.SumColumn(column));
-        totals.SetAttribute(sum.Attribute, amount.CacheText());
+        totals.SetAttribute(sum.Attribute, ColumnsSum(FDocument.Table(sum.Section), sum.Columns).CacheText());
     }
 }
 

@@ -16,7 +16,7 @@ const QString FormPath = QStringLiteral("Pisemnost/DPHKH1");
 const QString KindOfStatementGroup = QStringLiteral("KohlaDruh");
 const QString RegularStatement = QStringLiteral("B");
 const QString PageStep = QStringLiteral("Page");
-const QString LineNumber = QStringLiteral("@c_radku");
+const QString LineNumber = QStringLiteral("c_radku");
 
 } // namespace
 
@@ -105,8 +105,15 @@ void TKohlaDocument2016::Recompute(YPureObject* cause)
 
 void TKohlaDocument2016::RenumberLines()
 {
-    for (const TKohlaSectionRow& row : KohlaSections())
-        Table(row.Section).Renumber(LineNumber, 1);
+    // The number is an attribute of the line itself: written directly, not
+    // through a path evaluated per line, since a section can hold thousands.
+    for (const TKohlaSectionRow& row : KohlaSections()) {
+        YTableManager& table = Table(row.Section);
+        table.Reset();
+        const int count = table.GetLineCount();
+        for (int index = 0; index < count; ++index)
+            table.GetLine(index).SetAttribute(LineNumber, QString::number(index + 1));
+    }
 }
 
 void TKohlaDocument2016::Merge(TKohlaDocument2016& other)
