@@ -3,6 +3,7 @@
 #include "foundation/numbers/TDecimal.h"
 
 #include <QString>
+#include <cstdint>
 #include <optional>
 
 // An amount of a tax form as its computations read it: the default (a

@@ -4,6 +4,7 @@
 #include <QStringList>
 #include <array>
 #include <cstddef>
+#include <cstdint>
 
 class TPureObjectClass;
 
