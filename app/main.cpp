@@ -6,6 +6,7 @@
 #include "formengine/BlankPageClasses.h"
 #include "formengine/widgets/BlankScreenMeasure.h"
 #include "jmhz/widgets/RegisterJehlaWidgets.h"
+#include "kinds/tax/kohla/KohlaKinds.h"
 #include "shell/RegisterShell.h"
 #include "shell/TApp.h"
 #include "shell/setup/TAppSetup.h"
@@ -29,6 +30,7 @@ void RegisterServices(const QString& dataFolder)
     RegisterShell();
     RegisterJehlaWidgets();
     OfficeSetupsRefreshService.Set(RefreshOfficeSetups);
+    RegisterKohlaKinds();
 }
 
 } // namespace

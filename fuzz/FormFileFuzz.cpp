@@ -5,12 +5,21 @@
 //
 // Kinds are the test doubles: "DPH" (root "DPHDP3", period "2025"), "DPH2024"
 // (the same root, period "2024") and "CSSZ" (root "PVPOJ", period "2025").
+//
+// A file whose form is a VAT control statement ("DPHKH1") also goes through
+// the family's document: loaded, every sum computed again, checked whole and
+// prepared for saving, it keeps its records in their order and numbers the
+// lines of each section from 1.
 
 #include "FuzzApplication.h"
 #include "FuzzSupport.h"
 
+#include "filing/document/TDocumentReportList.h"
 #include "filing/editor/OpenDocumentFile.h"
+#include "filing/kinds/TKindFactory.h"
+#include "filing/kinds/TKindRow.h"
 #include "foundation/xml/MsXml.h"
+#include "kinds/tax/kohla/TKohlaDocument2016.h"
 #include "tests/store/TestChannels.h"
 #include "tests/store/TestKinds.h"
 #include "tests/support/XmlDump.h"
@@ -68,6 +77,52 @@ void CheckStripping(const QString& fileName)
         FuzzFailure("stripping keeps every name and namespace", before + u'\n' + after);
 }
 
+PureRef<TKindFactory> KohlaKind()
+{
+    static const PureRef<TKindFactory> kind = [] {
+        TKindRow row;
+        row.Id = QStringLiteral("MFDS_KOHLA_2016");
+        row.Family = TKindFamily::Kohla;
+        row.Title = QStringLiteral("Kontrolní hlášení DPH");
+        return CreateRowKind(row);
+    }();
+    return kind;
+}
+
+void CheckKohlaStatement(const QString& fileName)
+{
+    TXmlDocument xml = GlobalMsXml().CreateDocument();
+    if (!xml.Load(fileName))
+        return;
+    const PureRef<TKohlaDocument2016> document = PureNew<TKohlaDocument2016>(KohlaKind().get());
+    document->LoadXml(xml);
+    const TXmlNode form = document->GetFormElement();
+    if (!form || form.NodeName() != u"DPHKH1")
+        return;
+    document->Recompute(document->GetDocumentLocation().get());
+    TDocumentReportList reports;
+    TFormPageList pages;
+    document->VerifyDocument(EmptyLocation().get(), pages, reports);
+    document->PrepareForSave();
+
+    const QStringList& order = KohlaRecordOrder();
+    qsizetype reached = -1;
+    for (const TXmlNode& child : form.ChildNodes()) {
+        if (child.NodeType() != TXmlNodeType::Element)
+            continue;
+        const qsizetype place = order.indexOf(child.NodeName());
+        if (place < reached)
+            FuzzFailure("saving puts the records in their order", child.NodeName());
+        reached = std::max(reached, place);
+    }
+    for (const TKohlaSectionRow& section : KohlaSections()) {
+        const QList<TXmlNode> lines = form.SelectNodes(section.Record);
+        for (qsizetype i = 0; i < lines.size(); ++i)
+            if (lines[i].GetAttribute(QStringLiteral("c_radku")) != QString::number(i + 1))
+                FuzzFailure("saving numbers the lines from 1", section.Record);
+    }
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
@@ -82,5 +137,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const QString fileName = WriteFuzzFile(QStringLiteral("form.xml"), FuzzInput(data, size));
     CheckOpening(fileName, services);
     CheckStripping(fileName);
+    CheckKohlaStatement(fileName);
     return 0;
 }

@@ -345,6 +345,13 @@ PureRef<YPureObject> CopyOf(YPureObject* value)
     return value->As<YPureCopyable>()->Copy();
 }
 
+PureRef<YPureObject> NullableIntegerBox(int value)
+{
+    if (value == NullInteger)
+        return {};
+    return PureNew<TPureInteger>(value);
+}
+
 TPureSetter StringSetter(QString& target)
 {
     return [&target](YPureObject* item) { target = StringBoxText(item); };

@@ -235,6 +235,9 @@ QString StringBoxText(YPureObject* item);
 // Nil for nil, else the item's Copy; an item that is not copyable raises the
 // interface-cast error.
 PureRef<YPureObject> CopyOf(YPureObject* value);
+// The box of an integer value; nil for NullInteger, which the integer
+// dictionaries read for a missing key and take as a removal.
+PureRef<YPureObject> NullableIntegerBox(int value);
 
 // Setters that deliver string and integer boxes straight into variables (nil
 // gives the NULL of the type).

@@ -57,19 +57,8 @@ PureRef<TPureDictionary> TPureObjectsByInteger::CreateSized(int capacity, YPureH
 
 // TPureIntegersByInteger
 
-namespace {
-
-PureRef<YPureObject> IntegerBox(int value)
-{
-    if (value == NullInteger)
-        return {};
-    return PureNew<TPureInteger>(value);
-}
-
-} // namespace
-
 TPureIntegersByInteger::TPureIntegersByInteger(int defaultValue)
-    : TPureDictionaryByInteger(std::nullopt, nullptr, IntegerBox(defaultValue))
+    : TPureDictionaryByInteger(std::nullopt, nullptr, NullableIntegerBox(defaultValue))
 {
 }
 
@@ -87,7 +76,7 @@ int TPureIntegersByInteger::GetValue(int key)
 
 void TPureIntegersByInteger::SetValue(int key, int value)
 {
-    TPureDictionaryByInteger::SetValue(key, IntegerBox(value).get());
+    TPureDictionaryByInteger::SetValue(key, NullableIntegerBox(value).get());
 }
 
 PureRef<YPureIntegersByInteger> TPureIntegersByInteger::CloneTyped()

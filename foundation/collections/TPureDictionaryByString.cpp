@@ -105,3 +105,60 @@ PureRef<TPureDictionary> TPointersByString::CreateSized(int capacity, YPureHashE
 {
     return PureNew<TPointersByString>(capacity, keyComparator, defaultValue);
 }
+
+// TPureIntegersByString
+
+TPureIntegersByString::TPureIntegersByString(int capacity) : TPureDictionaryByString(capacity) {}
+
+TPureIntegersByString::TPureIntegersByString(int capacity, YPureHashEqualityComparator* keyComparator,
+                                             YPureObject* defaultValue)
+    : TPureDictionaryByString(capacity, keyComparator, defaultValue)
+{
+}
+
+int TPureIntegersByString::GetValue(const QString& key)
+{
+    const PureRef<YPureObject> value = TPureDictionaryByString::GetValue(key);
+    return value ? value->As<YPureInteger>()->GetValue() : NullInteger;
+}
+
+void TPureIntegersByString::SetValue(const QString& key, int value)
+{
+    TPureDictionaryByString::SetValue(key, NullableIntegerBox(value).get());
+}
+
+PureRef<YPureIntegersByString> TPureIntegersByString::CloneTyped()
+{
+    return Clone()->As<YPureIntegersByString>();
+}
+
+PureRef<YPureImmutableIntegersByString> TPureIntegersByString::ImmutableCopyTyped()
+{
+    return ImmutableCopy()->As<YPureImmutableIntegersByString>();
+}
+
+PureRef<YPureIntegersByString> TPureIntegersByString::CreateEmptyTyped()
+{
+    return CreateEmpty()->As<YPureIntegersByString>();
+}
+
+PureRef<YPureImmutableIntegersByString> TPureIntegersByString::FreezeTyped()
+{
+    return Freeze()->As<YPureImmutableIntegersByString>();
+}
+
+PureRef<YPureCopyable> TPureIntegersByString::Copy()
+{
+    return TPureDictionaryByString::Copy();
+}
+
+TPureDictionaryItemClasses TPureIntegersByString::ItemClasses()
+{
+    return {PureClassOf<TPureString>(), PureClassOf<TPureInteger>()};
+}
+
+PureRef<TPureDictionary> TPureIntegersByString::CreateSized(int capacity, YPureHashEqualityComparator* keyComparator,
+                                                            YPureObject* defaultValue)
+{
+    return PureNew<TPureIntegersByString>(capacity, keyComparator, defaultValue);
+}

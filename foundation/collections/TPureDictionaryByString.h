@@ -106,3 +106,52 @@ public:
     PureRef<TPureDictionary> CreateSized(int capacity, YPureHashEqualityComparator* keyComparator,
                                          YPureObject* defaultValue) override;
 };
+
+class YPureIntegersByString;
+
+class YPureImmutableIntegersByString : public virtual YPureImmutableDictionaryByString
+{
+    PURE_INTERFACE("{5B0E4C1D-7A52-4F3B-9C6E-2D8A1F47E903}")
+public:
+    // NullInteger for a missing key.
+    virtual int GetValue(const QString& key) = 0;
+    virtual PureRef<YPureIntegersByString> CloneTyped() = 0;
+    virtual PureRef<YPureImmutableIntegersByString> ImmutableCopyTyped() = 0;
+    virtual PureRef<YPureIntegersByString> CreateEmptyTyped() = 0;
+};
+
+class YPureIntegersByString : public virtual YPureDictionaryByString, public virtual YPureImmutableIntegersByString
+{
+    PURE_INTERFACE("{E2A97D30-1C6B-4E85-B4F1-6F03C9D8A271}")
+public:
+    // NullInteger removes the key.
+    virtual void SetValue(const QString& key, int value) = 0;
+    virtual PureRef<YPureImmutableIntegersByString> FreezeTyped() = 0;
+};
+
+// Integers by text keys, compared exactly: positions of lines by their key
+// texts, for instance. There is no default value; a missing key reads as
+// NullInteger.
+class TPureIntegersByString : public TPureDictionaryByString,
+                              public virtual YPureIntegersByString,
+                              public virtual YPureCopyable
+{
+    PURE_CLASS(TPureIntegersByString, TPureDictionaryByString, YPureIntegersByString,
+               YPureImmutableIntegersByString, YPureCopyable)
+public:
+    TPureIntegersByString() = default;
+    explicit TPureIntegersByString(int capacity);
+    TPureIntegersByString(int capacity, YPureHashEqualityComparator* keyComparator, YPureObject* defaultValue);
+
+    int GetValue(const QString& key) override;
+    void SetValue(const QString& key, int value) override;
+    PureRef<YPureIntegersByString> CloneTyped() override;
+    PureRef<YPureImmutableIntegersByString> ImmutableCopyTyped() override;
+    PureRef<YPureIntegersByString> CreateEmptyTyped() override;
+    PureRef<YPureImmutableIntegersByString> FreezeTyped() override;
+
+    PureRef<YPureCopyable> Copy() override;
+    TPureDictionaryItemClasses ItemClasses() override;
+    PureRef<TPureDictionary> CreateSized(int capacity, YPureHashEqualityComparator* keyComparator,
+                                         YPureObject* defaultValue) override;
+};

@@ -246,3 +246,59 @@ TEST(TPointersByString, PointersByName)
     EXPECT_EQ(ErrorOf([&] { pointers->Remove("a"); }).left(19), "Modification frozen");
     EXPECT_EQ(pointers->Remove("zz"), nullptr);
 }
+
+TEST(TPureIntegersByString, KeysAreExactTextsAndNullIntegerRemoves)
+{
+    const auto positions = PureNew<TPureIntegersByString>();
+    EXPECT_EQ(positions->GetValue("a"), NullInteger);
+    EXPECT_EQ(positions->GetCount(), 0);
+
+    positions->SetValue("a", 5);
+    positions->SetValue("A", 7);
+    EXPECT_EQ(positions->GetCount(), 2);
+    EXPECT_EQ(positions->GetValue("a"), 5);
+    EXPECT_EQ(positions->GetValue("A"), 7);
+
+    positions->SetValue("a", NullInteger);
+    EXPECT_EQ(positions->GetCount(), 1);
+    EXPECT_EQ(positions->GetValue("a"), NullInteger);
+
+    const QString message = "Key cannot be nil when accessing dictionary TPureIntegersByString{1: \"A\"=7}.";
+    EXPECT_EQ(ErrorOf([&] { positions->GetValue(NullString); }), message);
+    EXPECT_EQ(ErrorOf([&] { positions->SetValue(NullString, 1); }), message);
+}
+
+TEST(TPureIntegersByString, CopiesAndFreezesAsAValue)
+{
+    const auto positions = PureNew<TPureIntegersByString>(40);
+    positions->SetValue("x", 1);
+    EXPECT_EQ(positions->GetStorageKind(), 2);
+    EXPECT_EQ(positions->GetCapacity(), 40);
+
+    const PureRef<YPureIntegersByString> clone = positions->CloneTyped();
+    clone->SetValue("x", 2);
+    EXPECT_EQ(positions->GetValue("x"), 1);
+    EXPECT_EQ(clone->AsObject<TPureIntegersByString>()->GetCapacity(), 40);
+    EXPECT_TRUE(positions->CreateEmptyTyped()->IsEmpty());
+
+    const PureRef<YPureImmutableIntegersByString> frozen = positions->FreezeTyped();
+    EXPECT_TRUE(frozen->IsFrozen());
+    EXPECT_EQ(positions->ImmutableCopyTyped(), frozen);
+    EXPECT_EQ(ErrorOf([&] { positions->SetValue("x", 3); }), "Modification frozen TPureIntegersByString{1: \"x\"=1}.");
+    EXPECT_EQ(frozen->GetValue("x"), 1);
+}
+
+TEST(TPureIntegersByString, StoredAndRestoredEqual)
+{
+    const auto source = PureNew<TPureIntegersByString>();
+    source->SetValue("B1|123|1", 4);
+    source->SetValue("b1|123|1", -9);
+    const auto storage = PureNew<TCollectionStorage>();
+    source->Store(storage.get());
+
+    const auto target = PureNew<TPureIntegersByString>();
+    target->Restore(storage.get());
+    EXPECT_EQ(storage->ClassesAsked, (QStringList{"TPureInteger"}));
+    EXPECT_TRUE(target->Equals(source.get()));
+    EXPECT_EQ(target->GetValue("b1|123|1"), -9);
+}

@@ -10,6 +10,7 @@
 #include "filing/kinds/TKindRow.h"
 #include "filing/mfds/TMfdsOffice.h"
 #include "formengine/BlankPageClasses.h"
+#include "kinds/tax/kohla/KohlaKinds.h"
 #include "tests/support/kinds/SupportKinds.h"
 
 #include <QDir>
@@ -22,6 +23,7 @@ namespace {
 void RegisterFamilies()
 {
     RegisterSupportKinds();
+    RegisterKohlaKinds();
     RegisterFilingWindows();
 }
 
