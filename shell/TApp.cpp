@@ -128,7 +128,8 @@ int TApp::Run()
         FPaths = std::make_unique<TAppPaths>();
         AppPathsService.Set(FPaths.get());
         const QString dataFolder = FPaths->GetDataFolder();
-        if (!ForceFolder(dataFolder))
+        // The folder holds the database, the log and the settings: only its owner enters it.
+        if (!ForceFolder(dataFolder, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner))
             throw EFCreateError(PureFormat(QStringLiteral("Cannot create the data folder \"%s\"."), dataFolder));
         QGuiApplication::setApplicationDisplayName(QStringLiteral("Dokalis"));
         if (FRegisterServices)
@@ -291,7 +292,19 @@ void TApp::StartMainApplication()
     QApplication::exec();
     FSourceFileDone = mainForm->ArgumentInserted() || !FParams.FirstParamIsFile();
     FStatistics->WriteToXml(FSetup->GetRootElement());
-    FSetup->SaveSetup();
+    SaveSettingsAtEnd();
+}
+
+// The user is told: a run whose settings were silently lost would greet them
+// with the settings of an earlier one.
+void TApp::SaveSettingsAtEnd()
+{
+    try {
+        FSetup->SaveSetup();
+    } catch (const EFCreateError& error) {
+        throw EFCreateError(PureFormat(
+            QStringLiteral("Nastavení programu se při jeho ukončení nepodařilo uložit. %s"), error.Message()));
+    }
 }
 
 // After the database is open: the engine installs handlers of its own when it

@@ -67,6 +67,7 @@ private:
     void RunMainApplication();
     void HandOverDocument();
     void StartMainApplication();
+    void SaveSettingsAtEnd();
     void CreateVisage();
     void CreateUsersManager();
     void CreateInternetConnection();

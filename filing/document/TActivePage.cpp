@@ -7,6 +7,7 @@
 #include "foundation/object/GuardedCall.h"
 #include "foundation/object/Pure.h"
 #include "foundation/system/TApplicationVersionInfo.h"
+#include "foundation/system/TSafeSave.h"
 #include "foundation/system/VexCommon.h"
 #include "foundation/text/DateTime.h"
 #include "foundation/text/PureFormat.h"
@@ -14,7 +15,6 @@
 
 #include <QDateTime>
 #include <QFile>
-#include <QSaveFile>
 #include <QStringEncoder>
 #include <QXmlStreamReader>
 #include <QXmlStreamWriter>
@@ -617,9 +617,7 @@ void TReceiptPage::SaveAs(const QString& fileName)
     if (!page.open(QIODevice::ReadOnly))
         throw EFOpenError(PureFormat(QStringLiteral("Cannot open file \"%s\". %s"), page.fileName(), page.errorString()));
     // The earlier file stays until the copy is whole.
-    QSaveFile target(fileName);
-    if (!target.open(QIODevice::WriteOnly) || target.write(page.readAll()) < 0 || !target.commit())
-        throw EFCreateError(PureFormat(QStringLiteral("Cannot create file \"%s\". %s"), fileName, target.errorString()));
+    SaveFileSafely(fileName, page.readAll());
 }
 
 // The summary

@@ -2,11 +2,11 @@
 
 #include "foundation/log/TPureLog.h"
 #include "foundation/object/NullValues.h"
+#include "foundation/system/TSafeSave.h"
 #include "foundation/system/VexCommon.h"
 #include "foundation/text/TPureStringCursor.h"
 
 #include <QFile>
-#include <QSaveFile>
 #include <algorithm>
 #include <cstring>
 
@@ -320,18 +320,9 @@ void TPureData::WriteToFile(const QString& fileName, TWriteFileOptions options)
         throw EPureError(PureFormat(QStringLiteral("Cannot write file \"%s\". %s"), fileName, file.errorString()));
 }
 
-// QSaveFile creates its temporary file exclusively beside the target, flushes
-// it to disk and renames it over the target; until then the target is untouched.
 void TPureData::WriteAtomically(const QString& fileName)
 {
-    QSaveFile file(fileName);
-    if (!file.open(QIODevice::WriteOnly))
-        throw EPureError(PureFormat(QStringLiteral("%s.WriteToFile cannot create temporary file for atomically write "
-                                                   "\"%s\". %s"),
-                                    ClassName(), fileName, file.errorString()));
-    if (file.write(FBytes) != FBytes.size() || !file.commit())
-        throw EPureError(PureFormat(QStringLiteral("%s.WriteToFile cannot replace file \"%s\" for atomically write. %s"),
-                                    ClassName(), fileName, file.errorString()));
+    SaveFileSafely(fileName, FBytes);
 }
 
 qint64 TPureData::WriteToStream(QIODevice* stream)

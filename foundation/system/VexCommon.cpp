@@ -2,6 +2,7 @@
 
 #include "foundation/numbers/TDecimal.h"
 #include "foundation/object/Pure.h"
+#include "foundation/system/TSafeSave.h"
 #include "foundation/text/NumberText.h"
 #include "foundation/text/PureFormat.h"
 
@@ -13,7 +14,6 @@
 #include <QFileInfo>
 #include <QLocale>
 #include <QRandomGenerator>
-#include <QSaveFile>
 #include <QUuid>
 #include <algorithm>
 #include <array>
@@ -810,21 +810,21 @@ bool CopyFileTo(const QString& source, const QString& target, bool overwrite)
     if (!in.open(QIODevice::ReadOnly))
         return false;
     // The target is replaced only once the whole copy is written.
-    QSaveFile out(target);
-    if (!out.open(QIODevice::WriteOnly))
+    try {
+        TSafeSave out(target);
+        std::array<char, 64 * 1024> buffer;
+        for (;;) {
+            const qint64 read = in.read(buffer.data(), buffer.size());
+            if (read < 0)
+                return false;
+            if (read == 0)
+                break;
+            out.Write(QByteArrayView(buffer.data(), read));
+        }
+        out.Commit();
+    } catch (const EFCreateError&) {
         return false;
-    std::array<char, 64 * 1024> buffer;
-    for (;;) {
-        const qint64 read = in.read(buffer.data(), buffer.size());
-        if (read < 0)
-            return false;
-        if (read == 0)
-            break;
-        if (out.write(buffer.data(), read) != read)
-            return false;
     }
-    if (!out.commit())
-        return false;
     QFile::setPermissions(target, in.permissions());
     return true;
 }
@@ -849,7 +849,7 @@ QString IncludeBackslash(const QString& path)
     return trimmed + u'/';
 }
 
-bool ForceFolder(const QString& path)
+bool ForceFolder(const QString& path, QFileDevice::Permissions permissions)
 {
     if (QFileInfo(path).isDir())
         return true;
@@ -861,7 +861,8 @@ bool ForceFolder(const QString& path)
     prefix.reserve(path.size() + 1);
     for (QStringView part : QStringView(path).split(u'/')) {
         prefix += TrimText(part.toString()) + u'/';
-        if (!QFileInfo(prefix).isDir() && !dir.mkdir(prefix) && !QFileInfo(prefix).isDir())
+        if (!QFileInfo(prefix).isDir() && !(permissions ? dir.mkdir(prefix, permissions) : dir.mkdir(prefix)) &&
+            !QFileInfo(prefix).isDir())
             return false;
     }
     return true;
@@ -967,13 +968,7 @@ void WriteStreamText(QIODevice& stream, const QString& text)
 
 void WriteFileText(const QString& fileName, const QString& text)
 {
-    QSaveFile file(fileName);
-    if (file.open(QIODevice::WriteOnly)) {
-        file.write(AnsiEncode(text));
-        if (file.commit())
-            return;
-    }
-    throw EFCreateError(PureFormat(QStringLiteral("Cannot create file \"%s\". %s"), fileName, file.errorString()));
+    SaveFileSafely(fileName, AnsiEncode(text));
 }
 
 QString ReadStreamText(QIODevice& stream)

@@ -4,6 +4,7 @@
 #include "foundation/object/NullValues.h"
 
 #include <QChar>
+#include <QFileDevice>
 #include <QStandardPaths>
 #include <QString>
 #include <cstdint>
@@ -117,7 +118,8 @@ bool RemoveFile(const QString& fileName);
 bool CopyFileTo(const QString& source, const QString& target, bool overwrite);
 bool MoveFileTo(const QString& source, const QString& target, bool overwrite);
 QString IncludeBackslash(const QString& path);
-bool ForceFolder(const QString& path);
+// Permissions, when given, are those of every folder it makes.
+bool ForceFolder(const QString& path, QFileDevice::Permissions permissions = {});
 // Never follows a symbolic link: a link is removed as a link.
 bool DeleteFolder(const QString& path);
 // The user's private folder (mode 0700) for temporary files, created when missing.

@@ -1,12 +1,12 @@
 #include "foundation/xml/TXmlDocument.h"
 
+#include "foundation/system/TSafeSave.h"
 #include "foundation/text/PureFormat.h"
 #include "foundation/xml/XmlParser.h"
 
 #include <QFile>
 #include <QHash>
 #include <QRegularExpression>
-#include <QSaveFile>
 #include <QStringEncoder>
 #include <libxml/tree.h>
 #include <libxml/xmlsave.h>
@@ -1191,8 +1191,9 @@ QByteArray TXmlDocument::SaveMarkupAfter(QByteArray head) const
 
 void TXmlDocument::Save(const QString& fileName) const
 {
-    const QByteArray bytes = SaveToBytes();
-    QSaveFile file(fileName);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
-        throw EMsXmlError(PureFormat(QStringLiteral("Cannot write XML document \"%s\": %s"), fileName, file.errorString()));
+    try {
+        SaveFileSafely(fileName, SaveToBytes());
+    } catch (const EFCreateError& error) {
+        throw EMsXmlError(error.Message());
+    }
 }

@@ -1,6 +1,7 @@
 #include "shell/filetypes/TDesktopFileTypes.h"
 
 #include "foundation/object/Exception.h"
+#include "foundation/system/TSafeSave.h"
 #include "foundation/system/VexCommon.h"
 #include "foundation/text/PureFormat.h"
 #include "shell/main/ProgramImages.h"
@@ -8,7 +9,6 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QProcess>
-#include <QSaveFile>
 #include <QStandardPaths>
 #include <QXmlStreamWriter>
 
@@ -20,9 +20,7 @@ constexpr int ToolTimeoutMs = 60000;
 void WriteFileBytes(const QString& fileName, const QByteArray& bytes)
 {
     QDir().mkpath(QFileInfo(fileName).absolutePath());
-    QSaveFile file(fileName);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
-        throw EFCreateError(PureFormat(QStringLiteral("Cannot write the file \"%s\". %s"), fileName, file.errorString()));
+    SaveFileSafely(fileName, bytes);
 }
 
 // An argument of a desktop entry's command, quoted as the entry's rules

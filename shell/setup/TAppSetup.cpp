@@ -5,6 +5,7 @@
 #include "foundation/log/TPureLog.h"
 #include "foundation/object/Pure.h"
 #include "foundation/system/TApplicationVersionInfo.h"
+#include "foundation/system/TSafeSave.h"
 #include "foundation/system/VexCommon.h"
 #include "foundation/text/PureFormat.h"
 #include "foundation/xml/MsXml.h"
@@ -13,7 +14,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 namespace {
 
@@ -199,12 +199,7 @@ void TAppSetup::SaveSetup()
     FOpenSetup.SaveToXml(root);
 
     const QString target = FFolder + (FEncipher ? EncFileName() : XmlFileName());
-    QSaveFile file(target);
-    const QByteArray content = FileContent();
-    if (!file.open(QIODevice::WriteOnly) || !file.setPermissions(QFile::ReadOwner | QFile::WriteOwner) ||
-        file.write(content) != content.size() || !file.commit())
-        throw EFCreateError(PureFormat(QStringLiteral("Cannot write the settings file \"%s\". %s"), target,
-                                       file.errorString()));
+    SaveFileSafely(target, FileContent(), QFile::ReadOwner | QFile::WriteOwner);
     for (const QString& name : {XmlFileName(), EncFileName(), QStringLiteral("ApplicationSetup.xml"),
                                 QStringLiteral("SubmissionsSetup.xml")})
         if (FFolder + name != target)

@@ -1,8 +1,8 @@
 #include "shell/upgrade/TXmlBuilder.h"
 
+#include "foundation/system/TSafeSave.h"
 #include "foundation/text/PureFormat.h"
 
-#include <QSaveFile>
 
 QString XmlBuilderEscape(const QString& text)
 {
@@ -81,10 +81,5 @@ void TXmlBuilder::SaveToFile(const QString& fileName) const
         throw EXmlBuilderError(QStringLiteral("Root element missing."));
     if (!FOpenElements.isEmpty())
         throw EXmlBuilderError(PureFormat(QStringLiteral("Element \"%s\" is not ended."), FOpenElements.last()));
-    QSaveFile file(fileName);
-    if (!file.open(QIODevice::WriteOnly) ||
-        file.write(QByteArrayLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n") + FText.toUtf8()) < 0 ||
-        !file.commit())
-        throw EXmlBuilderError(
-            PureFormat(QStringLiteral("Cannot write the file \"%s\". %s"), fileName, file.errorString()));
+    SaveFileSafely(fileName, QByteArray(QByteArrayLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n") + FText.toUtf8()));
 }

@@ -1,10 +1,10 @@
 #include "store/tools/DbaseArchiveEncryption.h"
 
+#include "foundation/system/TSafeSave.h"
 #include "foundation/system/VexCommon.h"
 #include "foundation/text/PureFormat.h"
 
 #include <QFile>
-#include <QSaveFile>
 #include <openssl/evp.h>
 #include <openssl/rand.h>
 
@@ -62,13 +62,6 @@ void OpenSource(QFile& file)
     if (!file.open(QIODevice::ReadOnly))
         throw EFOpenError(
             PureFormat(QStringLiteral("Cannot open file \"%s\". %s"), file.fileName(), file.errorString()));
-}
-
-void CreateTarget(QFileDevice& file)
-{
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        throw EFCreateError(
-            PureFormat(QStringLiteral("Cannot create file \"%s\". %s"), file.fileName(), file.errorString()));
 }
 
 void WriteBytes(QFileDevice& file, const char* data, qint64 count)
@@ -147,11 +140,9 @@ void TransformFile(const QString& source, const QString& target, Work work)
 {
     QFile input(source);
     OpenSource(input);
-    QSaveFile output(target);
-    CreateTarget(output);
-    work(input, output);
-    if (!output.commit())
-        throw EStreamError(PureFormat(QStringLiteral("Stream write error. %s"), output.errorString()));
+    TSafeSave output(target);
+    work(input, output.Device());
+    output.Commit();
 }
 
 } // namespace

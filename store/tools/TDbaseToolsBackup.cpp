@@ -81,10 +81,22 @@ void TDbaseTools::BackupTo(const QString& fileName, const QString& password)
     EncryptArchive(plain, fileName, password, [this] { ProcessMessages(); });
 }
 
+// A backup holds the data of every company: only its owner may read it. The
+// engine writes into a file that is already private (one left from an earlier
+// backup included), so that nobody can open it while it fills. A file system
+// without owners' modes, a memory stick's, ignores both steps; when the file
+// cannot be made at all, the engine says why.
 void TDbaseTools::BackupToFile(const QString& fileName)
 {
+    constexpr QFileDevice::Permissions ownerOnly = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
+    {
+        QFile file(fileName);
+        if (file.open(QIODevice::WriteOnly | QIODevice::Append, ownerOnly))
+            file.setPermissions(ownerOnly);
+    }
     const QString database = FSetup->GetDatabase();
     RunService([&](TIBService& service) { service.StartBackup(database, fileName); });
+    QFile::setPermissions(fileName, ownerOnly);
 }
 
 // The backup is restored and upgraded into a work file beside the database;

@@ -377,7 +377,7 @@ TEST(TPureDataTest, FilesPlainAppendedAndAtomic)
     // cannot be made: the target keeps its content, and nothing is left behind.
     const QString longName = folder.File(QString(250, u'n'));
     Data("old")->WriteToFile(longName, {});
-    EXPECT_THROW(Data("replacement")->WriteToFile(longName, wfoAtomic), EPureError);
+    EXPECT_THROW(Data("replacement")->WriteToFile(longName, wfoAtomic), EFCreateError);
     EXPECT_EQ(ReadFile(longName), QByteArray("old"));
     EXPECT_EQ(QDir(folder.Path()).entryList(QDir::Files).size(), 3);
 }

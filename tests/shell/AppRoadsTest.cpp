@@ -1,3 +1,5 @@
+#include "foundation/data/ScramblingKeys.h"
+#include "foundation/data/VexCryptoUtils.h"
 #include "platform/TRegistryPath.h"
 #include "shell/setup/TAppPaths.h"
 #include "tests/shell/AppChildProcess.h"
@@ -412,4 +414,38 @@ TEST_F(AppRoadsTest, TheRunsCountsStayInTheSettings)
     const QByteArray nextSettings = ReadFile(DataFile(QStringLiteral("DokalisSetup.xml")));
     EXPECT_TRUE(nextSettings.contains("<Counter Id=\"1\" Value=\"2\"/>")) << nextSettings.toStdString();
     EXPECT_TRUE(nextSettings.contains("<Counter Id=\"501\" Value=\"1\"/>")) << nextSettings.toStdString();
+}
+
+// The data folder holds the database, the log and the settings of every
+// company: other users of the machine see none of it.
+TEST_F(AppRoadsTest, TheDataFolderTheLogAndTheSettingsAreTheUsersOnly)
+{
+    TChild child(FFolders, {});
+    EXPECT_EQ(child.Finish(), 0) << child.Output().toStdString();
+    EXPECT_EQ(AccessBits(DataFolder()), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    for (const QString& name : {QStringLiteral("Dokalis.log"), QStringLiteral("DokalisSetup.xml")})
+        EXPECT_EQ(AccessBits(DataFile(name)), QFile::ReadOwner | QFile::WriteOwner) << name.toStdString();
+}
+
+// Settings that cannot be written when the program ends are reported in
+// Czech, and the settings of the earlier run stay as they were.
+TEST_F(AppRoadsTest, SettingsThatCannotBeSavedAtTheEndAreReported)
+{
+    ASSERT_TRUE(QDir().mkpath(DataFolder()));
+    const QByteArray earlier =
+        SimpleEncrypt(ScramblingKey(TScramblingKey::SetupFile),
+                      "<DokalisSetup Version=\"6.11.201.0005\"><Earlier/></DokalisSetup>", stfHex);
+    WriteFile(DataFile(QStringLiteral("DokalisSetup.enc")), earlier);
+    // A folder where the test build writes its plain settings file.
+    ASSERT_TRUE(QDir().mkpath(DataFile(QStringLiteral("DokalisSetup.xml"))));
+    TChild child(FFolders, {});
+    EXPECT_EQ(child.Finish(), 1) << child.Output().toStdString();
+    EXPECT_FALSE(child.WaitForLine(QStringLiteral("MAINWINDOW")).isEmpty()) << child.Output().toStdString();
+    const QStringList messages = child.Lines().filter(QStringLiteral("MESSAGE"));
+    ASSERT_EQ(messages.size(), 1) << child.Output().toStdString();
+    for (const QString& part : {QStringLiteral("Nastavení programu se při jeho ukončení nepodařilo uložit. Soubor"),
+                                DataFile(QStringLiteral("DokalisSetup.xml")),
+                                QStringLiteral("nelze uložit: na místě souboru je složka.")})
+        EXPECT_TRUE(messages[0].contains(part)) << messages[0].toStdString();
+    EXPECT_EQ(ReadFile(DataFile(QStringLiteral("DokalisSetup.enc"))), earlier);
 }

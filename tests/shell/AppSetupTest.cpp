@@ -5,6 +5,7 @@
 #include "shell/users/PasswordHash.h"
 #include "shell/users/TUsersManager.h"
 #include "tests/shell/ShellTestSupport.h"
+#include "tests/support/FileSizeLimit.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/gui/WhenDialogShown.h"
 #include "foundation/system/VexCommon.h"
@@ -258,6 +259,28 @@ TEST_F(AppSetupTest, AFailedSaveRaisesAndLeavesTheOldFileWhole)
     FSetup.SetEncipher(false);
     EXPECT_ANY_THROW(FSetup.SaveSetup());
     EXPECT_EQ(ReadFile(File(QStringLiteral("DokalisSetup.enc"))), old);
+}
+
+// A disk that fills up while the settings are written: the settings of the
+// earlier save stay whole, and the error names the file and the cause.
+TEST_F(AppSetupTest, AFullDiskKeepsTheEarlierSettings)
+{
+    const TVersionOverride version(6, 11, 201, 5, false);
+    const QByteArray old = SimpleEncrypt(ScramblingKey(TScramblingKey::SetupFile), SetupXml(TwoUsers), stfHex);
+    WriteFile(File(QStringLiteral("DokalisSetup.enc")), old);
+    FSetup.LoadSetup();
+    FSetup.SetEncipher(true);
+    try {
+        const TFileSizeLimit full(100);
+        FSetup.SaveSetup();
+        ADD_FAILURE() << "no error";
+    } catch (const EFCreateError& error) {
+        EXPECT_EQ(error.Message(), QStringLiteral("Soubor \"%1\" nelze uložit: soubor by byl větší, než systém dovoluje. "
+                                                  "Jeho dosavadní obsah zůstal beze změny.")
+                                       .arg(File(QStringLiteral("DokalisSetup.enc"))));
+    }
+    EXPECT_EQ(ReadFile(File(QStringLiteral("DokalisSetup.enc"))), old);
+    EXPECT_EQ(QDir(FFolder.Path()).entryList(QDir::Files), QStringList{QStringLiteral("DokalisSetup.enc")});
 }
 
 TEST_F(AppSetupTest, OpenMethodsReadInAnyCaseAndRefuseOthers)

@@ -504,6 +504,25 @@ TEST_F(DbaseBackupTest, PlainBackupRestoresTheSameContent)
     EXPECT_EQ(Activity->Depth, 0);
 }
 
+// A backup without a password holds every company's data as it is: only its
+// owner reads it, whether it is new or written over an earlier backup.
+TEST_F(DbaseBackupTest, APlainBackupIsTheOwnersOnly)
+{
+    const QString fresh = File(QStringLiteral("fresh.dka"));
+    const QString over = File(QStringLiteral("over.dka"));
+    WriteFileText(over, QStringLiteral("earlier"));
+    ASSERT_TRUE(QFile::setPermissions(over, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther));
+    const QFile::Permissions user = QFile::ReadUser | QFile::WriteUser | QFile::ExeUser;
+    for (const QString& backup : {fresh, over}) {
+        SCOPED_TRACE(backup.toStdString());
+        Tools()->BackupTo(backup, QString());
+        EXPECT_EQ(QFile::permissions(backup) & ~user, QFile::ReadOwner | QFile::WriteOwner);
+    }
+    ChangeDatabase();
+    Tools()->RestoreFrom(over, {});
+    EXPECT_EQ(Content(), Original);
+}
+
 TEST_F(DbaseBackupTest, EngineToolReadsOurBackup)
 {
     const QString backup = File(QStringLiteral("backup.fbk"));

@@ -3,6 +3,7 @@
 #include "filing/attachments/AttachmentFileName.h"
 #include "filing/attachments/TMfdsFileAttachmentManager.h"
 #include "filing/mfds/TMfdsDocument.h"
+#include "foundation/system/TSafeSave.h"
 #include "foundation/system/VexCommon.h"
 #include "store/AppPaths.h"
 #include "ui/dialogs/TMessageDialog.h"
@@ -13,7 +14,6 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QUrl>
 
 namespace {
@@ -269,8 +269,9 @@ void TMfdsAttachmentTools::ExportFileAttachment(YLocation* location)
                     SafeAttachmentFileName(attachment.FileName, attachment.Number), {QStringLiteral("Všechny soubory (*)")});
     if (fileName.isEmpty())
         return;
-    QSaveFile file(fileName);
-    if (!file.open(QIODevice::WriteOnly) ||
-        !WriteWholeFile(file, attachment.Data->Bytes()) || !file.commit())
-        ShowFileWarning(QStringLiteral("Soubor \"%1\" nelze uložit."), fileName, file.errorString());
+    try {
+        SaveFileSafely(fileName, attachment.Data->Bytes());
+    } catch (const EFCreateError& error) {
+        ShowFileWarning(QStringLiteral("Soubor \"%1\" nelze uložit."), fileName, error.Message());
+    }
 }

@@ -1,11 +1,11 @@
 #include "tests/support/gui/OneProcessRun.h"
 
+#include "foundation/system/TSafeSave.h"
 #include "tests/support/TestRun.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QSet>
 #include <QStringList>
 
@@ -41,10 +41,10 @@ public:
     // half-way leaves no record and every test then runs alone.
     void OnTestProgramEnd(const testing::UnitTest&) override
     {
-        QSaveFile file(FRecord);
-        if (file.open(QIODevice::WriteOnly)) {
-            file.write(FPassed.join(u'\n').toUtf8());
-            file.commit();
+        // A record that cannot be written only makes every test run again.
+        try {
+            SaveFileSafely(FRecord, FPassed.join(u'\n').toUtf8());
+        } catch (const EFCreateError&) {
         }
     }
 
