@@ -38,6 +38,7 @@
 #include "store/AppSetup.h"
 #include "store/ApplicationStatistics.h"
 #include "store/tools/TDbaseTools.h"
+#include "ui/dialogs/QtTranslation.h"
 #include "ui/dialogs/TMessageDialog.h"
 #include "ui/theme/TAppVisage.h"
 
@@ -120,6 +121,7 @@ int TApp::Run()
     FRunningFile = std::make_unique<TRunningFileLock>(FParams.GetProgramName());
     FApplication = std::make_unique<QApplication>(FArgc, FArgv);
     QCoreApplication::setApplicationName(QStringLiteral("Dokalis"));
+    InstallQtTranslation(*FApplication);
     InstallMessageDialogExceptionHandler();
     int exitCode = 0;
     try {
