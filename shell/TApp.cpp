@@ -40,6 +40,7 @@
 #include "store/ApplicationStatistics.h"
 #include "store/tools/TDbaseTools.h"
 #include "store/widgets/TDbaseBackupRestoreCommand.h"
+#include "ui/dialogs/QtTranslation.h"
 #include "ui/dialogs/TMessageDialog.h"
 #include "ui/theme/TAppVisage.h"
 
@@ -122,6 +123,7 @@ int TApp::Run()
     FRunningFile = std::make_unique<TRunningFileLock>(FParams.GetProgramName());
     FApplication = std::make_unique<QApplication>(FArgc, FArgv);
     QCoreApplication::setApplicationName(QStringLiteral("Dokalis"));
+    InstallQtTranslation(*FApplication);
     InstallMessageDialogExceptionHandler();
     int exitCode = 0;
     try {

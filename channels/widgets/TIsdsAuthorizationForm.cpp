@@ -9,7 +9,6 @@
 #include "ui/controls/WaitCursor.h"
 
 #include <QApplication>
-#include <QKeyEvent>
 #include <QScreen>
 
 namespace {
@@ -40,6 +39,7 @@ TIsdsAuthorizationForm::TIsdsAuthorizationForm(QWidget* parent)
                    | Qt::WindowCloseButtonHint);
     connect(FUi->btnOK, &QPushButton::clicked, this, &TIsdsAuthorizationForm::Accept);
     connect(FUi->btnCancel, &QPushButton::clicked, this, [this] { SetModalResult(mrCancel); });
+    SetCancelButton(FUi->btnCancel);
     FUi->edtUserName->setFocus();
     if (const QScreen* screen = QGuiApplication::primaryScreen())
         move(screen->availableGeometry().center() - rect().center());
@@ -81,19 +81,6 @@ bool TIsdsAuthorizationForm::FormCloseQuery()
         e.Show();
         return false;
     }
-}
-
-void TIsdsAuthorizationForm::keyPressEvent(QKeyEvent* event)
-{
-    if (event->key() == Qt::Key_Escape) {
-        SetModalResult(mrCancel);
-        return;
-    }
-    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
-        Accept();
-        return;
-    }
-    TPerfectForm::keyPressEvent(event);
 }
 
 PureRef<YIsdsLogin> ExecuteIsdsAuthorizationForm(YIsdsLogin* current)

@@ -27,9 +27,6 @@ public:
     // Checks the entries with the service; closes with OK when they hold.
     void Accept();
 
-protected:
-    void keyPressEvent(QKeyEvent* event) override;
-
 private:
     // Whether the service accepted the entries; shows its error otherwise.
     bool FormCloseQuery();

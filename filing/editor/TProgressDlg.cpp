@@ -42,6 +42,8 @@ TProgressDlg::TProgressDlg(bool abortable, TProgressTask task, QWidget* parent)
     // Without the button the window ends where the button would begin.
     setFixedSize(width(), abortable ? height() : FUi->btnAbort->y());
     connect(FUi->btnAbort, &QPushButton::clicked, this, &TProgressDlg::RequestAbort);
+    // Escape asks to abort as the button does; the window ends with the task.
+    SetCancelButton(FUi->btnAbort);
     if (const QScreen* screen = QGuiApplication::primaryScreen())
         move(screen->availableGeometry().center() - rect().center());
 }

@@ -7,7 +7,6 @@
 #include "ui_TSpecifyKindDlg.h"
 
 #include <QApplication>
-#include <QKeyEvent>
 #include <QScreen>
 
 namespace {
@@ -65,15 +64,6 @@ void TSpecifyKindDlg::Accept()
         return;
     }
     SetModalResult(mrOk);
-}
-
-void TSpecifyKindDlg::keyPressEvent(QKeyEvent* event)
-{
-    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
-        Accept();
-        return;
-    }
-    TPerfectForm::keyPressEvent(event);
 }
 
 void TSpecifyKindDlg::CheckOnly(int checked)

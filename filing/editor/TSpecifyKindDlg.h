@@ -26,10 +26,6 @@ public:
     // Ends with OK when a row is checked; otherwise warns and stays open.
     void Accept();
 
-protected:
-    // Return and Enter accept, as the default button would in a dialog.
-    void keyPressEvent(QKeyEvent* event) override;
-
 private:
     void CheckOnly(int row);
 

@@ -70,13 +70,10 @@ QString TAboutDlg::VersionText()
 
 void TAboutDlg::keyPressEvent(QKeyEvent* event)
 {
-    if (event->key() == Qt::Key_Escape) {
-        SetModalResult(mrCancel);
-    } else if (event->key() == Qt::Key_A && event->modifiers().testFlag(Qt::ControlModifier)) {
+    if (event->key() == Qt::Key_A && event->modifiers().testFlag(Qt::ControlModifier))
         FUi->lblAuthor->setText(AboutText("Credits", QStringLiteral("Program napsali autoři projektu Dokalis.")));
-    } else {
+    else
         TPerfectForm::keyPressEvent(event);
-    }
 }
 
 TShowAboutDialogCommand::TShowAboutDialogCommand(const QString& group)

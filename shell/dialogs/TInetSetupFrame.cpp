@@ -32,7 +32,7 @@ TInetSetupFrame::TInetSetupFrame(TInetConnection& connection, QWidget* parent)
     : TSetupFrame(QStringLiteral("Připojení k internetu"), parent), FConnection(connection)
 {
     auto* group = new QGroupBox(QStringLiteral(" Nastavení serveru proxy "), Body());
-    rbtnWindowsSetup = new QRadioButton(QStringLiteral("Převzít nastavení serveru proxy z Windows (doporučeno)"), group);
+    rbtnWindowsSetup = new QRadioButton(QStringLiteral("Převzít nastavení serveru proxy ze systému (doporučeno)"), group);
     rbtnDirectConnect =
         new QRadioButton(QStringLiteral("Přímé připojení na internet (nepoužívat server proxy)"), group);
     rbtnUserSetup = new QRadioButton(QStringLiteral("Použít toto zadané nastavení serveru proxy:"), group);

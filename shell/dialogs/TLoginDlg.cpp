@@ -22,7 +22,7 @@ TLoginDlg::TLoginDlg(TUsersManager& users, QWidget* parent)
     FUi->frmLogin->SetUsers(users);
     connect(FUi->btnLogin, &QPushButton::clicked, this, &TLoginDlg::Login);
     connect(FUi->btnExit, &QPushButton::clicked, this, [this] { SetModalResult(mrCancel); });
-    connect(FUi->frmLogin->PasswordEdit(), &QLineEdit::returnPressed, this, &TLoginDlg::Login);
+    SetCancelButton(FUi->btnExit);
 }
 
 TLoginDlg::~TLoginDlg() = default;

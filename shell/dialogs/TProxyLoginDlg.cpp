@@ -17,8 +17,6 @@ TProxyLoginDlg::TProxyLoginDlg(QWidget* parent) : TPerfectForm(parent), FUi(std:
     setFixedSize(size());
     connect(FUi->btnOK, &QPushButton::clicked, this, [this] { SetModalResult(mrOk); });
     connect(FUi->btnCancel, &QPushButton::clicked, this, [this] { SetModalResult(mrCancel); });
-    for (QLineEdit* edit : {FUi->edtUserName, FUi->edtPassword})
-        connect(edit, &QLineEdit::returnPressed, this, [this] { SetModalResult(mrOk); });
 }
 
 TProxyLoginDlg::~TProxyLoginDlg() = default;

@@ -61,10 +61,12 @@ int ShiftMarks(int previous, int current, int anchor, int itemCount, std::vector
     return anchor;
 }
 
-TColumnWidths ListingColumnWidths(int clientWidth, int margin, int timeWidth, const TColumnVisibility& visible)
+TColumnWidths ListingColumnWidths(int clientWidth, int margin, int timeWidth, const TColumnVisibility& visible,
+                                  const TColumnNeeds& needs)
 {
+    constexpr int ColumnsLimit = 1250;
     TColumnWidths widths{};
-    int available = std::min(clientWidth - margin, 1250);
+    int available = std::min(clientWidth - margin, ColumnsLimit);
     const auto take = [&](int column, int width) {
         if (!visible[std::size_t(column)])
             return;
@@ -79,6 +81,15 @@ TColumnWidths ListingColumnWidths(int clientWidth, int margin, int timeWidth, co
     take(lcSubject, percent(30, 173));
     take(lcContact, percent(28, 300));
     take(lcCaption, available);
+    if (!visible[lcContact] || !visible[lcCaption])
+        return widths;
+    int& contact = widths[lcContact];
+    int& caption = widths[lcCaption];
+    const int beyondLimit = std::max(clientWidth - margin - ColumnsLimit, 0);
+    const int captionSpare = std::max(caption - needs.Caption, 0);
+    const int extra = std::clamp(needs.Contact - contact, 0, captionSpare + beyondLimit);
+    contact += extra;
+    caption -= std::max(extra - beyondLimit, 0);
     return widths;
 }
 

@@ -44,10 +44,20 @@ enum TListingColumn : int {
 using TColumnWidths = std::array<int, ListingColumnCount>;
 using TColumnVisibility = std::array<bool, ListingColumnCount>;
 
+// The widths the texts of the caption and office columns need to show whole.
+struct TColumnNeeds
+{
+    int Caption = 0;
+    int Contact = 0;
+};
+
 // The widths of the visible columns for a list of clientWidth with margin;
 // timeWidth is the width of the time column. Hidden columns keep 0, and no
-// width is negative however narrow the list.
-TColumnWidths ListingColumnWidths(int clientWidth, int margin, int timeWidth, const TColumnVisibility& visible);
+// width is negative however narrow the list. An office column too narrow for
+// its texts takes what the caption's texts leave unused and the width beyond
+// the columns' limit, as far as its texts need.
+TColumnWidths ListingColumnWidths(int clientWidth, int margin, int timeWidth, const TColumnVisibility& visible,
+                                  const TColumnNeeds& needs = {});
 
 // How a row looks: an item row (level -1) or a heading of level 0 or 1.
 struct TRowStyle

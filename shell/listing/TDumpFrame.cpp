@@ -281,12 +281,27 @@ void TDumpFrame::ArrangeColumns()
         visible[std::size_t(column)] = !Listing->isColumnHidden(column);
     const int timeWidth = QFontMetrics(Listing->font()).horizontalAdvance(QStringLiteral("včera 88:88")) +
                           2 * TextMargin + 3;
-    const TColumnWidths widths = ListingColumnWidths(Listing->viewport()->width(), Margin, timeWidth, visible);
+    const TColumnWidths widths =
+        ListingColumnWidths(Listing->viewport()->width(), Margin, timeWidth, visible, ColumnNeeds());
     for (int column = 0; column < ListingColumnCount; ++column)
         if (visible[std::size_t(column)])
             Listing->setColumnWidth(column, widths[std::size_t(column)]);
     FButtonBar->setGeometry(Listing->x(), Listing->y(), Listing->viewport()->width(), BarHeight);
     FButtonBar->SetContentLeft(Listing->CheckBoxesEnd());
+}
+
+// What the rows in view need, so that an office name is not cut while a
+// short caption leaves its column half empty.
+TColumnNeeds TDumpFrame::ColumnNeeds() const
+{
+    if (FModel->rowCount() == 0)
+        return {};
+    const auto need = [this](int column) {
+        if (Listing->isColumnHidden(column))
+            return 0;
+        return Listing->TextsWidth(column) + (column == FModel->GetMainColumn() ? Margin : 0);
+    };
+    return {need(lcCaption), need(lcContact)};
 }
 
 void TDumpFrame::SetFocusedRow(int row)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "shell/listing/ListingRules.h"
 #include "shell/listing/TDump.h"
 #include "shell/listing/TListingState.h"
 #include "ui/windows/TBaseFrame.h"
@@ -67,6 +68,7 @@ private:
     friend class TDumpListView;
 
     void ArrangeColumns();
+    TColumnNeeds ColumnNeeds() const;
     void SetFocusedRow(int row);
     // The item row under a point of the list's viewport; -1 on a heading,
     // outside the rows or outside the columns.

@@ -10,6 +10,7 @@
 #include <QKeyEvent>
 #include <QPainter>
 #include <QScrollBar>
+#include <QStyleOption>
 #include <QStyledItemDelegate>
 
 // Paints a cell through the list's own delegate (texts, check box, in-cell
@@ -168,12 +169,23 @@ void TDumpListView::drawRow(QPainter* painter, const QStyleOptionViewItem& optio
         return;
     }
     const bool listFocused = hasFocus() || viewport()->hasFocus();
-    painter->fillRect(rowRect, RowBackground(listFocused, currentIndex().row() == row, FModel->IsMarked(row), listColor));
+    const bool focusedRow = currentIndex().row() == row;
+    const QColor background = RowBackground(listFocused, focusedRow, FModel->IsMarked(row), listColor);
+    painter->fillRect(rowRect, background);
     TArtVirtualStringTree::drawRow(painter, option, index);
     painter->fillRect(QRect(0, rowRect.top(), 6, rowRect.height()), listColor);
     const int right = LastColumnRight() + 6;
     if (right < rowRect.right())
         painter->fillRect(QRect(right, rowRect.top(), rowRect.right() + 1 - right, rowRect.height()), listColor);
+    // The keyboard's row shows its frame too: its light background alone is
+    // hard to see for whom no pointer hovers.
+    if (listFocused && focusedRow) {
+        QStyleOptionFocusRect frame;
+        frame.initFrom(this);
+        frame.rect = QRect(6, rowRect.top(), std::min(right, rowRect.right() + 1) - 6, rowRect.height());
+        frame.backgroundColor = background;
+        style()->drawPrimitive(QStyle::PE_FrameFocusRect, &frame, painter, this);
+    }
 }
 
 void TDumpListView::DrawHeading(QPainter* painter, const QRect& rowRect, int row) const

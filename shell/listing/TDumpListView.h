@@ -19,6 +19,8 @@ public:
     bool IsOnCheckBox(const QPoint& point) const;
     // Where the check boxes end: headings and the bar's content start there.
     int CheckBoxesEnd() const;
+    // The width the column's texts in the rows in view need.
+    int TextsWidth(int column) const { return sizeHintForColumn(column); }
     // The row at the top and at the bottom of the view; -1 without rows.
     int TopRow() const;
     int BottomRow() const;

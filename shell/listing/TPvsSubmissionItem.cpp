@@ -7,6 +7,7 @@
 #include "shell/listing/TSubmissionMoveCommand.h"
 #include "store/FilingServices.h"
 #include "ui/commands/TContainerUserCommand.h"
+#include "ui/commands/TCustomUserCommand.h"
 
 TPvsSubmissionItem::TPvsSubmissionItem(YDbaseCommand* row, YImmutableSubjectList* subjects,
                                        YDbaseTransaction* transaction)
@@ -40,26 +41,46 @@ TSubmissionState TPvsSubmissionItem::GetState()
     return HasReadablePhase() ? FHeader->GetState() : TSubmissionState();
 }
 
+namespace {
+
+// Reads a stored value of the row: the empty text when it reads, else the
+// error's text, logged with what the row is listed without.
+template <class E, class F>
+QString ReadingError(int id, const QString& without, F read)
+{
+    try {
+        read();
+        return QString();
+    } catch (const E& error) {
+        DbaseLog()->WarningFmt(QStringLiteral("Submission %d is listed without its %s: %s"), id, without,
+                               error.Message());
+        return error.Message();
+    }
+}
+
+} // namespace
+
 // A row whose stored phase does not read is still listed, without a state
 // and without a send command: a guessed phase could send the filing twice.
 bool TPvsSubmissionItem::HasReadablePhase()
 {
-    if (!FPhaseReadable) {
-        try {
-            FHeader->GetPhase();
-            FPhaseReadable = true;
-        } catch (const EConvertError& error) {
-            DbaseLog()->WarningFmt(QStringLiteral("Submission %d is listed without its state: %s"), GetId(),
-                                   error.Message());
-            FPhaseReadable = false;
-        }
-    }
-    return *FPhaseReadable;
+    if (!FPhaseError)
+        FPhaseError = ReadingError<EConvertError>(GetId(), QStringLiteral("state"), [this] { FHeader->GetPhase(); });
+    return FPhaseError->isEmpty();
+}
+
+// A row of a kind this program does not know is still listed, under its
+// subtitle, but neither opens nor sends: both need the kind.
+bool TPvsSubmissionItem::HasKnownKind()
+{
+    if (!FKindError)
+        FKindError = ReadingError<EDocumentError>(GetId(), QStringLiteral("kind"), [this] { FHeader->GetKind(); });
+    return FKindError->isEmpty();
 }
 
 bool TPvsSubmissionItem::CanSend()
 {
-    return HasReadablePhase() && FHeader->CanSend();
+    return HasKnownKind() && HasReadablePhase() && FHeader->CanSend();
 }
 
 QString TPvsSubmissionItem::GetTitle()
@@ -69,19 +90,12 @@ QString TPvsSubmissionItem::GetTitle()
     return *FTitle;
 }
 
-// A row of a kind this program does not know is still listed, under its
-// subtitle; opening it reports the unknown kind.
 QString TPvsSubmissionItem::ReadTitle()
 {
     const QString subtitle = FHeader->GetSubtitle();
-    QString title;
-    try {
-        title = FHeader->GetKind()->GetShortTitle();
-    } catch (const EDocumentError& error) {
-        DbaseLog()->WarningFmt(QStringLiteral("Submission %d is listed without its kind: %s"), GetId(),
-                               error.Message());
+    if (!HasKnownKind())
         return subtitle;
-    }
+    const QString title = FHeader->GetKind()->GetShortTitle();
     return subtitle.isEmpty() ? title : title + QStringLiteral(" - ") + subtitle;
 }
 
@@ -99,8 +113,7 @@ PureRef<YImmutableUserCommandList> TPvsSubmissionItem::GetCommands(std::uint8_t 
 {
     switch (kind) {
     case DefaultActionCommands:
-        return TUserCommandList::CreateSingle(PureNew<TPvsSubmissionOpenCommand>(FHeader, QString(), false).get())
-            ->FreezeCommands();
+        return TUserCommandList::CreateSingle(DefaultCommand().get())->FreezeCommands();
     case PrimaryButtonCommands: {
         const PureRef<YUserCommand> primary =
             CanSend() ? SendCommand(QString()) : MoveCommand(TSubmissionStorage::Archive, QString());
@@ -114,6 +127,40 @@ PureRef<YImmutableUserCommandList> TPvsSubmissionItem::GetCommands(std::uint8_t 
     default:
         return EmptyUserCommandList();
     }
+}
+
+namespace {
+
+// What Enter and a double-click do on a row of an unknown kind: say in Czech
+// why the filing does not open, the kind list's own text under the details.
+class TUnknownKindCommand : public TCustomUserCommand
+{
+    PURE_CLASS(TUnknownKindCommand, TCustomUserCommand)
+public:
+    explicit TUnknownKindCommand(QString kindError)
+        : TCustomUserCommand(QStringLiteral("Neznámý druh formuláře"), QString(), QString(), true, false)
+        , FKindError(std::move(kindError))
+    {
+    }
+
+    void Execute() override
+    {
+        throw EDocumentError::CreateWithDetails(QStringLiteral("Formulář je druhu, který tato verze programu nezná. "
+                                                               "Nelze jej otevřít ani odeslat."),
+                                                FKindError);
+    }
+
+private:
+    const QString FKindError;
+};
+
+} // namespace
+
+PureRef<YUserCommand> TPvsSubmissionItem::DefaultCommand()
+{
+    if (!HasKnownKind())
+        return PureNew<TUnknownKindCommand>(*FKindError);
+    return PureNew<TPvsSubmissionOpenCommand>(FHeader, QString(), false);
 }
 
 PureRef<YUserCommand> TPvsSubmissionItem::SendCommand(const QString& group)
@@ -157,7 +204,8 @@ PureRef<YUserCommand> TPvsSubmissionItem::OptionsCommand()
         AddShellCommand(*commands, shell.Delete, this, QString());
     AddShellCommand(*commands, shell.Description, this, QString());
     AddShellCommand(*commands, shell.ChangeSubject, this, QString());
-    commands->Add(PureNew<TPvsSubmissionOpenCommand>(FHeader, QString(), true).get());
+    if (HasKnownKind())
+        commands->Add(PureNew<TPvsSubmissionOpenCommand>(FHeader, QString(), true).get());
     const QString hint = inProgress ? QStringLiteral("Další možnosti formuláře") : QStringLiteral("Možnosti formuláře");
     return PureNew<TContainerUserCommand>(QStringLiteral("Možnosti"), commands->FreezeCommands(), hint, QString(),
                                           true);
@@ -181,7 +229,8 @@ PureRef<YImmutableUserCommandList> TPvsSubmissionItem::FullList(std::uint8_t kin
         AddShellCommand(*commands, shell.Delete, this, move);
     AddShellCommand(*commands, shell.Description, this, CommandGroupName(kind, QStringLiteral("Description")));
     AddShellCommand(*commands, shell.ChangeSubject, this, CommandGroupName(kind, QStringLiteral("ChangeSubject")));
-    commands->Add(
-        PureNew<TPvsSubmissionOpenCommand>(FHeader, CommandGroupName(kind, QStringLiteral("Open")), true).get());
+    if (HasKnownKind())
+        commands->Add(
+            PureNew<TPvsSubmissionOpenCommand>(FHeader, CommandGroupName(kind, QStringLiteral("Open")), true).get());
     return commands->FreezeCommands();
 }

@@ -29,8 +29,10 @@ public:
 
 private:
     QString ReadTitle();
+    bool HasKnownKind();
     bool HasReadablePhase();
     bool CanSend();
+    PureRef<YUserCommand> DefaultCommand();
     PureRef<YUserCommand> SendCommand(const QString& group);
     PureRef<YUserCommand> MoveCommand(TSubmissionStorage target, const QString& group);
     PureRef<YUserCommand> OptionsCommand();
@@ -38,5 +40,7 @@ private:
 
     const PureRef<YPvsSubmissionHeader> FHeader;
     std::optional<QString> FTitle;
-    std::optional<bool> FPhaseReadable;
+    // Unread, empty when the value reads, else the reading's error.
+    std::optional<QString> FKindError;
+    std::optional<QString> FPhaseError;
 };

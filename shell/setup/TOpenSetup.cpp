@@ -82,10 +82,11 @@ void TOpenSetup::SaveToXml(const TXmlNode& root) const
 
 QString TOpenSetup::GetInitialFolder() const
 {
-    for (const QString& folder : {GetDefaultDocumentsFolder(), LastDocumentFolder})
+    for (const QString& folder : {GetDefaultDocumentsFolder(), LastDocumentFolder, DesktopFolder()})
         if (!folder.isEmpty() && QFileInfo(folder).isDir())
             return IncludeBackslash(folder);
-    return DesktopFolder();
+    // A file dialog given a missing folder opens in the working directory.
+    return IncludeBackslash(QDir::homePath());
 }
 
 QString TOpenSetup::GetDefaultDocumentsFolder()

@@ -24,8 +24,8 @@ public:
     // Writes the current layout and removes the older one.
     void SaveToXml(const TXmlNode& root) const;
 
-    // The default documents folder, else the last document folder, else the
-    // desktop; ends with "/".
+    // The first existing of the default documents folder, the last document
+    // folder and the desktop, else the home folder; ends with "/".
     QString GetInitialFolder() const;
     // The registry's value; when it is empty, the first folder "ePodani" in
     // the root of a mounted local volume, which is then written to the

@@ -7,6 +7,7 @@
 #include "shell/subjects/TSubjectsJoinDlg.h"
 #include "shell/subjects/TSubjectsManager.h"
 #include "store/widgets/MainWindow.h"
+#include "ui/commands/MenuCaption.h"
 #include "ui/commands/TUserCommandList.h"
 #include "ui/dialogs/TMessageDialog.h"
 #include "ui/theme/TAppVisage.h"
@@ -159,7 +160,9 @@ void TSendSetupCommand::Execute()
         SaveSubject(copy.get());
 }
 
+// The caption is the company's name as its user typed it, ampersands included.
 TSubjectOptionsCommand::TSubjectOptionsCommand(const PureRef<YImmutableSubject>& subject)
-    : TContainerUserCommand(subject->GetName(), OptionsOf(subject), QStringLiteral("Možnosti firmy"), QString(), true)
+    : TContainerUserCommand(MenuCaptionOf(subject->GetName()), OptionsOf(subject), QStringLiteral("Možnosti firmy"),
+                            QString(), true)
 {
 }

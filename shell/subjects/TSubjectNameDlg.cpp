@@ -20,7 +20,6 @@ TSubjectNameDlg::TSubjectNameDlg(QWidget* parent)
     setFixedSize(size());
     connect(FUi->btnOK, &QPushButton::clicked, this, &TSubjectNameDlg::Accept);
     connect(FUi->btnCancel, &QPushButton::clicked, this, [this] { SetModalResult(mrCancel); });
-    connect(FUi->edtName, &QLineEdit::returnPressed, this, &TSubjectNameDlg::Accept);
 }
 
 TSubjectNameDlg::~TSubjectNameDlg() = default;

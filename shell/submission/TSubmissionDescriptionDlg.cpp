@@ -5,7 +5,6 @@
 #include "ui_TSubmissionDescriptionDlg.h"
 
 #include <QApplication>
-#include <QShortcut>
 
 TSubmissionDescriptionDlg::TSubmissionDescriptionDlg(QWidget* parent)
     : TPerfectForm(parent)
@@ -26,9 +25,6 @@ TSubmissionDescriptionDlg::TSubmissionDescriptionDlg(QWidget* parent)
     setFixedSize(size());
     connect(FUi->btnOK, &QPushButton::clicked, this, [this] { SetModalResult(mrOk); });
     connect(FUi->btnCancel, &QPushButton::clicked, this, [this] { SetModalResult(mrCancel); });
-    connect(FUi->edtDescription, &QLineEdit::returnPressed, this, [this] { SetModalResult(mrOk); });
-    connect(new QShortcut(QKeySequence(Qt::Key_Escape), this), &QShortcut::activated, this,
-            [this] { SetModalResult(mrCancel); });
 }
 
 TSubmissionDescriptionDlg::~TSubmissionDescriptionDlg() = default;

@@ -6,7 +6,6 @@
 #include <QDesktopServices>
 #include <QFrame>
 #include <QGuiApplication>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
@@ -142,15 +141,6 @@ bool TOrboUpgradePromotionDlg::eventFilter(QObject* watched, QEvent* event)
         static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton)
         OpenPage();
     return TPerfectForm::eventFilter(watched, event);
-}
-
-void TOrboUpgradePromotionDlg::keyPressEvent(QKeyEvent* event)
-{
-    // The close button is the dialog's Cancel button.
-    if (event->key() == Qt::Key_Escape)
-        SetModalResult(mrCancel);
-    else
-        TPerfectForm::keyPressEvent(event);
 }
 
 void TOrboUpgradePromotionDlg::OpenPage()

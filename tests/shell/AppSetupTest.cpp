@@ -10,6 +10,7 @@
 #include "tests/support/gui/WhenDialogShown.h"
 #include "foundation/system/VexCommon.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <gtest/gtest.h>
 
@@ -306,6 +307,13 @@ TEST(OpenSetupTest, InitialFolderIsTheFirstThatExists)
     EXPECT_EQ(openSetup.GetInitialFolder(), folders.File(QStringLiteral("config/")));
     openSetup.LastDocumentFolder = folders.File(QStringLiteral("missing"));
     TOpenSetup::SetDefaultDocumentsFolder(folders.File(QStringLiteral("missing too")));
+
+    // Without a desktop folder the home stands in, never the working directory.
+    const TEnvironmentOverride home("HOME", folders.File(QStringLiteral("home")));
+    ASSERT_TRUE(QDir().mkpath(folders.File(QStringLiteral("home"))));
+    EXPECT_EQ(openSetup.GetInitialFolder(), folders.File(QStringLiteral("home/")));
+    ASSERT_TRUE(QDir().mkpath(folders.File(QStringLiteral("home/Desktop"))));
+    EXPECT_EQ(DesktopFolder(), folders.File(QStringLiteral("home/Desktop/")));
     EXPECT_EQ(openSetup.GetInitialFolder(), DesktopFolder());
 }
 

@@ -114,12 +114,15 @@ TEST(ListingRules, ColumnWidthsShareTheWidthAndNeverGoNegative)
 {
     const TColumnVisibility all{true, true, true, true, true, true, true};
     const TColumnVisibility archive{false, true, true, true, true, false, true};
+    const TColumnVisibility noOffice{true, true, false, true, true, true, true};
     struct TCase
     {
         const char* Name;
         int ClientWidth;
         TColumnVisibility Visible;
         TColumnWidths Expected;
+        // What the captions and the offices in view need.
+        TColumnNeeds Needs{};
     };
     // 1012 - 12 = 1000 available; minus 83, 77 and the time column 70 leaves 770.
     const TCase cases[] = {
@@ -127,10 +130,19 @@ TEST(ListingRules, ColumnWidthsShareTheWidthAndNeverGoNegative)
         {"wide, an archive", 1012, archive, {0, 514, 199, 70, 140, 0, 77}},
         {"no more than 1250 pixels are shared", 3000, all, {173, 515, 199, 70, 133, 83, 77}},
         {"too narrow for the fixed columns", 200, all, {0, 0, 0, 70, 0, 83, 77}},
+        // An office column too narrow for its texts takes the room that
+        // short captions leave and the width beyond the limit.
+        {"short captions leave their room", 1012, all, {173, 214, 250, 70, 133, 83, 77}, {200, 250}},
+        {"only as far as the captions need", 1012, all, {173, 300, 164, 70, 133, 83, 77}, {300, 250}},
+        {"long captions keep theirs", 1012, all, {173, 335, 129, 70, 133, 83, 77}, {400, 250}},
+        {"offices that fit take nothing", 1012, all, {173, 335, 129, 70, 133, 83, 77}, {100, 120}},
+        {"the width beyond the limit first", 3000, all, {173, 515, 500, 70, 133, 83, 77}, {600, 500}},
+        {"then the captions' room", 1400, all, {173, 400, 452, 70, 133, 83, 77}, {400, 500}},
+        {"no office column", 1012, noOffice, {173, 464, 0, 70, 133, 83, 77}, {0, 500}},
     };
     for (const TCase& c : cases) {
         SCOPED_TRACE(c.Name);
-        EXPECT_EQ(ListingColumnWidths(c.ClientWidth, 12, 70, c.Visible), c.Expected);
+        EXPECT_EQ(ListingColumnWidths(c.ClientWidth, 12, 70, c.Visible, c.Needs), c.Expected);
     }
 }
 

@@ -5,9 +5,11 @@
 #include "shell/dialogs/TUserDlg.h"
 #include "shell/dialogs/TUserSetupCommand.h"
 #include "shell/general/TGeneralMessagePresenter.h"
+#include "shell/listing/ListingRules.h"
 #include "shell/listing/TDumpEmptyPanel.h"
 #include "shell/listing/TDumpFrame.h"
 #include "shell/listing/TDumpListModel.h"
+#include "shell/listing/TDumpListView.h"
 #include "shell/main/HelpLinks.h"
 #include "shell/main/MainFormServices.h"
 #include "shell/main/TPromptsFrame.h"
@@ -15,6 +17,7 @@
 #include "shell/main/TMainForm.h"
 #include "shell/navigation/TSummaryFrame.h"
 #include "shell/navigation/TSummaryModel.h"
+#include "shell/navigation/TSummaryTree.h"
 #include "shell/setup/TAppPaths.h"
 #include "shell/setup/TAppSetup.h"
 #include "shell/subjects/TSubjectSelectDlg.h"
@@ -22,6 +25,7 @@
 #include "shell/submission/TSubmissionForm.h"
 #include "shell/users/TUsersManager.h"
 #include "tests/support/gui/ChooseFile.h"
+#include "tests/support/gui/EventCounter.h"
 #include "tests/shell/ShellDatabaseTest.h"
 #include "tests/shell/ShellTestSupport.h"
 #include "tests/shell/TestJehlaCreator.h"
@@ -39,6 +43,7 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QSettings>
+#include <QTest>
 #include <QThread>
 #include <gtest/gtest.h>
 
@@ -155,6 +160,25 @@ TEST_F(MainFormTest, TheTreeFollowsTheChangesAndTakesItsPreferredWidth)
     EXPECT_EQ(caption(tree->SelectedNode()), QStringLiteral("Rozpracované"));
 }
 
+TEST_F(MainFormTest, TheWindowStaysWhereItIsWhileAnActivityRuns)
+{
+    FForm->setGeometry(140, 100, 900, 620);
+    QCoreApplication::processEvents();
+    const QRect placed = FForm->geometry();
+    const TEventCounter hides(FForm.get(), QEvent::Hide);
+
+    FForm->StartActivity(QStringLiteral("Zálohování dat"));
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(FForm->windowFlags().testFlag(Qt::WindowCloseButtonHint));
+    EXPECT_EQ(FForm->geometry(), placed);
+    FForm->StopActivity();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(FForm->windowFlags().testFlag(Qt::WindowCloseButtonHint));
+    EXPECT_EQ(FForm->geometry(), placed);
+    EXPECT_TRUE(FForm->isVisible());
+    EXPECT_EQ(hides.Count(), 0) << "the window left the screen";
+}
+
 TEST_F(MainFormTest, CompaniesMenuOffersTheMergeOnlyForSeveralCompanies)
 {
     const auto captions = [this] {
@@ -261,6 +285,36 @@ TEST_F(MainFormTest, ALoadedFormIsFiledUnderTheChosenCompany)
     EXPECT_TRUE(QFileInfo::exists(form));
     EXPECT_EQ(FForm->DumpFrame()->GetModel()->ItemCount(), 1);
     EXPECT_FALSE(FForm->DumpFrame()->GetEmptyPanel()->isVisible());
+}
+
+TEST_F(MainFormTest, TabLeadsFromTheTreeToTheListingAndMarksItsFocusedRow)
+{
+    const QString form = Form();
+    WhenWindowShown<QFileDialog>([&form](QFileDialog& dialog) { ChooseFile(dialog, form); });
+    ChooseCompany(0);
+    FForm->LoadSubmission();
+    TDumpFrame* dump = FForm->DumpFrame();
+    ASSERT_EQ(dump->GetModel()->ItemCount(), 1);
+    QApplication::setActiveWindow(FForm.get());
+    FForm->SummaryFrame()->Tree()->setFocus(Qt::OtherFocusReason);
+    QStringList passed;
+    for (int i = 0; i < 8 && !dump->GetListing()->hasFocus(); ++i) {
+        QWidget* focused = QApplication::focusWidget();
+        passed << (focused ? QString::fromLatin1(focused->metaObject()->className()) : QStringLiteral("-"));
+        QTest::keyClick(focused ? focused : FForm.get(), Qt::Key_Tab);
+    }
+    ASSERT_TRUE(dump->GetListing()->hasFocus()) << passed.join(u' ').toStdString();
+    const int row = dump->FocusedRow();
+    ASSERT_TRUE(dump->GetModel()->IsItem(row)) << row;
+
+    // The keyboard's row is framed, not only lighter.
+    const TDumpListView* listing = dump->GetListing();
+    const int middle = listing->visualRect(dump->GetModel()->index(row, lcContact)).center().y();
+    const QImage shown = listing->viewport()->grab().toImage();
+    const QColor list = listing->palette().color(QPalette::Base);
+    const QColor edge = shown.pixelColor(6, middle);
+    EXPECT_NE(edge, list);
+    EXPECT_NE(edge, RowBackground(true, true, false, list));
 }
 
 TEST_F(MainFormTest, AHandedOverDocumentIsFiledAndOnlyThenDeleted)

@@ -10,8 +10,12 @@
 #include "tests/shell/ShellDatabaseTest.h"
 #include "tests/shell/ShellTestSupport.h"
 #include "tests/support/gui/WhenDialogShown.h"
+#include "ui/commands/TMenuMapper.h"
+#include "ui/commands/TUserCommandList.h"
 
+#include <QKeySequence>
 #include <QLineEdit>
+#include <QMenu>
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
@@ -287,6 +291,19 @@ TEST_F(SubjectsTest, MergeIsAHiddenCommandAndOptionsHoldTheCompanysCommands)
     EXPECT_EQ(sub->GetItem(1)->GetCaption(), QStringLiteral("Přejmenovat"));
     EXPECT_EQ(sub->GetItem(2)->GetCaption(), QStringLiteral("Smazat"));
     EXPECT_EQ(sub->GetItem(2)->GetGroup(), QStringLiteral("Delete"));
+}
+
+TEST_F(SubjectsTest, CompanyMenuShowsAnAmpersandOfTheNameAndTakesNoAccelerator)
+{
+    AddSubjects({{QStringLiteral("Novák & syn"), 0}});
+    const PureRef<TSubjectOptionsCommand> options = PureNew<TSubjectOptionsCommand>(CommittedSubjects()->GetItem(0));
+    QMenu menu;
+    TMenuMapper mapper(&menu);
+    mapper.MapCommands(&menu, TUserCommandList::CreateSingle(options.get())->FreezeCommands().get());
+    ASSERT_EQ(menu.actions().size(), 1);
+    const QAction* item = menu.actions().at(0);
+    EXPECT_EQ(item->iconText(), QStringLiteral("Novák & syn"));
+    EXPECT_TRUE(QKeySequence::mnemonic(item->text()).isEmpty());
 }
 
 } // namespace

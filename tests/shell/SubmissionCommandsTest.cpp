@@ -552,6 +552,7 @@ TEST_F(SubmissionCommandsTest, RowOfAnUnknownKindIsListedButNotOpened)
     RegisterSubmissionWindow(SubmissionDialogKeep);
     const QList<QStringList> before = StoredSubmissions();
 
+    // Commands of a row listed before the kind went away find out on running.
     EXPECT_THROW(item->GetCommands(DefaultActionCommands)->GetFirstItem()->Execute(), EDocumentError);
     EXPECT_THROW(item->GetCommands(ContextMenuCommands)->GetFirstItem()->Execute(), EDocumentError);
     EXPECT_TRUE(Journal.isEmpty());
@@ -565,6 +566,25 @@ TEST_F(SubmissionCommandsTest, RowOfAnUnknownKindIsListedButNotOpened)
     EXPECT_EQ(log.Lines(), QStringList{PureFormat(QStringLiteral("Submission %d is listed without its kind: "
                                                                  "Unknown kind identifier \"XYZ\"."),
                                                   id)});
+
+    // It offers neither opening nor sending; Enter says why in Czech, the
+    // kind list's own text under the details.
+    const QString options = QStringLiteral("Možnosti[Další možnosti formuláře: ");
+    EXPECT_EQ(Describe(relisted->GetCommands(PrimaryButtonCommands).get()), QStringList{"do Archivu"});
+    EXPECT_EQ(Describe(relisted->GetCommands(OptionsMenuCommands).get()),
+              QStringList{options + "do Koše, Poznámka, Změnit firmu]"});
+    EXPECT_EQ(Describe(relisted->GetCommands(ContextMenuCommands).get()),
+              (QStringList{"do Archivu", "do Koše", "Poznámka", "Změnit firmu"}));
+    try {
+        relisted->GetCommands(DefaultActionCommands)->GetFirstItem()->Execute();
+        ADD_FAILURE() << "the unknown kind was not reported";
+    } catch (const EDocumentError& error) {
+        EXPECT_EQ(error.FriendlyText(), QStringLiteral("Formulář je druhu, který tato verze programu nezná. "
+                                                       "Nelze jej otevřít ani odeslat."));
+        EXPECT_EQ(error.Details(), QStringLiteral("Unknown kind identifier \"XYZ\"."));
+    }
+    EXPECT_TRUE(Journal.isEmpty());
+    EXPECT_EQ(StoredSubmissions(), before);
 
     // Its state lists too, without the office that only the kind could tell.
     RunStatements({QStringLiteral("UPDATE Submissions SET BaseData='XYZ|Řádné|Finanční úřad|Finished|yes||MSG-1' "

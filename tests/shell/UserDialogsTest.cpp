@@ -8,6 +8,9 @@
 #include "tests/support/TestPki.h"
 #include "tests/support/gui/WizardScript.h"
 #include "tests/support/gui/WhenDialogShown.h"
+#include "tests/support/gui/ClippedTexts.h"
+#include "ui/theme/TAppVisage.h"
+#include "ui/windows/TBaseForm.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -176,6 +179,25 @@ void Click(TUserDlg& dialog, const char* button)
 }
 
 } // namespace
+
+TEST(UserDialog, EveryTextFitsInTheProgramFont)
+{
+    SetApplicationVisage(PureNew<TAppVisage>());
+    TUserList users;
+    TUser& user = users.Add();
+    user.SetName(QStringLiteral("Jan"));
+    {
+        TUserDlg dialog(user, users, TUserDlgMode::AccountSetup, 0);
+        dialog.show();
+        auto* pages = dialog.findChild<QTabWidget*>(QStringLiteral("pageControl"));
+        for (int page = 0; page < pages->count(); ++page) {
+            pages->setCurrentIndex(page);
+            QCoreApplication::processEvents();
+            EXPECT_EQ(ClippedTexts(pages->currentWidget()), QStringList()) << pages->tabText(page).toStdString();
+        }
+    }
+    SetApplicationVisage(nullptr);
+}
 
 TEST(UserDialog, ChecksAndWritesTheAccount)
 {

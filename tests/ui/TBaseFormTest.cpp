@@ -1,4 +1,5 @@
 #include "tests/support/ExceptionRecorder.h"
+#include "tests/support/gui/EventCounter.h"
 
 #include "ui/theme/TAppVisage.h"
 #include "ui/windows/TBaseDialog.h"
@@ -10,6 +11,7 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QTest>
+#include <QWindow>
 #include <QtTest/qtestspontaneevent.h>
 #include <gtest/gtest.h>
 
@@ -194,6 +196,25 @@ TEST(TBaseForm, DisabledBorderCloseRefusesTheUsersCloseOnly)
     EXPECT_TRUE(form->windowFlags().testFlag(Qt::WindowCloseButtonHint));
     EXPECT_TRUE(form->windowFlags().testFlag(Qt::WindowMinimizeButtonHint)) << "other buttons stay";
     EXPECT_TRUE(UserCloses(form.get()));
+}
+
+TEST(TBaseForm, GreyingTheCloseButtonLeavesAShownWindowWhereItIs)
+{
+    int destroyed = 0;
+    const PureRef<TProbeForm> form = PureNew<TProbeForm>(ReferenceCountedOwner(), &destroyed);
+    form->setGeometry(120, 90, 500, 300);
+    form->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+    const QRect placed = form->geometry();
+    const TEventCounter hides(form.get(), QEvent::Hide);
+    for (const bool enabled : {false, true, false}) {
+        form->SetBorderCloseEnabled(enabled);
+        EXPECT_EQ(form->windowFlags().testFlag(Qt::WindowCloseButtonHint), enabled);
+        EXPECT_EQ(form->windowHandle()->flags().testFlag(Qt::WindowCloseButtonHint), enabled);
+        EXPECT_TRUE(form->isVisible());
+        EXPECT_EQ(form->geometry(), placed);
+    }
+    EXPECT_EQ(hides.Count(), 0) << "the window was taken off the screen";
 }
 
 TEST(TBaseDialog, AnswersItsOwnInterface)

@@ -106,6 +106,24 @@ protected:
 
 } // namespace
 
+TEST_F(MessageDialogTest, AShortMessageLeavesRoomForTheWholeTitle)
+{
+    TMessageDialog& dialog = MessageDialog();
+    dialog.Reset();
+    dialog.SetKind(TMessageDialogKind::Warning);
+    dialog.SetButtons(mbOK);
+    dialog.SetText(TMessageDialogText::Message, QStringLiteral("Hotovo."));
+    WhenShown([](TMessageDialog& shown) {
+        EXPECT_EQ(shown.windowTitle(), QStringLiteral("Důležité upozornění"));
+        QFont titleFont = shown.font();
+        titleFont.setBold(true);
+        EXPECT_GT(shown.width(), QFontMetrics(titleFont).horizontalAdvance(shown.windowTitle()) +
+                                     QFontMetrics(titleFont).horizontalAdvance(QGuiApplication::applicationDisplayName()));
+        shown.done(mrOk);
+    });
+    EXPECT_EQ(dialog.ShowModal(), mrOk);
+}
+
 TEST_F(MessageDialogTest, WarningWithHeadlineBreaksDetailsAndAClosingLink)
 {
     TMessageDialog& dialog = MessageDialog();

@@ -1,10 +1,15 @@
 #include "ui/windows/TPerfectForm.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QCloseEvent>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QTest>
 #include <QTimer>
+#include <QVBoxLayout>
 #include <QtTest/qtestspontaneevent.h>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace {
@@ -110,6 +115,86 @@ TEST(TPerfectForm, ShowModalAnswersTheResultThatEndsIt)
     });
     EXPECT_EQ(form.ShowModal(), mrCancel);
     EXPECT_EQ(form.ModalResult(), mrCancel);
+}
+
+// A form with an edit, a check box, an OK button marked default and a
+// cancel button, each recording its click.
+class TButtonsForm : public TProbeForm
+{
+public:
+    TButtonsForm()
+    {
+        auto* layout = new QVBoxLayout(this);
+        for (QWidget* widget : {static_cast<QWidget*>(Edit), static_cast<QWidget*>(Check),
+                                static_cast<QWidget*>(Ok), static_cast<QWidget*>(Cancel)})
+            layout->addWidget(widget);
+        Ok->setDefault(true);
+        connect(Ok, &QPushButton::clicked, this, [this] { Clicks << QStringLiteral("OK"); });
+        connect(Cancel, &QPushButton::clicked, this, [this] { Clicks << QStringLiteral("Storno"); });
+    }
+
+    QLineEdit* Edit = new QLineEdit(this);
+    QCheckBox* Check = new QCheckBox(QStringLiteral("Volba"), this);
+    QPushButton* Ok = new QPushButton(QStringLiteral("OK"), this);
+    QPushButton* Cancel = new QPushButton(QStringLiteral("Storno"), this);
+    QStringList Clicks;
+};
+
+TEST(TPerfectForm, EnterTakesTheFocusedOrDefaultButtonAndEscapeTheCancelButton)
+{
+    struct TCase
+    {
+        const char* Name;
+        std::function<QWidget*(TButtonsForm&)> Focus;
+        Qt::Key Key;
+        Qt::KeyboardModifiers Modifiers;
+        bool WithCancelButton;
+        QStringList Clicks;
+    };
+    const TCase cases[] = {
+        {"Enter in an edit", [](TButtonsForm& f) { return f.Edit; }, Qt::Key_Return, Qt::NoModifier, true, {"OK"}},
+        {"keypad Enter", [](TButtonsForm& f) { return f.Check; }, Qt::Key_Enter, Qt::KeypadModifier, true, {"OK"}},
+        {"Enter on the focused cancel button", [](TButtonsForm& f) { return f.Cancel; }, Qt::Key_Return,
+         Qt::NoModifier, true, {"Storno"}},
+        {"Ctrl+Enter is no Enter", [](TButtonsForm& f) { return f.Edit; }, Qt::Key_Return, Qt::ControlModifier,
+         true, {}},
+        {"Escape", [](TButtonsForm& f) { return f.Edit; }, Qt::Key_Escape, Qt::NoModifier, true, {"Storno"}},
+        {"Escape without a cancel button", [](TButtonsForm& f) { return f.Edit; }, Qt::Key_Escape, Qt::NoModifier,
+         false, {}},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        TButtonsForm form;
+        if (c.WithCancelButton)
+            form.SetCancelButton(form.Cancel);
+        form.show();
+        QApplication::setActiveWindow(&form);
+        c.Focus(form)->setFocus();
+        QTest::keyClick(c.Focus(form), c.Key, c.Modifiers);
+        EXPECT_EQ(form.Clicks, c.Clicks);
+        EXPECT_EQ(form.isVisible(), c.WithCancelButton || c.Key != Qt::Key_Escape);
+    }
+}
+
+TEST(TPerfectForm, EscapeCancelsAModalShowingLikeTheCloseButtonUnlessClosingIsOff)
+{
+    TButtonsForm form;
+    QTimer::singleShot(0, [&form] { QTest::keyClick(form.Edit, Qt::Key_Escape); });
+    EXPECT_EQ(form.ShowModal(), mrCancel);
+    EXPECT_EQ(form.CloseRequests, 1);
+
+    form.SetBorderCloseEnabled(false);
+    QTimer::singleShot(0, [&form] {
+        QTest::keyClick(form.Edit, Qt::Key_Escape);
+        EXPECT_TRUE(form.isVisible());
+        // A disabled or hidden default button is not taken either.
+        form.Ok->setEnabled(false);
+        QTest::keyClick(form.Edit, Qt::Key_Return);
+        EXPECT_TRUE(form.Clicks.isEmpty());
+        form.SetModalResult(mrOk);
+    });
+    EXPECT_EQ(form.ShowModal(), mrOk);
+    EXPECT_EQ(form.CloseRequests, 2);
 }
 
 } // namespace

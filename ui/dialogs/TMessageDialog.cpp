@@ -67,6 +67,9 @@ QString ErrorDetails(const std::exception& error)
 constexpr int ButtonHeight = 25;
 constexpr int ButtonGap = 10;
 constexpr int Margin = 15;
+// Room for the title bar's icon and its close button, with the window
+// system's margins.
+constexpr int TitleBarButtonsWidth = 90;
 
 QString KindCaption(TMessageDialogKind kind)
 {
@@ -564,6 +567,20 @@ int TMessageDialog::ButtonRowWidth() const
     return FButtonList.isEmpty() ? 0 : width + ButtonGap * (int(FButtonList.size()) - 1);
 }
 
+// The window system shows the title in bold with the program's name after
+// it and its own buttons beside them; a dialog narrower than that shows the
+// title cut.
+int TMessageDialog::TitleBarWidth() const
+{
+    QString shown = windowTitle();
+    const QString program = QGuiApplication::applicationDisplayName();
+    if (!program.isEmpty() && program != shown)
+        shown += QStringLiteral(" \u2014 ") + program;
+    QFont titleFont = font();
+    titleFont.setBold(true);
+    return QFontMetrics(titleFont).horizontalAdvance(shown) + TitleBarButtonsWidth;
+}
+
 void TMessageDialog::ArrangeControls()
 {
     PlaceIcon();
@@ -582,7 +599,8 @@ void TMessageDialog::ArrangeControls()
         FMessage->SetAutoSizeType(asBoth);
         FMessage->SetAutoSizing(true);
         FMessage->UpdateAutoSize();
-        clientWidth = std::max(FMessage->width() + iconIndent, ButtonRowWidth()) + 2 * Margin;
+        clientWidth = std::max({FMessage->width() + iconIndent + 2 * Margin, ButtonRowWidth() + 2 * Margin,
+                                TitleBarWidth()});
         if (hasDetails)
             clientWidth = std::max(clientWidth, 420);
         clientWidth = std::min(clientWidth, MaxMessageDialogWidth());

@@ -137,6 +137,7 @@ private:
     void ArrangeControls();
     void FreeControls();
     int ButtonRowWidth() const;
+    int TitleBarWidth() const;
     TModalResult CloseResult() const;
 
     TMessageDialogKind FKind = TMessageDialogKind::Information;

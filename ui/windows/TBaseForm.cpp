@@ -4,6 +4,7 @@
 #include "ui/commands/TUserCommandExecutor.h"
 #include "ui/html/THtmlLabel.h"
 #include "ui/theme/TAppVisage.h"
+#include "ui/windows/CloseButton.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>
@@ -91,18 +92,7 @@ void TBaseForm::DoCreate()
 void TBaseForm::SetBorderCloseEnabled(bool enabled)
 {
     FBorderCloseEnabled = enabled;
-    Qt::WindowFlags flags = windowFlags();
-    // Only customised hints can leave the close button out; the others stay
-    // as they were.
-    if (!flags.testFlag(Qt::CustomizeWindowHint))
-        flags |= Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                 Qt::WindowMinMaxButtonsHint;
-    flags.setFlag(Qt::WindowCloseButtonHint, enabled);
-    const bool visible = isVisible();
-    setWindowFlags(flags);
-    // Changing the flags hides a shown window.
-    if (visible)
-        show();
+    SetCloseButtonEnabled(this, enabled, Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinMaxButtonsHint);
 }
 
 void TBaseForm::ExecuteCommand(QObject*, YUserCommand* command)

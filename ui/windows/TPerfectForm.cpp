@@ -2,10 +2,14 @@
 
 #include "foundation/object/GuardedCall.h"
 #include "foundation/object/Pure.h"
+#include "ui/windows/CloseButton.h"
+#include "ui/windows/DialogKeys.h"
 
+#include <QAbstractButton>
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QEventLoop>
+#include <QKeyEvent>
 
 TPerfectForm::TPerfectForm(QWidget* parent) : QWidget(parent, Qt::Dialog)
 {
@@ -14,17 +18,7 @@ TPerfectForm::TPerfectForm(QWidget* parent) : QWidget(parent, Qt::Dialog)
 void TPerfectForm::SetBorderCloseEnabled(bool enabled)
 {
     FBorderCloseEnabled = enabled;
-    Qt::WindowFlags flags = windowFlags();
-    // Only customised hints can leave the close button out; the others stay
-    // as they were.
-    if (!flags.testFlag(Qt::CustomizeWindowHint))
-        flags |= Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint;
-    flags.setFlag(Qt::WindowCloseButtonHint, enabled);
-    const bool visible = isVisible();
-    setWindowFlags(flags);
-    // Changing the flags hides a shown window.
-    if (visible)
-        show();
+    SetCloseButtonEnabled(this, enabled, Qt::WindowTitleHint | Qt::WindowSystemMenuHint);
 }
 
 TModalResult TPerfectForm::ShowModal()
@@ -59,6 +53,27 @@ void TPerfectForm::AfterFirstPaint()
 
 void TPerfectForm::SystemCloseRequested()
 {
+}
+
+void TPerfectForm::keyPressEvent(QKeyEvent* event)
+{
+    if (QAbstractButton* button = DialogKeyButton(this, event, FCancelButton))
+        button->click();
+    else if (IsCancelKey(event))
+        RequestClose();
+    else
+        QWidget::keyPressEvent(event);
+}
+
+// Escape without a cancel button stands for the title bar's close button; a
+// form it closes is cancelled, shown modally or not.
+void TPerfectForm::RequestClose()
+{
+    GuardedCall(QStringLiteral("TPerfectForm"), [&] {
+        SystemCloseRequested();
+    });
+    if (FBorderCloseEnabled && close() && FModalResult == mrNone)
+        FModalResult = mrCancel;
 }
 
 void TPerfectForm::paintEvent(QPaintEvent* event)

@@ -5,6 +5,7 @@
 #include <QEvent>
 #include <QWidget>
 
+class QAbstractButton;
 class QEventLoop;
 
 // Posted by a perfect form to itself after painting; its arrival means the
@@ -13,7 +14,9 @@ inline constexpr QEvent::Type AfterPaintMessage = static_cast<QEvent::Type>(QEve
 
 // A dialog window that tells its subclass once when it has been painted for
 // the first time and every time the user asks the window system to close it
-// (title-bar button, system menu, Alt+F4).
+// (title-bar button, system menu, Alt+F4). Enter clicks the focused push
+// button or the default button; Escape clicks the cancel button, and without
+// one it closes the window as its close button would.
 class TPerfectForm : public QWidget
 {
     Q_OBJECT
@@ -33,6 +36,8 @@ public:
     TModalResult ModalResult() const { return FModalResult; }
     // A result other than mrNone ends a modal showing.
     void SetModalResult(TModalResult result);
+    // The button Escape clicks; nil closes the window instead.
+    void SetCancelButton(QAbstractButton* button) { FCancelButton = button; }
 
 protected:
     // Runs once per form, from the event loop after the first paint; the
@@ -41,11 +46,15 @@ protected:
     // Runs before the window system's close request is handled as usual.
     virtual void SystemCloseRequested();
 
+    void keyPressEvent(QKeyEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     bool event(QEvent* event) override;
 
 private:
+    void RequestClose();
+
+    QAbstractButton* FCancelButton = nullptr;
     bool FBorderCloseEnabled = true;
     bool FFirstPaintDone = false;
     bool FAfterPaintPosted = false;

@@ -6,7 +6,6 @@
 #include "ui_TCertificateWizardDlg.h"
 
 #include <QCloseEvent>
-#include <QKeyEvent>
 
 TCertificateWizardDlg::TCertificateWizardDlg(TCertificateWizard& wizard, QWidget* parent)
     : TPerfectForm(parent), FWizard(wizard), FUi(std::make_unique<Ui::TCertificateWizardDlg>())
@@ -26,6 +25,7 @@ TCertificateWizardDlg::TCertificateWizardDlg(TCertificateWizard& wizard, QWidget
     connect(FUi->btnBack, &QPushButton::clicked, this, [this] { Finish(WizardBack); });
     connect(FUi->btnNext, &QPushButton::clicked, this, [this] { Finish(FNextResult); });
     connect(FUi->btnCancel, &QPushButton::clicked, this, [this] { Finish(mrCancel); });
+    SetCancelButton(FUi->btnCancel);
     FUi->imgSignCert->setPixmap(CertificatePurposePixmap(TCertificatePurpose::Signature, 40));
     FUi->imgAuthorizationCert->setPixmap(CertificatePurposePixmap(TCertificatePurpose::Authorization, 40));
     FUi->imgEncryptCert->setPixmap(CertificatePurposePixmap(TCertificatePurpose::Encryption, 40));
@@ -89,6 +89,11 @@ void TCertificateWizardDlg::showEvent(QShowEvent* event)
     FUi->imgAuthorizationCert->setVisible(purpose == TCertificatePurpose::Authorization);
     FUi->imgEncryptCert->setVisible(purpose == TCertificatePurpose::Encryption);
     FWizard.Position().Place(this);
+    // A page opens on its Next button unless it focused a control of its own:
+    // Enter on a focused Back would lead the user back.
+    const QWidget* focused = focusWidget();
+    if ((!focused || !Content()->isAncestorOf(focused)) && FUi->btnNext->isEnabled())
+        FUi->btnNext->setFocus();
     TPerfectForm::showEvent(event);
 }
 
@@ -108,12 +113,3 @@ void TCertificateWizardDlg::closeEvent(QCloseEvent* event)
     TPerfectForm::closeEvent(event);
 }
 
-void TCertificateWizardDlg::keyPressEvent(QKeyEvent* event)
-{
-    if (event->key() == Qt::Key_Escape)
-        FUi->btnCancel->click();
-    else if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && FUi->btnNext->isEnabled())
-        FUi->btnNext->click();
-    else
-        TPerfectForm::keyPressEvent(event);
-}

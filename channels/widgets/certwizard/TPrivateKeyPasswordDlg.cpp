@@ -4,7 +4,6 @@
 #include "ui_TPrivateKeyPasswordDlg.h"
 
 #include <QApplication>
-#include <QKeyEvent>
 #include <QScreen>
 
 TPrivateKeyPasswordDlg::TPrivateKeyPasswordDlg(QWidget* parent)
@@ -18,6 +17,7 @@ TPrivateKeyPasswordDlg::TPrivateKeyPasswordDlg(QWidget* parent)
                    | Qt::WindowCloseButtonHint);
     connect(FUi->btnOK, &QPushButton::clicked, this, [this] { SetModalResult(mrOk); });
     connect(FUi->btnCancel, &QPushButton::clicked, this, [this] { SetModalResult(mrCancel); });
+    SetCancelButton(FUi->btnCancel);
     FUi->edtPassword->setFocus();
     const QWidget* active = QApplication::activeWindow();
     if (const QScreen* screen = active ? active->screen() : QGuiApplication::primaryScreen())
@@ -29,16 +29,6 @@ TPrivateKeyPasswordDlg::~TPrivateKeyPasswordDlg() = default;
 QString TPrivateKeyPasswordDlg::Password() const
 {
     return FUi->edtPassword->text();
-}
-
-void TPrivateKeyPasswordDlg::keyPressEvent(QKeyEvent* event)
-{
-    if (event->key() == Qt::Key_Escape)
-        FUi->btnCancel->click();
-    else if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)
-        FUi->btnOK->click();
-    else
-        TPerfectForm::keyPressEvent(event);
 }
 
 bool AskCertificatePassword(QString& password)

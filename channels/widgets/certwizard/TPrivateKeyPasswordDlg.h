@@ -18,9 +18,6 @@ public:
 
     QString Password() const;
 
-protected:
-    void keyPressEvent(QKeyEvent* event) override;
-
 private:
     std::unique_ptr<Ui::TPrivateKeyPasswordDlg> FUi;
 };

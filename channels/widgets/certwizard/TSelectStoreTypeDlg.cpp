@@ -20,7 +20,7 @@ TSelectStoreTypeDlg::TSelectStoreTypeDlg(TCertificateWizard& wizard, QWidget* pa
     } else {
         systemText += QStringLiteral(
             " Kvalifikovaný certifikát je při instalaci (aktivaci na vašem počítači) ukládán právě do uložiště "
-            "certifikátů. Tuto volbu označte také tehdy pokud máte certifikát uložen na čipové kartě nebo tokenu.");
+            "certifikátů. Certifikát na čipové kartě nebo tokenu tato verze programu použít neumí.");
         fileText += QStringLiteral(
             ". Certifikát ze souboru můžete použit pouze pokud obsahuje i soukromý klíč nutný pro vytvoření podpisu "
             "(soubor se soukromým klíčem poznáte podle přípony .pfx). Tento soubor lze získat jedině předchozím "

@@ -13,10 +13,10 @@ void TWizardPosition::Reset()
 
 void TWizardPosition::Place(QWidget* page) const
 {
-    page->move(FCentre - QPoint(page->width() / 2, page->height() / 2));
+    page->setGeometry(QRect(FCentre - QPoint(page->width() / 2, page->height() / 2), page->size()));
 }
 
 void TWizardPosition::Record(const QWidget* page)
 {
-    FCentre = page->pos() + QPoint(page->width() / 2, page->height() / 2);
+    FCentre = page->geometry().topLeft() + QPoint(page->width() / 2, page->height() / 2);
 }

@@ -1,6 +1,7 @@
 #include "channels/certificates/CertificateNotice.h"
 #include "channels/widgets/certwizard/TCertFromStoreDlg.h"
 #include "channels/widgets/certwizard/TCertificateWizard.h"
+#include "channels/widgets/certwizard/TPrivateKeyPasswordDlg.h"
 #include "filing/editor/FilingDialogs.h"
 #include "store/widgets/MainWindow.h"
 #include "tests/channels/CertificateNoticeTestKind.h"
@@ -16,6 +17,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTest>
 #include <QTreeWidget>
 #include <gtest/gtest.h>
 
@@ -161,6 +163,76 @@ TEST_F(CertificateWizard, CancelOnAnyPageLeavesTheCertificateAlone)
         }
         EXPECT_EQ(target->StoreType(), TStoreType::File) << c.page;
         EXPECT_EQ(target->Location(), TTestPki::Instance().Expired().Pkcs12File) << c.page;
+    }
+}
+
+// Presses the key where the page has put the focus.
+TWizardScript::TAction Key(Qt::Key key)
+{
+    return [key](QWidget* window) {
+        QWidget* focused = window->focusWidget();
+        QTest::keyClick(focused ? focused : window, key);
+    };
+}
+
+TEST_F(CertificateWizard, EnterGoesOnAndEscapeCancelsOnEveryPage)
+{
+    PutUserIntoStore();
+    const char* pages[] = {Welcome, StoreType, Picker, Confirm};
+    for (int escapeAt = 0; escapeAt < 4; ++escapeAt) {
+        SCOPED_TRACE(pages[escapeAt]);
+        const PureRef<TStoredCertificate> target =
+            FromFile(TTestPki::Instance().Expired().Pkcs12File, TCertificatePurpose::Signature);
+        {
+            TWizardScript script;
+            for (int i = 0; i < escapeAt; ++i)
+                script.Then(pages[i], i == 2 ? PickRow(QStringLiteral("00C3A1B2D4E5F60718")) : Key(Qt::Key_Return));
+            script.Then(pages[escapeAt], Key(Qt::Key_Escape));
+            EXPECT_EQ(RunCertificateWizard(target.get(), cwoAll), mrCancel);
+        }
+        EXPECT_EQ(target->Location(), TTestPki::Instance().Expired().Pkcs12File);
+    }
+}
+
+TEST_F(CertificateWizard, EveryPageOpensWhereTheLastOneWasLeft)
+{
+    const PureRef<TStoredCertificate> target = PureNew<TStoredCertificate>(TCertificatePurpose::Signature);
+    QList<QPoint> centres;
+    const auto noteAndPress = [&centres](const char* button) {
+        return [&centres, button](QWidget* window) {
+            centres << window->geometry().center();
+            Click(window, button);
+        };
+    };
+    TWizardScript script;
+    script
+        .Then(Welcome,
+              [&](QWidget* window) {
+                  // The user drags the first page aside.
+                  window->setGeometry(window->geometry().translated(40, 60));
+                  noteAndPress("btnNext")(window);
+              })
+        .Then(StoreType, noteAndPress("btnBack"))
+        .Then(Welcome, noteAndPress("btnNext"))
+        .Then(StoreType, noteAndPress("btnBack"))
+        .Then(Welcome, noteAndPress("btnCancel"));
+    EXPECT_EQ(RunCertificateWizard(target.get(), cwoAll), mrCancel);
+    ASSERT_EQ(centres.size(), 5);
+    for (const QPoint& centre : centres)
+        EXPECT_EQ(centre, centres.first());
+}
+
+TEST_F(CertificateWizard, ThePasswordDialogTakesEnterAndEscape)
+{
+    for (const auto& [key, result] : {std::pair{Qt::Key_Return, mrOk}, std::pair{Qt::Key_Escape, mrCancel}}) {
+        TWizardScript script;
+        script.Then(Password, [key](QWidget* window) {
+            Child<QLineEdit>(window, "edtPassword")->setText(QStringLiteral("heslo"));
+            Key(key)(window);
+        });
+        QString password;
+        EXPECT_EQ(AskCertificatePassword(password), result == mrOk);
+        EXPECT_EQ(password, result == mrOk ? QStringLiteral("heslo") : QString());
     }
 }
 

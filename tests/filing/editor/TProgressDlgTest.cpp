@@ -41,6 +41,8 @@ TEST(ProgressDlgTest, ADialogThatCannotBeAbortedHasNoButtonAndIgnoresTheCloseCom
         progress->StepBegin(QStringLiteral("Tisk formuláře"));
         seen << dialog->windowTitle() << dialog->TitleLabel().text();
         EXPECT_FALSE(SystemClose(dialog));
+        QTest::keyClick(dialog, Qt::Key_Escape);
+        EXPECT_TRUE(dialog->isVisible());
         progress->Progress(QStringLiteral("Strana 1"), 4, 1, true);
         seen << dialog->TitleLabel().text() << QString::number(dialog->Bar().value());
         progress->StepEnd(QStringLiteral("OK"));
@@ -63,6 +65,11 @@ TEST(ProgressDlgTest, AnAbortTakesEffectWhereTheTaskAllowsIt)
     const TCase cases[] = {
         {"the abort button", [](TProgressDlg* dialog) { QTest::mouseClick(&dialog->AbortButton(), Qt::LeftButton); }},
         {"the close command", [](TProgressDlg* dialog) { EXPECT_FALSE(SystemClose(dialog)); }},
+        {"Escape",
+         [](TProgressDlg* dialog) {
+             QTest::keyClick(dialog, Qt::Key_Escape);
+             EXPECT_TRUE(dialog->isVisible()) << "the window ends with the task";
+         }},
     };
     for (const TCase& c : cases) {
         SCOPED_TRACE(c.Name);
