@@ -2,6 +2,8 @@
 
 #include "formengine/drawing/TBlankDrawer.h"
 
+#include <QScopedValueRollback>
+
 namespace {
 
 constexpr TColor SelectedBorderColor = RgbColor(13, 121, 241);
@@ -32,7 +34,8 @@ TBlankTable::~TBlankTable()
 
 void TBlankTable::Changed()
 {
-    FLayout.reset();
+    if (!FKeepLayout)
+        FLayout.reset();
     NotifyChanged();
 }
 
@@ -287,8 +290,11 @@ void TBlankTable::Draw(TBlankDrawer& drawer)
 void TBlankTable::Recolour(int row, int cell, bool visible, TColor color)
 {
     const TColor wanted = visible ? color : FBackground.Color();
-    if (wanted != GetCellBackground(row, cell).Color())
-        FRows.GetItem(row).Cells().GetItem(cell).Background().SetColor(wanted);
+    if (wanted == GetCellBackground(row, cell).Color())
+        return;
+    // A colour moves no cell.
+    const QScopedValueRollback keepLayout(FKeepLayout, true);
+    FRows.GetItem(row).Cells().GetItem(cell).Background().SetColor(wanted);
 }
 
 void TBlankTable::ControlStateChanged(TBlankItem* control, QObject* cell, bool refresh, std::uint8_t state,
@@ -302,14 +308,14 @@ void TBlankTable::ControlStateChanged(TBlankItem* control, QObject* cell, bool r
             if (place.Item != cell)
                 return true;
             ownCell = true;
-            if (place.Item->FocusControl() == control && GetCellBordered(place.Row, place.Cell))
+            if (place.Item->IsFocusControl(control) && GetCellBordered(place.Row, place.Cell))
                 Recolour(place.Row, place.Cell, visible, color);
             return false;
         });
     if (!ownCell) {
         FSelection = QRect();
         WalkCells([&](const TCellPlace& place) {
-            if (place.Item->FocusControl() == control && GetCellBordered(place.Row, place.Cell)) {
+            if (place.Item->IsFocusControl(control) && GetCellBordered(place.Row, place.Cell)) {
                 FSelection = FSelection.united(place.Rect);
                 Recolour(place.Row, place.Cell, visible, color);
             }

@@ -120,4 +120,5 @@ private:
     QRect FSelection;
     bool FDestroying = false;
     mutable std::shared_ptr<const TCellLayout> FLayout;
+    bool FKeepLayout = false;
 };
