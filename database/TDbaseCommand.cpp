@@ -108,7 +108,7 @@ void TDbaseCommand::CloseCursor()
 {
     Statement()->Close();
     FFields->Clear();
-    FFieldsByName.clear();
+    FFieldsByName.Clear();
 }
 
 void TDbaseCommand::LogWarning(const std::exception& error)
@@ -165,7 +165,7 @@ void TDbaseCommand::LoadParams()
     if (statement->PrepareId() == FParamsPrepareId)
         return;
     FParams->LoadFromSqlda(statement->Params());
-    FParamsByName.clear();
+    FParamsByName.Clear();
     FParamsPrepareId = statement->PrepareId();
 }
 
@@ -193,7 +193,7 @@ void TDbaseCommand::Execute()
             FFields->Clear();
         else
             FFields->LoadFromSqlda(statement->Current());
-        FFieldsByName.clear();
+        FFieldsByName.Clear();
         LogRecord();
     } catch (const std::exception& error) {
         LogWarning(error);
@@ -238,13 +238,12 @@ void TDbaseCommand::LogRecord()
 // a name is looked up once per result.
 PureRef<YDbaseVariable> TDbaseCommand::FieldByName(const QString& name)
 {
-    PureRef<YDbaseVariable>& field = FFieldsByName[name];
+    if (const PureRef<YDbaseVariable>* field = FFieldsByName.Find(name))
+        return (*field)->CopyKeepingOwner(this);
+    const PureRef<YDbaseVariable> field = FFields->FindByName(name);
     if (!field)
-        field = FFields->FindByName(name);
-    if (!field) {
-        FFieldsByName.remove(name);
         throw EDbaseError(PureFormat(QStringLiteral("Field \"%s\" not found in command %o."), name, this));
-    }
+    FFieldsByName.Insert(name, field);
     return field->CopyKeepingOwner(this);
 }
 
@@ -252,12 +251,14 @@ PureRef<YDbaseVariable> TDbaseCommand::ParamByName(const QString& name)
 {
     if (!IsPreparedAsSet())
         Prepare();
-    TIBXSQLVAR*& param = FParamsByName[name];
-    if (!param)
+    TIBXSQLVAR* param = nullptr;
+    if (TIBXSQLVAR* const* known = FParamsByName.Find(name)) {
+        param = *known;
+    } else {
         param = Statement()->Params().FindByName(name);
-    if (!param) {
-        FParamsByName.remove(name);
-        throw EDbaseError(PureFormat(QStringLiteral("Parameter \"%s\" not found in command %o."), name, this));
+        if (!param)
+            throw EDbaseError(PureFormat(QStringLiteral("Parameter \"%s\" not found in command %o."), name, this));
+        FParamsByName.Insert(name, param);
     }
     return PureNew<TDbaseVariable>(param, PureRef<YPureObject>(this));
 }

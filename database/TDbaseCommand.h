@@ -1,9 +1,8 @@
 #pragma once
 
 #include "database/DbaseInterfaces.h"
+#include "database/TDbaseNameCache.h"
 #include "database/TDbaseVariable.h"
-
-#include <QHash>
 
 class TIBSQL;
 class TIBXSQLVAR;
@@ -70,8 +69,8 @@ private:
     quint64 FParamsPrepareId = 0;
     // The parameters callers named since that preparation: a statement run
     // many times looks each name up once.
-    QHash<QString, TIBXSQLVAR*> FParamsByName;
-    QHash<QString, PureRef<YDbaseVariable>> FFieldsByName;
+    TDbaseNameCache<TIBXSQLVAR*> FParamsByName;
+    TDbaseNameCache<PureRef<YDbaseVariable>> FFieldsByName;
     const PureRef<TDbaseVariableList> FFields;
     int FRecordCount = 0;
     QStringList FSecretNames;

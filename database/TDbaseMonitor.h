@@ -1,7 +1,9 @@
 #pragma once
 
 #include "database/DbaseInterfaces.h"
-#include "foundation/collections/TPureDictionaryByInteger.h"
+#include "database/Dbase.h"
+
+#include <array>
 
 // The change counter of one topic as it was read, and the connection opening
 // that read it.
@@ -39,5 +41,8 @@ private:
     int Counter(TDbaseTopic topic);
 
     const QString FSource;
-    const PureRef<YPureIntegersByInteger> FCounters;
+    std::array<int, DbaseTopicCount> FCounters{};
+    // A state is a value: every row a listing reads in this transaction
+    // keeps the same one of its topic.
+    std::array<PureRef<YDbaseState>, DbaseTopicCount> FStates;
 };

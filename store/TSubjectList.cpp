@@ -9,18 +9,17 @@ PureRef<YImmutableSubject> TSubjectList::GetItem(int index)
 PureRef<YImmutableSubject> TSubjectList::FindById(int id)
 {
     if (!FIdIndex) {
-        FIdIndex = PureNew<TPureObjectsByInteger>();
+        FIdIndex.emplace();
         for (int i = 0; i < GetCount(); ++i) {
             const PureRef<YImmutableSubject> subject = GetItem(i);
             // Unsaved subjects have no Id to be found by.
             if (subject && subject->GetId() != NullInteger)
-                FIdIndex->SetObject(subject->GetId(), subject.get());
+                FIdIndex->insert(subject->GetId(), subject.get());
         }
     }
     if (id == NullInteger)
         return nullptr;
-    const PureRef<YPureObject> subject = FIdIndex->GetObject(id);
-    return subject ? subject->As<YImmutableSubject>() : nullptr;
+    return PureRef<YImmutableSubject>(FIdIndex->value(id));
 }
 
 PureRef<YSubjectList> TSubjectList::FilterByIsdsUserName(const QString& userName)
@@ -48,5 +47,5 @@ PureRef<TPureList> TSubjectList::CreateSized(int capacity)
 void TSubjectList::Notify(TPureListAction action, YPureObject* item, int index)
 {
     TPureList::Notify(action, item, index);
-    FIdIndex = nullptr;
+    FIdIndex.reset();
 }

@@ -1,7 +1,10 @@
 #pragma once
 
-#include "foundation/collections/TPureDictionaryByInteger.h"
+#include "foundation/collections/TPureList.h"
 #include "store/TSubject.h"
+
+#include <QHash>
+#include <optional>
 
 class YSubjectList;
 
@@ -44,5 +47,7 @@ protected:
     void Notify(TPureListAction action, YPureObject* item, int index) override;
 
 private:
-    PureRef<YPureObjectsByInteger> FIdIndex;
+    // The list holds the subjects while the index lives; a listing looks up
+    // the subject of every row it reads.
+    std::optional<QHash<int, YImmutableSubject*>> FIdIndex;
 };

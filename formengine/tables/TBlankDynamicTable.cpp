@@ -145,11 +145,16 @@ void TBlankDynamicTable::SetLineCount(int count)
         const int shown = std::clamp(count, 0, GetBodyRowCount());
         if (static_cast<int>(FBuiltLines.size()) < shown) {
             const QList<TBlankItem*> followers = Followers();
+            // New controls go to the end of the tab order, in the order they are built.
+            int nextTabOrder = 0;
+            if (parent)
+                for (TBlankItem* child : parent->ChildItems())
+                    nextTabOrder = std::max(nextTabOrder, child->TabOrder() + 1);
             int top = ContentTop();
             for (int row = 0; row < GetRowCount(); ++row) {
                 const int index = row - FHeaderRowsCount;
                 if (index >= static_cast<int>(FBuiltLines.size()) && index < shown)
-                    BuildLine(index, row, top);
+                    BuildLine(index, row, top, nextTabOrder);
                 top += GetRowHeight(row) + GetRowGridWidth(row);
             }
             PlaceFollowers(followers);
@@ -218,16 +223,11 @@ void TBlankDynamicTable::PlaceFollowers(const QList<TBlankItem*>& followers)
         item->SetTabOrder(position++);
 }
 
-void TBlankDynamicTable::BuildLine(int index, int row, int top)
+void TBlankDynamicTable::BuildLine(int index, int row, int top, int& nextTabOrder)
 {
     TBlankItem* parent = ParentItem();
     const int height = GetRowHeight(row);
     auto line = std::make_unique<TBlankTableLine>(index);
-    // New controls go to the end of the tab order, in the order they are built.
-    int nextTabOrder = 0;
-    if (parent)
-        for (TBlankItem* child : parent->ChildItems())
-            nextTabOrder = std::max(nextTabOrder, child->TabOrder() + 1);
     const auto adopt = [&](TBlankItem* item) {
         if (item->parent() != parent)
             item->setParent(parent);

@@ -101,7 +101,8 @@ protected:
 private:
     // Frees every line and builds the current count anew.
     void Rebuild();
-    void BuildLine(int index, int row, int top);
+    // Its controls take the tab positions from nextTabOrder on.
+    void BuildLine(int index, int row, int top, int& nextTabOrder);
     void FreeLines();
     // The parent's windowed children that follow the lines in tab order.
     QList<TBlankItem*> Followers() const;

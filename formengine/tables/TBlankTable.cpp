@@ -2,6 +2,8 @@
 
 #include "formengine/drawing/TBlankDrawer.h"
 
+#include <QScopedValueRollback>
+
 namespace {
 
 constexpr TColor SelectedBorderColor = RgbColor(13, 121, 241);
@@ -17,7 +19,11 @@ TBlankTable::TBlankTable(QObject* parent) : TBlankShape(parent)
     FPatternRow.OnChanged = [this] { Changed(); };
     FRows.OnUpdate = [this] { Changed(); };
     connect(this, &TBlankItem::VisibilityChanged, this, [this] { UpdateSelectionBorder(); });
-    connect(this, &TBlankItem::BoundsChanged, this, [this] { UpdateSelectionBorder(); });
+    // The last row and the last cell of each row stretch with the bounds.
+    connect(this, &TBlankItem::BoundsChanged, this, [this] {
+        FLayout.reset();
+        UpdateSelectionBorder();
+    });
 }
 
 TBlankTable::~TBlankTable()
@@ -28,6 +34,8 @@ TBlankTable::~TBlankTable()
 
 void TBlankTable::Changed()
 {
+    if (!FKeepLayout)
+        FLayout.reset();
     NotifyChanged();
 }
 
@@ -147,27 +155,46 @@ int TBlankTable::LastCellWidth(int row) const
     return rest >= 0 ? rest : GetCellWidth(row, count - 1);
 }
 
-template <typename Visit>
-void TBlankTable::WalkCells(Visit visit) const
+TBlankTable::TCellLayout TBlankTable::BuildLayout() const
 {
+    TCellLayout layout;
     const int inset = GetInset();
     const int rows = GetRowCount();
     int y = inset;
     for (int row = 0; row < rows; ++row) {
         const int height = row == rows - 1 ? LastRowHeight() : GetRowHeight(row);
         const int rowGrid = GetRowGridWidth(row);
-        const int cells = GetCellCount(row);
+        const TBlankTableCellClct& cells = FRows.GetItem(row).Cells();
+        const int count = cells.GetCount();
         const int last = LastCellWidth(row);
         int x = inset;
-        for (int cell = 0; cell < cells; ++cell) {
-            const int width = cell == cells - 1 ? last : GetCellWidth(row, cell);
+        for (int cell = 0; cell < count; ++cell) {
+            const int width = cell == count - 1 ? last : GetCellWidth(row, cell);
             const int cellGrid = GetCellGridWidth(row, cell);
-            if (!visit(TCellPlace{row, cell, QRect(x, y, width, height), rowGrid, cellGrid}))
-                return;
+            layout.push_back(TCellPlace{row, cell, QRect(x, y, width, height), rowGrid, cellGrid, &cells.GetItem(cell)});
             x += width + cellGrid;
         }
         y += height + rowGrid;
     }
+    return layout;
+}
+
+std::shared_ptr<const TBlankTable::TCellLayout> TBlankTable::Layout() const
+{
+    if (!FLayout)
+        FLayout = std::make_shared<const TCellLayout>(BuildLayout());
+    return FLayout;
+}
+
+// A visit may change the table (a cell takes its field's colour); the walk
+// goes on over the layout it started with.
+template <typename Visit>
+void TBlankTable::WalkCells(Visit visit) const
+{
+    const std::shared_ptr<const TCellLayout> layout = Layout();
+    for (const TCellPlace& place : *layout)
+        if (!visit(place))
+            return;
 }
 
 QRect TBlankTable::CellRect(int row, int cell) const
@@ -263,8 +290,11 @@ void TBlankTable::Draw(TBlankDrawer& drawer)
 void TBlankTable::Recolour(int row, int cell, bool visible, TColor color)
 {
     const TColor wanted = visible ? color : FBackground.Color();
-    if (wanted != GetCellBackground(row, cell).Color())
-        FRows.GetItem(row).Cells().GetItem(cell).Background().SetColor(wanted);
+    if (wanted == GetCellBackground(row, cell).Color())
+        return;
+    // A colour moves no cell.
+    const QScopedValueRollback keepLayout(FKeepLayout, true);
+    FRows.GetItem(row).Cells().GetItem(cell).Background().SetColor(wanted);
 }
 
 void TBlankTable::ControlStateChanged(TBlankItem* control, QObject* cell, bool refresh, std::uint8_t state,
@@ -275,18 +305,17 @@ void TBlankTable::ControlStateChanged(TBlankItem* control, QObject* cell, bool r
     bool ownCell = false;
     if (cell)
         WalkCells([&](const TCellPlace& place) {
-            const TBlankTableCell& item = FRows.GetItem(place.Row).Cells().GetItem(place.Cell);
-            if (&item != cell)
+            if (place.Item != cell)
                 return true;
             ownCell = true;
-            if (item.FocusControl() == control && GetCellBordered(place.Row, place.Cell))
+            if (place.Item->IsFocusControl(control) && GetCellBordered(place.Row, place.Cell))
                 Recolour(place.Row, place.Cell, visible, color);
             return false;
         });
     if (!ownCell) {
         FSelection = QRect();
         WalkCells([&](const TCellPlace& place) {
-            if (GetCellFocusControl(place.Row, place.Cell) == control && GetCellBordered(place.Row, place.Cell)) {
+            if (place.Item->IsFocusControl(control) && GetCellBordered(place.Row, place.Cell)) {
                 FSelection = FSelection.united(place.Rect);
                 Recolour(place.Row, place.Cell, visible, color);
             }

@@ -9,6 +9,7 @@
 #include <QPointer>
 #include <QRect>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 // The grid of a paper form: rows of cells drawn with pens and brushes on
@@ -93,10 +94,17 @@ private:
         QRect Rect;
         int RowGrid;
         int CellGrid;
+        const TBlankTableCell* Item;
     };
+    using TCellLayout = std::vector<TCellPlace>;
     // The cells with their layout rectangles, rows from the top, cells from the left.
     template <typename Visit>
     void WalkCells(Visit visit) const;
+    // Every field placed on a cell reports its state, each report looking for
+    // its cells: the layout is worked out once and kept until rows, cells,
+    // pens or the table's bounds change.
+    std::shared_ptr<const TCellLayout> Layout() const;
+    TCellLayout BuildLayout() const;
     const TBlankTableCell* PatternCell(int cell) const;
     const TBlankTableCell& EffectiveCell(int row, int cell, bool (TBlankTableCell::*followsPattern)() const) const;
     void Recolour(int row, int cell, bool visible, TColor color);
@@ -111,4 +119,6 @@ private:
     std::uint8_t FState = 0;
     QRect FSelection;
     bool FDestroying = false;
+    mutable std::shared_ptr<const TCellLayout> FLayout;
+    bool FKeepLayout = false;
 };

@@ -61,6 +61,8 @@ public:
     void SetDefaultBordered(bool value);
     // The field placed on the cell; forgotten when the field goes.
     TBlankItem* FocusControl() const;
+    // Without a cast: a table asks it of every cell for every state report.
+    bool IsFocusControl(const QObject* control) const { return control && FFocusControl.data() == control; }
     void SetFocusControl(TBlankItem* value);
 
     // After every change; set by the collection that holds the cell.

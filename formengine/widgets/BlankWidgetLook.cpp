@@ -1,6 +1,9 @@
 #include "formengine/widgets/BlankWidgetLook.h"
 
+#include <QPalette>
+#include <QWidget>
 #include <algorithm>
+#include <optional>
 #include <cstdlib>
 
 QColor WidgetColor(TColor color)
@@ -19,4 +22,69 @@ QFont WidgetFont(const TBlankFontSetup& setup)
     font.setUnderline(setup.Style() & StyleBit(TFontStyle::fsUnderline));
     font.setStrikeOut(setup.Style() & StyleBit(TFontStyle::fsStrikeOut));
     return font;
+}
+
+namespace {
+
+// The fields of a page share a look or two: the last font and palette built
+// serve the next widget that asks for the same.
+struct TLastFieldFont
+{
+    QString Name;
+    int Height;
+    TFontStyles Style;
+    QFont Font;
+};
+
+struct TLastFieldPalette
+{
+    qint64 Source;
+    TColor Background;
+    TColor Text;
+    QPalette Palette;
+};
+
+const QFont& FieldFont(const TBlankFontSetup& setup)
+{
+    static std::optional<TLastFieldFont> last;
+    if (!last || last->Name != setup.Name() || last->Height != setup.Height() || last->Style != setup.Style())
+        last = TLastFieldFont{setup.Name(), setup.Height(), setup.Style(), WidgetFont(setup)};
+    return last->Font;
+}
+
+const QPalette& FieldPalette(const QPalette& source, TColor background, TColor text)
+{
+    static std::optional<TLastFieldPalette> last;
+    if (!last || last->Source != source.cacheKey() || last->Background != background || last->Text != text) {
+        QPalette colors = source;
+        colors.setColor(QPalette::Base, WidgetColor(background));
+        colors.setColor(QPalette::Text, WidgetColor(text));
+        last = TLastFieldPalette{source.cacheKey(), background, text, colors};
+    }
+    return last->Palette;
+}
+
+// The roles hold the colours in every group, set on the widget itself.
+bool HoldsColours(const QPalette& palette, const QColor& background, const QColor& text)
+{
+    for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
+        if (!palette.isBrushSet(group, QPalette::Base) || palette.color(group, QPalette::Base) != background
+            || !palette.isBrushSet(group, QPalette::Text) || palette.color(group, QPalette::Text) != text)
+            return false;
+    return true;
+}
+
+} // namespace
+
+void ApplyFieldLook(QWidget& widget, const TBlankFontSetup& font, TColor background)
+{
+    const QFont& wanted = FieldFont(font);
+    const QFont currentFont = widget.font();
+    const QFont resolved = wanted.resolve(currentFont);
+    if (resolved != currentFont || resolved.resolveMask() != currentFont.resolveMask())
+        widget.setFont(wanted);
+    const QPalette currentPalette = widget.palette();
+    if (HoldsColours(currentPalette, WidgetColor(background), WidgetColor(font.Color())))
+        return;
+    widget.setPalette(FieldPalette(currentPalette, background, font.Color()));
 }

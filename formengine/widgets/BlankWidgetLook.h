@@ -6,7 +6,14 @@
 #include <QColor>
 #include <QFont>
 
+class QWidget;
+
 // A form colour as Qt's; clNone and clDefault have no colour of their own.
 QColor WidgetColor(TColor color);
 // The window font of a form control: one form unit per logical pixel.
 QFont WidgetFont(const TBlankFontSetup& setup);
+// Gives a field's widget its font, background and text colour. A field's
+// widget hears of every change of its field (shown, hidden, moved); setting
+// an unchanged font or palette still costs Qt a full resolution, so only
+// what differs is set.
+void ApplyFieldLook(QWidget& widget, const TBlankFontSetup& font, TColor background);

@@ -17,7 +17,9 @@
 TBlankEditWidget::TBlankEditWidget(TBlankCustomEdit& edit, QWidget* parent) : QLineEdit(parent), FEdit(&edit)
 {
     setFrame(false);
-    setText(edit.DisplayText());
+    // Even an empty text set on a new edit is announced to accessibility.
+    if (!edit.DisplayText().isEmpty())
+        setText(edit.DisplayText());
     edit.SetView(this);
     connect(this, &QLineEdit::textEdited, this, [this] {
         if (FEdit)
@@ -51,11 +53,7 @@ void TBlankEditWidget::ItemChanged()
         setAlignment(Qt::AlignHCenter | Qt::AlignVCenter);
         break;
     }
-    setFont(WidgetFont(edit.Font()));
-    QPalette colors = palette();
-    colors.setColor(QPalette::Base, WidgetColor(edit.CurrentColor()));
-    colors.setColor(QPalette::Text, WidgetColor(edit.Font().Color()));
-    setPalette(colors);
+    ApplyFieldLook(*this, edit.Font(), edit.CurrentColor());
     if (!edit.Editing() && text() != edit.DisplayText())
         setText(edit.DisplayText());
 }

@@ -41,11 +41,7 @@ void TBlankMemoWidget::ItemChanged()
     setEnabled(memo.IsEnabled());
     setReadOnly(memo.ReadOnly());
     setFocusPolicy(memo.IsTabStop() ? Qt::StrongFocus : Qt::ClickFocus);
-    setFont(WidgetFont(memo.Font()));
-    QPalette colors = palette();
-    colors.setColor(QPalette::Base, WidgetColor(memo.Colors().Normal()));
-    colors.setColor(QPalette::Text, WidgetColor(memo.Font().Color()));
-    setPalette(colors);
+    ApplyFieldLook(*this, memo.Font(), memo.Colors().Normal());
 }
 
 bool TBlankMemoWidget::FocusItem()

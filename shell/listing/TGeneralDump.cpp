@@ -224,7 +224,13 @@ void TGeneralDump::MergeRows(YSubmissionItemList* items, bool replace)
             if (const PureRef<YPureObject> row = GetItem(i); IsDumpItem(row.get()))
                 rows->Add(row.get());
     rows->AddList(items);
-    rows->SortByFunction(CompareRows);
+    // Rows read by one statement come in listing order already: checking
+    // costs a comparison a row, sorting them again several.
+    bool ordered = true;
+    for (int i = 1; ordered && i < rows->GetCount(); ++i)
+        ordered = CompareRows(rows->GetItem(i - 1).get(), rows->GetItem(i).get()) <= 0;
+    if (!ordered)
+        rows->SortByFunction(CompareRows);
     Clear();
     if (rows->GetCount() == 0)
         return;

@@ -300,6 +300,26 @@ TEST_F(DbaseCommandTest, FieldsKeepTheirCommandAliveAndNameWhatIsMissing)
     EXPECT_THROW(command->ParamByName(QStringLiteral("Missing")), EDbaseError);
 }
 
+TEST_F(DbaseCommandTest, FieldsByNameFollowEachResultWhateverTheNameIsMadeOf)
+{
+    const PureRef<YDbaseTransactionControl> transaction = Connection()->NewTransaction();
+    const PureRef<YDbaseCommand> command = transaction->NewCachedCommand(TestKey);
+    command->SetSql(TDbaseCommandKind::Query, QStringLiteral("SELECT 1 AS A, 2 AS B FROM RDB$DATABASE"));
+    command->Execute();
+    EXPECT_EQ(command->FieldByName(QStringLiteral("B"))->GetAsInteger(), 2);
+    // The same name in storage of its own, and in another letter case.
+    const QString made = QString(u'B');
+    EXPECT_EQ(command->FieldByName(made)->GetAsInteger(), 2);
+    EXPECT_EQ(command->FieldByName(QStringLiteral("b"))->GetAsInteger(), 2);
+
+    // Another result puts the name at another place.
+    command->SetSql(TDbaseCommandKind::Query, QStringLiteral("SELECT 3 AS B, 4 AS A FROM RDB$DATABASE"));
+    command->Execute();
+    EXPECT_EQ(command->FieldByName(QStringLiteral("B"))->GetAsInteger(), 3);
+    EXPECT_EQ(command->FieldByName(made)->GetAsInteger(), 3);
+    EXPECT_THROW(command->FieldByName(QStringLiteral("C")), EDbaseError);
+}
+
 TEST_F(DbaseCommandTest, LiteralsChangeTheStatementText)
 {
     const PureRef<YDbaseTransactionControl> transaction = Connection()->NewTransaction();

@@ -103,6 +103,18 @@ TEST(TBlankDynamicTable, NewLinesTakeTheirTabPlacesBeforeTheControlsThatFollow)
     EXPECT_EQ(fixture.TabOrder(), QStringList({"Before", "L0C0", "L0C1", "L1C0", "L1C1", "Footer"}));
 }
 
+TEST(TBlankDynamicTable, LinesBuiltTogetherOrAfterHidingOthersKeepTheTabOrderOfTheRows)
+{
+    TDynamicFixture fixture;
+    fixture.Table->SetLineCount(2);
+    EXPECT_EQ(fixture.TabOrder(), QStringList({"Before", "L0C0", "L0C1", "L1C0", "L1C1", "Footer"}));
+    fixture.Table->SetLineCount(0);
+    fixture.Table->SetLineCount(3);
+    EXPECT_EQ(fixture.TabOrder(),
+              QStringList({"Before", "L0C0", "L0C1", "L1C0", "L1C1", "L2C0", "L2C1", "Footer"}));
+    EXPECT_EQ(fixture.Built, 6);
+}
+
 TEST(TBlankDynamicTable, LinesAreRebuiltWhenTheTableMoves)
 {
     TDynamicFixture fixture;

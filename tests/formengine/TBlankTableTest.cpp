@@ -94,6 +94,35 @@ TEST(TBlankTable, LastRowAndLastCellStretchUnlessTheOthersFillTheArea)
     EXPECT_EQ(fixture.Table->CellRect(0, 1).size(), QSize(50, 19));
 }
 
+// Cell places are worked out once and kept; each change below must move
+// them, read again after the previous one.
+TEST(TBlankTable, CellPlacesFollowEveryChangeOfRowsCellsAndPens)
+{
+    TTableFixture fixture({2, 3});
+    TBlankTable& table = *fixture.Table;
+    EXPECT_EQ(table.CellRect(1, 1), QRect(52, 21, 50, 78));
+
+    table.Rows().GetItem(0).SetHeight(30);
+    EXPECT_EQ(table.CellRect(1, 1), QRect(52, 32, 50, 67));
+
+    table.PatternRow().Cells().SetCount(1);
+    table.PatternRow().Cells().GetItem(0).SetWidth(70);
+    EXPECT_EQ(table.CellRect(1, 1), QRect(72, 32, 50, 67));
+
+    table.Boundary().SetWidth(3);
+    EXPECT_EQ(table.CellRect(1, 1), QRect(74, 34, 50, 63));
+
+    table.Rows().Add().Cells().SetCount(1);
+    EXPECT_EQ(table.CellRect(1, 1), QRect(74, 34, 50, 19));
+    EXPECT_EQ(table.CellRect(2, 0), QRect(3, 54, 194, 43));
+
+    // A field colouring its cell moves nothing.
+    TBlankCustomEdit* field = fixture.BoundField(2, 0);
+    table.ControlStateChanged(field, nullptr, false, 2, true, RgbColor(1, 2, 3));
+    EXPECT_EQ(table.GetCellBackground(2, 0).Color(), RgbColor(1, 2, 3));
+    EXPECT_EQ(table.SelectionBorder()->Bounds(), QRect(13, 64, 194, 43));
+}
+
 TEST(TBlankTable, ClicksOnGridLinesMarginOrBelowTheRowsHitNoCell)
 {
     TTableFixture fixture({2, 2});
