@@ -32,19 +32,6 @@ namespace {
 
 const QString SampleKindId = QStringLiteral("CSSZ_PVPOJ_2025");
 
-// The filing framework with the one kind the sample filings are of.
-void RegisterSampleKind()
-{
-    static const bool registered = [] {
-        RegisterKind(SampleKindId, [] {
-            return PureRef<TKind>(AdaptedSupportKind(SampleKindId, [](TKindRow& row) { row.Period.clear(); }));
-        });
-        RegisterFilingFramework();
-        return true;
-    }();
-    (void)registered;
-}
-
 // What the main window stands on: settings, users, folders and the command
 // line, for every sample of the gallery's run.
 struct TSampleShell
@@ -99,7 +86,6 @@ QList<TSampleFiling> SampleFilings(int companies)
 
 void AddFilings(const QList<TSampleFiling>& filings)
 {
-    RegisterSampleKind();
     const PureRef<YDbaseTransactionControl> transaction = Dbase()->GetConnection()->NewTransaction();
     const PureRef<YImmutableSubjectList> subjects = SubjectsManagerService.Get()->GetSubjects(transaction.get());
     const PureRef<YKind> kind = KindById(GetKindList().get(), SampleKindId);
@@ -201,6 +187,18 @@ private:
 };
 
 } // namespace
+
+void RegisterMainWindowSampleKind()
+{
+    static const bool registered = [] {
+        RegisterKind(SampleKindId, [] {
+            return PureRef<TKind>(AdaptedSupportKind(SampleKindId, [](TKindRow& row) { row.Period.clear(); }));
+        });
+        RegisterFilingFramework();
+        return true;
+    }();
+    (void)registered;
+}
 
 #include "MainWindowSamples.moc"
 

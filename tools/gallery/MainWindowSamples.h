@@ -18,3 +18,8 @@ enum class TMainWindowScene {
 // The program's main window over a database of its own, logged in as the
 // default user.
 QWidget* CreateMainWindowSample(TMainWindowScene scene);
+
+// The filing framework with the one kind the sample filings are of. The kind
+// list is built on its first reading, which any sample may make, so the
+// gallery registers this before it shows anything.
+void RegisterMainWindowSampleKind();

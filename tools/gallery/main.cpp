@@ -252,6 +252,9 @@ int TakeScreenshots(const QDir& folder)
         QTimer::singleShot(300, &settle, &QEventLoop::quit);
         settle.exec();
         ok = SaveGrab(*window, folder, name) && ok;
+        // Closed first: a main window logs out and leaves the program's
+        // services only when it closes, and may not be freed while they hold it.
+        window->close();
         delete window;
     }
     return ok ? 0 : 1;
@@ -295,6 +298,7 @@ int main(int argc, char** argv)
     const PureRef<TAppVisage> visage = PureNew<TAppVisage>();
     visage->ApplyToApplication();
     InstallMessageDialogExceptionHandler();
+    RegisterMainWindowSampleKind();
 
     if (parser.isSet(screenshot)) {
         const QDir folder(parser.value(screenshot));
