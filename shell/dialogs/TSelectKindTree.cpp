@@ -1,6 +1,27 @@
 #include "shell/dialogs/TSelectKindTree.h"
 
 #include <QMouseEvent>
+#include <QStyledItemDelegate>
+
+namespace {
+
+// Draws a heading without the mark of the current row, which it carries
+// only while nothing is chosen, so that it never looks chosen.
+class THeadingDelegate : public QStyledItemDelegate
+{
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    {
+        QStyleOptionViewItem plain(option);
+        if (TSelectKindTree::IsHeading(index))
+            plain.state &= ~QStyle::State_HasFocus;
+        QStyledItemDelegate::paint(painter, plain, index);
+    }
+};
+
+} // namespace
 
 TSelectKindTree::TSelectKindTree(QWidget* parent) : QTreeView(parent)
 {
@@ -12,6 +33,7 @@ TSelectKindTree::TSelectKindTree(QWidget* parent) : QTreeView(parent)
     setUniformRowHeights(true);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     setSelectionMode(QAbstractItemView::SingleSelection);
+    setItemDelegate(new THeadingDelegate(this));
     // The chosen kind stays marked while the buttons have the focus.
     QPalette colours = palette();
     for (const QPalette::ColorRole role : {QPalette::Highlight, QPalette::HighlightedText})
