@@ -282,6 +282,12 @@ TEST_F(SelectKindDlgTest, KeysNeverStopOnAHeading)
         EXPECT_EQ(AfterKey(c.Key), QString::fromLatin1(c.To));
         EXPECT_FALSE(TSelectKindTree::IsHeading(FTree->currentIndex()));
     }
+
+    // Typing the first letters of a heading finds nothing to choose.
+    Select(QStringLiteral("GENERAL"));
+    QTest::keyClicks(FTree, QStringLiteral("Da"));
+    EXPECT_EQ(Selected(), QStringLiteral("GENERAL"));
+    EXPECT_EQ(FTree->currentIndex(), EntryOf(QStringLiteral("GENERAL")));
 }
 
 TEST_F(SelectKindDlgTest, APageMoveLandingOnAHeadingStaysOnItsNearSide)
