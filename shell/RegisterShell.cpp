@@ -3,6 +3,7 @@
 #include "jmhz/JehlaProxyRouting.h"
 #include "shell/dialogs/THistoryListDlg.h"
 #include "shell/dialogs/TLoginDlg.h"
+#include "shell/dialogs/TSelectKindDlg.h"
 #include "shell/general/TGeneralSubmission.h"
 #include "shell/listing/SubmissionCommands.h"
 #include "shell/listing/TNewSubmissionItem.h"
@@ -19,6 +20,7 @@ void RegisterShell()
     RegisterSubmissionShellCommands();
     ApplicationUpgradeService.Set(PureNew<TApplicationUpgrade>());
     LoginDialogService.Set(ShowLoginDialog);
+    NewFormDialogService.Set(ExecuteSelectKindDlg);
     JehlaSetupFileService.Set(TAppSetup::ReadFileOf);
     ReleaseNotesService.Set([](const QString& historyFile) { ShowReleaseNotes(QStringLiteral("Novinky"), historyFile); });
 }

@@ -11,7 +11,8 @@ class TUsersManager;
 // shell. Each registers itself at start; until then its menu item is
 // disabled, or its step is left out.
 
-// "Nový formulář": the kind of the new filing; nil when cancelled.
+// "Nový formulář": the kind of the new filing (the general kind for a
+// free-form filing); nil when cancelled.
 using TNewFormDialog = std::function<PureRef<YKind>()>;
 inline TServiceSlot<TNewFormDialog> NewFormDialogService("No new-form dialog is registered.");
 

@@ -13,6 +13,7 @@
 #include "foundation/system/VexCommon.h"
 #include "jmhz/JehlaCreator.h"
 #include "shell/dialogs/TAboutDlg.h"
+#include "shell/general/TGeneralKind.h"
 #include "shell/general/TGeneralSubmission.h"
 #include "shell/listing/TDumpFrame.h"
 #include "shell/main/HelpLinks.h"
@@ -430,7 +431,13 @@ void TMainForm::NewSubmission()
     const PureRef<YKind> kind = NewFormDialogService.Get()();
     if (!kind)
         return;
+    if (kind.get() == static_cast<YKind*>(GeneralKindInstance().get())) {
+        NewGeneralSubmission();
+        return;
+    }
     const PureRef<TPvsSubmission> submission = TPvsSubmission::CreateNew(kind.get());
+    if (TDocument* document = nullptr; submission->GetDocument()->TryAsObject(document))
+        document->InitNew();
     if (ShowSubmissionDialog(submission.get(), 1) == SubmissionDialogKeep)
         FileNewSubmission(submission.get(), StatisticNew, false);
 }

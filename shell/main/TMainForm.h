@@ -64,6 +64,9 @@ public:
     // Whether the document named with "/InsertDocumentToSend" was filed.
     bool ArgumentInserted() const { return FArgumentInserted; }
 
+    // "Vyplnit ručně...": the kind chosen in the new-form dialog as a new
+    // filing in the filing window, stored when the window asks; the general
+    // kind as a new free-form filing.
     void NewSubmission();
     // A new free-form filing in its window.
     void NewGeneralSubmission();

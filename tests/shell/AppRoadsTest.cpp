@@ -237,6 +237,17 @@ TEST_F(AppRoadsTest, StartingBuildsNoKindAndLoadsNoCodeList)
     EXPECT_FALSE(log.contains("Code list")) << log.toStdString();
 }
 
+// The new-form dialog over what the program itself registers: until the form
+// kinds are registered, only the free-form filing.
+TEST_F(AppRoadsTest, TheNewFormDialogOffersTheRegisteredKinds)
+{
+    TChild child(FFolders, {}, {QStringLiteral("CHILD_NEW_FORM=1")});
+    EXPECT_EQ(child.Finish(), 0) << child.Output().toStdString();
+    EXPECT_EQ(child.Lines().filter(QStringLiteral("NEWFORM")),
+              QStringList{QStringLiteral("NEWFORM Obecné: Obecné podání přes datové schránky")})
+        << child.Output().toStdString();
+}
+
 TEST_F(AppRoadsTest, NobodyLoggedInClosesTheWindowAndStillSaves)
 {
     ASSERT_TRUE(QDir().mkpath(DataFolder()));

@@ -2,6 +2,9 @@
 #include "filing/editor/FilingDialogs.h"
 #include "foundation/system/TCommandLineParams.h"
 #include "platform/TAppInstance.h"
+#include "filing/mfds/TMfdsKind.h"
+#include "shell/dialogs/TSelectKindDlg.h"
+#include "shell/dialogs/TSelectKindTree.h"
 #include "shell/dialogs/TUserDlg.h"
 #include "shell/dialogs/TUserSetupCommand.h"
 #include "shell/general/TGeneralMessagePresenter.h"
@@ -35,6 +38,7 @@
 #include "tests/store/TestStatistics.h"
 #include "tests/support/TestPki.h"
 #include "tests/support/gui/WizardScript.h"
+#include "tests/support/kinds/SupportKinds.h"
 #include "ui/html/THtmlLabel.h"
 
 #include <QFileDialog>
@@ -45,6 +49,7 @@
 #include <QSettings>
 #include <QTest>
 #include <QThread>
+#include <QToolBar>
 #include <gtest/gtest.h>
 
 namespace {
@@ -416,6 +421,113 @@ TEST_F(MainFormTest, NewGeneralSubmissionOpensAFreeFormFilingForTheDataBoxes)
     FForm->NewGeneralSubmission();
     EXPECT_EQ(presenter, QStringLiteral("TGeneralMessagePresenter"));
     EXPECT_EQ(channel, QStringLiteral("ISDS"));
+    EXPECT_TRUE(FiledUnder().isEmpty());
+}
+
+// A new document that tells whether it was made ready as a new one.
+class TNewStatementDocument : public TTestFilingDocument
+{
+    PURE_CLASS(TNewStatementDocument, TTestFilingDocument)
+public:
+    using TTestFilingDocument::TTestFilingDocument;
+
+    void InitNew() override
+    {
+        TTestFilingDocument::InitNew();
+        InitialisedAsNew = true;
+    }
+
+    bool InitialisedAsNew = false;
+};
+
+// The main window with the new-form dialog registered, a kind of the control
+// statement beside the test kinds, and a filing window that records what it
+// opens.
+class NewFormTest : public MainFormTest
+{
+protected:
+    void SetUp() override
+    {
+        NewFormDialogService.Set(ExecuteSelectKindDlg);
+        MfdsResponseService.Set([] { return PureRef<YReceivedData>(PureNew<TTestResponse>()); });
+        MainFormTest::SetUp();
+        FFiling.List->Kinds.push_back(AdaptedSupportKind(QStringLiteral("MFDS_DPH_2024"), [](TKindRow& row) {
+            row.Id = QStringLiteral("MFDS_KOHLA_2024");
+            row.Family = TKindFamily::Kohla;
+            RetitleRow(row, QStringLiteral("Kontrolní hlášení DPH"), QStringLiteral("Kontrolní hlášení"));
+            row.Period = QStringLiteral(" (od 2024)");
+            row.DocumentMaker = [](TKindFactory* kind) { return PureRef<YDocument>(PureNew<TNewStatementDocument>(kind)); };
+        }));
+        SubmissionDialogService.Set([this](YPvsSubmission* submission, std::uint8_t flags) {
+            FDialogFlags.append(flags);
+            FOpenedKind = submission->GetKind()->GetIdentifier();
+            FOpenedAsNew = submission->GetDocument()->AsObject<TNewStatementDocument>()->InitialisedAsNew;
+            return SubmissionDialogKeep;
+        });
+    }
+
+    void TearDown() override
+    {
+        MainFormTest::TearDown();
+        MfdsResponseService.Set({});
+        NewFormDialogService.Set({});
+    }
+
+    // Picks the entry of the text in the new-form dialog once it shows.
+    static void ChooseInNewFormDialog(const QString& entry)
+    {
+        WhenWindowShown<TSelectKindDlg>([entry](TSelectKindDlg& dialog) {
+            auto* tree = dialog.findChild<TSelectKindTree*>(QStringLiteral("TreeView"));
+            const QModelIndexList found =
+                tree->model()->match(tree->model()->index(0, 0), Qt::DisplayRole, entry, 1,
+                                     Qt::MatchExactly | Qt::MatchRecursive);
+            ASSERT_EQ(found.size(), 1) << entry.toStdString();
+            tree->setCurrentIndex(found.front());
+            dialog.Accept();
+        });
+    }
+
+    QString FOpenedKind;
+    bool FOpenedAsNew = false;
+};
+
+TEST_F(NewFormTest, AFormKindOpensANewFilingInTheFilingWindow)
+{
+    const TTestStatistics statistics;
+    EXPECT_TRUE(FForm->NewAction()->isEnabled());
+    const QList<QAction*> tools = FForm->findChild<QToolBar*>()->actions();
+    ASSERT_FALSE(tools.isEmpty());
+    EXPECT_EQ(tools.front()->text(), QStringLiteral("Vyplnit"));
+    EXPECT_TRUE(tools.front()->isEnabled());
+
+    ChooseInNewFormDialog(QStringLiteral("Kontrolní hlášení DPH (od 2024)"));
+    ChooseCompany(1);
+    FForm->NewAction()->trigger();
+    EXPECT_EQ(FDialogFlags, QList<int>{1});
+    EXPECT_EQ(FOpenedKind, QStringLiteral("MFDS_KOHLA_2024"));
+    EXPECT_TRUE(FOpenedAsNew) << "the document was not made ready as a new one";
+    EXPECT_EQ(FiledUnder(), QList<QStringList>{{QString::number(FIds[1])}});
+    EXPECT_EQ(statistics.Recorder->Events, (QList<int>{StatisticsEvent::NewFormFiled, 515}));
+}
+
+TEST_F(NewFormTest, TheGeneralKindOpensANewFreeFormFilingAndCancellingNothing)
+{
+    RegisterGeneralSubmissionClass();
+    QString presenter;
+    ChooseInNewFormDialog(QStringLiteral("Obecné podání přes datové schránky"));
+    WhenWindowShown<TSubmissionForm>([&](TSubmissionForm& window) {
+        auto* general = window.GetMessageFrame()->GetPresenter()->AsObject<TGeneralMessagePresenter>();
+        presenter = general->ClassName();
+        general->Cancel();
+    });
+    FForm->NewAction()->trigger();
+    EXPECT_EQ(presenter, QStringLiteral("TGeneralMessagePresenter"));
+
+    WhenWindowShown<TSelectKindDlg>([](TSelectKindDlg& dialog) {
+        dialog.findChild<QPushButton*>(QStringLiteral("btnCancel"))->click();
+    });
+    FForm->NewAction()->trigger();
+    EXPECT_TRUE(FDialogFlags.isEmpty()) << "the filing window opened";
     EXPECT_TRUE(FiledUnder().isEmpty());
 }
 

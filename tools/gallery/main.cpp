@@ -158,6 +158,7 @@ QList<TWindowSample> WindowSamples()
             {QStringLiteral("linetable"), [] { return CreateLineTableSample(nullptr); }},
             {QStringLiteral("edits"), [] { return CreateEditSamples(nullptr); }},
             {QStringLiteral("kind-dialog"), &CreateKindDialogSample},
+            {QStringLiteral("new-form-dialog"), &CreateNewFormDialogSample},
             {QStringLiteral("company-select"), &CreateSubjectSelectSample},
             {QStringLiteral("company-name"), &CreateSubjectNameSample},
             {QStringLiteral("companies-join"), &CreateSubjectsJoinSample},

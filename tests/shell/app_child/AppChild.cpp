@@ -9,7 +9,10 @@
 // CHILD_LOAD_FILE names a form file loaded through "Načíst" once the window
 // has shown (the file dialog answered with it); CHILD_RESTORE_FILE answers
 // the file dialog of a restore instead; CHILD_WALK walks the listing
-// of a large data folder (ListingWalk.h) once the window has shown. The login
+// of a large data folder (ListingWalk.h) once the window has shown;
+// CHILD_NEW_FORM puts the filing framework itself in place of the test kinds
+// and opens "Vyplnit ručně..." once the window has shown, whose dialog prints
+// each group ("NEWFORM heading: entry|entry") and is cancelled. The login
 // dialog is answered with the attempts of CHILD_LOGIN ("index:password",
 // separated by ";") in turn, then with "&Konec"; the in-house message box is
 // printed and confirmed.
@@ -30,6 +33,8 @@
 #include "shell/TApp.h"
 #include "shell/dialogs/TLoginDlg.h"
 #include "shell/dialogs/TLoginFrame.h"
+#include "shell/dialogs/TSelectKindDlg.h"
+#include "shell/dialogs/TSelectKindTree.h"
 #include "shell/main/HelpLinks.h"
 #include "shell/main/TMainForm.h"
 #include "shell/main/TPromptsFrame.h"
@@ -40,6 +45,7 @@
 #include "tests/support/gui/ChooseFile.h"
 #include "ui/dialogs/TMessageDialog.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
@@ -104,6 +110,20 @@ void AnswerLogin(TLoginDlg& dialog)
     });
 }
 
+// Prints the groups of the new-form dialog and cancels it.
+void AnswerNewForm(TSelectKindDlg& dialog)
+{
+    const QAbstractItemModel* model = dialog.findChild<TSelectKindTree*>(QStringLiteral("TreeView"))->model();
+    for (int group = 0; group < model->rowCount(); ++group) {
+        const QModelIndex heading = model->index(group, 0);
+        QStringList entries;
+        for (int row = 0; row < model->rowCount(heading); ++row)
+            entries.append(model->index(row, 0, heading).data().toString());
+        Print(QStringLiteral("NEWFORM %1: %2").arg(heading.data().toString(), entries.join(u'|')));
+    }
+    dialog.SetModalResult(mrCancel);
+}
+
 // Answers the message dialog and watches the main window.
 void StartAnswering()
 {
@@ -132,6 +152,10 @@ void StartAnswering()
                                                             : "CHILD_LOAD_FILE"));
                 return;
             }
+            if (auto* newForm = qobject_cast<TSelectKindDlg*>(widget); newForm && newForm->isVisible()) {
+                AnswerNewForm(*newForm);
+                return;
+            }
             if (auto* box = qobject_cast<QMessageBox*>(widget); box && box->isVisible()) {
                 Print(QStringLiteral("SYSTEMBOX %1").arg(box->text()));
                 box->accept();
@@ -158,6 +182,14 @@ void StartAnswering()
                     *loading = true;
                     QTimer::singleShot(0, mainForm, [mainForm, loading, shownAt] {
                         WalkLargeListing(*mainForm, Print);
+                        *shownAt = QDateTime::currentMSecsSinceEpoch();
+                        *loading = false;
+                    });
+                }
+                if (qEnvironmentVariableIsSet("CHILD_NEW_FORM")) {
+                    *loading = true;
+                    QTimer::singleShot(0, mainForm, [mainForm, loading, shownAt] {
+                        mainForm->NewAction()->trigger();
                         *shownAt = QDateTime::currentMSecsSinceEpoch();
                         *loading = false;
                     });
@@ -208,6 +240,8 @@ void RegisterServices(const QString&)
 {
     if (qEnvironmentVariableIsSet("CHILD_REAL_FILING"))
         RegisterWatchedFilingFramework();
+    else if (qEnvironmentVariableIsSet("CHILD_NEW_FORM"))
+        RegisterFilingFramework();
     else
         RegisterTestKinds();
     static const TTestChannelServices channels;
