@@ -47,6 +47,10 @@ TSelectKindDlg::TSelectKindDlg(const std::vector<TNewFormGroup>& groups, QWidget
         if (!TSelectKindTree::IsHeading(index) && SelectedKind())
             Accept();
     });
+    connect(FUi->TreeView, &TSelectKindTree::HeadingDoubleClicked, this, [this] {
+        if (SelectedKind())
+            Accept();
+    });
     connect(FUi->btnOK, &QPushButton::clicked, this, &TSelectKindDlg::Accept);
     connect(FUi->btnCancel, &QPushButton::clicked, this, [this] { SetModalResult(mrCancel); });
     SetCancelButton(FUi->btnCancel);

@@ -96,9 +96,10 @@ void TSelectKindTree::mouseReleaseEvent(QMouseEvent* event)
 
 void TSelectKindTree::mouseDoubleClickEvent(QMouseEvent* event)
 {
-    if (IsOnHeading(event))
+    if (IsOnHeading(event)) {
         event->accept();
-    else
+        Q_EMIT HeadingDoubleClicked();
+    } else
         QTreeView::mouseDoubleClickEvent(event);
 }
 

@@ -8,7 +8,8 @@
 // points to (Down, Page Up and End on the group's first kind; Up, Page Down
 // and Home on the previous group's last kind, or on the first group's
 // first kind), so that a page move stays on the near side of the heading;
-// a click or double-click on a heading does nothing.
+// a click on a heading does nothing, and a double-click on one only tells
+// the dialog, which closes when a kind was chosen before.
 class TSelectKindTree : public QTreeView
 {
     Q_OBJECT
@@ -16,6 +17,9 @@ public:
     explicit TSelectKindTree(QWidget* parent = nullptr);
 
     static bool IsHeading(const QModelIndex& index) { return index.isValid() && !index.parent().isValid(); }
+
+Q_SIGNALS:
+    void HeadingDoubleClicked();
 
 protected:
     QModelIndex moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) override;

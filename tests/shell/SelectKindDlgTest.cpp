@@ -330,24 +330,34 @@ TEST_F(SelectKindDlgTest, APageMoveLandingOnAHeadingStaysOnItsNearSide)
     }
 }
 
-TEST_F(SelectKindDlgTest, TheMouseOnAHeadingChangesNothing)
+TEST_F(SelectKindDlgTest, TheMouseOnAHeadingChoosesNothing)
 {
-    Select(QStringLiteral("MFDS_VIES_2020"));
-    const QModelIndex before = FTree->currentIndex();
-    for (int group = 0; group < Model()->rowCount(); ++group) {
+    const auto headingAt = [this](int group) {
         const QModelIndex heading = Model()->index(group, 0);
         FTree->scrollTo(heading);
-        const QPoint at = FTree->visualRect(heading).center();
-        QTest::mouseClick(FTree->viewport(), Qt::LeftButton, {}, at);
-        EXPECT_EQ(FTree->currentIndex(), before) << group;
-        QTest::mouseDClick(FTree->viewport(), Qt::LeftButton, {}, at);
-        EXPECT_EQ(FTree->currentIndex(), before) << group;
-        EXPECT_TRUE(FTree->isExpanded(heading));
+        return FTree->visualRect(heading).center();
+    };
+    for (int group = 0; group < Model()->rowCount(); ++group) {
+        QTest::mouseClick(FTree->viewport(), Qt::LeftButton, {}, headingAt(group));
+        QTest::mouseDClick(FTree->viewport(), Qt::LeftButton, {}, headingAt(group));
+        EXPECT_FALSE(FDialog->SelectedKind()) << group;
+        EXPECT_TRUE(FTree->isExpanded(Model()->index(group, 0)));
     }
-    EXPECT_EQ(Selected(), QStringLiteral("MFDS_VIES_2020"));
-    EXPECT_EQ(FDialog->ModalResult(), mrNone) << "a double-click on a heading closed the dialog";
-    EXPECT_TRUE(FDialog->isVisible());
+    EXPECT_EQ(FDialog->ModalResult(), mrNone) << "a double-click on a heading closed the dialog with nothing chosen";
 
+    Select(QStringLiteral("MFDS_VIES_2020"));
+    const QModelIndex before = FTree->currentIndex();
+    QTest::mouseClick(FTree->viewport(), Qt::LeftButton, {}, headingAt(0));
+    EXPECT_EQ(FTree->currentIndex(), before);
+    EXPECT_EQ(FDialog->ModalResult(), mrNone);
+    // Once a kind is chosen, a double-click on any heading closes with it.
+    QTest::mouseDClick(FTree->viewport(), Qt::LeftButton, {}, headingAt(2));
+    EXPECT_EQ(FDialog->ModalResult(), mrOk);
+    EXPECT_EQ(Selected(), QStringLiteral("MFDS_VIES_2020"));
+}
+
+TEST_F(SelectKindDlgTest, ADoubleClickOnAKindClosesWithIt)
+{
     const QModelIndex entry = EntryOf(QStringLiteral("CSSZ_RELDP"));
     FTree->scrollTo(entry);
     // The first click of a double-click, then the second.
