@@ -12,6 +12,8 @@
 namespace {
 
 constexpr int FieldHeight = 13;
+// The fields of a line are as small as the paper form's.
+constexpr int FontHeight = -10;
 constexpr int MarkSize = 9;
 constexpr int SymbolSize = 11;
 constexpr int FlashButtonDistance = 4;
@@ -115,6 +117,7 @@ TBlankItem* TDuhlaCellBuilder::MakeField(const TDuhlaColumn& column, TBlankTable
         break;
     }
     }
+    field->Font().SetHeight(FontHeight);
     field->SetXPath(column.Path);
     field->SetFriendlyName(column.Label);
     field->SetFillingMode(column.Mandatory ? TFillingMode::fmMandatory : TFillingMode::fmOptionally);

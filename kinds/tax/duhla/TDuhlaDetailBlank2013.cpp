@@ -61,10 +61,10 @@ void TDuhlaDetailBlank2013::AddHandlers(TBlankHandlers& handlers)
                          static_cast<TBlankCustomEdit*>(control)->OnCompute = [this](QObject*) { ComputeTotal(); };
                  }));
     // The table adjusts its height while the box is still being built.
-    handlers.Add("TableAdjustHeight", TAdjustHeightEvent([](TBlankDynamicTable* table, int distance) {
+    handlers.Add("TableAdjustHeight", TAdjustHeightEvent([](TBlankDynamicTable* table, int) {
                      TBlankItem* page = table->ParentItem();
                      if (auto* frame = page ? page->findChild<TBlankItem*>(QStringLiteral("rctRight")) : nullptr)
-                         frame->SetHeight(frame->Height() + distance);
+                         frame->SetHeight(table->Height());
                  }));
     handlers.Add("PageBeforeLoadData",
                  TBeforeStoreDataEvent([this](QObject*, const TXmlNode&, bool&, TXmlNode&) { PageBeforeLoadData(); }));
