@@ -3,6 +3,7 @@
 #include "foundation/object/EDisplaingException.h"
 #include "kinds/tax/duhla/TDuhlaDetailBlank2013.h"
 #include "kinds/tax/duhla/TDuhlaReportBlank2013.h"
+#include "kinds/tax/duhla/TDuhlaTools2013.h"
 #include "tests/kinds/tax/duhla/DuhlaTestKinds.h"
 
 #include <gtest/gtest.h>
@@ -264,4 +265,32 @@ TEST(TDuhlaDocument2013, ParticipantsFillPagesOfForty)
     EXPECT_EQ(LoadDuhlaDocument(QString(), Duhla2014)->GetReportPageLocation(0)->GetPageClass(),
               PureClassOf<TDuhlaReportBlank2014>());
     EXPECT_EQ(LoadDuhlaDocument(QString())->GetReportPageCount(), 1);
+}
+
+TEST(TDuhlaTools2013, PageCommandsChangeTheReportAndMoveTheEditor)
+{
+    PureRef<TDuhlaDocument2013> document = LoadDuhlaDocument(Participants({1, 2}));
+    const PureRef<TDuhlaTools2013> tools = PureNew<TDuhlaTools2013>();
+    tools->SetDocument(document.get());
+    int saves = 0;
+    tools->OnSavePage = [&saves](TKindTools*) { ++saves; };
+
+    tools->ExecuteCommand(AppendParticipantCommand, nullptr, nullptr);
+    EXPECT_EQ(ParticipantKeys(*document), (QStringList{"1", "2", "3"}));
+    EXPECT_EQ(tools->Location()->GetPagePath().GetText(), "Page/LineIndex:2/edtPrijmeni");
+    EXPECT_EQ(saves, 1) << "the shown page is stored first";
+
+    tools->ExecuteCommand(ToggleBreakdownCommand, Line(*document, 1).get(), nullptr);
+    EXPECT_EQ(TDuhlaDocument2013::GetDetailPageKey(tools->Location()), 2);
+    EXPECT_EQ(document->GetBreakdownRows(2).size(), 2);
+
+    const PureRef<YLocation> breakdown = document->GetDetailPageLocation(2);
+    tools->ExecuteCommand(ShowBreakdownCommand, Line(*document, 0).get(), nullptr);
+    tools->ExecuteCommand(ShowBreakdownCommand, breakdown.get(), nullptr);
+    EXPECT_EQ(tools->Location()->GetFullPath().GetText(), breakdown->GetFullPath().GetText());
+
+    tools->ExecuteCommand(AddTextAttachmentCommand, nullptr, nullptr);
+    EXPECT_TRUE(document->HasTextAttachment());
+    EXPECT_EQ(tools->Location()->GetCaption(), "Obecná příloha");
+    EXPECT_EQ(Captions(document->GetLocationList(lmVerification, nullptr)).last(), "Obecná příloha|str. 4");
 }
