@@ -5,12 +5,24 @@
 #include "formengine/edits/TBlankValidatedEdit.h"
 #include "formengine/validators/TCzechCompanyIdValidator.h"
 #include "formengine/validators/TCzechPostCodeValidator.h"
-#include "kinds/tax/duhla/DuhlaHeaderTable.h"
+#include "kinds/tax/common/TPayerHeaderRules.h"
 #include "kinds/tax/duhla/TDuhlaDocument2013.h"
+
+namespace {
+
+const TTaxHeaderTable& HeaderTable()
+{
+    static const TTaxHeaderTable table =
+        MakePayerHeaderTable(QStringLiteral("Pokud je zástupce fyzická osoba musí být vyplněna položka Zástupce: "
+                                            "Datum narození nebo Zástupce: Evid. číslo daňového poradce."));
+    return table;
+}
+
+} // namespace
 
 TDuhlaHeaderBlank2013::TDuhlaHeaderBlank2013()
 {
-    FRules = std::make_unique<TDuhlaHeaderRules>(Box());
+    FRules = std::make_unique<TPayerHeaderRules>(Box(), HeaderTable());
     SetDictionary(MfdsDictionary());
     FRules->Field<TBlankValidatedEdit>(QStringLiteral("edtPsc")).SetValidator(new TCzechPostCodeValidator(&Box()));
     FRules->Field<TBlankValidatedEdit>(QStringLiteral("edtZastIc")).SetValidator(new TCzechCompanyIdValidator(&Box()));
@@ -46,5 +58,19 @@ void TDuhlaHeaderBlank2013::BlankBoxBeforeVerifyData(TBlankReportList& reports)
 {
     FRules->ApplyFillingModes();
     if (const TDuhlaDocument2013* document = GetDocument())
-        FRules->CheckYear(reports, document->Period().Year);
+        CheckYear(reports, document->Period().Year);
+}
+
+void TDuhlaHeaderBlank2013::CheckYear(TBlankReportList& reports, int kindYear)
+{
+    auto& year = FRules->Field<TBlankCustomEdit>(QStringLiteral("edtRok"));
+    if (!year.IsFilledAndValid())
+        return;
+    bool isNumber = false;
+    const int value = year.GetValue().toInt(&isNumber);
+    if (isNumber && value != kindYear)
+        reports.AddWarning(QStringLiteral("Tento formulář lze použít pouze pro rok %1 (pro jiné období zvolte "
+                                          "odpovídající formulář).")
+                               .arg(kindYear),
+                           &year);
 }

@@ -5,7 +5,7 @@
 #include <memory>
 
 class TDuhlaDocument2013;
-class TDuhlaHeaderRules;
+class TPayerHeaderRules;
 class TXmlDictionary;
 
 // The header page of the pension-savings advance report, both periods: the
@@ -28,6 +28,8 @@ protected:
 
 private:
     void BlankBoxBeforeVerifyData(TBlankReportList& reports);
+    // The year differs from the kind's year.
+    void CheckYear(TBlankReportList& reports, int kindYear);
 
-    std::unique_ptr<TDuhlaHeaderRules> FRules;
+    std::unique_ptr<TPayerHeaderRules> FRules;
 };

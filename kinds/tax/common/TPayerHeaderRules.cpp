@@ -1,8 +1,7 @@
-#include "kinds/tax/duhla/DuhlaHeaderTable.h"
+#include "kinds/tax/common/TPayerHeaderRules.h"
 
 #include "formengine/TBlankCustomEdit.h"
 #include "formengine/TBlankMark.h"
-#include "formengine/edits/TBlankDictionaryCombo.h"
 
 namespace {
 
@@ -41,7 +40,9 @@ const QStringList CashOfficeOptional{QStringLiteral("edtZkrobchjm"), QStringLite
 const QStringList AuthorisedPerson{QStringLiteral("edtOprPrijmeni"), QStringLiteral("edtOprJmeno"),
                                    QStringLiteral("edtOprPostaveni")};
 
-TTaxHeaderTable MakeTable()
+} // namespace
+
+TTaxHeaderTable MakePayerHeaderTable(const QString& sectionMessage)
 {
     const QString notLegal = QStringLiteral("Položka %s se nevyplňuje pro právnickou osobu.");
     const QString onlyNaturalSigner = QStringLiteral("Položka %s se vyplňuje pouze pokud je zástupce fyzická osoba.");
@@ -67,29 +68,16 @@ TTaxHeaderTable MakeTable()
          onlyNaturalSigner},
         {AuthorisedPerson, AuthorisedPersonSigns, Mandatory, Optional, QString()},
     };
-    table.Sections = {{QStringLiteral("secZastDatNarEvCislo"), SignerNaturalPerson,
-                       QStringLiteral("Pokud je zástupce fyzická osoba musí být vyplněna položka Zástupce: Datum "
-                                      "narození nebo Zástupce: Evid. číslo daňového poradce.")}};
+    table.Sections = {{QStringLiteral("secZastDatNarEvCislo"), SignerNaturalPerson, sectionMessage}};
     table.SigningCode = QStringLiteral("cbxZastKod");
     table.SigningCodeMessage = QStringLiteral("Zástupce nemůže být %s pokud je vybrán %s %s: %s.");
     table.SigningCodes = {{QStringLiteral("mrkZastTypP"), QStringLiteral("Právnická osoba"),
                            {QStringLiteral("1"), QStringLiteral("4b")}},
                           {QStringLiteral("mrkZastTypF"), QStringLiteral("Fyzická osoba"), {QStringLiteral("4c")}}};
-    table.Year = QStringLiteral("edtRok");
     return table;
 }
 
-} // namespace
-
-const TTaxHeaderTable& DuhlaHeaderTable()
-{
-    static const TTaxHeaderTable table = MakeTable();
-    return table;
-}
-
-TDuhlaHeaderRules::TDuhlaHeaderRules(TBlankBox& box) : TTaxHeaderRules(box, DuhlaHeaderTable()) {}
-
-void TDuhlaHeaderRules::ApplyFillingModes()
+void TPayerHeaderRules::ApplyFillingModes()
 {
     TTaxHeaderRules::ApplyFillingModes();
     const TTaxHeaderMarks marks = Marks();
@@ -100,18 +88,4 @@ void TDuhlaHeaderRules::ApplyFillingModes()
         for (const QString& name : AuthorisedPerson)
             Field<TBlankCustomEdit>(name).SetFilling(
                 Empty, QStringLiteral("Je-li zástupcem fyzická osoba, tak se položka %s nevyplňuje."));
-}
-
-void TDuhlaHeaderRules::CheckYear(TBlankReportList& reports, int kindYear)
-{
-    auto& year = Field<TBlankCustomEdit>(Table().Year);
-    if (!year.IsFilledAndValid())
-        return;
-    bool isNumber = false;
-    const int value = year.GetValue().toInt(&isNumber);
-    if (isNumber && value != kindYear)
-        reports.AddWarning(QStringLiteral("Tento formulář lze použít pouze pro rok %1 (pro jiné období zvolte "
-                                          "odpovídající formulář).")
-                               .arg(kindYear),
-                           &year);
 }
