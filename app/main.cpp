@@ -6,6 +6,7 @@
 #include "formengine/BlankPageClasses.h"
 #include "formengine/widgets/BlankScreenMeasure.h"
 #include "jmhz/widgets/RegisterJehlaWidgets.h"
+#include "kinds/tax/bomes/BomesKinds.h"
 #include "kinds/tax/duhla/DuhlaKinds.h"
 #include "kinds/tax/kohla/KohlaKinds.h"
 #include "shell/RegisterShell.h"
@@ -33,6 +34,7 @@ void RegisterServices(const QString& dataFolder)
     OfficeSetupsRefreshService.Set(RefreshOfficeSetups);
     RegisterKohlaKinds();
     RegisterDuhlaKinds();
+    RegisterBomesKinds();
 }
 
 } // namespace

@@ -10,6 +10,7 @@
 #include "filing/kinds/TKindRow.h"
 #include "filing/mfds/TMfdsOffice.h"
 #include "formengine/BlankPageClasses.h"
+#include "kinds/tax/bomes/BomesKinds.h"
 #include "kinds/tax/duhla/DuhlaKinds.h"
 #include "kinds/tax/kohla/KohlaKinds.h"
 #include "tests/support/kinds/SupportKinds.h"
@@ -26,6 +27,7 @@ void RegisterFamilies()
     RegisterSupportKinds();
     RegisterKohlaKinds();
     RegisterDuhlaKinds();
+    RegisterBomesKinds();
     RegisterFilingWindows();
 }
 

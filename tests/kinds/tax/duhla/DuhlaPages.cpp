@@ -1,11 +1,5 @@
 #include "tests/kinds/tax/duhla/DuhlaPages.h"
 
-#include "filing/document/TDocumentReport.h"
-#include "filing/document/TDocumentReportList.h"
-#include "kinds/tax/duhla/TDuhlaDetailBlank2013.h"
-#include "kinds/tax/duhla/TDuhlaHeaderBlank2013.h"
-#include "kinds/tax/duhla/TDuhlaReportBlank2013.h"
-
 const TXmlDictionary& DuhlaFixtureDictionary()
 {
     static const TXmlDictionary dictionary = [] {
@@ -26,47 +20,3 @@ const TXmlDictionary& DuhlaFixtureDictionary()
     }();
     return dictionary;
 }
-
-void TypeInto(TBlankCustomEdit& field, const QString& text)
-{
-    field.SetText(text);
-    field.WindowTextEdited();
-    field.CommitEdit();
-}
-
-namespace {
-
-template <class Page>
-void UseFixture(Page& page)
-{
-    if constexpr (requires { page.SetDictionary(DuhlaFixtureDictionary()); })
-        page.SetDictionary(DuhlaFixtureDictionary());
-}
-
-} // namespace
-
-template <class Page>
-TDuhlaPage<Page>::TDuhlaPage(PureRef<TDuhlaDocument2013> document, const PureRef<YLocation>& location)
-    : Document(std::move(document))
-{
-    RegisterDuhlaKinds();
-    Blank = PureNew<Page>();
-    UseFixture(*Blank);
-    Blank->ShowLocation(location.get());
-}
-
-template <class Page>
-QStringList TDuhlaPage<Page>::Reports()
-{
-    TDocumentReportList reports;
-    Blank->VerifyPage(reports, QString());
-    QStringList texts;
-    for (int i = 0; i < reports.GetCount(); ++i)
-        texts << (reports.Items(i).Kind == rkError ? QStringLiteral("E: ") : QString()) + reports.Items(i).Text;
-    return texts;
-}
-
-template struct TDuhlaPage<TDuhlaHeaderBlank2013>;
-template struct TDuhlaPage<TDuhlaReportBlank2013>;
-template struct TDuhlaPage<TDuhlaReportBlank2014>;
-template struct TDuhlaPage<TDuhlaDetailBlank2013>;
