@@ -14,7 +14,9 @@
 // A file whose form is a pension-savings advance report ("PDSHL1") either
 // fails to load with the structure error meant for the user, or loads and,
 // prepared for saving, keeps its participants' keys and order, keeps every
-// breakdown row linked, and puts its records in their order.
+// breakdown row linked, and puts its records in their order. A file whose
+// form is a bonus application ("DPZMB1") is claimed only with its header,
+// and prepared for saving has its records in their order.
 
 #include "FuzzApplication.h"
 #include "FuzzSupport.h"
@@ -24,6 +26,8 @@
 #include "filing/kinds/TKindFactory.h"
 #include "filing/kinds/TKindRow.h"
 #include "foundation/xml/MsXml.h"
+#include "kinds/tax/bomes/BomesKinds.h"
+#include "kinds/tax/bomes/TBomesDocument2014.h"
 #include "kinds/tax/duhla/TDuhlaDocument2013.h"
 #include "kinds/tax/kohla/TKohlaDocument2016.h"
 #include "tests/store/TestChannels.h"
@@ -129,6 +133,20 @@ void CheckKohlaStatement(const QString& fileName)
     }
 }
 
+// The form's records of the listed names stand in the list's order.
+void CheckRecordOrder(const TXmlNode& form, const QStringList& order)
+{
+    qsizetype reached = -1;
+    for (const TXmlNode& child : form.ChildNodes()) {
+        const qsizetype place = order.indexOf(child.NodeName());
+        if (child.NodeType() != TXmlNodeType::Element || place < 0)
+            continue;
+        if (place < reached)
+            FuzzFailure("saving puts the records in their order", child.NodeName());
+        reached = place;
+    }
+}
+
 QStringList KeysOf(const TDuhlaDocument2013& document)
 {
     QStringList keys;
@@ -159,17 +177,26 @@ void CheckDuhlaReport(const QString& fileName)
         if (!document->GetParticipant(key.trimmed().toInt()))
             FuzzFailure("every breakdown row keeps its participant", key);
     }
-    const QStringList order{QStringLiteral("VetaD"), QStringLiteral("VetaP"), QStringLiteral("VetaC"),
-                            QStringLiteral("VetaA"), QStringLiteral("VetaR"), QStringLiteral("Prilohy")};
-    qsizetype reached = -1;
-    for (const TXmlNode& child : form.ChildNodes()) {
-        const qsizetype place = order.indexOf(child.NodeName());
-        if (child.NodeType() != TXmlNodeType::Element || place < 0)
-            continue;
-        if (place < reached)
-            FuzzFailure("saving puts the report's records in their order", child.NodeName());
-        reached = place;
-    }
+    CheckRecordOrder(form, {QStringLiteral("VetaD"), QStringLiteral("VetaP"), QStringLiteral("VetaC"),
+                            QStringLiteral("VetaA"), QStringLiteral("VetaR"), QStringLiteral("Prilohy")});
+}
+
+void CheckBomesApplication(const QString& fileName)
+{
+    TXmlDocument xml = GlobalMsXml().CreateDocument();
+    if (!xml.Load(fileName) || !xml.AsNode().SelectSingleNode(QStringLiteral("Pisemnost/DPZMB1")))
+        return;
+    static const PureRef<TKindFactory> kind = PureNew<TBomesKind2014>(BomesKindRows()[0]);
+    const bool recognised = kind->RecogniseDocument(xml) == TKindRecognition::ThisKind;
+    const TXmlNode header = xml.AsNode().SelectSingleNode(QStringLiteral("Pisemnost/DPZMB1/VetaD"));
+    if (recognised && (!header || header.GetAttribute(QStringLiteral("k_uladis")) != u"DPZ"))
+        FuzzFailure("only an application's header makes the application");
+    const PureRef<TBomesDocument2014> document = PureNew<TBomesDocument2014>(kind.get());
+    document->LoadXml(xml);
+    document->PrepareForSave();
+    CheckRecordOrder(document->GetFormElement(),
+                     {QStringLiteral("VetaD"), QStringLiteral("VetaP"), QStringLiteral("VetaV"), QStringLiteral("VetaS"),
+                      QStringLiteral("VetaR"), QStringLiteral("VetaJ"), QStringLiteral("Prilohy")});
 }
 
 } // namespace
@@ -188,5 +215,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     CheckStripping(fileName);
     CheckKohlaStatement(fileName);
     CheckDuhlaReport(fileName);
+    CheckBomesApplication(fileName);
     return 0;
 }

@@ -190,3 +190,19 @@ TEST(TBomesBlank2014, TheAttachmentCommandsShowAndHideItsPage)
     TBomesPage page(document);
     EXPECT_FALSE(page.Field<TBlankItem>("PageGeneralAttachment").IsVisible());
 }
+
+TEST(TBomesBlank2014, CodesOfTheListsStillToComeAreShownAndNotRefused)
+{
+    RegisterBomesKinds();
+    PureRef<TBomesDocument2014> document = LoadBomesDocument(
+        Application(QStringLiteral("<VetaS typ_spravce=\"C\" kc_prevedeni=\"500\" pr_ucelur=\"7\" pr_dan_celur=\"3\"/>")));
+    const PureRef<TBomesBlank2014> page = PureNew<TBomesBlank2014>();
+    page->ShowLocation(document->GetDocumentLocation().get());
+    EXPECT_EQ(page->Box().findChild<TBlankCustomEdit*>(QStringLiteral("cbxPrUcelur_0"))->DisplayText(), "??? (7)");
+    TDocumentReportList reports;
+    page->VerifyPage(reports, QString());
+    for (int i = 0; i < reports.GetCount(); ++i)
+        EXPECT_FALSE(reports.Items(i).Text.contains(QStringLiteral("Celní úřad")) ||
+                     reports.Items(i).Text.contains(QStringLiteral("celního")))
+            << reports.Items(i).Text.toStdString();
+}
