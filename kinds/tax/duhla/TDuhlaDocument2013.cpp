@@ -259,23 +259,28 @@ int TDuhlaDocument2013::ParticipantIndexOf(YLocation* location) const
     return location ? TDuhlaReportBlank2013::LineIndexOf(location->GetPagePath().GetText()) : -1;
 }
 
+PureRef<YLocation> TDuhlaDocument2013::AddParticipant(int index)
+{
+    const QList<TXmlNode> participants = GetParticipants();
+    TXmlNode form = GetFormElement();
+    if (index < 0 || index >= participants.size()) {
+        index = static_cast<int>(participants.size());
+        form.AppendChild(NewParticipant());
+    } else {
+        form.InsertBefore(NewParticipant(), participants[index]);
+    }
+    Changed(0);
+    return GetParticipantLocation(index, TDuhlaLineFocus::FirstField);
+}
+
 PureRef<YLocation> TDuhlaDocument2013::AppendParticipant()
 {
-    const auto count = static_cast<int>(GetParticipants().size());
-    GetFormElement().AppendChild(NewParticipant());
-    Changed(0);
-    return GetParticipantLocation(count, TDuhlaLineFocus::FirstField);
+    return AddParticipant(-1);
 }
 
 PureRef<YLocation> TDuhlaDocument2013::InsertParticipant(YLocation* location)
 {
-    const QList<TXmlNode> participants = GetParticipants();
-    const int index = ParticipantIndexOf(location);
-    if (index < 0 || index >= participants.size())
-        return AppendParticipant();
-    GetFormElement().InsertBefore(NewParticipant(), participants[index]);
-    Changed(0);
-    return GetParticipantLocation(index, TDuhlaLineFocus::FirstField);
+    return AddParticipant(ParticipantIndexOf(location));
 }
 
 PureRef<YLocation> TDuhlaDocument2013::DeleteParticipant(YLocation* location)
@@ -317,27 +322,30 @@ PureRef<YLocation> TDuhlaDocument2013::ToggleBreakdown(YLocation* location)
     return target;
 }
 
-PureRef<YLocation> TDuhlaDocument2013::AppendBreakdownRow(YLocation* location)
+PureRef<YLocation> TDuhlaDocument2013::AddBreakdownRow(int key, int index)
 {
-    const int key = GetDetailPageKey(location);
-    const auto count = static_cast<int>(GetBreakdownRows(key).size());
-    GetFormElement().AppendChild(NewBreakdownRow(key));
+    const QList<TXmlNode> rows = GetBreakdownRows(key);
+    TXmlNode form = GetFormElement();
+    if (index < 0 || index >= rows.size()) {
+        index = static_cast<int>(rows.size());
+        form.AppendChild(NewBreakdownRow(key));
+    } else {
+        form.InsertBefore(NewBreakdownRow(key), rows[index]);
+    }
     UpdateParticipantOverpayment(key);
     Changed(0);
-    return GetDetailLineLocation(key, count, TDuhlaLineFocus::FirstField);
+    return GetDetailLineLocation(key, index, TDuhlaLineFocus::FirstField);
+}
+
+PureRef<YLocation> TDuhlaDocument2013::AppendBreakdownRow(YLocation* location)
+{
+    return AddBreakdownRow(GetDetailPageKey(location), -1);
 }
 
 PureRef<YLocation> TDuhlaDocument2013::InsertBreakdownRow(YLocation* location)
 {
-    const int key = GetDetailPageKey(location);
-    const QList<TXmlNode> rows = GetBreakdownRows(key);
-    const int index = TDuhlaDetailBlank2013::LineIndexOf(location->GetPagePath().GetText());
-    if (index < 0 || index >= rows.size())
-        return AppendBreakdownRow(location);
-    GetFormElement().InsertBefore(NewBreakdownRow(key), rows[index]);
-    UpdateParticipantOverpayment(key);
-    Changed(0);
-    return GetDetailLineLocation(key, index, TDuhlaLineFocus::FirstField);
+    return AddBreakdownRow(GetDetailPageKey(location),
+                           TDuhlaDetailBlank2013::LineIndexOf(location->GetPagePath().GetText()));
 }
 
 PureRef<YLocation> TDuhlaDocument2013::DeleteBreakdownRow(YLocation* location)

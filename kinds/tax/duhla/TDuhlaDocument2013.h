@@ -83,6 +83,9 @@ private:
     TXmlNode NewParticipant();
     TXmlNode NewBreakdownRow(int key);
     int ParticipantIndexOf(YLocation* location) const;
+    // Before the one at index, or last when index names none.
+    PureRef<YLocation> AddParticipant(int index);
+    PureRef<YLocation> AddBreakdownRow(int key, int index);
     PureRef<YLocation> PageLocation(const QString& step, int value, const TPureObjectClass* pageClass,
                                     const QString& caption);
     QString ReportPageCaption(int pageIndex) const;

@@ -1,25 +1,17 @@
 #include "formengine/widgets/BlankScreenMeasure.h"
 #include "formengine/widgets/TBlankBoxWidget.h"
 #include "formengine/widgets/TBlankWidgets.h"
+#include "tests/kinds/tax/TaxGolden.h"
 #include "tests/kinds/tax/bomes/BomesPages.h"
 
 #include <QApplication>
 #include <QDir>
-#include <QFile>
 #include <QTest>
 #include <gtest/gtest.h>
 
 namespace {
 
 const QString GoldenFolder = QStringLiteral(DOKALIS_SOURCE_ROOT "/tests/kinds/tax/bomes/golden/");
-
-QByteArray ReadFile(const QString& path)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        throw EPureError(QStringLiteral("The golden file %1 cannot be read.").arg(path));
-    return file.readAll();
-}
 
 } // namespace
 
@@ -29,19 +21,13 @@ QByteArray ReadFile(const QString& path)
 TEST(BomesGolden, TheApplicationSavesAsExpected)
 {
     RegisterBomesKinds();
-    PureRef<TBomesDocument2014> document = LoadBomesBytes(ReadFile(GoldenFolder + Bomes2014 + QStringLiteral(".xml")));
+    PureRef<TBomesDocument2014> document = LoadBomesBytes(ReadGoldenFile(GoldenFolder + Bomes2014 + QStringLiteral(".xml")));
     const PureRef<TBomesBlank2014> page = PureNew<TBomesBlank2014>();
     page->ShowLocation(document->GetDocumentLocation().get());
     page->SaveData();
     document->PrepareForSave();
     document->RemoveProvenanceComments(QStringLiteral("Editor"));
-    const QByteArray saved = document->Xml().SaveToBytes();
-    if (saved != ReadFile(GoldenFolder + Bomes2014 + QStringLiteral(".saved.xml"))) {
-        QFile actual(Bomes2014 + QStringLiteral(".actual.xml"));
-        if (actual.open(QIODevice::WriteOnly))
-            actual.write(saved);
-        ADD_FAILURE() << "differs from its expected file; the output is in " << actual.fileName().toStdString();
-    }
+    ExpectGolden(document->Xml().SaveToBytes(), GoldenFolder + Bomes2014 + QStringLiteral(".saved.xml"), Bomes2014);
     EXPECT_FALSE(document->GetSentence().Xml().contains(QStringLiteral("meta_")));
 }
 
@@ -51,7 +37,7 @@ TEST(BomesGolden, TheApplicationSavesAsExpected)
 TEST(BomesGolden, ShowsTheThreePagesOfAFilledApplication)
 {
     RegisterBlankTextMeasure();
-    TBomesPage page(LoadBomesBytes(ReadFile(GoldenFolder + Bomes2014 + QStringLiteral(".xml"))));
+    TBomesPage page(LoadBomesBytes(ReadGoldenFile(GoldenFolder + Bomes2014 + QStringLiteral(".xml"))));
     EXPECT_EQ(page.Field<TBlankCustomEdit>("edtKcPrevedeni_0").DisplayText(), "500");
     const std::unique_ptr<TBlankBoxWidget> widget(CreateBlankWidgets(page.Blank->Box(), nullptr));
     widget->resize(760, 1140);

@@ -2,22 +2,14 @@
 #include "filing/editor/FilingWindows.h"
 #include "formengine/BlankPageClasses.h"
 #include "foundation/xml/MsXml.h"
+#include "tests/kinds/tax/TaxGolden.h"
 #include "tests/kinds/tax/duhla/DuhlaTestKinds.h"
 
-#include <QFile>
 #include <gtest/gtest.h>
 
 namespace {
 
 const QString GoldenFolder = QStringLiteral(DOKALIS_SOURCE_ROOT "/tests/kinds/tax/duhla/golden/");
-
-QByteArray ReadFile(const QString& path)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        throw EPureError(QStringLiteral("The golden file %1 cannot be read.").arg(path));
-    return file.readAll();
-}
 
 // The report loaded, each of its pages shown and stored, and the document
 // prepared for saving, as the editor does it. What changes from run to run is
@@ -27,7 +19,7 @@ PureRef<TDuhlaDocument2013> RoundTrip(const QString& kind)
     RegisterDuhlaKinds();
     RegisterFilingWindows();
     TXmlDocument xml = TXmlDocument::Create();
-    if (!xml.LoadBytes(ReadFile(GoldenFolder + kind + QStringLiteral(".xml"))))
+    if (!xml.LoadBytes(ReadGoldenFile(GoldenFolder + kind + QStringLiteral(".xml"))))
         throw EPureError(QStringLiteral("The golden file %1 is no XML.").arg(kind));
     PureRef<TDuhlaDocument2013> document = NewDuhlaDocument(kind);
     document->LoadXml(xml);
@@ -53,14 +45,7 @@ TEST(DuhlaGolden, EachPeriodSavesAsExpected)
 {
     for (const QString& kind : {Duhla2013, Duhla2014}) {
         SCOPED_TRACE(kind.toStdString());
-        const QByteArray saved = RoundTrip(kind)->Xml().SaveToBytes();
-        const QByteArray expected = ReadFile(GoldenFolder + kind + QStringLiteral(".saved.xml"));
-        if (saved != expected) {
-            QFile actual(kind + QStringLiteral(".actual.xml"));
-            if (actual.open(QIODevice::WriteOnly))
-                actual.write(saved);
-            ADD_FAILURE() << "differs from its expected file; the output is in " << actual.fileName().toStdString();
-        }
+        ExpectGolden(RoundTrip(kind)->Xml().SaveToBytes(), GoldenFolder + kind + QStringLiteral(".saved.xml"), kind);
     }
 }
 

@@ -5,11 +5,11 @@
 #include "kinds/tax/duhla/TDuhlaDetailBlank2013.h"
 #include "kinds/tax/duhla/TDuhlaHeaderBlank2013.h"
 #include "kinds/tax/duhla/TDuhlaReportBlank2013.h"
+#include "tests/kinds/tax/TaxGolden.h"
 #include "tests/kinds/tax/duhla/DuhlaPages.h"
 
 #include <QApplication>
 #include <QDir>
-#include <QFile>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -17,11 +17,9 @@ namespace {
 
 PureRef<TDuhlaDocument2013> GoldenReport(const QString& kind)
 {
-    QFile file(QStringLiteral(DOKALIS_SOURCE_ROOT "/tests/kinds/tax/duhla/golden/") + kind + QStringLiteral(".xml"));
-    if (!file.open(QIODevice::ReadOnly))
-        throw EPureError(QStringLiteral("No golden report ") + kind);
     TXmlDocument xml = TXmlDocument::Create();
-    if (!xml.LoadBytes(file.readAll()))
+    if (!xml.LoadBytes(
+            ReadGoldenFile(QStringLiteral(DOKALIS_SOURCE_ROOT "/tests/kinds/tax/duhla/golden/") + kind + QStringLiteral(".xml"))))
         throw EPureError(QStringLiteral("The golden report is no XML: ") + kind);
     PureRef<TDuhlaDocument2013> document = NewDuhlaDocument(kind);
     document->LoadXml(xml);
