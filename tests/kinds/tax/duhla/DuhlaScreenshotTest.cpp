@@ -50,6 +50,8 @@ TEST(DuhlaScreenshots, ShowTheHeaderTheParticipantsOfBothPeriodsAndABreakdown)
     PureRef<TDuhlaDocument2013> report2013 = GoldenReport(Duhla2013);
     TDuhlaPage<TDuhlaHeaderBlank2013> header(report2013, report2013->GetHeaderLocation());
     EXPECT_EQ(header.Field<TBlankCustomEdit>("edtDic").DisplayText(), "25596641");
+    EXPECT_EQ(header.Field<TBlankCustomEdit>("cbxMesic").DisplayText(), "březen");
+    EXPECT_EQ(header.Field<TBlankCustomEdit>("cbxCPracufo").DisplayText(), "Kladně (2108)");
     Show(header, QStringLiteral("duhla-header.png"));
 
     TDuhlaPage<TDuhlaReportBlank2013> participants2013(report2013, report2013->GetReportPageLocation(0));
