@@ -6,6 +6,8 @@
 #include "formengine/BlankPageClasses.h"
 #include "formengine/widgets/BlankScreenMeasure.h"
 #include "jmhz/widgets/RegisterJehlaWidgets.h"
+#include "kinds/tax/bomes/BomesKinds.h"
+#include "kinds/tax/duhla/DuhlaKinds.h"
 #include "kinds/tax/kohla/KohlaKinds.h"
 #include "shell/RegisterShell.h"
 #include "shell/TApp.h"
@@ -31,6 +33,8 @@ void RegisterServices(const QString& dataFolder)
     RegisterJehlaWidgets();
     OfficeSetupsRefreshService.Set(RefreshOfficeSetups);
     RegisterKohlaKinds();
+    RegisterDuhlaKinds();
+    RegisterBomesKinds();
 }
 
 } // namespace

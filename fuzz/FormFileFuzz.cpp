@@ -10,6 +10,13 @@
 // the family's document: loaded, every sum computed again, checked whole and
 // prepared for saving, it keeps its records in their order and numbers the
 // lines of each section from 1.
+//
+// A file whose form is a pension-savings advance report ("PDSHL1") either
+// fails to load with the structure error meant for the user, or loads and,
+// prepared for saving, keeps its participants' keys and order, keeps every
+// breakdown row linked, and puts its records in their order. A file whose
+// form is a bonus application ("DPZMB1") is claimed only with its header,
+// and prepared for saving has its records in their order.
 
 #include "FuzzApplication.h"
 #include "FuzzSupport.h"
@@ -19,6 +26,9 @@
 #include "filing/kinds/TKindFactory.h"
 #include "filing/kinds/TKindRow.h"
 #include "foundation/xml/MsXml.h"
+#include "kinds/tax/bomes/BomesKinds.h"
+#include "kinds/tax/bomes/TBomesDocument2014.h"
+#include "kinds/tax/duhla/TDuhlaDocument2013.h"
 #include "kinds/tax/kohla/TKohlaDocument2016.h"
 #include "tests/store/TestChannels.h"
 #include "tests/store/TestKinds.h"
@@ -123,6 +133,72 @@ void CheckKohlaStatement(const QString& fileName)
     }
 }
 
+// The form's records of the listed names stand in the list's order.
+void CheckRecordOrder(const TXmlNode& form, const QStringList& order)
+{
+    qsizetype reached = -1;
+    for (const TXmlNode& child : form.ChildNodes()) {
+        const qsizetype place = order.indexOf(child.NodeName());
+        if (child.NodeType() != TXmlNodeType::Element || place < 0)
+            continue;
+        if (place < reached)
+            FuzzFailure("saving puts the records in their order", child.NodeName());
+        reached = place;
+    }
+}
+
+QStringList KeysOf(const TDuhlaDocument2013& document)
+{
+    QStringList keys;
+    for (const TXmlNode& participant : document.GetParticipants())
+        keys << participant.GetAttribute(QStringLiteral("c_rad"));
+    return keys;
+}
+
+void CheckDuhlaReport(const QString& fileName)
+{
+    TXmlDocument xml = GlobalMsXml().CreateDocument();
+    if (!xml.Load(fileName) || !xml.AsNode().SelectSingleNode(QStringLiteral("Pisemnost/PDSHL1")))
+        return;
+    static const PureRef<TKindFactory> kind = CreateRowKind(DuhlaKindRows()[1]);
+    const PureRef<TDuhlaDocument2013> document = PureNew<TDuhlaDocument2013>(kind.get());
+    try {
+        document->LoadXml(xml);
+    } catch (const EDocumentStructureError&) {
+        return;
+    }
+    const QStringList keys = KeysOf(*document);
+    document->PrepareForSave();
+    if (KeysOf(*document) != keys)
+        FuzzFailure("saving keeps the participants' keys and order", keys.join(u' '));
+    const TXmlNode form = document->GetFormElement();
+    for (const TXmlNode& row : form.SelectNodes(QStringLiteral("VetaA"))) {
+        const QString key = row.GetAttribute(QStringLiteral("c_rad"));
+        if (!document->GetParticipant(key.trimmed().toInt()))
+            FuzzFailure("every breakdown row keeps its participant", key);
+    }
+    CheckRecordOrder(form, {QStringLiteral("VetaD"), QStringLiteral("VetaP"), QStringLiteral("VetaC"),
+                            QStringLiteral("VetaA"), QStringLiteral("VetaR"), QStringLiteral("Prilohy")});
+}
+
+void CheckBomesApplication(const QString& fileName)
+{
+    TXmlDocument xml = GlobalMsXml().CreateDocument();
+    if (!xml.Load(fileName) || !xml.AsNode().SelectSingleNode(QStringLiteral("Pisemnost/DPZMB1")))
+        return;
+    static const PureRef<TKindFactory> kind = PureNew<TBomesKind2014>(BomesKindRows()[0]);
+    const bool recognised = kind->RecogniseDocument(xml) == TKindRecognition::ThisKind;
+    const TXmlNode header = xml.AsNode().SelectSingleNode(QStringLiteral("Pisemnost/DPZMB1/VetaD"));
+    if (recognised && (!header || header.GetAttribute(QStringLiteral("k_uladis")) != u"DPZ"))
+        FuzzFailure("only an application's header makes the application");
+    const PureRef<TBomesDocument2014> document = PureNew<TBomesDocument2014>(kind.get());
+    document->LoadXml(xml);
+    document->PrepareForSave();
+    CheckRecordOrder(document->GetFormElement(),
+                     {QStringLiteral("VetaD"), QStringLiteral("VetaP"), QStringLiteral("VetaV"), QStringLiteral("VetaS"),
+                      QStringLiteral("VetaR"), QStringLiteral("VetaJ"), QStringLiteral("Prilohy")});
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
@@ -138,5 +214,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     CheckOpening(fileName, services);
     CheckStripping(fileName);
     CheckKohlaStatement(fileName);
+    CheckDuhlaReport(fileName);
+    CheckBomesApplication(fileName);
     return 0;
 }

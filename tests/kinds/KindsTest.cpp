@@ -10,6 +10,8 @@
 #include "filing/kinds/TKindRow.h"
 #include "filing/mfds/TMfdsOffice.h"
 #include "formengine/BlankPageClasses.h"
+#include "kinds/tax/bomes/BomesKinds.h"
+#include "kinds/tax/duhla/DuhlaKinds.h"
 #include "kinds/tax/kohla/KohlaKinds.h"
 #include "tests/support/kinds/SupportKinds.h"
 
@@ -24,6 +26,8 @@ void RegisterFamilies()
 {
     RegisterSupportKinds();
     RegisterKohlaKinds();
+    RegisterDuhlaKinds();
+    RegisterBomesKinds();
     RegisterFilingWindows();
 }
 

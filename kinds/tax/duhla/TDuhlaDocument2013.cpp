@@ -1,0 +1,495 @@
+#include "kinds/tax/duhla/TDuhlaDocument2013.h"
+
+#include "filing/document/TDocumentReport.h"
+#include "filing/document/TDocumentReportList.h"
+#include "filing/document/TLocationList.h"
+#include "filing/editor/attachments/TGeneralAttachmentBlank.h"
+#include "filing/kinds/TKindFactory.h"
+#include "foundation/xml/MsXml.h"
+#include "kinds/tax/duhla/TDuhlaDetailBlank2013.h"
+#include "kinds/tax/duhla/TDuhlaHeaderBlank2013.h"
+#include "kinds/tax/duhla/TDuhlaReportBlank2013.h"
+
+#include <algorithm>
+
+namespace {
+
+const QString FormPath = QStringLiteral("Pisemnost/PDSHL1");
+const QString Participant = QStringLiteral("VetaC");
+const QString BreakdownRow = QStringLiteral("VetaA");
+const QString Key = QStringLiteral("c_rad");
+const QString PageStep = QStringLiteral("Page");
+const QString ReportPageStep = QStringLiteral("ReportPageIndex");
+const QString DetailPageStep = QStringLiteral("DetailPageKey");
+const QString Unknown = QStringLiteral("???");
+const QStringList RecordOrder{QStringLiteral("VetaD"), QStringLiteral("VetaP"), Participant,
+                              BreakdownRow,            QStringLiteral("VetaR"), QStringLiteral("Prilohy")};
+
+QList<TXmlNode> ChildElements(const TXmlNode& parent, const QString& name)
+{
+    QList<TXmlNode> elements;
+    if (!parent)
+        return elements;
+    for (TXmlNode child = parent.FirstChild(); child; child = child.NextSibling())
+        if (child.NodeType() == TXmlNodeType::Element && child.NodeName() == name)
+            elements.append(child);
+    return elements;
+}
+
+// A key of a file that passed the link check, or of a new element.
+int KeyOf(const TXmlNode& element)
+{
+    return element.GetAttribute(Key).trimmed().toInt();
+}
+
+// The plain text of an amount ("." and no grouping); empty for the default
+// and for null.
+QString AmountText(const TTaxAmount& amount)
+{
+    return amount.IsNull() || amount.IsDefault() ? QString() : amount.Value().ToText();
+}
+
+TTaxAmount ReadAmount(const TXmlNode& element, const QString& path)
+{
+    return TTaxAmount::Read(path.startsWith(u'@') ? element.GetAttribute(path.mid(1)) : XmlGetText(element, path));
+}
+
+int StepValue(YLocation* location, const QString& step, int missing)
+{
+    if (!location)
+        return missing;
+    const TNamedValueList& steps = location->GetDocumentPath().GetSteps();
+    const int index = steps.IndexOfName(step);
+    if (index < 0)
+        return missing;
+    bool isNumber = false;
+    const int value = steps.GetItem(index).Value().toInt(&isNumber);
+    return isNumber ? value : missing;
+}
+
+} // namespace
+
+TDuhlaDocument2013::TDuhlaDocument2013(TKindFactory* kind) : TMfdsDocument(kind) {}
+
+QList<TXmlNode> TDuhlaDocument2013::GetParticipants() const
+{
+    return ChildElements(GetFormElement(), Participant);
+}
+
+TXmlNode TDuhlaDocument2013::GetParticipant(int key) const
+{
+    for (const TXmlNode& participant : GetParticipants())
+        if (KeyOf(participant) == key)
+            return participant;
+    return {};
+}
+
+int TDuhlaDocument2013::GetParticipantKey(const TXmlNode& participant)
+{
+    const QString text = participant.GetAttribute(Key).trimmed();
+    bool isNumber = false;
+    const int key = text.toInt(&isNumber);
+    if (!isNumber)
+        throw EConvertError(PureFormat(QStringLiteral("'%s' is not a valid integer value"), text));
+    return key;
+}
+
+QList<TXmlNode> TDuhlaDocument2013::GetBreakdownRows(int key) const
+{
+    QList<TXmlNode> rows = ChildElements(GetFormElement(), BreakdownRow);
+    rows.removeIf([key](const TXmlNode& row) { return KeyOf(row) != key; });
+    return rows;
+}
+
+QSet<int> TDuhlaDocument2013::GetKeysWithBreakdown() const
+{
+    QSet<int> keys;
+    for (const TXmlNode& row : ChildElements(GetFormElement(), BreakdownRow))
+        keys.insert(KeyOf(row));
+    return keys;
+}
+
+int TDuhlaDocument2013::GetReportPageCount() const
+{
+    const auto count = static_cast<int>(GetParticipants().size());
+    return std::max(1, (count + LinesPerPage - 1) / LinesPerPage);
+}
+
+int TDuhlaDocument2013::GetReportPageIndex(YLocation* location)
+{
+    return StepValue(location, ReportPageStep, -1);
+}
+
+int TDuhlaDocument2013::GetDetailPageKey(YLocation* location)
+{
+    return StepValue(location, DetailPageStep, 0);
+}
+
+PureRef<YLocation> TDuhlaDocument2013::GetRootLocation()
+{
+    PureRef<TLocation> location = PureNew<TLocation>(this);
+    location->GetDocumentPath().Assign(RootLocation()->GetDocumentPath());
+    location->SetCaption(Kind()->Title());
+    location->SetPageClass(PureClassOf<TDuhlaHeaderBlank2013>());
+    location->SetNode(GetFormElement());
+    location->SetFlags(LocationHasChildren | LocationExpanded);
+    return location;
+}
+
+PureRef<YLocation> TDuhlaDocument2013::GetHeaderLocation()
+{
+    PureRef<YLocation> location = GetRootLocation();
+    location->GetPagePath().SetText(PageStep);
+    location->SetCaption(QStringLiteral("Plátce pojistného"));
+    location->SetFlags(0);
+    return location;
+}
+
+PureRef<YLocation> TDuhlaDocument2013::PageLocation(const QString& step, int value,
+                                                    const TPureObjectClass* pageClass, const QString& caption)
+{
+    PureRef<YLocation> location = GetHeaderLocation();
+    if (!step.isEmpty())
+        location->GetDocumentPath().AppendStep(step, QString::number(value));
+    location->SetPageClass(pageClass);
+    location->SetCaption(caption);
+    return location;
+}
+
+QString TDuhlaDocument2013::ReportPageCaption(int pageIndex) const
+{
+    const QString caption = QStringLiteral("Tabulka poplatníků");
+    return GetReportPageCount() > 1 ? caption + u' ' + QString::number(pageIndex + 1) : caption;
+}
+
+PureRef<YLocation> TDuhlaDocument2013::GetReportPageLocation(int pageIndex)
+{
+    return PageLocation(ReportPageStep, pageIndex, Period().ReportPage(), ReportPageCaption(pageIndex));
+}
+
+PureRef<YLocation> TDuhlaDocument2013::GetParticipantLocation(int lineIndex, TDuhlaLineFocus focus)
+{
+    PureRef<YLocation> location = GetReportPageLocation(lineIndex / LinesPerPage);
+    location->GetPagePath().SetText(TDuhlaReportBlank2013::LinePagePath(lineIndex, focus));
+    return location;
+}
+
+PureRef<YLocation> TDuhlaDocument2013::GetDetailPageLocation(int key)
+{
+    const TXmlNode participant = GetParticipant(key);
+    const QString surname = participant ? participant.GetAttribute(QStringLiteral("prijmeni")) : QString();
+    return PageLocation(DetailPageStep, key, PureClassOf<TDuhlaDetailBlank2013>(),
+                        QStringLiteral("Rozpis přeplatků: ") + (participant ? surname : Unknown));
+}
+
+PureRef<YLocation> TDuhlaDocument2013::GetDetailLineLocation(int key, int lineIndex, TDuhlaLineFocus focus)
+{
+    PureRef<YLocation> location = GetDetailPageLocation(key);
+    location->GetPagePath().SetText(TDuhlaDetailBlank2013::LinePagePath(lineIndex, focus));
+    return location;
+}
+
+PureRef<YLocation> TDuhlaDocument2013::GetTextAttachmentLocation()
+{
+    return PageLocation(QString(), 0, PureClassOf<TGeneralAttachmentBlank>(), QStringLiteral("Obecná příloha"));
+}
+
+TTaxAmount TDuhlaDocument2013::SumParticipants(const QString& attributePath, int first, int count) const
+{
+    TTaxAmount total;
+    const QList<TXmlNode> participants = GetParticipants();
+    for (qsizetype index = 0; index < participants.size(); ++index)
+        if (count == 0 || index < first || index >= first + count)
+            total += ReadAmount(participants[index], attributePath);
+    return total;
+}
+
+void TDuhlaDocument2013::UpdateParticipantOverpayment(int key)
+{
+    TXmlNode participant = GetParticipant(key);
+    if (!participant)
+        return;
+    TTaxAmount total;
+    for (const TXmlNode& row : GetBreakdownRows(key))
+        total += ReadAmount(row, QStringLiteral("@kc_prepl"));
+    const QString overpayment = QStringLiteral("kc_pojpreplcelk");
+    if (total.IsNull() || total.IsDefault())
+        participant.RemoveAttribute(overpayment);
+    else
+        participant.SetAttribute(overpayment, total.Value().ToText());
+    if (!Period().ComputesWithheldAdvance)
+        return;
+    // The withheld advance follows the breakdown even where the user typed
+    // it: the breakdown is the newer statement of what was settled.
+    const TTaxAmount advance = ReadAmount(participant, QStringLiteral("@kc_pojzaloha"));
+    const TTaxAmount settled = ReadAmount(participant, QStringLiteral("@") + overpayment);
+    const QString withheld = QStringLiteral("kc_srazaloha");
+    if (advance.IsNull() || settled.IsNull())
+        participant.RemoveAttribute(withheld);
+    else
+        participant.SetAttribute(withheld, (advance.Value() - settled.Value()).ToText());
+}
+
+int TDuhlaDocument2013::NextKey() const
+{
+    int largest = 0;
+    for (const TXmlNode& participant : GetParticipants())
+        largest = std::max(largest, KeyOf(participant));
+    return largest + 1;
+}
+
+TXmlNode TDuhlaDocument2013::NewParticipant()
+{
+    TXmlDocument xml = Xml();
+    TXmlNode participant = xml.CreateElement(Participant);
+    participant.SetAttribute(Key, QString::number(NextKey()));
+    return participant;
+}
+
+TXmlNode TDuhlaDocument2013::NewBreakdownRow(int key)
+{
+    TXmlDocument xml = Xml();
+    TXmlNode row = xml.CreateElement(BreakdownRow);
+    row.SetAttribute(Key, QString::number(key));
+    return row;
+}
+
+int TDuhlaDocument2013::ParticipantIndexOf(YLocation* location) const
+{
+    return location ? TDuhlaReportBlank2013::LineIndexOf(location->GetPagePath().GetText()) : -1;
+}
+
+PureRef<YLocation> TDuhlaDocument2013::AddParticipant(int index)
+{
+    const QList<TXmlNode> participants = GetParticipants();
+    TXmlNode form = GetFormElement();
+    if (index < 0 || index >= participants.size()) {
+        index = static_cast<int>(participants.size());
+        form.AppendChild(NewParticipant());
+    } else {
+        form.InsertBefore(NewParticipant(), participants[index]);
+    }
+    Changed(0);
+    return GetParticipantLocation(index, TDuhlaLineFocus::FirstField);
+}
+
+PureRef<YLocation> TDuhlaDocument2013::AppendParticipant()
+{
+    return AddParticipant(-1);
+}
+
+PureRef<YLocation> TDuhlaDocument2013::InsertParticipant(YLocation* location)
+{
+    return AddParticipant(ParticipantIndexOf(location));
+}
+
+PureRef<YLocation> TDuhlaDocument2013::DeleteParticipant(YLocation* location)
+{
+    const QList<TXmlNode> participants = GetParticipants();
+    const auto count = static_cast<int>(participants.size());
+    const int index = ParticipantIndexOf(location);
+    if (index < 0 || index >= count)
+        return {};
+    TXmlNode form = GetFormElement();
+    for (const TXmlNode& row : GetBreakdownRows(KeyOf(participants[index])))
+        form.RemoveChild(row);
+    form.RemoveChild(participants[index]);
+    Changed(0);
+    const int next = index < count - 1 ? index : index - 1;
+    return next < 0 ? GetReportPageLocation(0) : GetParticipantLocation(next, TDuhlaLineFocus::MenuButton);
+}
+
+PureRef<YLocation> TDuhlaDocument2013::ToggleBreakdown(YLocation* location)
+{
+    const QList<TXmlNode> participants = GetParticipants();
+    const int index = ParticipantIndexOf(location);
+    if (index < 0 || index >= participants.size())
+        return {};
+    const int key = KeyOf(participants[index]);
+    TXmlNode form = GetFormElement();
+    const QList<TXmlNode> rows = GetBreakdownRows(key);
+    PureRef<YLocation> target;
+    if (rows.isEmpty()) {
+        form.AppendChild(NewBreakdownRow(key));
+        form.AppendChild(NewBreakdownRow(key));
+        target = GetDetailPageLocation(key);
+    } else {
+        for (const TXmlNode& row : rows)
+            form.RemoveChild(row);
+    }
+    UpdateParticipantOverpayment(key);
+    Changed(0);
+    return target;
+}
+
+PureRef<YLocation> TDuhlaDocument2013::AddBreakdownRow(int key, int index)
+{
+    const QList<TXmlNode> rows = GetBreakdownRows(key);
+    TXmlNode form = GetFormElement();
+    if (index < 0 || index >= rows.size()) {
+        index = static_cast<int>(rows.size());
+        form.AppendChild(NewBreakdownRow(key));
+    } else {
+        form.InsertBefore(NewBreakdownRow(key), rows[index]);
+    }
+    UpdateParticipantOverpayment(key);
+    Changed(0);
+    return GetDetailLineLocation(key, index, TDuhlaLineFocus::FirstField);
+}
+
+PureRef<YLocation> TDuhlaDocument2013::AppendBreakdownRow(YLocation* location)
+{
+    return AddBreakdownRow(GetDetailPageKey(location), -1);
+}
+
+PureRef<YLocation> TDuhlaDocument2013::InsertBreakdownRow(YLocation* location)
+{
+    return AddBreakdownRow(GetDetailPageKey(location),
+                           TDuhlaDetailBlank2013::LineIndexOf(location->GetPagePath().GetText()));
+}
+
+PureRef<YLocation> TDuhlaDocument2013::DeleteBreakdownRow(YLocation* location)
+{
+    const int key = GetDetailPageKey(location);
+    const QList<TXmlNode> rows = GetBreakdownRows(key);
+    const auto count = static_cast<int>(rows.size());
+    const int index = TDuhlaDetailBlank2013::LineIndexOf(location->GetPagePath().GetText());
+    if (index < 0 || index >= count)
+        return {};
+    GetFormElement().RemoveChild(rows[index]);
+    UpdateParticipantOverpayment(key);
+    Changed(0);
+    const int next = index < count - 1 ? index : index - 1;
+    return next < 0 ? GetReportPageLocation(0) : GetDetailLineLocation(key, next, TDuhlaLineFocus::MenuButton);
+}
+
+PureRef<YLocation> TDuhlaDocument2013::RemoveBreakdown(YLocation* location)
+{
+    const int key = GetDetailPageKey(location);
+    TXmlNode form = GetFormElement();
+    for (const TXmlNode& row : GetBreakdownRows(key))
+        form.RemoveChild(row);
+    UpdateParticipantOverpayment(key);
+    Changed(0);
+    const QList<TXmlNode> participants = GetParticipants();
+    for (qsizetype index = 0; index < participants.size(); ++index)
+        if (KeyOf(participants[index]) == key)
+            return GetParticipantLocation(static_cast<int>(index), TDuhlaLineFocus::MenuButton);
+    return GetReportPageLocation(0);
+}
+
+void TDuhlaDocument2013::CollectPages(YLocationList* list)
+{
+    const int start = list->GetCount();
+    list->Add(GetHeaderLocation().get());
+    const int pages = GetReportPageCount();
+    for (int page = 0; page < pages; ++page)
+        list->Add(GetReportPageLocation(page).get());
+    const QSet<int> keys = GetKeysWithBreakdown();
+    for (const TXmlNode& participant : GetParticipants())
+        if (keys.contains(KeyOf(participant)))
+            list->Add(GetDetailPageLocation(KeyOf(participant)).get());
+    if (HasTextAttachment())
+        list->Add(GetTextAttachmentLocation().get());
+    for (int index = start; index < list->GetCount(); ++index)
+        list->GetItem(index)->SetHint(QStringLiteral("str. %1").arg(index - start + 1));
+}
+
+void TDuhlaDocument2013::CollectLocations(TLocationListMode mode, YLocation* parent, YLocationList* list)
+{
+    if (!GetFormElement())
+        return;
+    if (mode != lmContents) {
+        CollectPages(list);
+        return;
+    }
+    const QString parentPath = parent->GetFullPath().GetText();
+    if (parentPath == RootLocation()->GetFullPath().GetText())
+        list->Add(GetRootLocation().get());
+    else if (parentPath == GetRootLocation()->GetFullPath().GetText())
+        CollectPages(list);
+}
+
+void TDuhlaDocument2013::VerifyDocument(YLocation* location, TFormPageList& pages, TDocumentReportList& reports)
+{
+    TMfdsDocument::VerifyDocument(location, pages, reports);
+    if (!GetParticipants().isEmpty())
+        return;
+    const PureRef<YLocation> page = GetReportPageLocation(0);
+    reports.Add(TDocumentReport::CreateMessage(rkWarning, page->GetCaption(), page,
+                                               QStringLiteral("Hlášení musí obsahovat alespoň jeden řádek.")));
+}
+
+QString TDuhlaDocument2013::GetSubtitle()
+{
+    const QString period = TMfdsDocument::GetSubtitle();
+    if (ReadFormValue(QStringLiteral("VetaD/@hlas_typ")) != u"O")
+        return period;
+    const QString corrective = QStringLiteral("opravné");
+    return period.isEmpty() ? corrective : period + QStringLiteral(" - ") + corrective;
+}
+
+void TDuhlaDocument2013::PrepareForSave()
+{
+    TMfdsDocument::PrepareForSave();
+    TXmlNode form = GetFormElement();
+    if (!form)
+        return;
+    TXmlNode header = XmlSelectNode(form, QStringLiteral("VetaD"), TXmlSelectMode::Create);
+    header.SetAttribute(QStringLiteral("k_uladis"), QStringLiteral("PDS"));
+    header.SetAttribute(QStringLiteral("dokument"), QStringLiteral("HL1"));
+    if (!Period().MarksAssessmentBase)
+        for (TXmlNode participant : GetParticipants())
+            participant.RemoveAttribute(QStringLiteral("ozn_vz"));
+    header.SetAttribute(QStringLiteral("kc_pojzaklcelk"), AmountText(SumParticipants(QStringLiteral("@kc_pojzaklad"), 0, 0)));
+    header.SetAttribute(QStringLiteral("kc_pojcelk"), AmountText(SumParticipants(QStringLiteral("@kc_pojzaloha"), 0, 0)));
+    for (const QString& record : RecordOrder)
+        AppendSelectedNodes(form, record);
+}
+
+void TDuhlaDocument2013::InitNew()
+{
+    TMfdsDocument::InitNew();
+    TXmlNode form = XmlSelectNode(Xml().AsNode(), FormPath, TXmlSelectMode::Create);
+    form.AppendChild(NewParticipant());
+    Changed(ChangeKeepsEdited);
+}
+
+void TDuhlaDocument2013::LoadXml(const TXmlDocument& document)
+{
+    TMfdsDocument::LoadXml(document);
+    CheckLinks();
+}
+
+void TDuhlaDocument2013::CheckLinks() const
+{
+    const TXmlNode form = GetFormElement();
+    const auto keyOf = [](const TXmlNode& element) {
+        try {
+            return GetParticipantKey(element);
+        } catch (const EConvertError& e) {
+            throw EDocumentStructureError::CreateFmt(
+                QStringLiteral("Chyba při načítání atributu c_rad elementu VetaC nebo elementu VetaA: %s"),
+                {e.Message()});
+        }
+    };
+    QSet<int> keys;
+    for (const TXmlNode& participant : ChildElements(form, Participant)) {
+        const int key = keyOf(participant);
+        if (keys.contains(key))
+            throw EDocumentStructureError::CreateFmt(
+                QStringLiteral("Dva nebo více elementů VetaC mají atribut c_rad s hodnotou \"%d\". Každý element "
+                               "VetaC musí mít jedinečnou hodnotu atributu c_rad."),
+                {key});
+        keys.insert(key);
+    }
+    for (const TXmlNode& row : ChildElements(form, BreakdownRow)) {
+        const int key = keyOf(row);
+        if (!keys.contains(key))
+            throw EDocumentStructureError::CreateFmt(
+                QStringLiteral("Pro element VetaA s atributem c_rad=%d nebyl nalezen odpovídající element VetaC. "
+                               "Pro každý element VetaA musí existovat odpovídající element VetaC se stejnou "
+                               "hodnotou atributu c_rad."),
+                {key});
+    }
+}
