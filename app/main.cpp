@@ -5,6 +5,7 @@
 #include "filing/offices/TOfficeList.h"
 #include "formengine/BlankPageClasses.h"
 #include "formengine/widgets/BlankScreenMeasure.h"
+#include "jmhz/JehlaStorer.h"
 #include "jmhz/widgets/RegisterJehlaWidgets.h"
 #include "kinds/tax/kohla/KohlaKinds.h"
 #include "shell/RegisterShell.h"
@@ -29,6 +30,7 @@ void RegisterServices(const QString& dataFolder)
     RegisterBlankTextMeasure();
     RegisterShell();
     RegisterJehlaWidgets();
+    RegisterJehlaStoredClasses();
     OfficeSetupsRefreshService.Set(RefreshOfficeSetups);
     RegisterKohlaKinds();
 }
