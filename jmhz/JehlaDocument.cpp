@@ -82,12 +82,12 @@ bool TJehlaDocument::Recognize(const QString& fileName, PureRef<YJehlaOperationE
 
 QString TJehlaDocument::HeaderText(const QString& name)
 {
-    return XmlGetText(FXml.AsNode(), QStringLiteral("po:jmhz/po:hlavicka/po:") + name);
+    return XmlGetText(Xml().AsNode(), QStringLiteral("po:jmhz/po:hlavicka/po:") + name);
 }
 
 QString TJehlaDocument::GetEmployerName()
 {
-    const TXmlNode comment = FXml.AsNode().SelectSingleNode(QStringLiteral("po:jmhz/po:hlavicka/comment()"));
+    const TXmlNode comment = Xml().AsNode().SelectSingleNode(QStringLiteral("po:jmhz/po:hlavicka/comment()"));
     return comment ? JehlaEmployerNameOf(comment.Text()) : QString();
 }
 
@@ -113,21 +113,21 @@ QString TJehlaDocument::GetSubmissionGuid()
 
 PureRef<YJehlaComponent> TJehlaDocument::GetSummary()
 {
-    if (!FXml.AsNode().SelectSingleNode(SummaryPath))
+    if (!Xml().AsNode().SelectSingleNode(SummaryPath))
         return nullptr;
     return PureNew<TJehlaUniqueComponent>(TJehlaComponentKind::Summary);
 }
 
 PureRef<YJehlaComponent> TJehlaDocument::GetEnsurance()
 {
-    if (!FXml.AsNode().SelectSingleNode(EnsurancePath))
+    if (!Xml().AsNode().SelectSingleNode(EnsurancePath))
         return nullptr;
     return PureNew<TJehlaUniqueComponent>(TJehlaComponentKind::Ensurance);
 }
 
 PureRef<YJehlaEmploymentList> TJehlaDocument::GetEmployments()
 {
-    const QList<TXmlNode> forms = FXml.AsNode().SelectNodes(FormsPath);
+    const QList<TXmlNode> forms = Xml().AsNode().SelectNodes(FormsPath);
     const PureRef<TJehlaEmploymentList> employments = PureNew<TJehlaEmploymentList>(static_cast<int>(forms.size()));
     for (const TXmlNode& form : forms)
         employments->Add(CreateEmployment(form).get());
@@ -136,12 +136,12 @@ PureRef<YJehlaEmploymentList> TJehlaDocument::GetEmployments()
 
 int TJehlaDocument::GetEmploymentCount()
 {
-    return static_cast<int>(FXml.AsNode().SelectNodes(FormsPath).size());
+    return static_cast<int>(Xml().AsNode().SelectNodes(FormsPath).size());
 }
 
 int TJehlaDocument::GetUniqueComponentCount()
 {
-    const TXmlNode root = FXml.AsNode();
+    const TXmlNode root = Xml().AsNode();
     return (root.SelectSingleNode(SummaryPath) ? 1 : 0) + (root.SelectSingleNode(EnsurancePath) ? 1 : 0);
 }
 
@@ -151,9 +151,9 @@ bool TJehlaDocument::HasComponent(YJehlaLocator* locator)
         return false;
     switch (locator->GetKind()) {
     case TJehlaComponentKind::Summary:
-        return static_cast<bool>(FXml.AsNode().SelectSingleNode(SummaryPath));
+        return static_cast<bool>(Xml().AsNode().SelectSingleNode(SummaryPath));
     case TJehlaComponentKind::Ensurance:
-        return static_cast<bool>(FXml.AsNode().SelectSingleNode(EnsurancePath));
+        return static_cast<bool>(Xml().AsNode().SelectSingleNode(EnsurancePath));
     case TJehlaComponentKind::Employment:
         return FormsById().contains(locator->GetId());
     }
@@ -180,7 +180,7 @@ PureRef<YJehlaComponent> TJehlaDocument::GetComponent(YJehlaLocator* locator)
 const QHash<QString, TXmlNode>& TJehlaDocument::FormsById()
 {
     std::call_once(FFormsIndexed, [this] {
-        for (const TXmlNode& form : FXml.AsNode().SelectNodes(FormsPath)) {
+        for (const TXmlNode& form : Xml().AsNode().SelectNodes(FormsPath)) {
             const QString id = NormalizeXmlSpace(XmlGetText(form, FormIdPath));
             if (!FFormsById.contains(id))
                 FFormsById.insert(id, form);
@@ -217,12 +217,12 @@ QString TJehlaDocument::GetTitle(const QString& suffix)
 
 QString TJehlaDocument::GetXmlText()
 {
-    return FXml.Xml();
+    return Xml().Xml();
 }
 
 TXmlDocument TJehlaDocument::CloneXml()
 {
-    TXmlDocument copy = FXml.Clone();
+    TXmlDocument copy = Xml().Clone();
     SetJehlaNamespaces(copy);
     return copy;
 }
@@ -259,7 +259,7 @@ PureRef<YJehlaDocumentList> TJehlaDocument::GetEarlierDocuments(YDbaseTransactio
 
 void TJehlaDocument::SaveToFile(const QString& fileName)
 {
-    FXml.Save(fileName);
+    Xml().Save(fileName);
 }
 
 void TJehlaDocument::Store(int submissionId, const QString& category, int sortOrder, YDbaseTransaction* transaction)
@@ -269,7 +269,7 @@ void TJehlaDocument::Store(int submissionId, const QString& category, int sortOr
     // The bytes come straight from the tree: a report of 15 MB is not held
     // as text on the way.
     FId = JehlaStorer()->Store(NullInteger, submissionId, category, sortOrder, ClassName(), GetStorageKey().get(),
-                               DataOfByteArray(FXml.AsNode().Utf8Xml()).get(), transaction);
+                               DataOfByteArray(Xml().AsNode().Utf8Xml()).get(), transaction);
 }
 
 QString TJehlaDocument::ToString()
@@ -281,9 +281,22 @@ QString TJehlaDocument::ToString()
 void TJehlaDocument::ReadFromDbase(const TJehlaDbaseRow& row)
 {
     FId = row.Id;
-    // Data that no longer parses leaves the document empty: its getters then
-    // raise.
-    FXml.LoadXml(QString::fromUtf8(BytesOfData(row.Data.get())));
+    FStoredData = BytesOfData(row.Data.get());
+}
+
+TXmlDocument& TJehlaDocument::Xml()
+{
+    // The earlier versions of a report are read to find a component in them,
+    // mostly in the newest one alone: a stored report is parsed when first
+    // used. Data that no longer parses leaves the document empty, and its
+    // getters then raise.
+    std::call_once(FParsed, [this] {
+        if (FStoredData.isNull())
+            return;
+        FXml.LoadUtf8(FStoredData);
+        FStoredData = QByteArray();
+    });
+    return FXml;
 }
 
 PureRef<YJehlaDocument> TJehlaDocumentList::GetDocument(int index)

@@ -101,6 +101,8 @@ protected:
     void ReadFromDbase(const TJehlaDbaseRow& row) override;
 
 private:
+    // The report, parsed from the stored Data on first use.
+    TXmlDocument& Xml();
     QString HeaderText(const QString& name);
     PureRef<YJehlaEmployment> CreateEmployment(const TXmlNode& form);
     // The first form of each identifier (as normalize-space gives it), built
@@ -109,6 +111,8 @@ private:
 
     int FId;
     TXmlDocument FXml;
+    QByteArray FStoredData;
+    std::once_flag FParsed;
     std::once_flag FFormsIndexed;
     QHash<QString, TXmlNode> FFormsById;
 };

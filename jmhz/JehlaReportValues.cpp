@@ -2,6 +2,7 @@
 
 #include "filing/authority/FormNamespaces.h"
 #include "foundation/object/NullValues.h"
+#include "foundation/object/Pure.h"
 #include "foundation/system/VexCommon.h"
 #include "foundation/text/PureFormat.h"
 #include "foundation/xml/MsXml.h"
@@ -14,27 +15,18 @@ namespace {
 
 const QString FormIdName = QStringLiteral("XML element jmhz/formulareOsob/formularOsoby[%d]/hlavicka/idFormulare");
 
+const QString XmlSpaces = QStringLiteral(" \t\r\n");
+
 bool IsXmlSpace(QChar c)
 {
-    return c == u' ' || c == u'\t' || c == u'\r' || c == u'\n';
-}
-
-QString TrimXmlSpace(const QString& text)
-{
-    qsizetype from = 0;
-    qsizetype to = text.size();
-    while (from < to && IsXmlSpace(text[from]))
-        ++from;
-    while (to > from && IsXmlSpace(text[to - 1]))
-        --to;
-    return text.mid(from, to - from);
+    return XmlSpaces.contains(c);
 }
 
 // The root element of a payroll program's note, when the comment holds one
 // that begins with the tag.
 TXmlNode NoteRoot(const QString& comment, const QString& tag)
 {
-    const QString text = TrimXmlSpace(comment);
+    const QString text = TrimChars(comment, XmlSpaces);
     if (!text.startsWith(tag))
         return {};
     TXmlDocument note = GlobalMsXml().CreateDocument();

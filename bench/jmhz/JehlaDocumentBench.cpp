@@ -54,16 +54,18 @@ PureRef<YJehlaDocument> OpenReport(benchmark::State& state)
 
 void BM_ImportReport(benchmark::State& state)
 {
+    ReportFile();
     for (auto _ : state) {
         const PureRef<YJehlaDocument> document = OpenReport(state);
         benchmark::DoNotOptimize(document->GetEmployments()->GetCount());
     }
     state.counters["file_MB"] = FileMegabytes();
 }
-BENCHMARK(BM_ImportReport)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ImportReport)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 void BM_XmllintNoout(benchmark::State& state)
 {
+    ReportFile();
     for (auto _ : state) {
         QProcess xmllint;
         xmllint.start(QStringLiteral("xmllint"), {QStringLiteral("--noout"), ReportFile()});
@@ -73,7 +75,7 @@ void BM_XmllintNoout(benchmark::State& state)
         }
     }
 }
-BENCHMARK(BM_XmllintNoout)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_XmllintNoout)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 qint64 StatusKilobytes(const QByteArray& field)
 {
@@ -168,7 +170,7 @@ void BM_StoreReport(benchmark::State& state)
         transaction->Rollback();
     }
 }
-BENCHMARK(BM_StoreReport)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StoreReport)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 void BM_BareInsertOfTheSameBytes(benchmark::State& state)
 {
@@ -188,7 +190,7 @@ void BM_BareInsertOfTheSameBytes(benchmark::State& state)
         transaction->Rollback();
     }
 }
-BENCHMARK(BM_BareInsertOfTheSameBytes)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BareInsertOfTheSameBytes)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 // The report imported twice, committed once for both benchmarks that read.
 const PureRef<YJehlaDocument>& SecondImport(benchmark::State& state)
