@@ -146,9 +146,26 @@ public:
     int SubmissionId = NullInteger;
 };
 
+// The first large row grows the database file; every row after it reuses
+// the pages a rollback freed. One such row is written before anything is
+// measured, so neither side of a comparison pays for the growth.
 TJehlaBenchDatabase& Database()
 {
     static TJehlaBenchDatabase database;
+    static const bool grown = [] {
+        const PureRef<YDbaseTransactionControl> transaction = database.Connection->NewTransaction();
+        const PureRef<YDbaseCommand> command = transaction->NewCachedCommand(QStringLiteral("growth"));
+        command->SetSql(TDbaseCommandKind::Change,
+                        QStringLiteral("INSERT INTO Files (Id, SubmissionId, Category, ClassName, SortOrder, Metadata, "
+                                       "Data) VALUES (Gen_Id(Relations, 1), :SubmissionId, 'Growth', 'None', 0, '', "
+                                       ":Data)"));
+        command->ParamByName(QStringLiteral("SubmissionId"))->SetAsInteger(database.SubmissionId);
+        command->ParamByName(QStringLiteral("Data"))->SetAsData(DataOfByteArray(QByteArray(40'000'000, 'x')).get());
+        command->Execute();
+        transaction->Rollback();
+        return true;
+    }();
+    (void)grown;
     return database;
 }
 
@@ -170,7 +187,7 @@ void BM_StoreReport(benchmark::State& state)
         transaction->Rollback();
     }
 }
-BENCHMARK(BM_StoreReport)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_StoreReport)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 void BM_BareInsertOfTheSameBytes(benchmark::State& state)
 {
@@ -190,7 +207,7 @@ void BM_BareInsertOfTheSameBytes(benchmark::State& state)
         transaction->Rollback();
     }
 }
-BENCHMARK(BM_BareInsertOfTheSameBytes)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_BareInsertOfTheSameBytes)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 // The report imported twice, committed once for both benchmarks that read.
 const PureRef<YJehlaDocument>& SecondImport(benchmark::State& state)
