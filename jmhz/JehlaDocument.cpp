@@ -44,6 +44,12 @@ QString IdentificationText(const TXmlNode& form, const QString& name)
     return XmlGetText(form, QStringLiteral("*/fo:identifikace/fo:") + name);
 }
 
+QString ReadIdentificationName(const TXmlNode& form)
+{
+    return JoinJehlaName(IdentificationText(form, QStringLiteral("prijmeni")).trimmed(),
+                         IdentificationText(form, QStringLiteral("jmeno")).trimmed());
+}
+
 } // namespace
 
 TJehlaDocument::TJehlaDocument() : FId(NullInteger), FXml(NewReportXml()) {}
@@ -197,8 +203,7 @@ PureRef<YJehlaEmployment> TJehlaDocument::CreateEmployment(const TXmlNode& form)
     if (const TXmlNode comment = form.SelectSingleNode(QStringLiteral("po:hlavicka/comment()")))
         ReadPersonification(comment.Text(), fields.Name, fields.PersonalNumber);
     if (fields.Name.isEmpty())
-        fields.Name = JoinJehlaName(IdentificationText(form, QStringLiteral("prijmeni")).trimmed(),
-                                    IdentificationText(form, QStringLiteral("jmeno")).trimmed());
+        fields.Name = ReadIdentificationName(form);
     fields.BirthDate = ParseJehlaDate(IdentificationText(form, QStringLiteral("datumNarozeni")));
     fields.StartDate = ParseJehlaDate(IdentificationText(form, QStringLiteral("datumNastupu")));
     fields.ActivityKind = IdentificationText(form, QStringLiteral("druhCinnosti")).trimmed();

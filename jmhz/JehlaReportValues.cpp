@@ -187,6 +187,12 @@ QString NormalizeXmlSpace(const QString& text)
     return result;
 }
 
+void CheckFormIds(const TJehlaReportFacts& facts)
+{
+    if (facts.FirstBadFormPosition >= 0)
+        CheckJehlaFormId(facts.FirstBadFormId, facts.FirstBadFormPosition);
+}
+
 PureRef<YJehlaOperationError> CheckJehlaReport(const TJehlaReportFacts& facts)
 {
     try {
@@ -194,8 +200,7 @@ PureRef<YJehlaOperationError> CheckJehlaReport(const TJehlaReportFacts& facts)
         JehlaSeasonOf(facts.Month, facts.Year);
         const TJehlaFormType type = JehlaSubmissionTypeOf(facts.SubmissionType);
         JehlaSubmissionGuidOf(facts.SubmissionGuid);
-        if (facts.FirstBadFormPosition >= 0)
-            CheckJehlaFormId(facts.FirstBadFormId, facts.FirstBadFormPosition);
+        CheckFormIds(facts);
         PureRef<YJehlaOperationError> error;
         CheckPackages(facts, type, error);
         return error;

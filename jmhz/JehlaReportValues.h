@@ -82,6 +82,8 @@ struct TJehlaReportFacts
     QString FirstBadFormId;
 };
 
+// The first form whose identifier breaks its check raises.
+void CheckFormIds(const TJehlaReportFacts& facts);
 // The checks of recognition in their order: nil when the report may be
 // opened, otherwise the error the user is shown.
 PureRef<YJehlaOperationError> CheckJehlaReport(const TJehlaReportFacts& facts);
