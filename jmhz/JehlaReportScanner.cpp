@@ -53,15 +53,11 @@ public:
                 if (FCapture)
                     *FCapture += FReader.Value();
                 break;
-            // References are never expanded here; a value that holds one
-            // keeps it as written, which no check of a number or GUID passes.
-            case TXmlNodeType::EntityReference:
-                if (FCapture)
-                    *FCapture += u'&' + FReader.LocalName() + u';';
-                break;
             // Payroll programs write no DTD. One could declare entities whose
             // expansion the DOM's load measures and refuses, which a reader
             // that never expands them cannot tell: such a file is no report.
+            // Without one, the only references are the predefined ones, which
+            // come as text.
             case TXmlNodeType::DocumentType:
                 return false;
             default:
