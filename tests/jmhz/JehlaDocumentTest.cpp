@@ -394,6 +394,12 @@ TEST_F(JehlaDocumentTest, StorageKeyCopiesAndPrintableForm)
     EXPECT_EQ(object->GetStorageKey()->ToText(true), QStringLiteral("1234567890|3/2025|6F9619FF8B86D011B42D00C04FC964FF"));
     EXPECT_EQ(document->ToString(), QStringLiteral("<NULL, 1234567890|3/2025|6F9619FF8B86D011B42D00C04FC964FF>"));
 
+    EXPECT_EQ(document->GetUniqueComponentCount(), 2);
+    EXPECT_TRUE(document->HasComponent(TJehlaLocator::Create(TJehlaComponentKind::Ensurance).get()));
+    EXPECT_EQ(document->GetEnsurance()->GetCaption(), QStringLiteral("Přehled o výši pojistného"));
+    EXPECT_EQ(document->GetComponent(TJehlaLocator::Create(TJehlaComponentKind::Ensurance).get())->GetCaption(),
+              QStringLiteral("Přehled o výši pojistného"));
+
     TXmlDocument copy = document->CloneXml();
     EXPECT_EQ(copy.Xml(), document->GetXmlText());
     EXPECT_TRUE(copy.AsNode().SelectSingleNode(QStringLiteral("po:jmhz/so:souhrn")));
