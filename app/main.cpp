@@ -5,6 +5,7 @@
 #include "filing/offices/TOfficeList.h"
 #include "formengine/BlankPageClasses.h"
 #include "formengine/widgets/BlankScreenMeasure.h"
+#include "jmhz/JehlaStorer.h"
 #include "jmhz/widgets/RegisterJehlaWidgets.h"
 #include "kinds/tax/bomes/BomesKinds.h"
 #include "kinds/tax/duhla/DuhlaKinds.h"
@@ -31,6 +32,7 @@ void RegisterServices(const QString& dataFolder)
     RegisterBlankTextMeasure();
     RegisterShell();
     RegisterJehlaWidgets();
+    RegisterJehlaStoredClasses();
     OfficeSetupsRefreshService.Set(RefreshOfficeSetups);
     RegisterKohlaKinds();
     RegisterDuhlaKinds();

@@ -4,7 +4,7 @@
 
 namespace {
 
-const std::array<const char*, 17> Texts = {
+const std::array<const char*, 23> Texts = {
     "Souhrn",
     "Přehled o výši pojistného",
     "Zaměstnání",
@@ -23,9 +23,18 @@ const std::array<const char*, 17> Texts = {
     "Zkuste se připojit znova za hodinu.",
     "Server úřadu vrátil neočekávanou chybu na úrovni protokolu GovTalk.",
     "Dokalis",
+    "Jednotné hlášení %s - %s - %s",
+    "Jednotné hlášení není validní",
+    "Hlášení má chybnou strukturu nebo chybí některý ze základních údajů nutných pro podání (variabilní symbol, "
+    "měsíc a rok období, typ podání, GUID podání, GUIDy formulářů). Zkontrolujte, že máte ve mzdovém programu "
+    "vyplněny všechny základní údaje. Pokud jsou všechny základní údaje vyplněny a přesto dochází k této chybě, "
+    "kontaktujte dodavatele Vašeho mzdového programu.",
+    "Nepodporovaný formát JMHZ",
+    "Program %s nepodporuje podání měsíčního hlášení které je rozděleno do více balíků.",
+    "Program %s nepodporuje podání měsičního hlášení které obsahuje více než %d formulářů.",
 };
 
-static_assert(Texts.size() == static_cast<std::size_t>(TJehlaText::ProgramShortTitle) + 1);
+static_assert(Texts.size() == static_cast<std::size_t>(TJehlaText::TooManyFormsText) + 1);
 
 } // namespace
 

@@ -24,6 +24,12 @@ enum class TJehlaText : std::uint8_t {
     RetryLaterAdvice,
     GovTalkErrorText,
     ProgramShortTitle,
+    ReportTitle,
+    InvalidReportTitle,
+    InvalidReportText,
+    UnsupportedFormatTitle,
+    MorePackagesText,
+    TooManyFormsText,
 };
 
 QString JehlaText(TJehlaText text);

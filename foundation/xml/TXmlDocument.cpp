@@ -1033,12 +1033,19 @@ bool TXmlDocument::LoadBytes(const QByteArray& bytes, const QString& url)
 
 bool TXmlDocument::LoadXml(const QString& text)
 {
-    // The text is already decoded: its bytes are UTF-8 whatever the
-    // declaration says, but the declaration keeps naming its encoding.
-    xmlDocPtr doc = ParseXmlDocument(text.toUtf8(), QString(), "UTF-8", Data().ParseError);
+    return LoadUtf8(text.toUtf8());
+}
+
+bool TXmlDocument::LoadUtf8(const QByteArray& bytes)
+{
+    // The bytes are UTF-8 whatever the declaration says, but the declaration
+    // keeps naming its encoding. It ends at its first ">", so it is read
+    // without decoding the rest.
+    xmlDocPtr doc = ParseXmlDocument(bytes, QString(), "UTF-8", Data().ParseError);
     if (doc) {
         xmlFree(const_cast<xmlChar*>(doc->encoding));
-        const QString declared = DeclaredEncodingOf(text);
+        const qsizetype end = bytes.indexOf('>');
+        const QString declared = DeclaredEncodingOf(FromUtf8(QByteArrayView(bytes).first(end < 0 ? 0 : end + 1)));
         doc->encoding = declared.isEmpty() ? nullptr : xmlStrdup(ToXml(declared.toUtf8()));
     }
     Data().Replace(doc ? doc : NewDoc());

@@ -181,6 +181,8 @@ public:
     // Each load replaces the whole content. On failure the document is empty
     // and ParseError tells why.
     bool LoadXml(const QString& text);
+    // The same for text already in UTF-8, without a detour through a string.
+    bool LoadUtf8(const QByteArray& bytes);
     bool LoadBytes(const QByteArray& bytes, const QString& url = QString());
     bool Load(const QString& fileName);
     const TXmlParseError& ParseError() const;

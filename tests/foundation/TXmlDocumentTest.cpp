@@ -227,6 +227,15 @@ TEST(TXmlDocumentTest, DeclarationDecidesTheBytesWritten)
     EXPECT_EQ(text.DeclaredEncoding(), QStringLiteral("windows-1250"));
     EXPECT_EQ(text.SaveToBytes(), ansi.replace("\xE8\x9A", "\xE8\x9A\x80"));
 
+    // So do bytes in UTF-8, read without a detour through a string.
+    TXmlDocument utf8 = TXmlDocument::Create();
+    ASSERT_TRUE(utf8.LoadUtf8(QStringLiteral("<?xml version=\"1.0\" encoding=\"windows-1250\"?><a>čš€</a>").toUtf8()));
+    EXPECT_EQ(utf8.DeclaredEncoding(), QStringLiteral("windows-1250"));
+    EXPECT_EQ(utf8.DocumentElement().Text(), QStringLiteral("čš€"));
+    ASSERT_TRUE(utf8.LoadUtf8(QStringLiteral("<a b=\"encoding='x'\">č</a>").toUtf8()));
+    EXPECT_EQ(utf8.DeclaredEncoding(), QString());
+    EXPECT_FALSE(utf8.LoadUtf8("\xE8"));
+
     // Characters the encoding lacks become character references.
     text.DocumentElement().SetText(QStringLiteral("č中"));
     EXPECT_TRUE(text.SaveToBytes().contains("<a>\xE8&#20013;</a>"));
