@@ -1,5 +1,6 @@
 #include "filing/FilingFramework.h"
 #include "filing/editor/FilingDialogs.h"
+#include "filing/editor/ShellServices.h"
 #include "filing/kinds/TKindList.h"
 #include "filing/mfds/TMfdsKind.h"
 #include "formengine/tables/TTableManager.h"
@@ -14,6 +15,7 @@
 #include "ui/dialogs/TMessageDialog.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QFile>
 #include <QFileDialog>
 #include <QPushButton>
@@ -194,7 +196,8 @@ protected:
 
     void Merge(const QString& fileName)
     {
-        WhenFileDialogShown([fileName](QFileDialog& dialog) {
+        WhenFileDialogShown([this, fileName](QFileDialog& dialog) {
+            StartFolder = dialog.directory().absolutePath();
             if (fileName.isEmpty())
                 dialog.reject();
             else
@@ -212,13 +215,17 @@ protected:
     PureRef<TKohlaTools2016> Tools = PureNew<TKohlaTools2016>();
     int KindQuestions = 0;
     int LocationChanges = 0;
+    QString StartFolder;
 };
 
 } // namespace
 
 TEST_F(KohlaMergeCommand, AStatementOfTheSameKindMergesAndIsCounted)
 {
+    OpenInitialFolderService.Set([this] { return Folder.Path(); });
     Merge(Write("same.xml", StatementFile("2023", "25596641")));
+    OpenInitialFolderService.Set(nullptr);
+    EXPECT_EQ(StartFolder, QDir(Folder.Path()).absolutePath());
     EXPECT_EQ(Lines(), QStringList({"own", "merged"}));
     EXPECT_EQ(FormValue(*Document, "VetaA5/@zakl_dane1"), "150");
     EXPECT_EQ(LocationChanges, 1);
