@@ -152,6 +152,9 @@ void TKohlaTools2016::actAppendExecute()
     }
     if (!ConfirmOtherStatement(*statement, *other, shownName))
         return;
+    // What the shown page holds goes into the statement before the merge
+    // changes it, so that the page's reload loses nothing typed.
+    DoSavePage();
     {
         const TWaitCursor hourglass;
         statement->Merge(*other);

@@ -176,6 +176,7 @@ protected:
         Document->LoadXml(xml);
         Tools->SetDocument(Document.get());
         Tools->OnLocationChange = [this](TKindTools*) { ++LocationChanges; };
+        Tools->OnSavePage = [this](TKindTools*) { ++PageSaves; };
     }
 
     void TearDown() override
@@ -215,6 +216,7 @@ protected:
     PureRef<TKohlaTools2016> Tools = PureNew<TKohlaTools2016>();
     int KindQuestions = 0;
     int LocationChanges = 0;
+    int PageSaves = 0;
     QString StartFolder;
 };
 
@@ -229,6 +231,7 @@ TEST_F(KohlaMergeCommand, AStatementOfTheSameKindMergesAndIsCounted)
     EXPECT_EQ(Lines(), QStringList({"own", "merged"}));
     EXPECT_EQ(FormValue(*Document, "VetaA5/@zakl_dane1"), "150");
     EXPECT_EQ(LocationChanges, 1);
+    EXPECT_EQ(PageSaves, 1);
     EXPECT_EQ(Statistics.Recorder->Events, QList<int>{StatisticsEvent::KohlaMerged});
 }
 
@@ -246,6 +249,7 @@ TEST_F(KohlaMergeCommand, AStatementOfTheOtherKindIsRefusedNamingBothKindsAndThe
     EXPECT_TRUE(shown.contains("\"&lt;b&gt;x.xml\"")) << shown.toStdString();
     EXPECT_TRUE(shown.contains("je formulář Kontrolní hlášení DPH (od 2024)")) << shown.toStdString();
     EXPECT_EQ(Lines(), QStringList({"own"}));
+    EXPECT_EQ(PageSaves, 0);
     EXPECT_TRUE(Statistics.Recorder->Events.isEmpty());
 }
 
