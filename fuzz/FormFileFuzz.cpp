@@ -9,7 +9,10 @@
 // A file whose form is a VAT control statement ("DPHKH1") also goes through
 // the family's document: loaded, every sum computed again, checked whole and
 // prepared for saving, it keeps its records in their order and numbers the
-// lines of each section from 1.
+// lines of each section from 1. Every page of it (first page, each page of
+// each section, summary) is then shown, checked and stored, as the editor's
+// full check and a walk through the pages do, and no section gains or loses
+// a line by it.
 //
 // A file whose form is a pension-savings advance report ("PDSHL1") either
 // fails to load with the structure error meant for the user, or loads and,
@@ -25,10 +28,13 @@
 #include "filing/editor/OpenDocumentFile.h"
 #include "filing/kinds/TKindFactory.h"
 #include "filing/kinds/TKindRow.h"
+#include "formengine/BlankPageClasses.h"
+#include "formengine/TBlank.h"
 #include "foundation/xml/MsXml.h"
 #include "kinds/tax/bomes/BomesKinds.h"
 #include "kinds/tax/bomes/TBomesDocument2014.h"
 #include "kinds/tax/duhla/TDuhlaDocument2013.h"
+#include "kinds/tax/kohla/KohlaKinds.h"
 #include "kinds/tax/kohla/TKohlaDocument2016.h"
 #include "tests/store/TestChannels.h"
 #include "tests/store/TestKinds.h"
@@ -89,14 +95,32 @@ void CheckStripping(const QString& fileName)
 
 PureRef<TKindFactory> KohlaKind()
 {
-    static const PureRef<TKindFactory> kind = [] {
-        TKindRow row;
-        row.Id = QStringLiteral("MFDS_KOHLA_2016");
-        row.Family = TKindFamily::Kohla;
-        row.Title = QStringLiteral("Kontrolní hlášení DPH");
-        return CreateRowKind(row);
-    }();
+    static const PureRef<TKindFactory> kind = CreateRowKind(KohlaKindRows().back());
     return kind;
+}
+
+QList<int> LineCounts(TKohlaDocument2016& document)
+{
+    QList<int> counts;
+    for (const TKohlaSectionRow& section : KohlaSections())
+        counts << document.Table(section.Section).GetLineCount();
+    return counts;
+}
+
+void CheckKohlaPages(TKohlaDocument2016& document)
+{
+    const QList<int> before = LineCounts(document);
+    TDocumentReportList reports;
+    document.Verify(nullptr, reports, nullptr);
+    const PureRef<YLocationList> locations = document.GetLocationList(lmVerification, nullptr);
+    for (int i = 0; i < locations->GetCount(); ++i) {
+        const PureRef<YLocation> location = locations->GetItem(i);
+        const PureRef<TBlank> page = CreateBlank(FindBlankClass(location->GetPageClass()->Name()));
+        page->ShowLocation(location.get());
+        page->SaveData();
+    }
+    if (LineCounts(document) != before)
+        FuzzFailure("showing and storing the pages keeps every line");
 }
 
 void CheckKohlaStatement(const QString& fileName)
@@ -113,6 +137,7 @@ void CheckKohlaStatement(const QString& fileName)
     TDocumentReportList reports;
     TFormPageList pages;
     document->VerifyDocument(EmptyLocation().get(), pages, reports);
+    CheckKohlaPages(*document);
     document->PrepareForSave();
 
     const QStringList& order = KohlaRecordOrder();
@@ -204,6 +229,8 @@ void CheckBomesApplication(const QString& fileName)
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
 {
     StartFuzzApplication(argc, argv);
+    RegisterKohlaKinds();
+    RegisterFormPages();
     return 0;
 }
 

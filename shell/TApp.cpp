@@ -102,6 +102,7 @@ TApp::~TApp()
     CheckSigningCertificateService.Set(nullptr);
     ProxyLoginDialogService.Set(nullptr);
     AppSetupRootElementService.Set(nullptr);
+    OpenInitialFolderService.Set(nullptr);
     LoggedUserService.Set(nullptr);
     FSetup.reset();
     FUsers = nullptr;
@@ -381,6 +382,7 @@ void TApp::LoadSettings()
     FSetup->SetEncipher(!IsTestBuild());
     FSetup->LoadSetup();
     AppSetupRootElementService.Set([this] { return FSetup->GetRootElement(); });
+    OpenInitialFolderService.Set([this] { return FSetup->OpenSetup().GetInitialFolder(); });
 }
 
 void TApp::CreateStatistics()

@@ -47,3 +47,15 @@ inline bool IsDocumentEditorMode()
     const std::function<TRunMode()>& mode = RunModeService.Find();
     return mode && mode() == TRunMode::DocumentEditor;
 }
+
+// The folder where the program's file dialogs start (the open setup's), in
+// the main application; unset in the document editor, which has no settings:
+// a dialog then starts where the toolkit puts it.
+inline TServiceSlot<std::function<QString()>> OpenInitialFolderService("No initial folder is registered.");
+
+// Empty when nothing is registered.
+inline QString OpenInitialFolder()
+{
+    const std::function<QString()>& folder = OpenInitialFolderService.Find();
+    return folder ? folder() : QString();
+}

@@ -371,11 +371,21 @@ void TMfdsDocument::WriteFormNumber(const QString& path, const std::optional<TDe
     const qsizetype slash = path.lastIndexOf(u'/');
     const QString last = path.mid(slash + 1);
     const QString attribute = last.startsWith(u'@') ? last.mid(1) : last;
-    const QString mark = path.left(slash + 1) + QStringLiteral("@meta_locked_") + attribute;
-    if (XmlGetText(form, mark).compare(QStringLiteral("no"), Qt::CaseInsensitive) == 0)
+    const TXmlNode record =
+        slash < 0 ? form : XmlSelectNode(form, path.left(slash), number ? TXmlSelectMode::Create : TXmlSelectMode::Find);
+    if (record)
+        WriteRecordNumber(record, attribute, number);
+}
+
+void TMfdsDocument::WriteRecordNumber(const TXmlNode& record, const QString& attribute,
+                                      const std::optional<TDecimal>& number)
+{
+    TXmlNode node(record);
+    if (node.GetAttribute(QStringLiteral("meta_locked_") + attribute).compare(QStringLiteral("no"), Qt::CaseInsensitive) ==
+        0)
         return;
     if (number)
-        XmlSelectNode(form, path, TXmlSelectMode::Create).SetText(FloatToText(GetNumberFormat(), u'.', u' ', *number));
+        node.SetAttribute(attribute, FloatToText(GetNumberFormat(), u'.', u' ', *number));
     else
-        RemoveNode(form, path);
+        node.RemoveAttribute(attribute);
 }

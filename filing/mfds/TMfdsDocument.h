@@ -111,6 +111,8 @@ public:
     // (a missing number or one made only of defaults) removes the attribute.
     // An attribute the user has unlocked stays as the user wrote it.
     void WriteFormNumber(const QString& path, const std::optional<TDecimal>& number);
+    // The same into an attribute of a record already found.
+    void WriteRecordNumber(const TXmlNode& record, const QString& attribute, const std::optional<TDecimal>& number);
 
 private:
     enum class TPeriodEdge { Start, End };

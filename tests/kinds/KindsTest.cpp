@@ -10,6 +10,7 @@
 #include "filing/kinds/TKindRow.h"
 #include "filing/mfds/TMfdsOffice.h"
 #include "formengine/BlankPageClasses.h"
+#include "formengine/layout/TBlankLayout.h"
 #include "kinds/tax/bomes/BomesKinds.h"
 #include "kinds/tax/duhla/DuhlaKinds.h"
 #include "kinds/tax/kohla/KohlaKinds.h"
@@ -18,6 +19,8 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QFileInfo>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <gtest/gtest.h>
 
 namespace {
@@ -107,9 +110,21 @@ TEST_F(KindsTest, EveryLayoutBelongsToAPageClassThatBuildsIt)
 {
     const QStringList layouts = QDir(QStringLiteral(":/layouts")).entryList(QDir::Files);
     ASSERT_FALSE(layouts.isEmpty());
+    // A layout that only others derive from (the common part of several
+    // pages) has no page class of its own; the classes of its derived ones
+    // build it.
+    QStringList bases;
+    for (const QString& layout : layouts)
+        bases << QJsonDocument::fromJson(ResourceLayoutSource(QFileInfo(layout).completeBaseName()))
+                     .object()
+                     .value(QStringLiteral("base"))
+                     .toString();
     for (const QString& layout : layouts) {
         SCOPED_TRACE(layout.toStdString());
-        const TPureObjectClass* pageClass = FindBlankClass(QFileInfo(layout).completeBaseName());
+        const QString name = QFileInfo(layout).completeBaseName();
+        const TPureObjectClass* pageClass = FindBlankClass(name);
+        if (!pageClass && bases.contains(name))
+            continue;
         ASSERT_TRUE(pageClass) << "a layout without a registered page class of its name";
         try {
             EXPECT_TRUE(CreateBlank(pageClass));

@@ -252,6 +252,7 @@ void TMessageDialog::Reset()
     FTexts.fill(QString());
     FKind = TMessageDialogKind::Information;
     FButtons = mbOK;
+    FDefaultButton.reset();
     FRememberKey.clear();
     FAnswerFilter = mrNone;
     for (std::size_t i = 0; i < ButtonTable.size(); ++i)
@@ -527,7 +528,8 @@ void TMessageDialog::PlaceButtons()
         pushButton->resize(textWidth > 50 ? textWidth + 25 : 75, ButtonHeight);
         const TModalResult result = info.Result;
         connect(pushButton, &QPushButton::clicked, this, [this, result] { done(result); });
-        if (FButtonList.isEmpty())
+        const bool chosen = FDefaultButton && FButtons.testFlag(*FDefaultButton);
+        if (chosen ? button == *FDefaultButton : FButtonList.isEmpty())
             pushButton->setDefault(true);
         // Escape answers Cancel, or the only button there is.
         if (button == mbCancel || FButtonList.isEmpty()) {
@@ -660,8 +662,11 @@ void TMessageDialog::ArrangeControls()
         button->move(buttonLeft, clientHeight - buttonsHeight + 5);
         buttonLeft += button->width() + ButtonGap;
     }
-    if (!FButtonList.isEmpty())
-        FButtonList.first()->setFocus();
+    // The default button takes the focus: a focused button becomes the one
+    // that Enter presses.
+    for (QPushButton* button : FButtonList)
+        if (button->isDefault())
+            button->setFocus();
     setFixedSize(clientWidth, clientHeight);
 }
 

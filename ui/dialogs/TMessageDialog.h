@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <exception>
 #include <initializer_list>
+#include <optional>
 
 class QCheckBox;
 class QLabel;
@@ -75,6 +76,9 @@ public:
     // content decide.
     void SetFixedWidth(int width);
     void SetFixedHeight(int height);
+
+    // The button that Enter presses; the first one shown unless set.
+    void SetDefaultButton(TMessageDialogButton button) { FDefaultButton = button; }
 
     QString GetButtonCaption(TMessageDialogButton button) const;
     void SetButtonCaption(TMessageDialogButton button, const QString& caption);
@@ -142,6 +146,7 @@ private:
 
     TMessageDialogKind FKind = TMessageDialogKind::Information;
     TMessageDialogButtons FButtons = mbOK;
+    std::optional<TMessageDialogButton> FDefaultButton;
     std::array<QString, 4> FTexts;
     std::array<QString, 11> FButtonCaptions;
     bool FAutoWidth = true;

@@ -1,13 +1,22 @@
 // The VAT control statement at the size of a large filer: 10,000 lines over
 // the six sections, loaded, computed, checked whole and saved, beside a bare
 // libxml2 parse and serialisation of the same file; and the computation
-// after one changed A1 line beside a full one.
+// after one changed A1 line beside a full one. The section pages: a move
+// from A1's first page to its last beside building that page alone, a line
+// inserted before line 9,000 of a section, and a full check that builds
+// every page headless.
 
 #include "filing/document/TDocumentReportList.h"
 #include "filing/kinds/TKindFactory.h"
 #include "filing/kinds/TKindRow.h"
 #include "foundation/xml/MsXml.h"
+#include "filing/kinds/FormPages.h"
+#include "formengine/BlankPageClasses.h"
+#include "formengine/tables/TTableManager.h"
+#include "kinds/tax/kohla/KohlaKinds.h"
 #include "kinds/tax/kohla/TKohlaDocument2016.h"
+#include "kinds/tax/kohla/TKohlaSectionBlanks2016.h"
+#include "kinds/tax/kohla/TKohlaTools2016.h"
 
 #include <QStringList>
 #include <benchmark/benchmark.h>
@@ -62,20 +71,14 @@ const QByteArray& Statement()
 
 PureRef<TKindFactory> Kind()
 {
-    static const PureRef<TKindFactory> kind = [] {
-        TKindRow row;
-        row.Id = QStringLiteral("MFDS_KOHLA_2016");
-        row.Family = TKindFamily::Kohla;
-        row.Title = QStringLiteral("Kontrolní hlášení DPH");
-        return CreateRowKind(row);
-    }();
+    static const PureRef<TKindFactory> kind = CreateRowKind(KohlaKindRows().back());
     return kind;
 }
 
-PureRef<TKohlaDocument2016> Loaded()
+PureRef<TKohlaDocument2016> Loaded(const QByteArray& statement = Statement())
 {
     TXmlDocument xml = GlobalMsXml().CreateDocument();
-    if (!xml.LoadBytes(Statement()))
+    if (!xml.LoadBytes(statement))
         throw EPureError(QStringLiteral("The benchmark's statement is no XML."));
     PureRef<TKohlaDocument2016> document = PureNew<TKohlaDocument2016>(Kind().get());
     document->LoadXml(xml);
@@ -161,5 +164,97 @@ void BM_KohlaFullRecompute(benchmark::State& state)
         document->Recompute(document->GetDocumentLocation().get());
 }
 BENCHMARK(BM_KohlaFullRecompute)->Unit(benchmark::kMillisecond);
+
+// A statement whose A1 alone holds the 10,000 lines.
+const QByteArray& LongA1()
+{
+    static const QByteArray statement =
+        "<Pisemnost><DPHKH1><VetaD rok=\"2025\" mesic=\"3\"/>" +
+        SectionLines("VetaA1", TotalLines, "dic_odb=\"46505334\" duzp=\"05.03.2025\" zakl_dane1=\"%1.%2\" "
+                                           "kod_pred_pl=\"4\"") +
+        "</DPHKH1></Pisemnost>";
+    return statement;
+}
+
+PureRef<TKohlaTableBlank2016> NewA1Page()
+{
+    RegisterKohlaKinds();
+    return PureRef<TKohlaTableBlank2016>(PureNew<TKohlaOddilA1Blank2016>());
+}
+
+PureRef<YLocation> A1Page(TKohlaDocument2016& document, int page)
+{
+    return document.TableA1().GetPageLocations(false, QString())->GetItem(page);
+}
+
+// One move between A1's first and last page as the editor makes it: the
+// shown page stored (the section's sums computed again) and the other one
+// loaded with its 45 lines.
+void BM_KohlaA1PageMove(benchmark::State& state)
+{
+    const PureRef<TKohlaDocument2016> document = Loaded();
+    const PureRef<TKohlaTableBlank2016> page = NewA1Page();
+    const PureRef<YLocation> first = A1Page(*document, 0);
+    const PureRef<YLocation> last = A1Page(*document, document->TableA1().GetPageLocations(false, QString())->GetCount() - 1);
+    page->ShowLocation(first.get());
+    bool atFirst = true;
+    for (auto _ : state) {
+        page->SaveData();
+        page->ShowLocation(atFirst ? last.get() : first.get());
+        atFirst = !atFirst;
+    }
+}
+BENCHMARK(BM_KohlaA1PageMove)->Unit(benchmark::kMillisecond);
+
+// The same page built anew and shown with its 45 lines.
+void BM_KohlaA1PageBuiltAlone(benchmark::State& state)
+{
+    const PureRef<TKohlaDocument2016> document = Loaded();
+    const PureRef<YLocation> first = A1Page(*document, 0);
+    for (auto _ : state)
+        NewA1Page()->ShowLocation(first.get());
+}
+BENCHMARK(BM_KohlaA1PageBuiltAlone)->Unit(benchmark::kMillisecond);
+
+// A line inserted through the tools before line 9,000 of a section of
+// 10,000, and the page of the new line shown; the line is taken away again
+// outside the measure.
+void BM_KohlaInsertBeforeLine9000(benchmark::State& state)
+{
+    const PureRef<TKohlaDocument2016> document = Loaded(LongA1());
+    YTableManager& table = document->TableA1();
+    const PureRef<TKohlaTableBlank2016> page = NewA1Page();
+    const PureRef<TKohlaTools2016> tools = PureNew<TKohlaTools2016>();
+    tools->SetDocument(document.get());
+    tools->OnSavePage = [&page](TKindTools*) { page->SaveData(); };
+    tools->OnGoToPage = [&page](TKindTools* sender, bool) { page->ShowLocation(sender->Location()); };
+    for (auto _ : state) {
+        state.PauseTiming();
+        const PureRef<YLocation> line = table.GetLineLocation(8999, QString());
+        page->ShowLocation(line.get());
+        state.ResumeTiming();
+        tools->ExecuteCommand(KohlaInsertLineCommand, line.get(), page.get());
+        state.PauseTiming();
+        table.DeleteLine(tools->Location());
+        state.ResumeTiming();
+    }
+    state.counters["lines"] = table.GetLineCount();
+}
+BENCHMARK(BM_KohlaInsertBeforeLine9000)->Unit(benchmark::kMillisecond);
+
+// The editor's full check: every page of the statement built headless,
+// loaded and checked, then the whole document's checks.
+void BM_KohlaFullCheckEveryPage(benchmark::State& state)
+{
+    RegisterKohlaKinds();
+    RegisterFormPages();
+    const PureRef<TKohlaDocument2016> document = Loaded();
+    for (auto _ : state) {
+        TDocumentReportList reports;
+        document->Verify(nullptr, reports, nullptr);
+        state.counters["reports"] = reports.GetCount();
+    }
+}
+BENCHMARK(BM_KohlaFullCheckEveryPage)->Unit(benchmark::kMillisecond);
 
 } // namespace

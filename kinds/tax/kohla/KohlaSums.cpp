@@ -4,8 +4,10 @@
 #include "kinds/tax/common/TTaxAmount.h"
 #include "kinds/tax/kohla/TKohlaDocument2016.h"
 
+#include <QHash>
 #include <QStringList>
 #include <array>
+#include <utility>
 
 namespace {
 
@@ -102,10 +104,27 @@ void TKohlaSums::RecomputeSums(int section)
 void TKohlaSums::RecomputeTotals()
 {
     const TXmlNode form = FDocument.GetFormElement();
+    // Each record is looked up once: a path per operand would walk past
+    // every line of the form again.
+    QHash<QString, TXmlNode> records;
+    const auto record = [&](const QString& name) {
+        auto found = records.constFind(name);
+        if (found == records.constEnd())
+            found = records.insert(name, form.SelectSingleNode(name));
+        return *found;
+    };
+    const auto split = [](const QString& path) {
+        const qsizetype slash = path.indexOf(QStringLiteral("/@"));
+        return std::pair{path.left(slash), path.mid(slash + 2)};
+    };
     for (const TControlTotal& total : ControlTotals()) {
         TTaxAmount amount;
-        for (const QString& operand : total.Operands)
-            amount += TTaxAmount::Read(XmlGetText(form, operand));
-        FDocument.WriteFormNumber(total.Path, amount.Explicit());
+        for (const QString& operand : total.Operands) {
+            const auto [name, attribute] = split(operand);
+            const TXmlNode holder = record(name);
+            amount += TTaxAmount::Read(holder ? holder.GetAttribute(attribute) : QString());
+        }
+        const auto [name, attribute] = split(total.Path);
+        FDocument.WriteRecordNumber(record(name), attribute, amount.Explicit());
     }
 }

@@ -1,3 +1,5 @@
+#include "formengine/BlankPageClasses.h"
+#include "formengine/TBlank.h"
 #include "tests/kinds/tax/kohla/KohlaHeaderPage.h"
 #include "tests/kinds/tax/kohla/KohlaSchema.h"
 
@@ -16,8 +18,9 @@ QByteArray ReadFile(const QString& path)
     return file.readAll();
 }
 
-// The statement loaded, its first page shown and saved, and the document
-// prepared for saving, as the editor does it. What changes from run to run is
+// The statement loaded, every page (first page, each page of each section,
+// summary) shown and saved in turn, and the document prepared for saving, as
+// the editor does it. What changes from run to run is
 // left out: the provenance comment with the program's version and the GUIDs
 // that locations stamp on the nodes they name.
 PureRef<TKohlaDocument2016> RoundTrip(const QString& name, const QString& kind)
@@ -27,8 +30,18 @@ PureRef<TKohlaDocument2016> RoundTrip(const QString& name, const QString& kind)
         throw EPureError(QStringLiteral("The golden file %1 is no XML.").arg(name));
     PureRef<TKohlaDocument2016> document = NewKohlaDocument(kind);
     document->LoadXml(xml);
-    TKohlaHeaderPage page(document);
-    page.Page->SaveData();
+    TKohlaHeaderPage header(document);
+    header.Page->SaveData();
+    const PureRef<YLocationList> locations = document->GetLocationList(lmVerification, nullptr);
+    for (int i = 1; i < locations->GetCount(); ++i) {
+        const PureRef<YLocation> location = locations->GetItem(i);
+        const TPureObjectClass* pageClass = FindBlankClass(location->GetPageClass()->Name());
+        if (!pageClass)
+            throw EPureError(QStringLiteral("No page class shows ") + location->GetCaption());
+        const PureRef<TBlank> page = CreateBlank(pageClass);
+        page->ShowLocation(location.get());
+        page->SaveData();
+    }
     document->PrepareForSave();
     document->RemoveProvenanceComments(QStringLiteral("Editor"));
     for (TXmlNode named : document->Xml().AsNode().SelectNodes(QStringLiteral("//*[@meta_guid]")))

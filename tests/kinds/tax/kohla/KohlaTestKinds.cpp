@@ -1,35 +1,20 @@
 #include "tests/kinds/tax/kohla/KohlaTestKinds.h"
 
 #include "filing/kinds/TKindRow.h"
+#include "kinds/tax/kohla/KohlaKinds.h"
 
 #include <map>
-
-namespace {
-
-TKindRow KohlaRow(const QString& identifier)
-{
-    const bool later = identifier == Kohla2024;
-    TKindRow row;
-    row.Id = identifier;
-    row.Family = TKindFamily::Kohla;
-    row.Authority = TKindAuthority::Tax;
-    row.Title = QStringLiteral("Kontrolní hlášení DPH");
-    row.Period = later ? QStringLiteral(" (od 2024)") : QStringLiteral(" (od 2016 do 2023)");
-    row.ShortTitle = QStringLiteral("Kontrolní hlášení");
-    row.Recognition = TTaxRecognition{QStringLiteral("DPHKH1"), later ? 2024 : 2016, later ? 9999 : 2023,
-                                      TKindRecognition::ThisFormOtherPeriod, TKindRecognition::ThisFormOtherPeriod};
-    row.DocumentMaker = [](TKindFactory* kind) -> PureRef<YDocument> { return PureNew<TKohlaDocument2016>(kind); };
-    return row;
-}
-
-} // namespace
 
 PureRef<TKindFactory> KohlaTestKind(const QString& identifier)
 {
     static std::map<QString, PureRef<TKindFactory>> kinds;
     PureRef<TKindFactory>& kind = kinds[identifier];
     if (!kind)
-        kind = CreateRowKind(KohlaRow(identifier));
+        for (const TKindRow& row : KohlaKindRows())
+            if (row.Id == identifier)
+                kind = CreateRowKind(row);
+    if (!kind)
+        throw EPureError(QStringLiteral("No control statement kind is ") + identifier);
     return kind;
 }
 

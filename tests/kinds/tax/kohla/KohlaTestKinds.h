@@ -4,8 +4,8 @@
 #include "foundation/xml/MsXml.h"
 #include "kinds/tax/kohla/TKohlaDocument2016.h"
 
-// The two kinds of the control statement as the suites make them: rows of
-// the kind table's identifiers whose documents are TKohlaDocument2016.
+// The two kinds of the control statement as the suites make them: the
+// family's own rows, made apart from the kind list.
 inline const QString Kohla2016 = QStringLiteral("MFDS_KOHLA_2016");
 inline const QString Kohla2024 = QStringLiteral("MFDS_KOHLA_2024");
 
