@@ -6,6 +6,7 @@
 #include "formengine/BlankPageClasses.h"
 #include "formengine/widgets/BlankScreenMeasure.h"
 #include "jmhz/widgets/RegisterJehlaWidgets.h"
+#include "kinds/tax/dph/DphKinds.h"
 #include "kinds/tax/kohla/KohlaKinds.h"
 #include "shell/RegisterShell.h"
 #include "shell/TApp.h"
@@ -31,6 +32,7 @@ void RegisterServices(const QString& dataFolder)
     RegisterJehlaWidgets();
     OfficeSetupsRefreshService.Set(RefreshOfficeSetups);
     RegisterKohlaKinds();
+    RegisterDphKinds();
 }
 
 } // namespace

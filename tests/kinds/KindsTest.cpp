@@ -10,6 +10,7 @@
 #include "filing/kinds/TKindRow.h"
 #include "filing/mfds/TMfdsOffice.h"
 #include "formengine/BlankPageClasses.h"
+#include "kinds/tax/dph/DphKinds.h"
 #include "kinds/tax/kohla/KohlaKinds.h"
 #include "tests/support/kinds/SupportKinds.h"
 
@@ -22,8 +23,12 @@ namespace {
 
 void RegisterFamilies()
 {
-    RegisterSupportKinds();
+    QStringList real;
+    for (const TKindRow& row : DphKindRows())
+        real << row.Id;
+    RegisterSupportKinds(real);
     RegisterKohlaKinds();
+    RegisterDphKinds();
     RegisterFilingWindows();
 }
 

@@ -1,0 +1,7 @@
+#pragma once
+
+#include <QStringList>
+
+// The output tax of rows 1 to 13 ("Veta1"), in the order in which row 62
+// adds them up; row 14 is not part of it.
+const QStringList& DphOutputTaxAttributes();
