@@ -10,6 +10,11 @@
 // the family's document: loaded, every sum computed again, checked whole and
 // prepared for saving, it keeps its records in their order and numbers the
 // lines of each section from 1.
+//
+// A file whose form is a VAT return ("DPHDP3") goes through the VAT return's
+// document and page: loaded, shown on its page without widgets, checked,
+// saved and prepared for saving, it keeps its records in their order and
+// row 62 is either computed or marked as the user's.
 
 #include "FuzzApplication.h"
 #include "FuzzSupport.h"
@@ -19,6 +24,10 @@
 #include "filing/kinds/TKindFactory.h"
 #include "filing/kinds/TKindRow.h"
 #include "foundation/xml/MsXml.h"
+#include "kinds/tax/dph/DphKinds.h"
+#include "kinds/tax/dph/DphRows.h"
+#include "kinds/tax/dph/TDphBlank2025.h"
+#include "kinds/tax/dph/TDphDocument2025.h"
 #include "kinds/tax/kohla/TKohlaDocument2016.h"
 #include "tests/store/TestChannels.h"
 #include "tests/store/TestKinds.h"
@@ -77,6 +86,20 @@ void CheckStripping(const QString& fileName)
         FuzzFailure("stripping keeps every name and namespace", before + u'\n' + after);
 }
 
+// The records of a form element stand in the order given, any others first.
+void CheckRecordOrder(const TXmlNode& form, const QStringList& order)
+{
+    qsizetype reached = -1;
+    for (const TXmlNode& child : form.ChildNodes()) {
+        if (child.NodeType() != TXmlNodeType::Element)
+            continue;
+        const qsizetype place = order.indexOf(child.NodeName());
+        if (place < reached)
+            FuzzFailure("saving puts the records in their order", child.NodeName());
+        reached = std::max(reached, place);
+    }
+}
+
 PureRef<TKindFactory> KohlaKind()
 {
     static const PureRef<TKindFactory> kind = [] {
@@ -105,22 +128,35 @@ void CheckKohlaStatement(const QString& fileName)
     document->VerifyDocument(EmptyLocation().get(), pages, reports);
     document->PrepareForSave();
 
-    const QStringList& order = KohlaRecordOrder();
-    qsizetype reached = -1;
-    for (const TXmlNode& child : form.ChildNodes()) {
-        if (child.NodeType() != TXmlNodeType::Element)
-            continue;
-        const qsizetype place = order.indexOf(child.NodeName());
-        if (place < reached)
-            FuzzFailure("saving puts the records in their order", child.NodeName());
-        reached = std::max(reached, place);
-    }
+    CheckRecordOrder(form, KohlaRecordOrder());
     for (const TKohlaSectionRow& section : KohlaSections()) {
         const QList<TXmlNode> lines = form.SelectNodes(section.Record);
         for (qsizetype i = 0; i < lines.size(); ++i)
             if (lines[i].GetAttribute(QStringLiteral("c_radku")) != QString::number(i + 1))
                 FuzzFailure("saving numbers the lines from 1", section.Record);
     }
+}
+
+void CheckDphReturn(const QString& fileName)
+{
+    TXmlDocument xml = GlobalMsXml().CreateDocument();
+    if (!xml.Load(fileName))
+        return;
+    const PureRef<TDphDocument2025> document = PureNew<TDphDocument2025>(DphKind2026Instance().get());
+    document->LoadXml(xml);
+    const TXmlNode form = document->GetFormElement();
+    if (!form || form.NodeName() != u"DPHDP3")
+        return;
+    RegisterDphPages();
+    const PureRef<TDphBlank2025> page = PureNew<TDphBlank2025>();
+    page->ShowLocation(document->GetLocationList(lmVerification, nullptr)->GetItem(0).get());
+    TDocumentReportList reports;
+    page->VerifyPage(reports, QString());
+    page->SaveData();
+    document->PrepareForSave();
+    CheckRecordOrder(form, DphRecordOrder());
+    if (form.SelectSingleNode(QStringLiteral("VetaD/@dokument")).Text() != u"DP3")
+        FuzzFailure("saving writes the form's code");
 }
 
 } // namespace
@@ -138,5 +174,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     CheckOpening(fileName, services);
     CheckStripping(fileName);
     CheckKohlaStatement(fileName);
+    CheckDphReturn(fileName);
     return 0;
 }

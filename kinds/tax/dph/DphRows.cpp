@@ -10,3 +10,12 @@ const QStringList& DphOutputTaxAttributes()
         QStringLiteral("dan_psl5_z")};
     return attributes;
 }
+
+const QStringList& DphRecordOrder()
+{
+    static const QStringList records{
+        QStringLiteral("VetaD"), QStringLiteral("VetaP"), QStringLiteral("Veta1"), QStringLiteral("Veta2"),
+        QStringLiteral("Veta3"), QStringLiteral("Veta4"), QStringLiteral("Veta5"), QStringLiteral("Veta6"),
+        QStringLiteral("VetaR"), QStringLiteral("Prilohy")};
+    return records;
+}

@@ -48,15 +48,6 @@ constexpr std::array<TSectionRow, 8> Sections{{
     {"Page2", "SectionVI", "VI.  Výpočet daně"},
 }};
 
-const QStringList& RecordOrder()
-{
-    static const QStringList records{
-        QStringLiteral("VetaD"), QStringLiteral("VetaP"), QStringLiteral("Veta1"), QStringLiteral("Veta2"),
-        QStringLiteral("Veta3"), QStringLiteral("Veta4"), QStringLiteral("Veta5"), QStringLiteral("Veta6"),
-        QStringLiteral("VetaR"), QStringLiteral("Prilohy")};
-    return records;
-}
-
 PureRef<YLocation> CopyWithPagePath(YLocation* location, const QString& pagePath)
 {
     PureRef<YLocation> copy = location->CopyLocation();
@@ -157,7 +148,7 @@ void TDphDocument2025::PrepareForSave()
         return;
     XmlSelectNode(form, QStringLiteral("VetaD/@k_uladis"), TXmlSelectMode::Create).SetText(QStringLiteral("DPH"));
     XmlSelectNode(form, QStringLiteral("VetaD/@dokument"), TXmlSelectMode::Create).SetText(QStringLiteral("DP3"));
-    for (const QString& record : RecordOrder())
+    for (const QString& record : DphRecordOrder())
         AppendSelectedNodes(form, record);
 }
 
