@@ -67,6 +67,15 @@ void BM_DphOpenPlaceAndCheck(benchmark::State& state)
 }
 BENCHMARK(BM_DphOpenPlaceAndCheck)->Unit(benchmark::kMicrosecond);
 
+// The part of the opening that builds the page from its layout.
+void BM_DphPageBuild(benchmark::State& state)
+{
+    EnsureApplication();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(&PureNew<TDphBlank2025>()->Box());
+}
+BENCHMARK(BM_DphPageBuild)->Unit(benchmark::kMicrosecond);
+
 void BM_BareLibxml2ParseAndReadAttributes(benchmark::State& state)
 {
     for (auto _ : state) {
