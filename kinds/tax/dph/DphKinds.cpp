@@ -5,6 +5,7 @@
 #include "kinds/tax/dph/TDphBlank2025.h"
 #include "kinds/tax/dph/TDphDocument2025.h"
 
+#include <limits>
 #include <map>
 
 namespace {

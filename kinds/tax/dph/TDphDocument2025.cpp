@@ -10,6 +10,7 @@
 #include "kinds/tax/dph/TDphBlank2025.h"
 
 #include <array>
+#include <tuple>
 
 namespace {
 
@@ -98,7 +99,6 @@ void TDphDocument2025::CollectLocations(TLocationListMode mode, YLocation* paren
         PureRef<YLocation> location = parent->CopyLocation();
         location->GetPagePath().AppendName(QLatin1String(section.Name));
         location->SetCaption(QString::fromUtf8(section.Caption));
-        location->SetHint(QString());
         location->SetFlags(0);
         list->Add(location.get());
     }
