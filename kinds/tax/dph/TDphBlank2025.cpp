@@ -135,9 +135,10 @@ void TDphBlank2025::BeforeLoadData()
     const QString kind = document ? document->Kind()->Id() : QString();
     FRules->Field<TBlankDictionaryCombo>(QStringLiteral("cbxCOkec"))
         .SetDictionaryGroup(kind == u"MFDS_DPH_2025" ? QStringLiteral("nace2009") : QStringLiteral("nace2025"));
-    if (kind == u"MFDS_DPH_2026B")
-        FRules->Field<TBlankLabel>(QStringLiteral("lblTypPlatceN"))
-            .SetCaption(QStringLiteral("Neplátce § 19b nebo § 19c nebo § 108"));
+    // Both ways: the editor may show another kind's return on the same page.
+    FRules->Field<TBlankLabel>(QStringLiteral("lblTypPlatceN"))
+        .SetCaption(kind == u"MFDS_DPH_2026B" ? QStringLiteral("Neplátce § 19b nebo § 19c nebo § 108")
+                                              : QStringLiteral("Neplátce daně § 19 nebo § 108"));
 }
 
 void TDphBlank2025::AfterLoadData()

@@ -100,6 +100,8 @@ TEST(DphKinds, RecognitionOverTheRegisteredKinds)
         {"20x5", Return(QStringLiteral("20x5")), "221", "MFDS_DPH_2026B,MFDS_DPH_2026"},
         {"vzor 25 by its identifier", Return(QStringLiteral("2030"), QStringLiteral("MFDS_DPH_2025")), "010",
          "MFDS_DPH_2025"},
+        {"vzor 25 by its identifier, the year vzor 25b takes", Return(QStringLiteral("2025"), QStringLiteral("MFDS_DPH_2025")),
+         "100", "MFDS_DPH_2025"},
         {"vzor 25 by its identifier, no year", Return(QString(), QStringLiteral("MFDS_DPH_2025")), "220",
          "MFDS_DPH_2025"},
         {"a VAT records extract",

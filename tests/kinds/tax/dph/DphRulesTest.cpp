@@ -265,6 +265,12 @@ TEST(TDphBlank2025Rules, ThePageAdaptsToTheKind)
         EXPECT_EQ(page.Field<TBlankDictionaryCombo>("cbxCOkec").DictionaryGroup(), QLatin1String(c.Activities));
         EXPECT_EQ(page.Field<TBlankLabel>("lblTypPlatceN").Caption(), QString::fromUtf8(c.NonPayer));
     }
+    // One page shows returns of two kinds in turn.
+    TDphPage page(LoadDphDocument(CleanDphReturn(), DphKind2026BInstance()));
+    const PureRef<TDphDocument2025> older = LoadDphDocument(CleanDphReturn(), DphKind2025Instance());
+    page.Page->ShowLocation(older->GetLocationList(lmVerification, nullptr)->GetItem(0).get());
+    EXPECT_EQ(page.Field<TBlankLabel>("lblTypPlatceN").Caption(), QString::fromUtf8("Neplátce daně § 19 nebo § 108"));
+    EXPECT_EQ(page.Field<TBlankDictionaryCombo>("cbxCOkec").DictionaryGroup(), u"nace2009");
 }
 
 TEST(TDphBlank2025Rules, TheFormTypeShowsThePageOfReasons)
