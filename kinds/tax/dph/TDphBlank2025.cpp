@@ -16,7 +16,6 @@
 #include "formengine/validators/TEmailValidator.h"
 #include "formengine/validators/TEuroVatIdValidator.h"
 #include "kinds/tax/dph/DphHeaderTable.h"
-#include "kinds/tax/dph/TDphComputation.h"
 #include "kinds/tax/dph/TDphDocument2025.h"
 
 namespace {
@@ -64,6 +63,7 @@ TDphBlank2025::TDphBlank2025()
     FRules->Field<TBlankValidatedEdit>(QStringLiteral("edtDic"))
         .SetValidator(new TEuroVatIdValidator(QStringLiteral("CZ"), &Box()));
     FRules->Field<TBlankValidatedEdit>(QStringLiteral("edtEmail")).SetValidator(new TEmailValidator(&Box()));
+    FComputation = std::make_unique<TDphComputation>(Box());
     FAttachments = PureNew<TMfdsFileAttachmentController>(
         &FRules->Field<TBlankPage>(QStringLiteral("PageFileAttachments")));
 }
@@ -120,7 +120,7 @@ void TDphBlank2025::AddHandlers(TBlankHandlers& handlers)
 
 void TDphBlank2025::Compute()
 {
-    TDphComputation(Box()).Run(IsSupplementary());
+    FComputation->Run(IsSupplementary());
 }
 
 void TDphBlank2025::FormTypeCompute()

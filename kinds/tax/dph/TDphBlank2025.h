@@ -3,6 +3,7 @@
 #include "filing/editor/attachments/TMfdsFileAttachmentController.h"
 #include "formengine/TBlank.h"
 #include "kinds/tax/common/TTaxHeaderRules.h"
+#include "kinds/tax/dph/TDphComputation.h"
 
 #include <memory>
 
@@ -46,5 +47,6 @@ private:
     bool IsShown(const QString& page) const;
 
     std::unique_ptr<TTaxHeaderRules> FRules;
+    std::unique_ptr<TDphComputation> FComputation;
     PureRef<TMfdsFileAttachmentController> FAttachments;
 };

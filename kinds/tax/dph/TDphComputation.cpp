@@ -26,9 +26,15 @@ constexpr std::array<const char*, 13> OutputTax{"edtDan23",      "edtDan5",     
 
 } // namespace
 
+TDphComputation::TDphComputation(TBlankBox& box)
+{
+    for (TBlankNumberEdit* field : box.findChildren<TBlankNumberEdit*>())
+        FFields.insert(field->objectName(), field);
+}
+
 TBlankNumberEdit& TDphComputation::Field(const char* name) const
 {
-    auto* field = FBox.findChild<TBlankNumberEdit*>(QLatin1String(name));
+    TBlankNumberEdit* field = FFields.value(QLatin1String(name));
     if (!field)
         throw EPureError(PureFormat(QStringLiteral("The VAT return page has no number field \"%s\"."),
                                     QLatin1String(name)));

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <QHash>
+#include <QString>
+
 class TBlankBox;
 class TBlankNumberEdit;
 
@@ -11,12 +14,13 @@ class TBlankNumberEdit;
 class TDphComputation
 {
 public:
-    explicit TDphComputation(TBlankBox& box) : FBox(box) {}
+    // Finds the fields once; the box keeps them while it lives.
+    explicit TDphComputation(TBlankBox& box);
 
     void Run(bool supplementary);
 
 private:
     TBlankNumberEdit& Field(const char* name) const;
 
-    TBlankBox& FBox;
+    QHash<QString, TBlankNumberEdit*> FFields;
 };
