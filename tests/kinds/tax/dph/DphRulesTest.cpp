@@ -1,4 +1,5 @@
 #include "formengine/TBlankMark.h"
+#include "formengine/TBlankMemo.h"
 #include "formengine/TBlankSection.h"
 #include "formengine/drawing/TBlankLabel.h"
 #include "formengine/edits/TBlankDictionaryCombo.h"
@@ -297,4 +298,34 @@ TEST(TDphBlank2025Rules, MarksWriteTheirData)
     page.Field<TBlankMark>("mrkTrans").SetChecked(false);
     page.Page->SaveData();
     EXPECT_EQ(DphValue(*page.Document, "VetaD/@trans"), u"A");
+}
+
+TEST(TDphBlank2025Attachments, TheReasonsAndTheTextAttachmentGoBackIntoTheirSections)
+{
+    TDphPage page(CleanDphReturn({{"VetaD", {{"dapdph_forma", "D"}, {"d_zjist", "1.5.2025"}}},
+                                  {"VetaR", {{"kod_sekce", "D"}, {"poradi", "1"}, {"t_prilohy", "Oprava"}}}}));
+    auto& reasons = page.Field<TBlankMemo>("mmAppendixReasons");
+    EXPECT_EQ(reasons.Text(), u"Oprava");
+    EXPECT_FALSE(page.Field<TBlankItem>("PageGeneralAttachment").IsVisible());
+
+    reasons.SetText(QStringLiteral("Oprava faktury"));
+    page.Page->SaveData();
+    EXPECT_EQ(page.Document->ReadTextAttachment(QStringLiteral("D")), u"Oprava faktury");
+    EXPECT_FALSE(page.Document->HasTextAttachment()) << "no text attachment of its own is made";
+
+    page.Field<TBlankDictionaryCombo>("cbxDapDphForma").SelectKey(QStringLiteral("B"), true);
+    page.Page->SaveData();
+    EXPECT_FALSE(page.Document->HasTextAttachment(QStringLiteral("D"))) << "a regular return has no reasons";
+}
+
+TEST(TDphBlank2025Attachments, AnEmptyTextAttachmentStaysUntilItIsRemoved)
+{
+    TDphPage page(CleanDphReturn({{"VetaR", {{"kod_sekce", "O"}, {"poradi", "1"}, {"t_prilohy", "Text"}}}}));
+    auto& attachment = page.Field<TBlankMemo>("mmGeneralAttachment");
+    EXPECT_TRUE(page.Field<TBlankItem>("PageGeneralAttachment").IsVisible());
+    EXPECT_EQ(attachment.Text(), u"Text");
+    attachment.SetText(QString());
+    page.Page->SaveData();
+    EXPECT_TRUE(page.Document->HasTextAttachment());
+    EXPECT_EQ(page.Document->GetTextAttachment(), u"");
 }
