@@ -8,6 +8,7 @@
 #include "jmhz/JehlaStorer.h"
 #include "jmhz/widgets/RegisterJehlaWidgets.h"
 #include "kinds/tax/bomes/BomesKinds.h"
+#include "kinds/tax/dph/DphKinds.h"
 #include "kinds/tax/duhla/DuhlaKinds.h"
 #include "kinds/tax/kohla/KohlaKinds.h"
 #include "shell/RegisterShell.h"
@@ -35,6 +36,7 @@ void RegisterServices(const QString& dataFolder)
     RegisterJehlaStoredClasses();
     OfficeSetupsRefreshService.Set(RefreshOfficeSetups);
     RegisterKohlaKinds();
+    RegisterDphKinds();
     RegisterDuhlaKinds();
     RegisterBomesKinds();
 }

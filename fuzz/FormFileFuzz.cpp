@@ -20,6 +20,11 @@
 // breakdown row linked, and puts its records in their order. A file whose
 // form is a bonus application ("DPZMB1") is claimed only with its header,
 // and prepared for saving has its records in their order.
+//
+// A file whose form is a VAT return ("DPHDP3") goes through the VAT return's
+// document and page: loaded, shown on its page without widgets, checked,
+// saved and prepared for saving, it keeps its records in their order and
+// row 62 is either computed or marked as the user's.
 
 #include "FuzzApplication.h"
 #include "FuzzSupport.h"
@@ -33,6 +38,10 @@
 #include "foundation/xml/MsXml.h"
 #include "kinds/tax/bomes/BomesKinds.h"
 #include "kinds/tax/bomes/TBomesDocument2014.h"
+#include "kinds/tax/dph/DphKinds.h"
+#include "kinds/tax/dph/DphRows.h"
+#include "kinds/tax/dph/TDphBlank2025.h"
+#include "kinds/tax/dph/TDphDocument2025.h"
 #include "kinds/tax/duhla/TDuhlaDocument2013.h"
 #include "kinds/tax/kohla/KohlaKinds.h"
 #include "kinds/tax/kohla/TKohlaDocument2016.h"
@@ -93,6 +102,20 @@ void CheckStripping(const QString& fileName)
         FuzzFailure("stripping keeps every name and namespace", before + u'\n' + after);
 }
 
+// The form's records of the listed names stand in the list's order.
+void CheckRecordOrder(const TXmlNode& form, const QStringList& order)
+{
+    qsizetype reached = -1;
+    for (const TXmlNode& child : form.ChildNodes()) {
+        const qsizetype place = order.indexOf(child.NodeName());
+        if (child.NodeType() != TXmlNodeType::Element || place < 0)
+            continue;
+        if (place < reached)
+            FuzzFailure("saving puts the records in their order", child.NodeName());
+        reached = place;
+    }
+}
+
 PureRef<TKindFactory> KohlaKind()
 {
     static const PureRef<TKindFactory> kind = CreateRowKind(KohlaKindRows().back());
@@ -140,35 +163,12 @@ void CheckKohlaStatement(const QString& fileName)
     CheckKohlaPages(*document);
     document->PrepareForSave();
 
-    const QStringList& order = KohlaRecordOrder();
-    qsizetype reached = -1;
-    for (const TXmlNode& child : form.ChildNodes()) {
-        if (child.NodeType() != TXmlNodeType::Element)
-            continue;
-        const qsizetype place = order.indexOf(child.NodeName());
-        if (place < reached)
-            FuzzFailure("saving puts the records in their order", child.NodeName());
-        reached = std::max(reached, place);
-    }
+    CheckRecordOrder(form, KohlaRecordOrder());
     for (const TKohlaSectionRow& section : KohlaSections()) {
         const QList<TXmlNode> lines = form.SelectNodes(section.Record);
         for (qsizetype i = 0; i < lines.size(); ++i)
             if (lines[i].GetAttribute(QStringLiteral("c_radku")) != QString::number(i + 1))
                 FuzzFailure("saving numbers the lines from 1", section.Record);
-    }
-}
-
-// The form's records of the listed names stand in the list's order.
-void CheckRecordOrder(const TXmlNode& form, const QStringList& order)
-{
-    qsizetype reached = -1;
-    for (const TXmlNode& child : form.ChildNodes()) {
-        const qsizetype place = order.indexOf(child.NodeName());
-        if (child.NodeType() != TXmlNodeType::Element || place < 0)
-            continue;
-        if (place < reached)
-            FuzzFailure("saving puts the records in their order", child.NodeName());
-        reached = place;
     }
 }
 
@@ -224,6 +224,28 @@ void CheckBomesApplication(const QString& fileName)
                       QStringLiteral("VetaR"), QStringLiteral("VetaJ"), QStringLiteral("Prilohy")});
 }
 
+void CheckDphReturn(const QString& fileName)
+{
+    TXmlDocument xml = GlobalMsXml().CreateDocument();
+    if (!xml.Load(fileName))
+        return;
+    const PureRef<TDphDocument2025> document = PureNew<TDphDocument2025>(DphKind2026Instance().get());
+    document->LoadXml(xml);
+    const TXmlNode form = document->GetFormElement();
+    if (!form || form.NodeName() != u"DPHDP3")
+        return;
+    RegisterDphPages();
+    const PureRef<TDphBlank2025> page = PureNew<TDphBlank2025>();
+    page->ShowLocation(document->GetLocationList(lmVerification, nullptr)->GetItem(0).get());
+    TDocumentReportList reports;
+    page->VerifyPage(reports, QString());
+    page->SaveData();
+    document->PrepareForSave();
+    CheckRecordOrder(form, DphRecordOrder());
+    if (form.SelectSingleNode(QStringLiteral("VetaD/@dokument")).Text() != u"DP3")
+        FuzzFailure("saving writes the form's code");
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
@@ -243,5 +265,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     CheckKohlaStatement(fileName);
     CheckDuhlaReport(fileName);
     CheckBomesApplication(fileName);
+    CheckDphReturn(fileName);
     return 0;
 }

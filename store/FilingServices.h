@@ -151,12 +151,20 @@ inline PureRef<YKind> KindById(YKindList* list, const QString& identifier)
     return kind;
 }
 
-// A kind that surely recognises the document ends the search as the only
-// candidate; kinds that take it for their form of another period collect in
-// list order.
+// The kind named by the root's "meta_KindId" (a document the program saved)
+// is the only candidate, whatever an earlier kind would answer; otherwise a
+// kind that surely recognises the document ends the search as the only
+// candidate, and kinds that take it for their form of another period collect
+// in list order.
 inline void DetectKinds(YKindList* list, const TXmlDocument& document, std::vector<PureRef<YKind>>& candidates)
 {
     candidates.clear();
+    const TXmlNode root = document.DocumentElement();
+    if (const QString saved = root ? root.GetAttribute(QStringLiteral("meta_KindId")) : QString(); !saved.isEmpty())
+        if (PureRef<YKind> kind = FindKind(list, saved)) {
+            candidates.push_back(std::move(kind));
+            return;
+        }
     const int count = list->GetCount();
     for (int i = 0; i < count; ++i) {
         PureRef<YKind> kind = list->GetKind(i);

@@ -201,16 +201,20 @@ QString TMfdsDocument::ReadFormValue(const QString& path) const
     return form ? XmlGetText(form, path) : QString();
 }
 
-TDateTime TMfdsDocument::ReadFormDate(const QString& path) const
+TDateTime ReadMfdsDate(const QString& text)
 {
-    const QString text = ReadFormValue(path);
     if (text.isEmpty())
         return 0;
     try {
-        return TextToDateTimeByFormats(text, QStringLiteral("dd.mm.yyyy"), u';', false);
+        return TextToDateTimeByFormat(text, QStringLiteral("d.m.yyyy"));
     } catch (const EConvertError&) {
         return 0;
     }
+}
+
+TDateTime TMfdsDocument::ReadFormDate(const QString& path) const
+{
+    return ReadMfdsDate(ReadFormValue(path));
 }
 
 TDateTime TMfdsDocument::GetPeriodStart() const

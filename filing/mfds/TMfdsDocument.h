@@ -7,6 +7,11 @@
 
 #include <optional>
 
+// A date of a tax form: "d.m.yyyy", which reads "dd.mm.yyyy" as well (a new
+// VAT return writes the second until its page saves the first); 0 when the
+// text is empty or no date.
+TDateTime ReadMfdsDate(const QString& text);
+
 // A tax document that knows the data box of its receiving office; the
 // data-box channels ask it.
 class YMfdsRecipientDataBox : public virtual YPureObject
@@ -67,7 +72,7 @@ public:
     TXmlNode GetFormElement() const;
     // Empty when missing.
     QString ReadFormValue(const QString& path) const;
-    // "dd.mm.yyyy"; 0 when missing or invalid.
+    // As ReadMfdsDate.
     TDateTime ReadFormDate(const QString& path) const;
     // The period's first and last day; 0 when the header does not tell it.
     TDateTime GetPeriodStart() const;

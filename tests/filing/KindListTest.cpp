@@ -89,8 +89,8 @@ TEST_F(KindListTest, RecognitionTable)
     } cases[] = {
         {"the kind's own year; an earlier other-period candidate is dropped", TaxXml("2025"), {"MFDS_DPH_2025"}},
         {"other periods only: every candidate, in list order", TaxXml("2019"), {"MFDS_DPH_2026", "MFDS_DPH_2024"}},
-        {"a named kind loses to an earlier kind whose own test accepts the document",
-         TaxXml("2025", "meta_KindId=\"MFDS_DPH_2024\""), {"MFDS_DPH_2025"}},
+        {"a named kind wins over an earlier kind whose own test accepts the document",
+         TaxXml("2025", "meta_KindId=\"MFDS_DPH_2024\""), {"MFDS_DPH_2024"}},
         {"a named kind drops the earlier other-period candidates", TaxXml("2019", "meta_KindId=\"MFDS_DPH_2024\""),
          {"MFDS_DPH_2024"}},
         {"a kind that never accepts a structure is found by its name",

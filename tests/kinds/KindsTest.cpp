@@ -12,6 +12,7 @@
 #include "formengine/BlankPageClasses.h"
 #include "formengine/layout/TBlankLayout.h"
 #include "kinds/tax/bomes/BomesKinds.h"
+#include "kinds/tax/dph/DphKinds.h"
 #include "kinds/tax/duhla/DuhlaKinds.h"
 #include "kinds/tax/kohla/KohlaKinds.h"
 #include "tests/support/kinds/SupportKinds.h"
@@ -27,8 +28,12 @@ namespace {
 
 void RegisterFamilies()
 {
-    RegisterSupportKinds();
+    QStringList real;
+    for (const TKindRow& row : DphKindRows())
+        real << row.Id;
+    RegisterSupportKinds(real);
     RegisterKohlaKinds();
+    RegisterDphKinds();
     RegisterDuhlaKinds();
     RegisterBomesKinds();
     RegisterFilingWindows();

@@ -11,6 +11,7 @@
 #include "tools/gallery/FilingWindowSamples.h"
 #include "tools/gallery/CompanySamples.h"
 #include "tools/gallery/FormPageSamples.h"
+#include "tools/gallery/TaxFormSamples.h"
 #include "tools/gallery/GeneralSamples.h"
 #include "tools/gallery/KindSamples.h"
 #include "tools/gallery/ListingSamples.h"
@@ -156,6 +157,11 @@ QList<TWindowSample> WindowSamples()
             {QStringLiteral("panels"), [] { return CreatePanelSamples(nullptr); }},
             {QStringLiteral("formpage"), [] { return CreateFormPageSample(nullptr); }},
             {QStringLiteral("linetable"), [] { return CreateLineTableSample(nullptr); }},
+            {QStringLiteral("dph-page1"), [] { return CreateDphPageSample(0); }},
+            {QStringLiteral("dph-page2"), [] { return CreateDphPageSample(1); }},
+            {QStringLiteral("dph-reasons"), [] { return CreateDphPageSample(2); }},
+            {QStringLiteral("dph-attachment"), [] { return CreateDphPageSample(3); }},
+            {QStringLiteral("dph-files"), [] { return CreateDphPageSample(4); }},
             {QStringLiteral("edits"), [] { return CreateEditSamples(nullptr); }},
             {QStringLiteral("kind-dialog"), &CreateKindDialogSample},
             {QStringLiteral("new-form-dialog"), &CreateNewFormDialogSample},

@@ -54,3 +54,10 @@ TTaxAmount operator+(const TTaxAmount& a, const TTaxAmount& b)
         return a;
     return TTaxAmount(a.FValue + b.FValue);
 }
+
+TTaxAmount operator-(const TTaxAmount& amount)
+{
+    TTaxAmount negated = amount;
+    negated.FValue = -amount.FValue;
+    return negated;
+}

@@ -34,6 +34,8 @@ public:
     // Null when either is; the default only when both are.
     friend TTaxAmount operator+(const TTaxAmount& a, const TTaxAmount& b);
     TTaxAmount& operator+=(const TTaxAmount& other) { return *this = *this + other; }
+    // The same state, the number negated.
+    friend TTaxAmount operator-(const TTaxAmount& amount);
 
 private:
     enum class TState : std::uint8_t { Default, Number, Null };

@@ -1,6 +1,8 @@
 #include "kinds/tax/common/TTaxHeaderRules.h"
 
 #include "filing/dictionaries/TXmlDictionary.h"
+#include "filing/mfds/TMfdsDocument.h"
+#include "formengine/BlankInterfaces.h"
 #include "formengine/TBlankBox.h"
 #include "formengine/TBlankCustomEdit.h"
 #include "formengine/TBlankMark.h"
@@ -10,6 +12,9 @@
 #include "formengine/edits/TBlankValidatedEdit.h"
 #include "foundation/object/Exception.h"
 #include "foundation/text/PureFormat.h"
+
+#include <span>
+#include <vector>
 
 TTaxHeaderRules::TTaxHeaderRules(TBlankBox& box, const TTaxHeaderTable& table) : FBox(box), FTable(table) {}
 
@@ -73,16 +78,32 @@ TTaxHeaderMarks TTaxHeaderRules::Marks() const
             IsTicked(FTable.SignerNaturalPersonMark)};
 }
 
+void TTaxHeaderRules::SetFilling(const QStringList& fields, TFillingMode mode, const QString& message)
+{
+    for (const QString& name : fields)
+        Field<IBlankFillable>(name).SetFilling(mode, message);
+}
+
 void TTaxHeaderRules::ApplyFillingModes()
 {
     const TTaxHeaderMarks marks = Marks();
     for (const TTaxFillingRule& rule : FTable.Filling) {
-        const TFillingMode mode = rule.When(marks) ? rule.ModeWhen : rule.ModeOtherwise;
-        for (const QString& name : rule.Fields)
-            Field<TBlankCustomEdit>(name).SetFilling(mode, mode == TFillingMode::fmEmpty ? rule.EmptyMessage : QString());
+        const bool holds = rule.When(marks);
+        if (holds || rule.ModeOtherwise) {
+            const TFillingMode mode = holds ? rule.ModeWhen : *rule.ModeOtherwise;
+            SetFilling(rule.Fields, mode, mode == TFillingMode::fmEmpty ? rule.EmptyMessage : QString());
+        }
     }
-    for (const TTaxSectionRule& rule : FTable.Sections)
-        Field<TBlankSection>(rule.Section).SetEmptyError(rule.When(marks) ? rule.EmptyError : QString());
+    for (const TTaxSectionRule& rule : FTable.Sections) {
+        QString error;
+        if (rule.When(marks)) {
+            std::vector<TPureFormatArg> names;
+            for (const QString& argument : rule.Arguments)
+                names.emplace_back(Field<TBlankCustomEdit>(argument).FriendlyName());
+            error = names.empty() ? rule.EmptyError : PureFormat(rule.EmptyError, std::span<const TPureFormatArg>(names));
+        }
+        Field<TBlankSection>(rule.Section).SetEmptyError(error);
+    }
 }
 
 void TTaxHeaderRules::CheckSigningCode(TBlankReportList& reports)
@@ -118,4 +139,35 @@ void TTaxHeaderRules::CheckPeriod(TBlankReportList& reports)
     const int value = year.GetValue().toInt(&isNumber);
     if (isNumber && value < FTable.FirstYear)
         reports.AddWarning(FTable.PeriodMessage, &year);
+}
+
+void TTaxHeaderRules::CheckMonthOrQuarter(TBlankReportList& reports)
+{
+    auto& month = Field<TBlankCustomEdit>(FTable.Month);
+    auto& quarter = Field<TBlankCustomEdit>(FTable.Quarter);
+    if (month.IsFilledAndValid() && quarter.IsFilledAndValid())
+        reports.AddWarningFmt(FTable.MonthAndQuarterMessage, {month.FriendlyName(), quarter.FriendlyName()},
+                              &Field<TBlankSection>(FTable.MonthOrQuarterSection));
+}
+
+void TTaxHeaderRules::CheckFillingDate(TBlankReportList& reports, TDateTime periodEnd)
+{
+    auto& filled = Field<TBlankCustomEdit>(FTable.FillingDate);
+    if (periodEnd == 0 || !filled.IsFilledAndValid())
+        return;
+    const TDateTime date = ReadMfdsDate(filled.GetValue());
+    // The last day of the period is still too early: the return covers it.
+    if (date != 0 && periodEnd >= date)
+        reports.AddWarningFmt(FTable.EarlyFillingMessage, {filled.FriendlyName()}, &filled);
+}
+
+void TTaxHeaderRules::CheckCancelledWorkplace(TBlankReportList& reports)
+{
+    auto& workplace = Field<TBlankDictionaryCombo>(FTable.Workplace);
+    if (!workplace.IsFilledAndValid())
+        return;
+    const TXmlDictionary& dictionary = *workplace.Dictionary();
+    const QString key = workplace.GetKey();
+    if (dictionary.HasKey(FTable.WorkplaceGroup, key) && dictionary.GetEntry(FTable.WorkplaceGroup, key).Canceled)
+        reports.AddWarningFmt(FTable.CancelledWorkplaceMessage, {workplace.GetEntryValue()}, &workplace);
 }

@@ -2,9 +2,12 @@
 
 #include "formengine/BlankMisc.h"
 
+#include "foundation/text/DateTime.h"
+
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <optional>
 
 class TBlankBox;
 class TBlankCustomEdit;
@@ -25,23 +28,26 @@ struct TTaxHeaderMarks
 
 using TTaxMarkCondition = bool (*)(const TTaxHeaderMarks& marks);
 
-// The filling mode of fields while a condition holds and while it does not.
-// The message is that of the fmEmpty report ("%s": the field's friendly name).
+// The filling mode of fields while a condition holds and while it does not
+// (none: an earlier rule's mode stays). The message is that of the fmEmpty
+// report ("%s": the field's friendly name).
 struct TTaxFillingRule
 {
     QStringList Fields;
     TTaxMarkCondition When;
     TFillingMode ModeWhen;
-    TFillingMode ModeOtherwise;
+    std::optional<TFillingMode> ModeOtherwise;
     QString EmptyMessage;
 };
 
-// A section's empty report while a condition holds; none otherwise.
+// A section's empty report while a condition holds; none otherwise. Each "%s"
+// of the report is the friendly name of the field of Arguments in turn.
 struct TTaxSectionRule
 {
     QString Section;
     TTaxMarkCondition When;
     QString EmptyError;
+    QStringList Arguments = {};
 };
 
 // Codes of the signing person that a ticked signer mark rules out.
@@ -89,6 +95,19 @@ struct TTaxHeaderTable
     QString Year;
     int FirstYear = 0;
     QString PeriodMessage;
+
+    // The rules below are checked only by a page that names their fields.
+    // Month and quarter exclude each other; the report goes to their section.
+    QString Month;
+    QString Quarter;
+    QString MonthOrQuarterSection;
+    // "%s" twice: the two friendly names.
+    QString MonthAndQuarterMessage;
+    // The date of filling must come after the period's last day.
+    QString FillingDate;
+    QString EarlyFillingMessage;
+    // "%s": the workplace's value text.
+    QString CancelledWorkplaceMessage;
 };
 
 // The rules that tax header pages share, on the fields of a built page box.
@@ -110,6 +129,14 @@ public:
     virtual void CheckSigningCode(TBlankReportList& reports);
     virtual void CheckDicVariant(TBlankReportList& reports);
     virtual void CheckPeriod(TBlankReportList& reports);
+    virtual void CheckMonthOrQuarter(TBlankReportList& reports);
+    // periodEnd 0: the period is not known and nothing is checked.
+    virtual void CheckFillingDate(TBlankReportList& reports, TDateTime periodEnd);
+    virtual void CheckCancelledWorkplace(TBlankReportList& reports);
+
+    // A page's own filling rule; the message, when given, replaces the
+    // engine's text of the mode's report ("%s": the field's friendly name).
+    void SetFilling(const QStringList& fields, TFillingMode mode, const QString& message = QString());
 
     // EPureError when the page has no item of the name and class.
     template <class T>

@@ -87,6 +87,10 @@ TTaxHeaderTable MakeTable()
     table.FirstYear = 2016;
     table.PeriodMessage = QStringLiteral("Tento formulář lze použít pouze pro období od 1.1.2016 (za předchozí období "
                                          "se podává Výpis z evidence pro daňové účely).");
+    table.FillingDate = QStringLiteral("edtDPodDp");
+    table.EarlyFillingMessage = QStringLiteral("%s je před uplynutím zdaňovacího období.");
+    table.CancelledWorkplaceMessage = QStringLiteral("Uzemní pracoviště finančního úřadu v %s bylo zrušeno, zvolte "
+                                                     "pracoviště pod které daňový subjekt nově spadá");
     return table;
 }
 

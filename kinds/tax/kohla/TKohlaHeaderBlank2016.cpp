@@ -10,7 +10,6 @@
 #include "formengine/validators/TCzechPostCodeValidator.h"
 #include "formengine/validators/TEmailValidator.h"
 #include "formengine/validators/TEuroVatIdValidator.h"
-#include "foundation/text/DateTimeText.h"
 #include "kinds/tax/kohla/KohlaHeaderTable.h"
 #include "kinds/tax/kohla/TKohlaDocument2016.h"
 
@@ -29,15 +28,6 @@ const QStringList& DictionaryCombos()
 constexpr int DataBoxIdLength = 7;
 // A login name is one character shorter than a data-box identifier.
 constexpr int LoginNameLength = 6;
-
-TDateTime DateOf(const QString& text)
-{
-    try {
-        return TextToDateTimeByFormats(text, QStringLiteral("dd.mm.yyyy"), u';', false);
-    } catch (const EConvertError&) {
-        return 0;
-    }
-}
 
 } // namespace
 
@@ -113,41 +103,16 @@ void TKohlaHeaderBlank2016::PageBeforeVerifyData(TBlankReportList& reports)
 
 void TKohlaHeaderBlank2016::PageAfterVerifyData(TBlankReportList& reports)
 {
-    CheckCancelledWorkplace(reports);
+    FRules->CheckCancelledWorkplace(reports);
     FRules->CheckDicVariant(reports);
-    CheckPreparationDate(reports);
+    if (TKohlaDocument2016* document = GetDocument())
+        FRules->CheckFillingDate(reports, document->GetPeriodEnd());
     CheckKindOfStatement(reports);
     CheckReferenceNumber(reports);
     CheckRapidAnswer(reports);
     CheckDataBox(reports);
     FRules->CheckSigningCode(reports);
     FRules->CheckPeriod(reports);
-}
-
-void TKohlaHeaderBlank2016::CheckCancelledWorkplace(TBlankReportList& reports)
-{
-    auto& workplace = FRules->Field<TBlankDictionaryCombo>(QStringLiteral("cbxCPracufo"));
-    if (!workplace.IsFilledAndValid())
-        return;
-    const QString group = KohlaHeaderTable().WorkplaceGroup;
-    const QString key = workplace.GetKey();
-    if (workplace.Dictionary()->HasKey(group, key) && workplace.Dictionary()->GetEntry(group, key).Canceled)
-        reports.AddWarningFmt(QStringLiteral("Uzemní pracoviště finančního úřadu v %s bylo zrušeno, zvolte pracoviště "
-                                             "pod které daňový subjekt nově spadá"),
-                              {workplace.GetEntryValue()}, &workplace);
-}
-
-void TKohlaHeaderBlank2016::CheckPreparationDate(TBlankReportList& reports)
-{
-    auto& prepared = FRules->Field<TBlankCustomEdit>(QStringLiteral("edtDPodDp"));
-    TKohlaDocument2016* document = GetDocument();
-    if (!document || !prepared.IsFilledAndValid())
-        return;
-    const TDateTime date = DateOf(prepared.GetValue());
-    const TDateTime periodEnd = document->GetPeriodEnd();
-    if (date != 0 && periodEnd != 0 && periodEnd >= date)
-        reports.AddWarningFmt(QStringLiteral("%s je před uplynutím zdaňovacího období."), {prepared.FriendlyName()},
-                              &prepared);
 }
 
 void TKohlaHeaderBlank2016::CheckKindOfStatement(TBlankReportList& reports)

@@ -34,8 +34,6 @@ private:
     void PageBeforeVerifyData(TBlankReportList& reports);
     void PageAfterVerifyData(TBlankReportList& reports);
 
-    void CheckCancelledWorkplace(TBlankReportList& reports);
-    void CheckPreparationDate(TBlankReportList& reports);
     void CheckKindOfStatement(TBlankReportList& reports);
     void CheckReferenceNumber(TBlankReportList& reports);
     void CheckRapidAnswer(TBlankReportList& reports);

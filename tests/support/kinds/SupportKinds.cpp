@@ -103,11 +103,15 @@ PureRef<TKindFactory> AdaptedSupportKind(const QString& identifier, const std::f
     return CreateRowKind(row);
 }
 
-void RegisterSupportKinds()
+void RegisterSupportKinds(const QStringList& leftOut)
 {
-    static const bool registered = [] {
+    static const bool registered = [&leftOut] {
         Q_INIT_RESOURCE(kinds);
-        RegisterKindFamily(SupportKindRows(), [](const TKindRow& row) { return SupportKind(row.Id); });
+        std::vector<TKindRow> rows;
+        for (const TKindRow& row : SupportKindRows())
+            if (!leftOut.contains(row.Id))
+                rows.push_back(row);
+        RegisterKindFamily(rows, [](const TKindRow& row) { return SupportKind(row.Id); });
         RegisterBlankClass<TTestBlank>();
         RegisterBlankClass<TSupportBlank>();
         return true;

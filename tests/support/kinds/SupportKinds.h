@@ -109,8 +109,9 @@ inline void RetitleRow(TKindRow& row, const QString& title, const QString& short
 
 // Registers the support family with the kind list, its page classes (its
 // own page and the form engine's test page) and its resources, once per
-// process.
-void RegisterSupportKinds();
+// process. leftOut: the identifiers that a real family registers in the same
+// process (the first call's list counts).
+void RegisterSupportKinds(const QStringList& leftOut = {});
 
 // A tax-like document of a year, with the root attributes given ("name=X").
 inline TXmlDocument TaxXml(const QString& year, const QString& rootAttributes = QString())

@@ -1,0 +1,79 @@
+#include "foundation/xml/MsXml.h"
+#include "tests/kinds/tax/common/TaxSchema.h"
+#include "tests/kinds/tax/dph/DphTestPage.h"
+
+#include <QFile>
+#include <gtest/gtest.h>
+
+namespace {
+
+const QString GoldenFolder = QStringLiteral(DOKALIS_SOURCE_ROOT "/tests/kinds/tax/dph/golden/");
+const char* const Schema = DOKALIS_SOURCE_ROOT "/tests/kinds/tax/dph/schema/dphdp3_epo2.xsd";
+
+QByteArray ReadFile(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        throw EPureError(QStringLiteral("The golden file %1 cannot be read.").arg(path));
+    return file.readAll();
+}
+
+// The return loaded, its page shown and saved, and the document prepared for
+// saving, as the editor does it. What changes from run to run is left out:
+// the provenance comment with the program's version and the GUIDs that
+// locations stamp on the nodes they name.
+PureRef<TDphDocument2025> RoundTrip(const QString& name, const PureRef<TKindFactory>& kind)
+{
+    TXmlDocument xml = TXmlDocument::Create();
+    if (!xml.LoadBytes(ReadFile(GoldenFolder + name + QStringLiteral(".xml"))))
+        throw EPureError(QStringLiteral("The golden file %1 is no XML.").arg(name));
+    PureRef<TDphDocument2025> document = PureNew<TDphDocument2025>(kind.get());
+    document->LoadXml(xml);
+    TDphPage page(document);
+    page.Page->SaveData();
+    document->PrepareForSave();
+    document->RemoveProvenanceComments(QStringLiteral("Editor"));
+    for (TXmlNode named : document->Xml().AsNode().SelectNodes(QStringLiteral("//*[@meta_guid]")))
+        named.RemoveAttribute(QStringLiteral("meta_guid"));
+    return document;
+}
+
+} // namespace
+
+// Each file is a return as the program saved it: opened and saved again it
+// stays the same byte for byte.
+TEST(DphGolden, EachKindSavesBackUnchangedAndItsSentenceMeetsTheSchema)
+{
+    struct TCase
+    {
+        QString Name;
+        PureRef<TKindFactory> Kind;
+    };
+    const QList<TCase> cases = {
+        {"MFDS_DPH_2026B", DphKind2026BInstance()},
+        {"MFDS_DPH_2026", DphKind2026Instance()},
+        {"MFDS_DPH_2025", DphKind2025Instance()},
+    };
+    for (const TCase& test : cases) {
+        SCOPED_TRACE(test.Name.toStdString());
+        const PureRef<TDphDocument2025> document = RoundTrip(test.Name, test.Kind);
+        const QByteArray saved = document->Xml().SaveToBytes();
+        const QByteArray expected = ReadFile(GoldenFolder + test.Name + QStringLiteral(".xml"));
+        if (saved != expected) {
+            QFile actual(test.Name + QStringLiteral(".actual.xml"));
+            if (actual.open(QIODevice::WriteOnly))
+                actual.write(saved);
+            ADD_FAILURE() << "differs from the file it was read from; the output is in "
+                          << actual.fileName().toStdString();
+        }
+        EXPECT_EQ(TaxSchemaComplaints(Schema, document->GetSentence().SaveToBytes()), QString());
+    }
+}
+
+TEST(DphGolden, TheSchemaRefusesAReturnThatWasNotPreparedForSaving)
+{
+    TXmlDocument xml = TXmlDocument::Create();
+    ASSERT_TRUE(xml.LoadBytes(ReadFile(GoldenFolder + QStringLiteral("MFDS_DPH_2026B.xml"))));
+    RemoveNode(xml.AsNode(), QStringLiteral("Pisemnost/DPHDP3/VetaD/@dokument"));
+    EXPECT_NE(TaxSchemaComplaints(Schema, xml.SaveToBytes()), QString());
+}

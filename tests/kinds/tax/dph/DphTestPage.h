@@ -1,0 +1,50 @@
+#pragma once
+
+#include "kinds/tax/dph/DphKinds.h"
+#include "kinds/tax/dph/TDphBlank2025.h"
+#include "kinds/tax/dph/TDphDocument2025.h"
+
+#include <QStringList>
+#include <map>
+
+using TDphAttributes = std::map<QString, QString>;
+using TDphRecords = std::map<QString, TDphAttributes>;
+
+// "<Pisemnost><DPHDP3>" + records + "</DPHDP3></Pisemnost>" loaded as a
+// return of the kind (vzor 25b by default).
+PureRef<TDphDocument2025> LoadDphDocument(const QString& records, PureRef<TKindFactory> kind = DphKind2026Instance());
+// The records written out, attributes in name order.
+QString DphRecordsText(const TDphRecords& records);
+
+// A regular monthly return of a legal person for 3/2025 that the page finds
+// nothing wrong with; each change gives an attribute of a record another
+// value, "-" removes it.
+QString CleanDphReturn(const TDphRecords& changes = {});
+
+// The attribute at a path below the form element; "(none)" when missing.
+QString DphValue(TDphDocument2025& document, const QString& path);
+
+// The page of a loaded return, built without widgets and showing its first
+// location, as the editor's check does it.
+struct TDphPage
+{
+    explicit TDphPage(PureRef<TDphDocument2025> document);
+    explicit TDphPage(const QString& records) : TDphPage(LoadDphDocument(records)) {}
+
+    template <class T>
+    T& Field(const QString& name)
+    {
+        T* field = Page->Box().findChild<T*>(name);
+        if (!field)
+            throw EPureError(QStringLiteral("The VAT return page has no ") + name);
+        return *field;
+    }
+    // The text of a field as the user types it, its compute handler run as
+    // on leaving the field.
+    void Type(const QString& field, const QString& text);
+    // The page's reports, "E: " before an error.
+    QStringList Reports();
+
+    PureRef<TDphDocument2025> Document;
+    PureRef<TDphBlank2025> Page;
+};

@@ -1,0 +1,76 @@
+#include "tools/gallery/TaxFormSamples.h"
+
+#include "filing/document/TLocationList.h"
+#include "formengine/TBlankContainer.h"
+#include "formengine/widgets/TBlankBoxWidget.h"
+#include "formengine/widgets/TBlankWidgets.h"
+#include "foundation/xml/MsXml.h"
+#include "kinds/tax/dph/DphKinds.h"
+#include "kinds/tax/dph/TDphBlank2025.h"
+#include "kinds/tax/dph/TDphDocument2025.h"
+
+#include <QTimer>
+#include <QVBoxLayout>
+#include <array>
+
+namespace {
+
+const char* const FilledReturn =
+    "<Pisemnost><DPHDP3>"
+    "<VetaD dapdph_forma=\"E\" d_zjist=\"3.3.2026\" mesic=\"1\" rok=\"2026\" typ_platce=\"P\" trans=\"A\" "
+    "kod_zo=\"M\" c_okec=\"620000\" d_poddp=\"20.3.2026\"/>"
+    "<VetaP c_ufo=\"451\" c_pracufo=\"2001\" dic=\"25596641\" typ_ds=\"P\" zkrobchjm=\"Modrá louka s.r.o.\" "
+    "naz_obce=\"Praha\" ulice=\"Dlouhá\" c_pop=\"12\" c_orient=\"3\" psc=\"11000\" c_telef=\"+420222333444\" "
+    "email=\"ucetni@modralouka.cz\" stat=\"Česká republika\" zast_kod=\"4c\" zast_typ=\"P\" "
+    "zast_nazev=\"Daně a čísla s.r.o.\" zast_ic=\"46505334\" sest_prijmeni=\"Malá\" sest_jmeno=\"Eva\" "
+    "sest_telef=\"222333445\"/>"
+    "<Veta1 obrat23=\"10000\" dan23=\"2100\" obrat5=\"1000\" dan5=\"120\" opr_dane_zd=\"-500\" "
+    "opr_dane_dan=\"-105\"/>"
+    "<Veta2 dod_zb=\"2000\"/>"
+    "<Veta4 pln23=\"4000\" odp_tuz23_nar=\"840\" odp_tuz23=\"840\" odp_sum_nar=\"840\" odp_sum_kr=\"840\"/>"
+    "<Veta5 koef_p20_nov=\"94.50\" odp_uprav_kf=\"794\"/>"
+    "<Veta6 dan_zocelk=\"2220\" odp_zocelk=\"1634\" dano_da=\"0\" dano_no=\"0\" dano=\"586\"/>"
+    "<VetaR kod_sekce=\"D\" poradi=\"1\" t_prilohy=\"Oprava základu daně z faktury č. 2026-014 (dobropis).\"/>"
+    "<VetaR kod_sekce=\"O\" poradi=\"1\" t_prilohy=\"Dodatečné přiznání nahrazuje dodatečné přiznání podané \"/>"
+    "<VetaR kod_sekce=\"O\" poradi=\"2\" t_prilohy=\"10.3.2026.\"/>"
+    "</DPHDP3></Pisemnost>";
+
+constexpr std::array<const char*, 5> PaperPages{"Page1", "Page2", "PageAppendixReasons", "PageGeneralAttachment",
+                                                "PageFileAttachments"};
+
+// Owns the return and the page its box widget shows.
+class TDphPageSample : public QWidget
+{
+public:
+    explicit TDphPageSample(int paperPage)
+    {
+        setWindowTitle(QStringLiteral("Přiznání k DPH"));
+        // The gallery lists sample kinds under the VAT return's identifiers.
+        RegisterDphPages();
+        TXmlDocument xml = GlobalMsXml().CreateDocument();
+        xml.LoadXml(QString::fromUtf8(FilledReturn));
+        FDocument = PureNew<TDphDocument2025>(DphKind2026BInstance().get());
+        FDocument->LoadXml(xml);
+        FPage = PureNew<TDphBlank2025>();
+        FPage->ShowLocation(FDocument->GetLocationList(lmVerification, nullptr)->GetItem(0).get());
+        auto* layout = new QVBoxLayout(this);
+        layout->setContentsMargins(0, 0, 0, 0);
+        TBlankBoxWidget* box = CreateBlankWidgets(FPage->Box(), this);
+        layout->addWidget(box);
+        auto* page = FPage->Box().findChild<TBlankItem*>(QLatin1String(PaperPages.at(paperPage)));
+        // Scrolled once the widget has its size.
+        QTimer::singleShot(0, box, [box, page] { box->ScrollIntoViewAll(page); });
+        resize(780, 1180);
+    }
+
+private:
+    PureRef<TDphDocument2025> FDocument;
+    PureRef<TDphBlank2025> FPage;
+};
+
+} // namespace
+
+QWidget* CreateDphPageSample(int paperPage)
+{
+    return new TDphPageSample(paperPage);
+}

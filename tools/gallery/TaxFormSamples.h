@@ -1,0 +1,9 @@
+#pragma once
+
+class QWidget;
+
+// The VAT return's page as the editor shows it, filled as a supplementary
+// corrective return with its reasons and a text attachment, scrolled to one
+// of its five paper pages (0 to 4): the taxpayer and signing person, section
+// C, the reasons, the text attachment and the file attachments.
+QWidget* CreateDphPageSample(int paperPage);
