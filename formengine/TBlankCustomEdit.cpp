@@ -10,6 +10,7 @@
 #include "formengine/drawing/TBlankDrawer.h"
 #include "formengine/drawing/TBlankGraphicControl.h"
 
+#include <QRegularExpression>
 #include <QScopedValueRollback>
 
 namespace {
@@ -400,6 +401,14 @@ TBlankKeyAction TBlankCustomEdit::KeyPressed(int key, Qt::KeyboardModifiers modi
 bool TBlankCustomEdit::FilterTypedChar(QChar&, Qt::KeyboardModifiers)
 {
     return false;
+}
+
+QString TBlankCustomEdit::PastedText(const QString& clipboard) const
+{
+    if (FPasteLineBreaks.isEmpty())
+        return clipboard;
+    static const QRegularExpression lineBreak(QStringLiteral("\\r\\n|\\r|\\n"));
+    return QString(clipboard).replace(lineBreak, FPasteLineBreaks);
 }
 
 // States.

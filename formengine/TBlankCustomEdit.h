@@ -206,6 +206,11 @@ public:
     virtual bool FilterTypedChar(QChar& typed, Qt::KeyboardModifiers modifiers);
     // The padlock or the menu's lock item.
     void ToggleLocked();
+    // What the line breaks of a pasted text become; empty: they stay.
+    QString PasteLineBreaks() const { return FPasteLineBreaks; }
+    void SetPasteLineBreaks(const QString& value) { FPasteLineBreaks = value; }
+    // The text that a paste of the clipboard's text puts into the field.
+    QString PastedText(const QString& clipboard) const;
 
 protected:
     // Parse step: edit text -> data and an error message.
@@ -256,6 +261,7 @@ private:
     QString FXPath;
     bool FSavingEmpty = false;
     QString FFriendlyName;
+    QString FPasteLineBreaks;
     bool FReadOnly = false;
     bool FAutoSave = false;
     TDataOperations FAutoOperations = TDataOperations::All();

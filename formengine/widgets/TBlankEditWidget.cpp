@@ -125,6 +125,10 @@ void TBlankEditWidget::keyPressEvent(QKeyEvent* event)
     case TBlankKeyAction::None:
         break;
     }
+    if (event->matches(QKeySequence::Paste)) {
+        Paste();
+        return;
+    }
     const QString typed = event->text();
     if (typed.size() == 1 && typed[0].isPrint()) {
         QChar character = typed[0];
@@ -138,6 +142,13 @@ void TBlankEditWidget::keyPressEvent(QKeyEvent* event)
         }
     }
     QLineEdit::keyPressEvent(event);
+}
+
+// The field decides what a pasted text becomes.
+void TBlankEditWidget::Paste()
+{
+    if (!isReadOnly())
+        insert(FEdit->PastedText(QGuiApplication::clipboard()->text()));
 }
 
 void TBlankEditWidget::contextMenuEvent(QContextMenuEvent* event)

@@ -29,7 +29,7 @@ public:
     void Undo() override { undo(); }
     void Cut() override { cut(); }
     void Copy() override { copy(); }
-    void Paste() override { paste(); }
+    void Paste() override;
     void DeleteSelection() override { del(); }
     void PopupFieldMenu() override;
     void Beep() override;

@@ -1,5 +1,6 @@
 #include "kinds/tax/kohla/KohlaCellBuilder.h"
 
+#include "formengine/TBlankFlashButton.h"
 #include "formengine/TBlankNumberEdit.h"
 #include "formengine/drawing/TBlankLabel.h"
 #include "formengine/edits/TBlankDateTimeEdit.h"
@@ -9,13 +10,15 @@
 #include "formengine/validators/TEuroVatIdValidator.h"
 #include "kinds/tax/kohla/KohlaColumns.h"
 
+#include <algorithm>
+
 namespace {
 
 constexpr int ControlHeight = 13;
 constexpr int ControlMargin = 8;
 // How far the drop-down list opens below its field.
 constexpr int DropDistance = 4;
-constexpr int DropOffset = 6;
+constexpr int DropButtonWidth = 9;
 
 const QString DateFormat = QStringLiteral("dd.mm.yyyy");
 const QString CountryField = QStringLiteral("cbxKStat");
@@ -40,6 +43,8 @@ TBlankTextEdit* CreateText(TKohlaTextRule rule)
         edit->SetEnabledCharsGroups({cgAlpha, cgDiacritic, cgSpace, cgDigits, cgSeparators});
         edit->SetMaxEnabledLength(100);
         edit->SetCaseSensitive(TCaseSensitive::csFirstUpper);
+        // An address copied from a letter keeps its lines apart.
+        edit->SetPasteLineBreaks(QStringLiteral(", "));
         break;
     }
     return edit;
@@ -66,7 +71,28 @@ TBlankDateTimeEdit* CreateDate()
     return edit;
 }
 
+// How far left of its cell a list that opens rightwards starts.
+int DropOffset(TKohlaSection section)
+{
+    return section == TKohlaSection::A1 ? 5 : 6;
+}
+
+// Sections whose combos stand where a button at their right would cover the
+// next column's field.
+bool DropsLeftwards(TKohlaSection section)
+{
+    return section == TKohlaSection::A4 || section == TKohlaSection::B1 || section == TKohlaSection::B2;
+}
+
 } // namespace
+
+int TKohlaCellBuilder::BuiltCells(const TBlankTableLine& line)
+{
+    const QList<TBlankItem*>& controls = line.Controls.Items();
+    return static_cast<int>(std::count_if(controls.begin(), controls.end(), [](TBlankItem* control) {
+        return !qobject_cast<TBlankFlashButton*>(control);
+    }));
+}
 
 void TKohlaCellBuilder::BuildNumber(TBlankTableLine& line, const TPlace& place)
 {
@@ -78,8 +104,7 @@ void TKohlaCellBuilder::BuildNumber(TBlankTableLine& line, const TPlace& place)
     line.Controls.Add(label);
 }
 
-TBlankCustomEdit* TKohlaCellBuilder::Create(const TKohlaColumn& column, TBlankTableLine& line, int width,
-                                            bool lastColumn)
+TBlankCustomEdit* TKohlaCellBuilder::Create(const TKohlaColumn& column, TBlankTableLine& line)
 {
     switch (column.Kind) {
     case TKohlaCellKind::Text:
@@ -113,9 +138,6 @@ TBlankCustomEdit* TKohlaCellBuilder::Create(const TKohlaColumn& column, TBlankTa
         combo->SetDropColumnsOrder(column.ValueFirst ? TDropColumnsOrder::coValueKey : TDropColumnsOrder::coKeyValue);
         combo->SetDropWidth(column.ListWidth);
         combo->SetDropTop(DropDistance);
-        // The last column's list would leave the page: it opens leftwards,
-        // its right edge on the field's.
-        combo->SetDropLeft(lastColumn ? width - column.ListWidth : -DropOffset);
         return combo;
     }
     }
@@ -126,7 +148,7 @@ TBlankCustomEdit& TKohlaCellBuilder::Build(const TKohlaColumn& column, TBlankTab
                                            const TPlace& place, bool lastColumn)
 {
     const int width = place.Width - ControlMargin;
-    TBlankCustomEdit* edit = Create(column, line, width, lastColumn);
+    TBlankCustomEdit* edit = Create(column, line);
     edit->setObjectName(column.Field);
     edit->SetLocationName(column.Field);
     edit->SetXPath(column.Path);
@@ -142,5 +164,26 @@ TBlankCustomEdit& TKohlaCellBuilder::Build(const TKohlaColumn& column, TBlankTab
                     width, ControlHeight);
     cell.SetFocusControl(edit);
     line.Controls.Add(edit);
+    if (column.Kind == TKohlaCellKind::Combo)
+        AddDropButton(*edit, column, line, place, lastColumn);
     return *edit;
+}
+
+void TKohlaCellBuilder::AddDropButton(TBlankCustomEdit& edit, const TKohlaColumn& column, TBlankTableLine& line,
+                                      const TPlace& place, bool lastColumn) const
+{
+    auto& combo = static_cast<TBlankDictionaryCombo&>(edit);
+    auto* button = new TBlankFlashButton;
+    button->setObjectName(column.Field + QStringLiteral("Button"));
+    const int fieldLeft = combo.Left();
+    // The list's place is given from the field's left edge.
+    if (lastColumn || DropsLeftwards(FSection)) {
+        button->SetBounds(place.Left - DropButtonWidth, combo.Top(), DropButtonWidth, ControlHeight);
+        combo.SetDropLeft(place.Left + place.Width - fieldLeft - column.ListWidth);
+    } else {
+        button->SetBounds(place.Left + place.Width, combo.Top(), DropButtonWidth, ControlHeight);
+        combo.SetDropLeft(place.Left - DropOffset(FSection) - fieldLeft);
+    }
+    combo.SetDropButton(button);
+    line.Controls.Add(button);
 }

@@ -104,8 +104,8 @@ void TKohlaTableBlank2016::AddHandlers(TBlankHandlers& handlers)
 void TKohlaTableBlank2016::TableBuildCell(TBlankTableCell& cell, TBlankTableLine& line, const TPlace& place)
 {
     if (!FCells)
-        FCells = std::make_unique<TKohlaCellBuilder>(Table(), MfdsDictionary());
-    const int column = line.Controls.Count();
+        FCells = std::make_unique<TKohlaCellBuilder>(FSection, Table(), MfdsDictionary());
+    const int column = TKohlaCellBuilder::BuiltCells(line);
     if (column == 0) {
         FCells->BuildNumber(line, place);
         return;

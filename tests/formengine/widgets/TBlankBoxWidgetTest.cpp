@@ -1,6 +1,7 @@
 #include "formengine/widgets/TBlankEditWidget.h"
 #include "tests/formengine/widgets/ShownTestPage.h"
 
+#include <QClipboard>
 #include <QLineEdit>
 
 namespace {
@@ -77,4 +78,28 @@ TEST(TBlankBoxWidget, PagesAreCentredAndTheSelectedSectionShowsItsBrackets)
     EXPECT_TRUE(dynamic_cast<QWidget*>(section->View())->isVisible());
     shown.Page.Box().SelectControl(&shown.Page.Edit(u"Name"_qs));
     EXPECT_FALSE(dynamic_cast<QWidget*>(section->View())->isVisible());
+}
+
+TEST(TBlankBoxWidget, APastedTextsLineBreaksBecomeWhatTheFieldSays)
+{
+    TShownPage shown;
+    TBlankEditWidget* name = shown.WidgetOf<TBlankEditWidget>(u"Name"_qs);
+    name->setFocus();
+    QApplication::processEvents();
+    QGuiApplication::clipboard()->setText(u"Na Poříčí 7\r\nPraha 1\rCZ\n"_qs);
+
+    shown.Page.Edit(u"Name"_qs).SetPasteLineBreaks(u", "_qs);
+    name->clear();
+    QTest::keyClick(name, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(name->text(), u"Na Poříčí 7, Praha 1, CZ, ");
+    name->clear();
+    name->Paste();
+    EXPECT_EQ(name->text(), u"Na Poříčí 7, Praha 1, CZ, ") << "the menu's paste";
+
+    shown.Page.Edit(u"Name"_qs).SetPasteLineBreaks({});
+    name->clear();
+    QTest::keyClick(name, Qt::Key_V, Qt::ControlModifier);
+    QLineEdit bare;
+    bare.paste();
+    EXPECT_EQ(name->text(), bare.text()) << "a field that says nothing pastes as a bare line edit";
 }

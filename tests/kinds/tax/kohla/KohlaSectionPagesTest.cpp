@@ -1,6 +1,8 @@
 #include "filing/document/TDocumentReport.h"
 #include "filing/document/TDocumentReportList.h"
+#include "formengine/TBlankFlashButton.h"
 #include "formengine/TBlankNumberEdit.h"
+#include "formengine/edits/TBlankDictionaryCombo.h"
 #include "formengine/tables/TTableManager.h"
 #include "kinds/tax/kohla/KohlaColumns.h"
 #include "kinds/tax/kohla/TKohlaSouhrnBlank2016.h"
@@ -243,4 +245,34 @@ TEST(KohlaSummaryPage, ChecksThePairsAndTheSectionsOfARapidAnswer)
                                   "(položky musí být vyplněny obě nebo žádná).",
                                   "Položka B3 - Základ daně 2 musí být vyplněna pokud je vyplněná položka B3 - Daň 2 "
                                   "(položky musí být vyplněny obě nebo žádná)."}));
+}
+
+TEST(KohlaSectionPages, EachComboHasItsDropButtonBesideTheCellAndItsListOnTheSameSide)
+{
+    for (const TKohlaSectionRow& row : KohlaSections()) {
+        const QList<TKohlaColumn>& columns = KohlaColumns(row.Section);
+        TKohlaSectionPage page(LoadKohlaDocument(January2024 + Lines(row.Record, 1, QString())), row.Section);
+        const bool leftwardsSection = row.Section == TKohlaSection::A4 || row.Section == TKohlaSection::B1
+                                      || row.Section == TKohlaSection::B2;
+        const int offset = row.Section == TKohlaSection::A1 ? 5 : 6;
+        for (qsizetype i = 0; i < columns.size(); ++i) {
+            if (columns[i].Kind != TKohlaCellKind::Combo)
+                continue;
+            SCOPED_TRACE(QString(row.Caption + u' ' + columns[i].Field).toStdString());
+            auto& combo = dynamic_cast<TBlankDictionaryCombo&>(page.Cell(0, columns[i].Field));
+            auto* button = qobject_cast<TBlankFlashButton*>(combo.DropButton());
+            ASSERT_TRUE(button);
+            EXPECT_EQ(button->Top(), combo.Top());
+            // The field stands 4 points inside its cell on either side.
+            const int cellLeft = combo.Left() - 4;
+            const int cellRight = combo.Left() + combo.Width() + 4;
+            if (leftwardsSection || i == columns.size() - 1) {
+                EXPECT_EQ(button->Left() + button->Width(), cellLeft);
+                EXPECT_EQ(combo.Left() + combo.DropLeft() + combo.DropWidth(), cellRight);
+            } else {
+                EXPECT_EQ(button->Left(), cellRight);
+                EXPECT_EQ(combo.Left() + combo.DropLeft(), cellLeft - offset);
+            }
+        }
+    }
 }
