@@ -211,7 +211,7 @@ void CheckBomesApplication(const QString& fileName)
     TXmlDocument xml = GlobalMsXml().CreateDocument();
     if (!xml.Load(fileName) || !xml.AsNode().SelectSingleNode(QStringLiteral("Pisemnost/DPZMB1")))
         return;
-    static const PureRef<TKindFactory> kind = PureNew<TBomesKind2014>(BomesKindRows()[0]);
+    static const PureRef<TKindFactory> kind = PureNew<TBomesKind2014>(BomesKindRows()[2]);
     const bool recognised = kind->RecogniseDocument(xml) == TKindRecognition::ThisKind;
     const TXmlNode header = xml.AsNode().SelectSingleNode(QStringLiteral("Pisemnost/DPZMB1/VetaD"));
     if (recognised && (!header || header.GetAttribute(QStringLiteral("k_uladis")) != u"DPZ"))
