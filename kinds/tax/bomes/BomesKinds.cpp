@@ -82,10 +82,22 @@ PureRef<TKind> BomesKind2014Instance()
     return MasterKindList()->KindById(Bomes2014);
 }
 
-void RegisterBomesKinds()
+void RegisterBomesPages()
 {
     static const bool registered = [] {
         Q_INIT_RESOURCE(bomes);
+        RegisterBlankClass<TBomesBlank2016>();
+        RegisterBlankClass<TBomesBlank2015>();
+        RegisterBlankClass<TBomesBlank2014>();
+        return true;
+    }();
+    (void)registered;
+}
+
+void RegisterBomesKinds()
+{
+    static const bool registered = [] {
+        RegisterBomesPages();
         RegisterKindFamily(BomesKindRows(), [](const TKindRow& row) -> PureRef<TKindFactory> {
             if (row.Id == Bomes2016)
                 return PureNew<TBomesKind2016>(row);
@@ -93,9 +105,6 @@ void RegisterBomesKinds()
                 return PureNew<TBomesKind2015>(row);
             return PureNew<TBomesKind2014>(row);
         });
-        RegisterBlankClass<TBomesBlank2016>();
-        RegisterBlankClass<TBomesBlank2015>();
-        RegisterBlankClass<TBomesBlank2014>();
         return true;
     }();
     (void)registered;

@@ -45,6 +45,10 @@ PureRef<TKind> BomesKind2016Instance();
 PureRef<TKind> BomesKind2015Instance();
 PureRef<TKind> BomesKind2014Instance();
 
+// The page classes and layouts alone, for a process whose kind list holds
+// other kinds under these identifiers (the gallery). Once per process.
+void RegisterBomesPages();
+
 // The family's one registration, which app/ and the cross-kind suite call:
 // its row, page class and layout. Once per process.
 void RegisterBomesKinds();
