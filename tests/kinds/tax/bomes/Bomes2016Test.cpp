@@ -263,6 +263,16 @@ TEST(TBomesBlank2016, Checks)
         {"2016", "", "Daňové identifikační číslo neodpovídá druhu daňového subjektu (zadané DIČ není vlastním číslem "
                      "plátcovy pokladny).", true,
          "typ_ds=\"L\" dic=\"25596641\""},
+        {"2016", "", "Pokud je podepisující osobou fyzická osoba musí být vyplněna položka Podepisující osoba - "
+                     "Datum narození nebo Podepisující osoba - Evid. číslo daňového poradce.", true,
+         "typ_ds=\"P\" dic=\"25596641\" zkrobchjm=\"Firma s.r.o.\" zast_typ=\"F\" zast_prijmeni=\"Malý\" "
+         "zast_jmeno=\"Jan\""},
+        {"2016", "", "Pokud je podepisující osobou fyzická osoba musí být vyplněna položka", false,
+         "typ_ds=\"P\" dic=\"25596641\" zkrobchjm=\"Firma s.r.o.\" zast_typ=\"F\" zast_prijmeni=\"Malý\" "
+         "zast_jmeno=\"Jan\" zast_ev_cislo=\"1234\""},
+        {"2016", "", "Podepisující osoba nemůže být Fyzická osoba pokud je vybrán Kód podepisující osoby 4c:", true,
+         "typ_ds=\"P\" dic=\"25596641\" zkrobchjm=\"Firma s.r.o.\" zast_typ=\"F\" zast_kod=\"4c\" "
+         "zast_prijmeni=\"Malý\" zast_jmeno=\"Jan\" zast_ev_cislo=\"1234\""},
         {"2016", "", "Daňové identifikační číslo neodpovídá druhu daňového subjektu (DIČ fyzické osoby", true,
          "typ_ds=\"F\" dic=\"25596641\" prijmeni=\"Novák\" jmeno=\"Jan\""},
     };
