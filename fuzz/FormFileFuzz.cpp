@@ -211,17 +211,29 @@ void CheckBomesApplication(const QString& fileName)
     TXmlDocument xml = GlobalMsXml().CreateDocument();
     if (!xml.Load(fileName) || !xml.AsNode().SelectSingleNode(QStringLiteral("Pisemnost/DPZMB1")))
         return;
-    static const PureRef<TKindFactory> kind = PureNew<TBomesKind2014>(BomesKindRows()[0]);
-    const bool recognised = kind->RecogniseDocument(xml) == TKindRecognition::ThisKind;
     const TXmlNode header = xml.AsNode().SelectSingleNode(QStringLiteral("Pisemnost/DPZMB1/VetaD"));
-    if (recognised && (!header || header.GetAttribute(QStringLiteral("k_uladis")) != u"DPZ"))
-        FuzzFailure("only an application's header makes the application");
-    const PureRef<TBomesDocument2014> document = PureNew<TBomesDocument2014>(kind.get());
-    document->LoadXml(xml);
-    document->PrepareForSave();
-    CheckRecordOrder(document->GetFormElement(),
-                     {QStringLiteral("VetaD"), QStringLiteral("VetaP"), QStringLiteral("VetaV"), QStringLiteral("VetaS"),
-                      QStringLiteral("VetaR"), QStringLiteral("VetaJ"), QStringLiteral("Prilohy")});
+    // Every period reads the same records; at most one takes the file.
+    int recognised = 0;
+    for (const TKindRow& row : BomesKindRows()) {
+        const PureRef<TKindFactory> kind = PureNew<TBomesKind2014>(row);
+        if (kind->RecogniseDocument(xml) != TKindRecognition::ThisKind)
+            continue;
+        ++recognised;
+        if (!header || header.GetAttribute(QStringLiteral("k_uladis")) != u"DPZ")
+            FuzzFailure("only an application's header makes the application");
+        const PureRef<YDocument> made = row.DocumentMaker(kind.get());
+        auto* document = dynamic_cast<TBomesDocument2014*>(made.get());
+        if (!document)
+            FuzzFailure("every period's document is an application");
+        document->LoadXml(xml);
+        document->PrepareForSave();
+        CheckRecordOrder(document->GetFormElement(),
+                         {QStringLiteral("VetaD"), QStringLiteral("VetaP"), QStringLiteral("VetaV"),
+                          QStringLiteral("VetaS"), QStringLiteral("VetaR"), QStringLiteral("VetaJ"),
+                          QStringLiteral("Prilohy")});
+    }
+    if (recognised > 1)
+        FuzzFailure("an application belongs to one period");
 }
 
 void CheckDphReturn(const QString& fileName)

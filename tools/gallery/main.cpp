@@ -11,6 +11,7 @@
 #include "tools/gallery/FilingWindowSamples.h"
 #include "tools/gallery/CompanySamples.h"
 #include "tools/gallery/FormPageSamples.h"
+#include "tools/gallery/BomesSamples.h"
 #include "tools/gallery/TaxFormSamples.h"
 #include "tools/gallery/GeneralSamples.h"
 #include "tools/gallery/KindSamples.h"
@@ -162,6 +163,13 @@ QList<TWindowSample> WindowSamples()
             {QStringLiteral("dph-reasons"), [] { return CreateDphPageSample(2); }},
             {QStringLiteral("dph-attachment"), [] { return CreateDphPageSample(3); }},
             {QStringLiteral("dph-files"), [] { return CreateDphPageSample(4); }},
+            {QStringLiteral("bomes2016-page1"), [] { return CreateBomesPageSample(2016, "Page1"); }},
+            {QStringLiteral("bomes2016-page2"), [] { return CreateBomesPageSample(2016, "Page2"); }},
+            {QStringLiteral("bomes2016-attachment"), [] { return CreateBomesPageSample(2016, "PageGeneralAttachment"); }},
+            {QStringLiteral("bomes2016-files"), [] { return CreateBomesPageSample(2016, "PageFileAttachments"); }},
+            {QStringLiteral("bomes2015-page1"), [] { return CreateBomesPageSample(2015, "Page1"); }},
+            {QStringLiteral("bomes2015-page2"), [] { return CreateBomesPageSample(2015, "Page2"); }},
+            {QStringLiteral("bomes2015-attachment"), [] { return CreateBomesPageSample(2015, "PageGeneralAttachment"); }},
             {QStringLiteral("edits"), [] { return CreateEditSamples(nullptr); }},
             {QStringLiteral("kind-dialog"), &CreateKindDialogSample},
             {QStringLiteral("new-form-dialog"), &CreateNewFormDialogSample},

@@ -10,16 +10,18 @@
 #include "formengine/numbers/TBlankExpression.h"
 #include "formengine/validators/TCzechCompanyIdValidator.h"
 #include "formengine/validators/TCzechPostCodeValidator.h"
+#include "formengine/validators/TEuroVatIdValidator.h"
+#include "formengine/TBlankSection.h"
 #include "foundation/xml/MsXml.h"
 #include "kinds/tax/bomes/TBomesDocument2014.h"
-#include "kinds/tax/bomes/TBomesRules.h"
-#include "kinds/tax/common/TPayerHeaderRules.h"
 
 namespace {
 
 const QString AttachmentPage = QStringLiteral("PageGeneralAttachment");
 const QString Memo = QStringLiteral("mmGeneralAttachment");
 const QString Transfer = QStringLiteral("VetaS");
+constexpr int FirstYear = 2012;
+constexpr int LastYear = 2014;
 
 const TTaxHeaderTable& HeaderTable()
 {
@@ -42,12 +44,30 @@ T& Named(TBlankItem& box, const QString& name)
 
 TBomesBlank2014::TBomesBlank2014()
 {
-    FHeaderRules = std::make_unique<TPayerHeaderRules>(Box(), HeaderTable());
-    FRules = std::make_unique<TBomesRules>(Box());
+    Setup({HeaderTable(), RepresentativeTexts(),
+           TBomesPeriodRules{FirstYear, LastYear,
+                             QStringLiteral("Tento formulář lze použít pouze pro období od roku 2012 do roku 2014 (pro "
+                                            "jiné období zvolte odpovídající formulář)."),
+                             false}});
+}
+
+void TBomesBlank2014::Setup(const TBomesPageSetup& setup)
+{
+    FSetup = std::make_unique<TBomesPageSetup>(setup);
+    FHeaderRules = std::make_unique<TPayerHeaderRules>(Box(), FSetup->Header, FSetup->Signer);
+    FRules = std::make_unique<TBomesRules>(Box(), FSetup->Period);
     SetDictionary(MfdsDictionary());
-    for (const char* name : {"edtPsc", "edtVrPSC"})
-        Named<TBlankValidatedEdit>(Box(), QLatin1String(name)).SetValidator(new TCzechPostCodeValidator(&Box()));
+    Named<TBlankValidatedEdit>(Box(), QStringLiteral("edtPsc"))
+        .SetValidator(new TCzechPostCodeValidator(&Box(), FSetup->PostCodeOptions));
+    Named<TBlankValidatedEdit>(Box(), QStringLiteral("edtVrPSC")).SetValidator(new TCzechPostCodeValidator(&Box()));
     Named<TBlankValidatedEdit>(Box(), QStringLiteral("edtZastIc")).SetValidator(new TCzechCompanyIdValidator(&Box()));
+    if (FSetup->VatIds)
+        for (const char* name : {"edtDic", "edtJDic"})
+            Named<TBlankValidatedEdit>(Box(), QLatin1String(name))
+                .SetValidator(new TEuroVatIdValidator(QStringLiteral("CZ"), &Box()));
+    if (FSetup->FileAttachments)
+        FAttachments = PureNew<TMfdsFileAttachmentController>(
+            &Named<TBlankPage>(Box(), QStringLiteral("PageFileAttachments")));
 }
 
 TBomesBlank2014::~TBomesBlank2014() = default;
@@ -63,7 +83,7 @@ TBomesDocument2014* TBomesBlank2014::GetDocument() const
     return CurrentLocation() ? dynamic_cast<TBomesDocument2014*>(CurrentLocation()->GetDocument()) : nullptr;
 }
 
-TBlankControlList TBomesBlank2014::RequestControls(int request)
+TBlankControlList TBomesBlank2014::GetTransferBlock(int request)
 {
     TBlankControlList controls;
     for (const QString& section : {QStringLiteral("secZadost_%1"), QStringLiteral("secTypSpravce_%1")})
@@ -115,22 +135,31 @@ void TBomesBlank2014::BlankBoxAfterLoadData()
         .SetText(attachment ? document->GetTextAttachment().replace(QStringLiteral("\r\n"), QStringLiteral("\n"))
                             : QString());
     const QList<TXmlNode> transfers = document->GetFormElement().SelectNodes(Transfer);
+    FExtraTransfers = std::max(0, static_cast<int>(transfers.size()) - Requests);
     for (int request = 0; request < Requests; ++request) {
-        const TBlankControlList controls = RequestControls(request);
+        const TBlankControlList controls = GetTransferBlock(request);
         if (request < transfers.size())
             controls.LoadData(transfers[request], true);
         else
             controls.ClearData();
     }
+    if (FAttachments)
+        FAttachments->ShowAttachments(document->GetFileAttachmentManager().get());
 }
 
 void TBomesBlank2014::BlankBoxAfterPlaceData(const TXmlNode& form)
 {
     RemoveNode(form, QStringLiteral("VetaP/@c_obce"));
     RemoveNode(form, QStringLiteral("VetaP/@vr_c_obce"));
+    // The blocks are written anew; transfers beyond them (a file of another
+    // program) stay where they are.
     TXmlNode parent = form;
-    for (const TXmlNode& transfer : form.SelectNodes(Transfer))
+    const QList<TXmlNode> transfers = form.SelectNodes(Transfer);
+    for (const TXmlNode& transfer : transfers.first(std::min<qsizetype>(Requests, transfers.size())))
         parent.RemoveChild(transfer);
+    if (FAttachments)
+        if (TBomesDocument2014* document = GetDocument())
+            FAttachments->SaveAttachments(document->GetFileAttachmentManager().get());
 }
 
 void TBomesBlank2014::BlankBoxAfterSaveData(const TXmlNode& form)
@@ -140,14 +169,19 @@ void TBomesBlank2014::BlankBoxAfterSaveData(const TXmlNode& form)
         return;
     if (AttachmentShown())
         document->SetTextAttachment(Named<TBlankMemo>(Box(), Memo).Text(), false);
+    const QList<TXmlNode> extras = form.SelectNodes(Transfer);
+    FExtraTransfers = static_cast<int>(extras.size());
     for (int request = 0; request < Requests; ++request) {
-        const TBlankControlList controls = RequestControls(request);
+        const TBlankControlList controls = GetTransferBlock(request);
         if (controls.IsEmpty())
             continue;
         const TXmlNode transfer = XmlCreateElement(form, Transfer, true);
         controls.PlaceData(transfer, true);
         controls.SaveData(transfer, true);
     }
+    TXmlNode parent = form;
+    for (const TXmlNode& extra : extras)
+        parent.AppendChild(extra);
 }
 
 void TBomesBlank2014::BlankBoxBeforeVerifyData(TBlankReportList& reports)
@@ -163,10 +197,19 @@ void TBomesBlank2014::BlankBoxBeforeVerifyData(TBlankReportList& reports)
     FRules->CheckOtherTaxpayer(reports);
     FRules->CheckKept(reports);
     FRules->CheckPeriod(reports);
+    if (FExtraTransfers > 0)
+        reports.AddWarning(QStringLiteral("Žádost obsahuje více převodů, než kolik jich formulář zobrazí (%1 navíc). "
+                                          "Převody navíc zůstávají v žádosti beze změny.")
+                               .arg(FExtraTransfers),
+                           &Named<TBlankSection>(Box(), QStringLiteral("secPrevedeni")));
 }
 
 void TBomesBlank2014::BlankBoxAfterVerifyData(TBlankReportList& reports)
 {
+    if (FSetup->VatIds) {
+        FHeaderRules->CheckCancelledWorkplace(reports);
+        FHeaderRules->CheckDicVariant(reports);
+    }
     FHeaderRules->CheckSigningCode(reports);
     FRules->CheckAmounts(reports);
 }

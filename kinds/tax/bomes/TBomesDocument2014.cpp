@@ -42,10 +42,20 @@ PureRef<YLocation> TBomesDocument2014::GetDocumentLocation()
     PureRef<TLocation> location = PureNew<TLocation>(this);
     location->GetDocumentPath().Assign(RootLocation()->GetDocumentPath());
     location->SetCaption(Kind()->Title());
-    location->SetPageClass(PureClassOf<TBomesBlank2014>());
+    location->SetPageClass(PageClass());
     location->SetNode(GetFormElement());
     location->SetFlags(LocationHasChildren | LocationExpanded);
     return location;
+}
+
+const TPureObjectClass* TBomesDocument2014::PageClass() const
+{
+    return PureClassOf<TBomesBlank2014>();
+}
+
+QString TBomesDocument2014::PageMask(const QString& page) const
+{
+    return QStringLiteral("Root/%1:*/%2").arg(PageClass()->Name(), page);
 }
 
 PureRef<YLocation> TBomesDocument2014::PartLocation(const QString& pagePath, const QString& caption)
@@ -60,7 +70,7 @@ PureRef<YLocation> TBomesDocument2014::PartLocation(const QString& pagePath, con
 PureRef<YLocation> TBomesDocument2014::GetTextAttachmentLocation()
 {
     const PureRef<YLocation> location = EmptyLocation();
-    FindLocation(nullptr, QStringLiteral("Root/TBomesBlank2014:*/") + AttachmentPage, location.get());
+    FindLocation(nullptr, PageMask(AttachmentPage), location.get());
     return location;
 }
 
@@ -108,7 +118,8 @@ QString TBomesDocument2014::GetSubtitle()
     const QString period = TMfdsDocument::GetSubtitle();
     if (ReadFormValue(QStringLiteral("VetaD/@zad_typ")) != u"D")
         return period;
-    return period + QStringLiteral(" - dodatečná");
+    const QString supplementary = QStringLiteral("dodatečná");
+    return period.isEmpty() ? supplementary : period + QStringLiteral(" - ") + supplementary;
 }
 
 void TBomesDocument2014::PrepareForSave()

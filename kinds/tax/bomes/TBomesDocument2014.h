@@ -14,6 +14,8 @@ public:
 
     // The whole application: the kind's title, expanded.
     PureRef<YLocation> GetDocumentLocation();
+    // The page class that shows the application.
+    virtual const TPureObjectClass* PageClass() const;
 
     // TDocument
     void CollectLocations(TLocationListMode mode, YLocation* parent, YLocationList* list) override;
@@ -26,6 +28,8 @@ public:
     QString GetFormSubtitle() override;
     PureRef<YLocation> GetTextAttachmentLocation() override;
 
-private:
+protected:
     PureRef<YLocation> PartLocation(const QString& pagePath, const QString& caption);
+    // "Root/<page class>:*/<page>", the mask of one of the application's pages.
+    QString PageMask(const QString& page) const;
 };

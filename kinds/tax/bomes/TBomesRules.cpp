@@ -16,8 +16,9 @@ const QString TransferMandatory = QStringLiteral("Pokud je zvoleno převedení �
 const QString TransferEmpty = QStringLiteral("Položka %s se vyplňuje jen když je zvoleno převedení částky &s.");
 const QString MissingAdministrator = QStringLiteral("Pokud je vyplněna položka %s musí být zvoleno kterému správci daně.");
 const QString AdministratorWithoutAmount = QStringLiteral("Správce daně se označuje jen pokud je vyplněna položka %s.");
-constexpr int FirstYear = 2012;
-constexpr int LastYear = 2014;
+const QStringList AdvanceTaxes{QStringLiteral("74"), QStringLiteral("771"), QStringLiteral("772")};
+const QString DependentActivityTax = QStringLiteral("71");
+constexpr int LastTypedYear = 2020;
 
 const QStringList AddressFields{QStringLiteral("edtVrPrijmeni"), QStringLiteral("edtVrJmeno"),
                                 QStringLiteral("edtVrNazObce"),  QStringLiteral("edtVrPSC"),
@@ -144,11 +145,61 @@ void TBomesRules::CheckRequest(TBlankReportList& reports, int request)
                 fields << item;
         ApplyChoiceModes(fields, disagree, mark, TransferMandatory, TransferEmpty);
     }
+    if (!FPeriod.TransferTypes) {
+        CheckSameOffice(reports, request);
+        return;
+    }
+    if (IsTicked(taxOffice))
+        CheckTransferType(reports, Suffixed(QStringLiteral("cbxTypPrevedeni"), request),
+                          Suffixed(QStringLiteral("cbxPrDanUfo"), request), false);
+}
+
+void TBomesRules::CheckSameOffice(TBlankReportList& reports, int request)
+{
     auto& office = Field<TBlankDictionaryCombo>(Suffixed(QStringLiteral("cbxPrUfo"), request));
     if (office.IsFilledAndValid() && office.GetKey() == Field<TBlankDictionaryCombo>(QStringLiteral("cbxCUfoCil")).GetKey())
         reports.AddWarning(QStringLiteral("Částku nelze převádět na úhradu nedoplatku u stejného firnančního úřadu u "
                                           "kterého je subjekt registrován."),
                            &office);
+}
+
+std::optional<int> TBomesRules::Year() const
+{
+    auto& year = Field<TBlankNumberEdit>(QStringLiteral("edtBonusRok"));
+    if (!year.IsFilledAndValid())
+        return std::nullopt;
+    return static_cast<int>(year.GetAsInteger());
+}
+
+void TBomesRules::CheckTransferType(TBlankReportList& reports, const QString& typeName, const QString& taxName,
+                                    bool otherTaxpayer)
+{
+    const std::optional<int> year = Year();
+    if (!year)
+        return;
+    auto& type = Field<TBlankDictionaryCombo>(typeName);
+    auto& tax = Field<TBlankDictionaryCombo>(taxName);
+    if (*year <= LastTypedYear) {
+        QStringList allowed = AdvanceTaxes;
+        if (otherTaxpayer)
+            allowed << DependentActivityTax;
+        if (type.IsFilledAndValid() && type.GetKey() == u"Z" && tax.IsFilledAndValid() && !allowed.contains(tax.GetKey()))
+            reports.AddWarning(otherTaxpayer
+                                   ? QStringLiteral("Při převodu na zálohu na daň může být vybrána pouze Daň silniční, "
+                                                    "Daň z příjmu fyz. osob ze závislé čin. nebo Daň z příjmů (fyz. "
+                                                    "nebo pr. osob) vybíraná srážkou dle zvl. sazby daně.")
+                                   : QStringLiteral("Při převodu na zálohu na daň může být vybrána pouze Daň silniční "
+                                                    "nebo Daň z příjmů (fyz. nebo pr. osob) vybíraná srážkou dle zvl. "
+                                                    "sazby daně."),
+                               &tax);
+    } else if (otherTaxpayer) {
+        if (type.IsFilledAndValid() && type.GetKey() != u"N")
+            reports.AddWarning(QStringLiteral("Od roku 2021 a dále je možný typ použití pouze jako nedoplatek daně."),
+                               &type);
+    } else {
+        type.SetFilling(TFillingMode::fmEmpty,
+                        QStringLiteral("Od roku 2021 a dále se již typ převedení nerozlišuje (kolonka musí být prázdná)."));
+    }
 }
 
 void TBomesRules::CheckOtherTaxpayer(TBlankReportList& reports)
@@ -167,12 +218,16 @@ void TBomesRules::CheckOtherTaxpayer(TBlankReportList& reports)
     CheckChoice(reports, amount, QStringLiteral("secJTypSpravce"), chosen, MissingAdministrator,
                 AdministratorWithoutAmount);
     const bool disagree = Field<TBlankCustomEdit>(amount).IsFilled() != chosen;
-    ApplyChoiceModes({&Field<TBlankCustomEdit>(QStringLiteral("cbxJPrUfo")),
-                      &Field<TBlankCustomEdit>(QStringLiteral("cbxJPrDanUfo"))},
-                     disagree, taxOffice, TransferMandatory, TransferEmpty);
+    QList<TBlankItem*> taxOfficeFields{&Field<TBlankCustomEdit>(QStringLiteral("cbxJPrUfo")),
+                                       &Field<TBlankCustomEdit>(QStringLiteral("cbxJPrDanUfo"))};
+    if (FPeriod.TransferTypes)
+        taxOfficeFields << &Field<TBlankCustomEdit>(QStringLiteral("cbxJTypPrevedeni"));
+    ApplyChoiceModes(taxOfficeFields, disagree, taxOffice, TransferMandatory, TransferEmpty);
     ApplyChoiceModes({&Field<TBlankCustomEdit>(QStringLiteral("cbxJPrUcelur")),
                       &Field<TBlankCustomEdit>(QStringLiteral("cbxJPrDanCelur"))},
                      disagree, customsOffice, TransferMandatory, TransferEmpty);
+    if (FPeriod.TransferTypes && IsTicked(taxOffice))
+        CheckTransferType(reports, QStringLiteral("cbxJTypPrevedeni"), QStringLiteral("cbxJPrDanUfo"), true);
 }
 
 void TBomesRules::CheckKept(TBlankReportList& reports)
@@ -186,10 +241,8 @@ void TBomesRules::CheckPeriod(TBlankReportList& reports)
     if (!year.IsFilledAndValid())
         return;
     const std::int64_t value = year.GetAsInteger();
-    if (value < FirstYear || value > LastYear)
-        reports.AddWarning(QStringLiteral("Tento formulář lze použít pouze pro období od roku 2012 do roku 2014 (pro "
-                                          "jiné období zvolte odpovídající formulář)."),
-                           &year);
+    if (value < FPeriod.FirstYear || value > FPeriod.LastYear)
+        reports.AddWarning(FPeriod.PeriodMessage, &year);
 }
 
 void TBomesRules::CheckAmounts(TBlankReportList& reports)

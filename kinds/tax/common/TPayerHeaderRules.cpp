@@ -42,10 +42,30 @@ const QStringList AuthorisedPerson{QStringLiteral("edtOprPrijmeni"), QStringLite
 
 } // namespace
 
-TTaxHeaderTable MakePayerHeaderTable(const QString& sectionMessage)
+const TPayerSignerTexts& RepresentativeTexts()
+{
+    static const TPayerSignerTexts texts{
+        QStringLiteral("Položka %s se vyplňuje pouze pokud je zástupce právnická osoba."),
+        QStringLiteral("Položka %s se vyplňuje pouze pokud je zástupce fyzická osoba."),
+        QStringLiteral("Zástupce nemůže být %s pokud je vybrán %s %s: %s."),
+        QStringLiteral("Je-li zástupcem fyzická osoba, tak se položka %s nevyplňuje.")};
+    return texts;
+}
+
+const TPayerSignerTexts& SigningPersonTexts()
+{
+    static const TPayerSignerTexts texts{
+        QStringLiteral("Položka %s se vyplňuje pouze pokud je podepisující osobou právnická osoba."),
+        QStringLiteral("Položka %s se vyplňuje pouze pokud je podepisující osobou fyzická osoba."),
+        QStringLiteral("Podepisující osoba nemůže být %s pokud je vybrán %s %s: %s."),
+        QStringLiteral("Je-li podepisující osobou fyzická osoba, tak se položka %s nevyplňuje.")};
+    return texts;
+}
+
+TTaxHeaderTable MakePayerHeaderTable(const QString& sectionMessage, const TPayerSignerTexts& texts)
 {
     const QString notLegal = QStringLiteral("Položka %s se nevyplňuje pro právnickou osobu.");
-    const QString onlyNaturalSigner = QStringLiteral("Položka %s se vyplňuje pouze pokud je zástupce fyzická osoba.");
+    const QString& onlyNaturalSigner = texts.NaturalSignerOnly;
     TTaxHeaderTable table;
     table.Office = QStringLiteral("cbxCUfoCil");
     table.Workplace = QStringLiteral("cbxCPracufo");
@@ -61,7 +81,7 @@ TTaxHeaderTable MakePayerHeaderTable(const QString& sectionMessage)
         {{QStringLiteral("edtPrijmeni"), QStringLiteral("edtJmeno")}, NaturalPerson, Mandatory, Empty, notLegal},
         {{QStringLiteral("edtTitul")}, NaturalPerson, Optional, Empty, notLegal},
         {{QStringLiteral("edtZastNazev"), QStringLiteral("edtZastIc")}, SignerLegalPerson, Mandatory, Empty,
-         QStringLiteral("Položka %s se vyplňuje pouze pokud je zástupce právnická osoba.")},
+         texts.LegalSignerOnly},
         {{QStringLiteral("edtZastPrijmeni"), QStringLiteral("edtZastJmeno")}, SignerNaturalPerson, Mandatory, Empty,
          onlyNaturalSigner},
         {{QStringLiteral("edtZastDatNar"), QStringLiteral("edtZastEvCislo")}, SignerNaturalPerson, Optional, Empty,
@@ -70,7 +90,7 @@ TTaxHeaderTable MakePayerHeaderTable(const QString& sectionMessage)
     };
     table.Sections = {{QStringLiteral("secZastDatNarEvCislo"), SignerNaturalPerson, sectionMessage}};
     table.SigningCode = QStringLiteral("cbxZastKod");
-    table.SigningCodeMessage = QStringLiteral("Zástupce nemůže být %s pokud je vybrán %s %s: %s.");
+    table.SigningCodeMessage = texts.SigningCodeMessage;
     table.SigningCodes = {{QStringLiteral("mrkZastTypP"), QStringLiteral("Právnická osoba"),
                            {QStringLiteral("1"), QStringLiteral("4b")}},
                           {QStringLiteral("mrkZastTypF"), QStringLiteral("Fyzická osoba"), {QStringLiteral("4c")}}};
@@ -86,6 +106,5 @@ void TPayerHeaderRules::ApplyFillingModes()
             Field<TBlankCustomEdit>(name).SetFilling(Optional, QString());
     if (marks.LegalPerson && marks.SignerNaturalPerson)
         for (const QString& name : AuthorisedPerson)
-            Field<TBlankCustomEdit>(name).SetFilling(
-                Empty, QStringLiteral("Je-li zástupcem fyzická osoba, tak se položka %s nevyplňuje."));
+            Field<TBlankCustomEdit>(name).SetFilling(Empty, FTexts.AuthorisedPersonEmpty);
 }

@@ -5,7 +5,7 @@
 
 PureRef<TKindFactory> BomesTestKind()
 {
-    static const PureRef<TKindFactory> kind = PureNew<TBomesKind2014>(BomesKindRows()[0]);
+    static const PureRef<TKindFactory> kind = PureNew<TBomesKind2014>(BomesKindRows()[2]);
     return kind;
 }
 
