@@ -12,6 +12,7 @@
 #include "tools/gallery/CompanySamples.h"
 #include "tools/gallery/FormPageSamples.h"
 #include "tools/gallery/TaxFormSamples.h"
+#include "tools/gallery/SocialFormSamples.h"
 #include "tools/gallery/GeneralSamples.h"
 #include "tools/gallery/KindSamples.h"
 #include "tools/gallery/ListingSamples.h"
@@ -162,6 +163,8 @@ QList<TWindowSample> WindowSamples()
             {QStringLiteral("dph-reasons"), [] { return CreateDphPageSample(2); }},
             {QStringLiteral("dph-attachment"), [] { return CreateDphPageSample(3); }},
             {QStringLiteral("dph-files"), [] { return CreateDphPageSample(4); }},
+            {QStringLiteral("pvpoj-2016"), [] { return CreatePvpojPageSample(2016); }},
+            {QStringLiteral("pvpoj-2015"), [] { return CreatePvpojPageSample(2015); }},
             {QStringLiteral("edits"), [] { return CreateEditSamples(nullptr); }},
             {QStringLiteral("kind-dialog"), &CreateKindDialogSample},
             {QStringLiteral("new-form-dialog"), &CreateNewFormDialogSample},

@@ -61,13 +61,22 @@ PureRef<TKind> PvpojKind2015Instance()
     return MasterKindList()->KindById(QStringLiteral("CSSZ_PVPOJ_2015"));
 }
 
-void RegisterPvpojKinds()
+void RegisterPvpojPages()
 {
     static const bool registered = [] {
         Q_INIT_RESOURCE(pvpoj);
-        RegisterKindFamily(PvpojKindRows(), [](const TKindRow& row) { return PureNew<TPvpojKind>(row); });
         RegisterBlankClass<TPvpojBlank2016>();
         RegisterBlankClass<TPvpojBlank2015>();
+        return true;
+    }();
+    (void)registered;
+}
+
+void RegisterPvpojKinds()
+{
+    static const bool registered = [] {
+        RegisterKindFamily(PvpojKindRows(), [](const TKindRow& row) { return PureNew<TPvpojKind>(row); });
+        RegisterPvpojPages();
         return true;
     }();
     (void)registered;

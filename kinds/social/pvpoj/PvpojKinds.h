@@ -24,3 +24,6 @@ PureRef<TKind> PvpojKind2015Instance();
 
 // The rows, the page classes and the family's resources; once per process.
 void RegisterPvpojKinds();
+// The page classes and the family's resources alone, for a process whose kind
+// list holds other kinds (the gallery).
+void RegisterPvpojPages();
