@@ -7,7 +7,7 @@
 
 const TPvpojPeriod& TPvpojBlank2015::Period() const
 {
-    return PvpojPeriods()[1];
+    return PvpojPeriod(QStringLiteral("CSSZ_PVPOJ_2015"));
 }
 
 void TPvpojBlank2015::AddHandlers(TBlankHandlers& handlers)

@@ -33,7 +33,7 @@ void TPvpojBlank2016::Prepare()
 
 const TPvpojPeriod& TPvpojBlank2016::Period() const
 {
-    return PvpojPeriods()[0];
+    return PvpojPeriod(QStringLiteral("CSSZ_PVPOJ_2016"));
 }
 
 void TPvpojBlank2016::SetDictionary(const TXmlDictionary& dictionary)

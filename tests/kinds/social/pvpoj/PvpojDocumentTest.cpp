@@ -1,3 +1,5 @@
+#include "channels/cssz/TCsszOutcomePage2009.h"
+#include "channels/cssz/TCsszReceiptPage.h"
 #include "filing/authority/FormNamespaces.h"
 #include "filing/document/TLocationList.h"
 #include "filing/offices/TOfficeFactory.h"
@@ -58,6 +60,13 @@ TEST(TPvpojKind, RowsCarryTheTitlesAndTheAnswerPrefixesWithTheCarriedNamespace)
     EXPECT_EQ(row2016.Manual, "CsszPvpoj2016.htm");
     EXPECT_EQ(row2015.Manual, "CsszPvpoj2015.htm");
     EXPECT_THROW(PvpojTestKind(0)->CreateSummaryPage(), EMethodNotImplemented);
+    for (int row : {0, 1}) {
+        const std::unique_ptr<TReceiptPage> receipt = PvpojTestKind(row)->CreateReceiptPage();
+        ASSERT_TRUE(dynamic_cast<TCsszReceiptPage*>(receipt.get()));
+        EXPECT_TRUE(static_cast<TCsszReceiptPage*>(receipt.get())->ShowGmt);
+        EXPECT_TRUE(dynamic_cast<TCsszOutcomePage2009*>(PvpojTestKind(row)->CreateOutcomePage().get()));
+        EXPECT_EQ(PvpojTestKind(row)->CreateManualPage()->ManualFile, PvpojKindRows()[static_cast<std::size_t>(row)].Manual);
+    }
 }
 
 TEST(TPvpojDocument2016, ANewReportIsItsTemplateDatedTodayAndNotEdited)
