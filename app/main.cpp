@@ -7,6 +7,7 @@
 #include "formengine/widgets/BlankScreenMeasure.h"
 #include "jmhz/JehlaStorer.h"
 #include "jmhz/widgets/RegisterJehlaWidgets.h"
+#include "kinds/social/pvpoj/PvpojKinds.h"
 #include "kinds/tax/bomes/BomesKinds.h"
 #include "kinds/tax/dph/DphKinds.h"
 #include "kinds/tax/duhla/DuhlaKinds.h"
@@ -39,6 +40,7 @@ void RegisterServices(const QString& dataFolder)
     RegisterDphKinds();
     RegisterDuhlaKinds();
     RegisterBomesKinds();
+    RegisterPvpojKinds();
 }
 
 } // namespace

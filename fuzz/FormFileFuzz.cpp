@@ -25,10 +25,16 @@
 // document and page: loaded, shown on its page without widgets, checked,
 // saved and prepared for saving, it keeps its records in their order and
 // row 62 is either computed or marked as the user's.
+//
+// A file that a premium report kind ("pvpoj" with "prehled/@verze" "2016.0" or
+// "2015.0") claims goes through that period's document and page: loaded,
+// shown, checked, saved and prepared for saving, it keeps its one report, and
+// what would be sent has every element in the period's namespace.
 
 #include "FuzzApplication.h"
 #include "FuzzSupport.h"
 
+#include "filing/authority/FormNamespaces.h"
 #include "filing/document/TDocumentReportList.h"
 #include "filing/editor/OpenDocumentFile.h"
 #include "filing/kinds/TKindFactory.h"
@@ -36,6 +42,10 @@
 #include "formengine/BlankPageClasses.h"
 #include "formengine/TBlank.h"
 #include "foundation/xml/MsXml.h"
+#include "kinds/social/pvpoj/PvpojKinds.h"
+#include "kinds/social/pvpoj/PvpojPeriods.h"
+#include "kinds/social/pvpoj/TPvpojBlank2015.h"
+#include "kinds/social/pvpoj/TPvpojDocument2015.h"
 #include "kinds/tax/bomes/BomesKinds.h"
 #include "kinds/tax/bomes/TBomesDocument2014.h"
 #include "kinds/tax/dph/DphKinds.h"
@@ -258,6 +268,35 @@ void CheckDphReturn(const QString& fileName)
         FuzzFailure("saving writes the form's code");
 }
 
+void CheckPvpojReport(const QString& fileName)
+{
+    TXmlDocument xml = GlobalMsXml().CreateDocument();
+    if (!xml.Load(fileName))
+        return;
+    static const std::array<PureRef<TKindFactory>, 2> kinds{PureNew<TPvpojKind>(PvpojKindRows()[0]),
+                                                            PureNew<TPvpojKind>(PvpojKindRows()[1])};
+    const bool is2016 = kinds[0]->RecogniseDocument(xml) == TKindRecognition::ThisKind;
+    if (!is2016 && kinds[1]->RecogniseDocument(xml) != TKindRecognition::ThisKind)
+        return;
+    RegisterPvpojPages();
+    const PureRef<TPvpojDocument2016> document = is2016 ? PureNew<TPvpojDocument2016>(kinds[0].get())
+                                                        : PureNew<TPvpojDocument2015>(kinds[1].get());
+    document->LoadXml(xml);
+    const PureRef<TPvpojBlank2016> page =
+        is2016 ? PureNew<TPvpojBlank2016>() : PureRef<TPvpojBlank2016>(PureNew<TPvpojBlank2015>());
+    page->ShowLocation(document->PageLocation().get());
+    TDocumentReportList reports;
+    page->VerifyPage(reports, QString());
+    page->SaveData();
+    document->PrepareForSave();
+    if (document->Xml().DocumentElement().SelectNodes(QStringLiteral("prehled")).size() != 1)
+        FuzzFailure("a saved report keeps its one report");
+    const QString namespaceUri = RequiredFormNamespace(document->Period().NamespaceName);
+    for (const TXmlNode& element : document->GetSentence().AsNode().SelectNodes(QStringLiteral("//*")))
+        if (element.NamespaceUri() != namespaceUri)
+            FuzzFailure("what is sent is in the period's namespace", element.NodeName());
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
@@ -278,5 +317,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     CheckDuhlaReport(fileName);
     CheckBomesApplication(fileName);
     CheckDphReturn(fileName);
+    CheckPvpojReport(fileName);
     return 0;
 }

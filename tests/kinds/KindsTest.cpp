@@ -11,6 +11,7 @@
 #include "filing/mfds/TMfdsOffice.h"
 #include "formengine/BlankPageClasses.h"
 #include "formengine/layout/TBlankLayout.h"
+#include "kinds/social/pvpoj/PvpojKinds.h"
 #include "kinds/tax/bomes/BomesKinds.h"
 #include "kinds/tax/dph/DphKinds.h"
 #include "kinds/tax/duhla/DuhlaKinds.h"
@@ -36,6 +37,7 @@ void RegisterFamilies()
     RegisterDphKinds();
     RegisterDuhlaKinds();
     RegisterBomesKinds();
+    RegisterPvpojKinds();
     RegisterFilingWindows();
 }
 

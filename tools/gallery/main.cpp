@@ -13,6 +13,7 @@
 #include "tools/gallery/FormPageSamples.h"
 #include "tools/gallery/BomesSamples.h"
 #include "tools/gallery/TaxFormSamples.h"
+#include "tools/gallery/SocialFormSamples.h"
 #include "tools/gallery/GeneralSamples.h"
 #include "tools/gallery/KindSamples.h"
 #include "tools/gallery/ListingSamples.h"
@@ -170,6 +171,8 @@ QList<TWindowSample> WindowSamples()
             {QStringLiteral("bomes2015-page1"), [] { return CreateBomesPageSample(2015, "Page1"); }},
             {QStringLiteral("bomes2015-page2"), [] { return CreateBomesPageSample(2015, "Page2"); }},
             {QStringLiteral("bomes2015-attachment"), [] { return CreateBomesPageSample(2015, "PageGeneralAttachment"); }},
+            {QStringLiteral("pvpoj-2016"), [] { return CreatePvpojPageSample(2016); }},
+            {QStringLiteral("pvpoj-2015"), [] { return CreatePvpojPageSample(2015); }},
             {QStringLiteral("edits"), [] { return CreateEditSamples(nullptr); }},
             {QStringLiteral("kind-dialog"), &CreateKindDialogSample},
             {QStringLiteral("new-form-dialog"), &CreateNewFormDialogSample},

@@ -1,0 +1,49 @@
+#include "kinds/social/common/SocialNamespace.h"
+
+namespace {
+
+void CopyChildren(const TXmlNode& source, TXmlNode& target, TXmlDocument& document, const QString& namespaceUri);
+
+TXmlNode CopyElement(const TXmlNode& source, TXmlDocument& document, const QString& namespaceUri)
+{
+    TXmlNode element = document.CreateElement(source.LocalName(), namespaceUri);
+    for (const TXmlNode& attribute : source.Attributes())
+        if (!attribute.NodeName().startsWith(QStringLiteral("xmlns")))
+            element.SetAttribute(attribute.NodeName(), attribute.Text());
+    CopyChildren(source, element, document, namespaceUri);
+    return element;
+}
+
+void CopyChildren(const TXmlNode& source, TXmlNode& target, TXmlDocument& document, const QString& namespaceUri)
+{
+    for (TXmlNode child = source.FirstChild(); child; child = child.NextSibling()) {
+        switch (child.NodeType()) {
+        case TXmlNodeType::Element:
+            target.AppendChild(CopyElement(child, document, namespaceUri));
+            break;
+        case TXmlNodeType::Text:
+            target.AppendChild(document.CreateTextNode(child.Text()));
+            break;
+        case TXmlNodeType::CDataSection:
+            target.AppendChild(document.CreateCDataSection(child.Text()));
+            break;
+        case TXmlNodeType::Comment:
+            target.AppendChild(document.CreateComment(child.Text()));
+            break;
+        default:
+            break;
+        }
+    }
+}
+
+} // namespace
+
+TXmlDocument DocumentInNamespace(const TXmlDocument& source, const QString& namespaceUri)
+{
+    TXmlDocument copy = TXmlDocument::Create();
+    if (source.HasDeclaration())
+        copy.SetDeclaration(source.DeclaredEncoding());
+    TXmlNode top = copy.AsNode();
+    CopyChildren(source.AsNode(), top, copy, namespaceUri);
+    return copy;
+}

@@ -1,0 +1,139 @@
+#include "kinds/social/pvpoj/TPvpojBlank2016.h"
+
+#include "filing/dictionaries/OfficeDictionaries.h"
+#include "formengine/TBlankMark.h"
+#include "formengine/TBlankNumberEdit.h"
+#include "formengine/TBlankSection.h"
+#include "formengine/edits/TBlankDictionaryCombo.h"
+#include "formengine/edits/TBlankValidatedEdit.h"
+#include "formengine/numbers/TBlankExpression.h"
+#include "formengine/validators/TEmailValidator.h"
+#include "foundation/xml/MsXml.h"
+
+namespace {
+
+const QString ReportElement = QStringLiteral("prehled");
+const QString OfficeName = QStringLiteral("okres/nazevOSSZ");
+
+} // namespace
+
+// The box is built on first use from the class's layout and handlers: only
+// the final class may touch it.
+TPvpojBlank2016::TPvpojBlank2016()
+{
+    Prepare();
+}
+
+void TPvpojBlank2016::Prepare()
+{
+    SetDictionary(CsszDictionary());
+    if (auto* email = Box().findChild<TBlankValidatedEdit*>(QStringLiteral("edtKontaktEmail")))
+        email->SetValidator(new TEmailValidator(&Box()));
+}
+
+const TPvpojPeriod& TPvpojBlank2016::Period() const
+{
+    return PvpojPeriod(QStringLiteral("CSSZ_PVPOJ_2016"));
+}
+
+void TPvpojBlank2016::SetDictionary(const TXmlDictionary& dictionary)
+{
+    for (TBlankDictionaryCombo* combo : Box().findChildren<TBlankDictionaryCombo*>())
+        combo->SetDictionary(&dictionary);
+}
+
+TPvpojReportType TPvpojBlank2016::ReportType()
+{
+    if (Named<TBlankMark>(QStringLiteral("mrkRadny")).Checked())
+        return TPvpojReportType::Regular;
+    if (Named<TBlankMark>(QStringLiteral("mrkOprava")).Checked())
+        return TPvpojReportType::Corrective;
+    if (Named<TBlankMark>(QStringLiteral("mrkStorno")).Checked())
+        return TPvpojReportType::Cancelling;
+    return TPvpojReportType::None;
+}
+
+void TPvpojBlank2016::AddHandlers(TBlankHandlers& handlers)
+{
+    handlers.Add("Compute", TNotifyEvent([this](QObject*) { Compute(); }));
+    handlers.Add("PageBeforePlaceData",
+                 TBeforeStoreDataEvent([this](QObject*, const TXmlNode& parent, bool& process, TXmlNode& node) {
+                     PageBeforePlaceData(parent, process, node);
+                 }));
+    handlers.Add("PageAfterSaveData", TAfterStoreDataEvent([this](QObject*, const TXmlNode&, const TXmlNode& report) {
+                     PageAfterSaveData(report);
+                 }));
+    handlers.Add("PageBeforeVerifyData",
+                 TBeforeVerifyDataEvent([this](QObject*, bool&, TBlankReportList&) { PageBeforeVerifyData(); }));
+    handlers.Add("PageAfterVerifyData",
+                 TAfterVerifyDataEvent([this](QObject*, TBlankReportList& reports) { AfterVerifyData(reports); }));
+}
+
+void TPvpojBlank2016::Compute()
+{
+    auto& employer = Named<TBlankNumberEdit>(QStringLiteral("edtPojistneZamestnavatele"));
+    const TBlankNumberRef bases =
+        BlankNumberOfEdit(Named<TBlankNumberEdit>(QStringLiteral("edtUhrnVymerovacichZakladu")), QStringLiteral("ř.1"));
+    employer.SetComputed(
+        bases->PercentOf(TDecimal(25), false, QStringLiteral("z toho procentuelně"))->Round(drRndPos, 0));
+    const TBlankNumberRef employees =
+        BlankNumberOfEdit(Named<TBlankNumberEdit>(QStringLiteral("edtPojistneZamestanance")), QStringLiteral("ř.2"));
+    Named<TBlankNumberEdit>(QStringLiteral("edtPojistneCelkem"))
+        .SetComputed(employees->Plus(BlankNumberOfEdit(employer, QStringLiteral("ř.3")), QStringLiteral("ř.4")));
+}
+
+// A new page takes the template's report whole, so that every element stands
+// in the schema's order and nothing the page does not bind survives.
+void TPvpojBlank2016::PageBeforePlaceData(const TXmlNode& parent, bool& process, TXmlNode& node)
+{
+    RemoveNode(parent, ReportElement);
+    const TXmlDocument source = PvpojTemplate(Period());
+    TXmlNode owner = parent;
+    node = owner.AppendChild(XmlOwnerDocument(parent).ImportNode(
+        source.DocumentElement().SelectSingleNode(ReportElement), true));
+    process = false;
+}
+
+void TPvpojBlank2016::PageAfterSaveData(const TXmlNode& report)
+{
+    const QString office = Named<TBlankDictionaryCombo>(QStringLiteral("cbxKodOssz")).GetEntryValue();
+    if (office.isEmpty())
+        RemoveNode(report, OfficeName);
+    else
+        XmlSelectNode(report, OfficeName, TXmlSelectMode::Create).SetText(office);
+    if (ReportType() != TPvpojReportType::Cancelling)
+        return;
+    for (const TPvpojDropped& dropped : Period().DroppedWhenEmpty)
+        if (Named<TBlankSection>(dropped.Section).GetMembers().IsEmpty())
+            RemoveNode(report, dropped.Element);
+}
+
+void TPvpojBlank2016::PageBeforeVerifyData()
+{
+    const TPvpojReportType type = ReportType();
+    for (const TPvpojFilling& filling : Period().Filling) {
+        const TFillingMode mode = filling.Modes[static_cast<std::size_t>(type)];
+        Named<TBlankSection>(filling.Section).GetMembers().SetFilling(mode, PvpojFillingMessage(mode, type));
+    }
+}
+
+void TPvpojBlank2016::AfterVerifyData(TBlankReportList& reports)
+{
+    CheckPeriod(reports);
+}
+
+void TPvpojBlank2016::CheckPeriod(TBlankReportList& reports)
+{
+    auto& month = Named<TBlankNumberEdit>(QStringLiteral("edtMesic"));
+    auto& year = Named<TBlankNumberEdit>(QStringLiteral("edtRok"));
+    if (!month.IsFilledAndValid() || !year.IsFilledAndValid())
+        return;
+    const TPvpojMonth period{static_cast<int>(year.GetAsInteger()), static_cast<int>(month.GetAsInteger())};
+    if (period.Index() >= Period().First.Index() && period.Index() <= Period().Last.Index())
+        return;
+    auto& section = Named<TBlankSection>(QStringLiteral("secObdobi"));
+    if (Period().PeriodReportKind == rkError)
+        reports.AddError(Period().PeriodMessage, &section);
+    else
+        reports.AddWarning(Period().PeriodMessage, &section);
+}

@@ -1,0 +1,53 @@
+#pragma once
+
+#include "formengine/TBlank.h"
+#include "kinds/social/pvpoj/PvpojPeriods.h"
+
+class TBlankReportList;
+class TXmlDictionary;
+
+// The one sheet of the premium report from 2016 to June 2019: the premium
+// computation, a new page reset from the template, the office's name and the
+// empty parts of a cancelling report after saving, the filling rules by report
+// type (the period row's matrix) and the period check.
+class TPvpojBlank2016 : public TBlank
+{
+    PURE_CLASS(TPvpojBlank2016, TBlank)
+public:
+    TPvpojBlank2016();
+
+    // The code lists of both combos; the social-security dictionary by default.
+    void SetDictionary(const TXmlDictionary& dictionary);
+    // By the ticked mark.
+    TPvpojReportType ReportType();
+
+protected:
+    // For a derived sheet, which builds its own layout and then calls Prepare.
+    struct TDerivedSheet
+    {
+    };
+    explicit TPvpojBlank2016(TDerivedSheet) {}
+    // The code lists and the e-mail validator, on the box of the final class.
+    void Prepare();
+
+    void AddHandlers(TBlankHandlers& handlers) override;
+    virtual const TPvpojPeriod& Period() const;
+    virtual void Compute();
+    // The checks after the fields: the period.
+    virtual void AfterVerifyData(TBlankReportList& reports);
+
+    template <class T>
+    T& Named(const QString& name)
+    {
+        T* item = Box().findChild<T*>(name);
+        if (!item)
+            throw EPureError(QStringLiteral("The premium report's page has no ") + name);
+        return *item;
+    }
+
+private:
+    void PageBeforePlaceData(const TXmlNode& parent, bool& process, TXmlNode& node);
+    void PageAfterSaveData(const TXmlNode& report);
+    void PageBeforeVerifyData();
+    void CheckPeriod(TBlankReportList& reports);
+};

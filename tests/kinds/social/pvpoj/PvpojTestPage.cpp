@@ -1,0 +1,80 @@
+#include "tests/kinds/social/pvpoj/PvpojTestPage.h"
+
+#include "filing/document/TDocumentReportList.h"
+#include "formengine/TBlankMark.h"
+#include "foundation/xml/MsXml.h"
+
+namespace {
+
+PureRef<TPvpojDocument2016> MakeReport(int row)
+{
+    RegisterPvpojKinds();
+    if (row == 1)
+        return PureNew<TPvpojDocument2015>(PvpojTestKind(row).get());
+    return PureNew<TPvpojDocument2016>(PvpojTestKind(row).get());
+}
+
+} // namespace
+
+PureRef<TKindFactory> PvpojTestKind(int row)
+{
+    static const std::array<PureRef<TKindFactory>, 2> kinds{PureNew<TPvpojKind>(PvpojKindRows()[0]),
+                                                            PureNew<TPvpojKind>(PvpojKindRows()[1])};
+    return kinds.at(static_cast<std::size_t>(row));
+}
+
+PureRef<TPvpojDocument2016> NewPvpojReport(int row)
+{
+    PureRef<TPvpojDocument2016> report = MakeReport(row);
+    report->InitNew();
+    return report;
+}
+
+PureRef<TPvpojDocument2016> LoadPvpojReport(int row, const QString& text)
+{
+    TXmlDocument xml = TXmlDocument::Create();
+    if (!xml.LoadXml(text))
+        throw EXmlParseError(QStringLiteral("The test report is no XML."));
+    PureRef<TPvpojDocument2016> report = MakeReport(row);
+    report->LoadXml(xml);
+    return report;
+}
+
+QString ReportValue(const TPvpojDocument2016& document, const QString& path)
+{
+    const TXmlNode node = document.Xml().DocumentElement().SelectSingleNode(QStringLiteral("prehled/") + path);
+    return node ? node.Text() : QStringLiteral("(none)");
+}
+
+TPvpojTestPage::TPvpojTestPage(PureRef<TPvpojDocument2016> report) : Report(std::move(report))
+{
+    RegisterPvpojKinds();
+    if (dynamic_cast<TPvpojDocument2015*>(Report.get()))
+        Blank = PureNew<TPvpojBlank2015>();
+    else
+        Blank = PureNew<TPvpojBlank2016>();
+    Blank->ShowLocation(Report->PageLocation().get());
+}
+
+void TPvpojTestPage::Type(const QString& field, const QString& text)
+{
+    auto& edit = Field<TBlankCustomEdit>(field);
+    edit.SetText(text);
+    edit.WindowTextEdited();
+    edit.CommitEdit();
+}
+
+void TPvpojTestPage::Tick(const QString& mark)
+{
+    Field<TBlankMark>(mark).SetChecked(true);
+}
+
+QStringList TPvpojTestPage::Reports()
+{
+    TDocumentReportList reports;
+    Blank->VerifyPage(reports, QString());
+    QStringList texts;
+    for (int i = 0; i < reports.GetCount(); ++i)
+        texts << (reports.Items(i).Kind == rkError ? QStringLiteral("E: ") : QString()) + reports.Items(i).Text;
+    return texts;
+}

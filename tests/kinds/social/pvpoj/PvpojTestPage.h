@@ -1,0 +1,44 @@
+#pragma once
+
+#include "formengine/TBlankCustomEdit.h"
+#include "kinds/social/pvpoj/PvpojKinds.h"
+#include "kinds/social/pvpoj/TPvpojBlank2015.h"
+#include "kinds/social/pvpoj/TPvpojDocument2015.h"
+
+#include <QStringList>
+
+// The kinds as the suite makes them, from the family's rows but outside the
+// kind list: 0 the 2016 kind, 1 the 2015 kind.
+PureRef<TKindFactory> PvpojTestKind(int row);
+// A new report of the kind, from its template.
+PureRef<TPvpojDocument2016> NewPvpojReport(int row);
+// A file's text, loaded as a report of the kind.
+PureRef<TPvpojDocument2016> LoadPvpojReport(int row, const QString& text);
+// The text of an element or attribute below "pvpoj/prehled"; "(none)" when
+// it is missing.
+QString ReportValue(const TPvpojDocument2016& document, const QString& path);
+
+// A report's page, built without widgets and showing the report, as the
+// editor shows it.
+struct TPvpojTestPage
+{
+    explicit TPvpojTestPage(PureRef<TPvpojDocument2016> report);
+
+    template <class T>
+    T& Field(const QString& name)
+    {
+        T* field = Blank->Box().template findChild<T*>(name);
+        if (!field)
+            throw EPureError(QStringLiteral("The page has no ") + name);
+        return *field;
+    }
+    // Types text into a field as the user does: the field computes afterwards.
+    void Type(const QString& field, const QString& text);
+    // Ticks the mark of a report type ("mrkRadny", "mrkOprava", "mrkStorno").
+    void Tick(const QString& mark);
+    // The page's reports; errors marked "E: ".
+    QStringList Reports();
+
+    PureRef<TPvpojDocument2016> Report;
+    PureRef<TPvpojBlank2016> Blank;
+};
