@@ -31,7 +31,9 @@ QPointer<TDispatcher>& Dispatcher()
 PureRef<YPureObject> Guarded(const JehlaWorkers::TRun& run)
 {
     try {
-        return run();
+        if (PureRef<YPureObject> result = run())
+            return result;
+        return TJehlaOperationError::CreateUnexpected(QStringLiteral("The worker gave no result"));
     } catch (const std::exception& e) {
         return TJehlaOperationError::CreateFromException(e);
     } catch (...) {

@@ -48,11 +48,7 @@ PureRef<YPureObject> Evaluate(TJehlaWording wording, const PureRef<YWapiOutcome>
 
 QStringList DetailsOf(YJehlaOperationError* error)
 {
-    QStringList lines;
-    const PureRef<YPureImmutableStringList> details = error->GetDetails();
-    for (int i = 0; i < details->GetCount(); ++i)
-        lines.append(details->GetString(i));
-    return lines;
+    return error->GetDetails()->Join(QStringLiteral("\n")).split(u'\n');
 }
 
 // The text's pieces must appear in this order.

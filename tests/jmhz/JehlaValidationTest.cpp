@@ -128,11 +128,7 @@ protected:
 
 QStringList DetailsOf(YJehlaOperationError* error)
 {
-    QStringList lines;
-    const PureRef<YPureImmutableStringList> details = error->GetDetails();
-    for (int i = 0; i < details->GetCount(); ++i)
-        lines.append(details->GetString(i));
-    return lines;
+    return error->GetDetails()->Join(QStringLiteral("\n")).split(u'\n');
 }
 
 QStringList ErrorTexts(YJehlaProcessingErrorList* errors)
