@@ -11,6 +11,8 @@
 #include "jmhz/JehlaTexts.h"
 #include "jmhz/JehlaWorker.h"
 
+#include <QXmlStreamWriter>
+
 namespace {
 
 const QString ValidationPath = QStringLiteral("/ePodaniValidace.svc");
@@ -23,14 +25,6 @@ PureRef<YWapiConfig> ValidationConfig(YProxyConfig* routing)
     headers->SetHeader(QStringLiteral("Content-Type"), QStringLiteral("text/xml; charset=utf-8"));
     headers->SetHeader(QStringLiteral("SOAPAction"), QStringLiteral("\"ePodaniValidace\""));
     return config;
-}
-
-TXmlNode AppendContent(TXmlDocument& document, TXmlNode parent, const QString& name, const QString& text)
-{
-    TXmlNode node = parent.AppendChild(document.CreateElement(QStringLiteral("content:") + name,
-                                                              JehlaValidationNamespace));
-    node.SetText(text);
-    return node;
 }
 
 } // namespace
@@ -49,16 +43,20 @@ TJehlaValidationSeams TJehlaValidationSeams::Standard()
 
 QByteArray BuildJehlaValidationRequest(const TXmlDocument& report, TDateTime time, const QString& guid)
 {
-    TXmlDocument request = TXmlDocument::Create();
-    TXmlNode envelope = request.AsNode().AppendChild(
-        request.CreateElement(QStringLiteral("soap:Envelope"), JehlaSoapNamespace));
-    TXmlNode body = envelope.AppendChild(request.CreateElement(QStringLiteral("soap:Body"), JehlaSoapNamespace));
-    TXmlNode validate = body.AppendChild(
-        request.CreateElement(QStringLiteral("content:ValidujPodani"), JehlaValidationNamespace));
-    AppendContent(request, validate, QStringLiteral("PozadavekId"), guid);
-    AppendContent(request, validate, QStringLiteral("PozadavekCas"), DateTimeToXmlText(time));
-    validate.AppendChild(request.ImportNode(report.DocumentElement(), true));
-    return request.SaveMarkupAfter(QByteArray());
+    // The envelope is written around the report's own markup: the report, the
+    // bulk of the request, is serialised once and never copied into a tree.
+    QByteArray head;
+    QXmlStreamWriter writer(&head);
+    writer.writeStartElement(QStringLiteral("soap:Envelope"));
+    writer.writeAttribute(QStringLiteral("xmlns:soap"), JehlaSoapNamespace);
+    writer.writeStartElement(QStringLiteral("soap:Body"));
+    writer.writeStartElement(QStringLiteral("content:ValidujPodani"));
+    writer.writeAttribute(QStringLiteral("xmlns:content"), JehlaValidationNamespace);
+    writer.writeTextElement(QStringLiteral("content:PozadavekId"), guid);
+    writer.writeTextElement(QStringLiteral("content:PozadavekCas"), DateTimeToXmlText(time));
+    if (writer.hasError())
+        throw EPureError(QStringLiteral("The head of the validation request could not be written."));
+    return head + report.DocumentElement().Utf8Xml() + "</content:ValidujPodani></soap:Body></soap:Envelope>";
 }
 
 QString JehlaValidationUrl()

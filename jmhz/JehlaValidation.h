@@ -67,8 +67,8 @@ struct TJehlaValidationSeams
     static TJehlaValidationSeams Standard();
 };
 
-// The SOAP request "ValidujPodani" with a copy of the report's root as its
-// last child: UTF-8 without a byte-order mark, every character as it is.
+// The SOAP request "ValidujPodani" with the report's root as its last child:
+// UTF-8 without a byte-order mark or declaration, every character as it is.
 QByteArray BuildJehlaValidationRequest(const TXmlDocument& report, TDateTime time, const QString& guid);
 
 // "https://" with the validation host of the machine settings and the

@@ -1,5 +1,6 @@
 #include "jmhz/JehlaWorker.h"
 
+#include "foundation/object/GuardedCall.h"
 #include "foundation/object/Pure.h"
 #include "foundation/xml/XmlParser.h"
 #include "jmhz/JehlaCreator.h"
@@ -10,6 +11,8 @@
 #include <QPointer>
 #include <QSet>
 #include <QThread>
+
+#include <mutex>
 
 namespace {
 
@@ -43,11 +46,14 @@ PureRef<YPureObject> Guarded(const JehlaWorkers::TRun& run)
 
 void Deliver(const JehlaWorkers::TDelivery& delivery, YPureObject* result)
 {
-    try {
-        delivery(result);
-    } catch (const std::exception& e) {
-        ShowJehlaOperationError(TJehlaOperationError::CreateFromException(e).get());
-    }
+    // Runs inside Qt's event handling, which no exception may cross.
+    GuardedCall(QStringLiteral("JehlaWorkers"), [&] {
+        try {
+            delivery(result);
+        } catch (const std::exception& e) {
+            ShowJehlaOperationError(TJehlaOperationError::CreateFromException(e).get());
+        }
+    });
 }
 
 class TWorkerThread : public QThread
@@ -58,29 +64,48 @@ public:
     {
     }
 
+    // Taken on the GUI thread before the thread object goes: the run's last
+    // writes are then seen there, whatever Qt's own hand-over.
+    void AwaitRunEnd() { const std::lock_guard<std::mutex> lock(FHandOver); }
+
 protected:
     void run() override
     {
-        const PureRef<YPureObject> result = Guarded(FRun);
-        FRun = nullptr;
+        {
+            const std::lock_guard<std::mutex> lock(FHandOver);
+            FResult = Guarded(FRun);
+            FRun = nullptr;
+        }
         // A dispatcher taken down meanwhile drops the call, and the blocked
         // worker is released with it.
         QMetaObject::invokeMethod(
-            FDispatcher.data(), [this, &result] { Deliver(FDelivery, result.get()); }, Qt::BlockingQueuedConnection);
+            FDispatcher.data(),
+            [this] {
+                const std::lock_guard<std::mutex> lock(FHandOver);
+                Deliver(FDelivery, FResult.get());
+            },
+            Qt::BlockingQueuedConnection);
+        const std::lock_guard<std::mutex> lock(FHandOver);
+        FResult = nullptr;
     }
 
 private:
+    // Held by whichever thread works on the run's state: the hand-over is
+    // then visible to tools that do not see into Qt's event queue.
+    std::mutex FHandOver;
     JehlaWorkers::TRun FRun;
+    PureRef<YPureObject> FResult;
     const JehlaWorkers::TDelivery FDelivery;
     const QPointer<TDispatcher> FDispatcher;
 };
 
-void Finished(TDispatcher* dispatcher, QThread* thread)
+void Finished(TDispatcher* dispatcher, TWorkerThread* thread)
 {
     // The run has returned: waiting for the thread's exit cannot block.
     thread->wait();
-    delete thread;
+    thread->AwaitRunEnd();
     dispatcher->Running.remove(thread);
+    delete thread;
     if (dispatcher->Running.isEmpty() && dispatcher->Waiting)
         dispatcher->Waiting->quit();
 }

@@ -157,7 +157,7 @@ TEST_F(JehlaValidationTest, TheRequestIsTheGoldenEnvelopeAndOkIsValid)
         "<content:PozadavekId>"
         + Guid.toUtf8()
         + "</content:PozadavekId><content:PozadavekCas>2025-04-01T10:15:30.250</content:PozadavekCas>";
-    const QByteArray expectedTail = "</content:ValidujPodani></soap:Body></soap:Envelope>\n";
+    const QByteArray expectedTail = "</content:ValidujPodani></soap:Body></soap:Envelope>";
     const QByteArray report = FDocument->CloneXml().DocumentElement().Utf8Xml();
     EXPECT_EQ(requests[0].Body, QByteArray(expectedHead + report + expectedTail));
     EXPECT_EQ(requests[0].Header("SOAPAction"), "\"ePodaniValidace\"");
@@ -377,12 +377,12 @@ TEST_F(JehlaValidationTest, AnExceptionInTheRunEndsAsTheUnexpectedError)
 
 TEST_F(JehlaValidationTest, QuittingWhileThePeerHoldsACallWaitsForItsTimeOut)
 {
-    TTestValidationScript stall;
-    stall.Answer = TTestValidationAnswer::Stall;
-    FPeer->SetScript(stall);
+    FPeer->HoldNext();
     PureRef<TJehlaValidation> validation = PureNew<TJehlaValidation>(Seams());
     validation->Start(Report().get());
+    ASSERT_TRUE(FPeer->WaitUntilHolding(10000));
     validation = nullptr;
+    // The stall limit of the test's transport ends the held call.
     JehlaWorkers::WaitForAll();
     EXPECT_EQ(JehlaWorkers::RunningCount(), 0);
     JehlaWorkers::Start();

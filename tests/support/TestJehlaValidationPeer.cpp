@@ -121,7 +121,7 @@ TTestJehlaValidationPeer::~TTestJehlaValidationPeer()
 
 void TTestJehlaValidationPeer::SetScript(const TTestValidationScript& script)
 {
-    QMutexLocker locker(&FLock);
+    std::unique_lock<std::mutex> locker(FLock);
     FScript = script;
 }
 
@@ -132,43 +132,40 @@ QString TTestJehlaValidationPeer::Host() const
 
 QString TTestJehlaValidationPeer::LastRefusal() const
 {
-    QMutexLocker locker(&FLock);
+    std::unique_lock<std::mutex> locker(FLock);
     return FLastRefusal;
 }
 
 void TTestJehlaValidationPeer::HoldNext()
 {
-    QMutexLocker locker(&FLock);
+    std::unique_lock<std::mutex> locker(FLock);
     FHoldNext = true;
 }
 
 void TTestJehlaValidationPeer::Release()
 {
-    QMutexLocker locker(&FLock);
+    std::unique_lock<std::mutex> locker(FLock);
     FHoldNext = false;
     FHolding = false;
-    FChanged.wakeAll();
+    FChanged.notify_all();
 }
 
 bool TTestJehlaValidationPeer::WaitUntilHolding(int milliseconds)
 {
-    QMutexLocker locker(&FLock);
-    if (!FHolding)
-        FChanged.wait(&FLock, milliseconds);
-    return FHolding;
+    std::unique_lock<std::mutex> locker(FLock);
+    return FChanged.wait_for(locker, std::chrono::milliseconds(milliseconds), [this] { return FHolding; });
 }
 
 TTestHttpReply TTestJehlaValidationPeer::Answer(const TTestHttpRequest& request)
 {
     TTestValidationScript script;
     {
-        QMutexLocker locker(&FLock);
+        std::unique_lock<std::mutex> locker(FLock);
         if (FHoldNext) {
             FHoldNext = false;
             FHolding = true;
-            FChanged.wakeAll();
-            while (FHolding)
-                FChanged.wait(&FLock);
+            FChanged.notify_all();
+            FChanged.wait(locker, [this] { return !FHolding; });
         }
         script = FScript;
     }
@@ -182,7 +179,7 @@ TTestHttpReply TTestJehlaValidationPeer::Answer(const TTestHttpRequest& request)
     else
         refusal = CheckTestValidationRequest(request.Body);
     if (!refusal.isEmpty()) {
-        QMutexLocker locker(&FLock);
+        std::unique_lock<std::mutex> locker(FLock);
         FLastRefusal = refusal;
         return Reply(400, "Bad Request", refusal.toUtf8());
     }

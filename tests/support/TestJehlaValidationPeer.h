@@ -4,10 +4,10 @@
 
 #include <QByteArray>
 #include <QList>
-#include <QMutex>
 #include <QString>
-#include <QWaitCondition>
+#include <condition_variable>
 #include <memory>
+#include <mutex>
 
 struct TTestIdentity;
 
@@ -79,8 +79,9 @@ public:
 private:
     TTestHttpReply Answer(const TTestHttpRequest& request);
 
-    mutable QMutex FLock;
-    QWaitCondition FChanged;
+    // Standard primitives, whose waits a thread checker sees into.
+    mutable std::mutex FLock;
+    std::condition_variable FChanged;
     TTestValidationScript FScript;
     QString FLastRefusal;
     bool FHoldNext = false;
