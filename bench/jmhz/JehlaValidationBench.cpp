@@ -85,7 +85,7 @@ void BM_ValidateRejectedReport(benchmark::State& state)
     for (auto _ : state) {
         validation->Start(bench.Document.get());
         while (JehlaWorkers::RunningCount() > 0)
-            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 20);
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
         if (validation->GetState() != TJehlaValidationState::Invalid
             || validation->GetProtocol()->GetComponentReports()->GetCount() != FormCount)
             state.SkipWithError("The validation did not reject every form.");
