@@ -6,6 +6,7 @@
 #include "formengine/BlankPageClasses.h"
 #include "formengine/widgets/BlankScreenMeasure.h"
 #include "jmhz/JehlaStorer.h"
+#include "jmhz/JehlaWorker.h"
 #include "jmhz/widgets/RegisterJehlaWidgets.h"
 #include "kinds/social/pvpoj/PvpojKinds.h"
 #include "kinds/tax/bomes/BomesKinds.h"
@@ -35,6 +36,7 @@ void RegisterServices(const QString& dataFolder)
     RegisterShell();
     RegisterJehlaWidgets();
     RegisterJehlaStoredClasses();
+    JehlaWorkers::Start();
     OfficeSetupsRefreshService.Set(RefreshOfficeSetups);
     RegisterKohlaKinds();
     RegisterDphKinds();
@@ -50,6 +52,8 @@ int main(int argc, char** argv)
     TApp application(argc, argv, RegisterServices);
     App = &application;
     const int exitCode = application.Run();
+    // The database closes with the application: no worker may still use it.
+    JehlaWorkers::WaitForAll();
     App = nullptr;
     return exitCode;
 }

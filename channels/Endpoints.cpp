@@ -20,11 +20,12 @@ struct THostSetting
     std::array<const char*, 2> Facts;
 };
 
-const std::array<THostSetting, 4> HostSettings{{
+const std::array<THostSetting, 5> HostSettings{{
     {"CsszGatewayHost", {"cssz.vrep.submission", nullptr}},
     {"CsszGatewayTestHost", {"cssz.vrep.submission.test", nullptr}},
     {"EpoHost", {"epo.submission", "epo.submission.alt"}},
     {"EpoTestHost", {"epo.submission.test", nullptr}},
+    {"CsszValidationHost", {nullptr, nullptr}},
 }};
 
 const THostSetting& HostSetting(TEndpointHost host)

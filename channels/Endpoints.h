@@ -23,6 +23,9 @@ enum class TEndpointHost : std::uint8_t {
     // The tax administration's EPO, production and test.
     Epo,
     EpoTest,
+    // The ČSSZ validation service of employer reports: no carried host, the
+    // administrator sets it.
+    CsszValidation,
 };
 
 QString EndpointHostSetting(TEndpointHost host);

@@ -28,3 +28,14 @@ bool TJehlaLocator::Equals(YPureObject* other)
     const PureRef<YJehlaLocator> locator = other ? other->TryAs<YJehlaLocator>() : PureRef<YJehlaLocator>();
     return locator && locator->GetKind() == FKind && locator->GetId() == FId;
 }
+
+PureRef<YJehlaLocator> JehlaLocatorFromAnswer(const QString& identification)
+{
+    if (identification.isEmpty())
+        return nullptr;
+    if (identification == QLatin1String("SOUHRN"))
+        return TJehlaLocator::Create(TJehlaComponentKind::Summary);
+    if (identification == QLatin1String("PVPOJ"))
+        return TJehlaLocator::Create(TJehlaComponentKind::Ensurance);
+    return TJehlaLocator::CreateWithId(TJehlaComponentKind::Employment, identification);
+}

@@ -47,3 +47,8 @@ private:
     const TJehlaComponentKind FKind;
     const QString FId;
 };
+
+// The locator an answer of the authority names by its form identification:
+// "SOUHRN" the summary, "PVPOJ" the premium overview, any other text the
+// employment of that identifier (all compared exactly); nil for an empty one.
+PureRef<YJehlaLocator> JehlaLocatorFromAnswer(const QString& identification);

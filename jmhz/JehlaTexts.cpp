@@ -4,7 +4,7 @@
 
 namespace {
 
-const std::array<const char*, 23> Texts = {
+const std::array<const char*, 51> Texts = {
     "Souhrn",
     "Přehled o výši pojistného",
     "Zaměstnání",
@@ -32,9 +32,50 @@ const std::array<const char*, 23> Texts = {
     "Nepodporovaný formát JMHZ",
     "Program %s nepodporuje podání měsíčního hlášení které je rozděleno do více balíků.",
     "Program %s nepodporuje podání měsičního hlášení které obsahuje více než %d formulářů.",
+    "Zkuste provést kontrolu podani znova za několik minut.",
+    "Systém datových schránek má pravděpodobně technické potíže.",
+    "Zkuste se připojit znova za několik minut.",
+    "Pro případnou změnu nastavení internetového připojení přejděte do hlavního okna programu %s a zvolte menu %s.",
+    "Údržba » Technické nastavení » Připojení k internetu",
+    "Proveďte základní kontrolu vašeho internetového připojení pomocí internetového prohlížeče.",
+    "Pokud se připojení přes prohlížeč jeví jako funkční, je další možností, že antivirový systém ve vašem počítači "
+    "(např. Avast nebo ESET) zablokoval programu %s připojení k internetu. Pro ověření této možnosti dočasně "
+    "pozastavte antivir a zkuste znovu provést kontrolu Jednotného hlášení.",
+    "Pokud se připojení přes prohlížeč jeví jako funkční, je další možností, že antivirový systém ve vašem počítači "
+    "(např. Avast nebo ESET) zablokoval programu %s připojení k internetu. Pro ověření této možnosti dočasně "
+    "pozastavte antivir a zkuste znovu provést připojení.",
+    "Pokud je připojení s pozastaveným antivirem funkční, je třeba přidat program %s mezi výjimky ve vašem "
+    "antivirovém systému. Pro pomoc s nastavením antiviru kontaktujte svého správce počítače nebo dodavatele "
+    "antivirového systému.",
+    "Přihlášení k proxy serveru se nezdařilo",
+    "Proxy server odmítnul přihlašovací údaje nebo metodu přihlášení <b>Basic</b> použitou pro autorizaci. Pro "
+    "vyřešení problému kontaktujte správce vaší firemní sítě.",
+    "Při komunikaci došlo k chybě na úrovni protokolu HTTP.",
+    "Pokud jste ve firemní síti, kontaktujte vašeho správce sítě. Protože tato chyba může také znamenat, že firewall "
+    "ve vaší síti zablokoval připojení.",
+    "Odpověď systému byla nekompletní.",
+    "Při komunikaci došlo k překročení počtu HTTP přesměrování.",
+    "Při komunikaci došlo k chybě na úrovni protokolu SSL/TLS.",
+    "Pravděpodobně je problém ve vašem připojení k internetu.",
+    "Při komunikaci došlo k chybě na úrovni síťového připojení (socketu).",
+    "Spojení se systémem úřadu se nepodařilo v časovém limitu navázat.",
+    "Nepodařilo se načíst komunikační knihovny. Zkuste restartovat počítač. Pokud restart nepomůže přeinstalujte "
+    "program %s.",
+    "Přihlášení k datové schránce se nezdařilo.",
+    "Uživatelské jméno nebo heslo je nesprávné nebo vám mohla vypršet platnost hesla. Platnost hesla k datové "
+    "schránce vyprší každé tři měsíce pokud tuto vlastnost u konkrétní datové schránky nevypnete na webu datových "
+    "schránek. <br><br>Správnost uživatelského jména a hesla můžete ověřit přihlášením na webu %s. Uživatelské jméno "
+    "a heslo kterým se program přihlašuje k datové schránce můžete změnit přes menu programu Firmy -> Název firmy "
+    "-> Nastavit odesílání.",
+    "<a href=\"https://www.mojedatovaschranka.cz\">datových schránek</a>",
+    "Systém úřadu neodpověděl správně.",
+    "Server úřadu nedpověděl správně.",
+    "Formulář byl úřadem <b>zamítnut</b> pro chyby v údajích",
+    "Neznámá chyba - systém úřadu nevrátil popis",
+    "Adresa validační služby ČSSZ není nastavena. Obraťte se na správce programu.",
 };
 
-static_assert(Texts.size() == static_cast<std::size_t>(TJehlaText::TooManyFormsText) + 1);
+static_assert(Texts.size() == static_cast<std::size_t>(TJehlaText::ValidationHostMissingText) + 1);
 
 } // namespace
 

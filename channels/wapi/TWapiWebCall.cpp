@@ -23,6 +23,7 @@ constexpr int RedirectMaximum = 10;
 
 std::atomic<int> ConfiguredConnectTimeout{30};
 std::atomic<int> ConfiguredStallSeconds{60};
+std::atomic<int> ConfiguredTotalSeconds{1800};
 
 // A failure below HTTP, with libcurl's text.
 PURE_EXCEPTION(EWapiTransferError, EPureException)
@@ -196,6 +197,12 @@ void LoadWapiTransportSettings(const QSettings& settings)
 {
     ConfiguredConnectTimeout = settings.value(QStringLiteral("Channels/WapiConnectTimeout"), 30).toInt();
     ConfiguredStallSeconds = settings.value(QStringLiteral("Channels/WapiStallSeconds"), 60).toInt();
+    ConfiguredTotalSeconds = settings.value(QStringLiteral("Channels/WapiTotalTimeout"), 1800).toInt();
+}
+
+int ConfiguredWapiTotalSeconds()
+{
+    return ConfiguredTotalSeconds.load();
 }
 
 // One execution on one libcurl handle. Callbacks never let an exception
@@ -368,6 +375,7 @@ private:
         Set(CURLOPT_CONNECTTIMEOUT, static_cast<long>(FCall.FTransport.ConnectTimeoutSeconds));
         Set(CURLOPT_LOW_SPEED_LIMIT, 1L);
         Set(CURLOPT_LOW_SPEED_TIME, static_cast<long>(FCall.FTransport.StallSeconds));
+        Set(CURLOPT_TIMEOUT, static_cast<long>(FCall.FTransport.TotalSeconds));
 
         SetUpProxy(url, sameOrigin);
         SetUpAuthorization(sameOrigin);

@@ -38,12 +38,17 @@ struct TWapiTransport
     // Readies the TLS layer for the call and gives its version text; raises
     // ELoadOpenSslError when the layer cannot serve.
     std::function<QString()> SetUpTls;
+    // The whole call may take no longer; 0 for no such limit.
+    int TotalSeconds = 0;
 
     // The limits of the machine settings ("Channels/WapiConnectTimeout",
     // "Channels/WapiStallSeconds") and OpenSSL under libcurl.
     static TWapiTransport Configured();
 };
 void LoadWapiTransportSettings(const QSettings& settings);
+// The limit of a whole call for the channels that set one
+// ("Channels/WapiTotalTimeout", 30 minutes: a large upload on a slow line).
+int ConfiguredWapiTotalSeconds();
 
 // One request executed over HTTP/1.1 on libcurl with OpenSSL: its own handle
 // per execution, TLS 1.2 or later with the peer's chain and host name
