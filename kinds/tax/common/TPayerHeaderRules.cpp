@@ -25,9 +25,27 @@ bool SignerNaturalPerson(const TTaxHeaderMarks& marks)
     return marks.SignerNaturalPerson;
 }
 
-bool AuthorisedPersonSigns(const TTaxHeaderMarks& marks)
+bool NaturalPersonSignsForLegalPerson(const TTaxHeaderMarks& marks)
 {
-    return marks.LegalPerson && !marks.SignerNaturalPerson;
+    return marks.LegalPerson && marks.SignerNaturalPerson;
+}
+
+// How the rules' texts name the signer: as the subject after "je" and in
+// the instrumental after "Je-li".
+struct TSignerWords
+{
+    QString Subject;
+    QString Instrumental;
+    QString CodeMessage;
+};
+
+TSignerWords WordsOf(TPayerSigner signer)
+{
+    if (signer == TPayerSigner::SigningPerson)
+        return {QStringLiteral("podepisující osobou"), QStringLiteral("podepisující osobou"),
+                QStringLiteral("Podepisující osobou nemůže být %s pokud je vybrán %s %s: %s.")};
+    return {QStringLiteral("zástupce"), QStringLiteral("zástupcem"),
+            QStringLiteral("Zástupce nemůže být %s pokud je vybrán %s %s: %s.")};
 }
 
 constexpr TFillingMode Mandatory = TFillingMode::fmMandatory;
@@ -42,10 +60,12 @@ const QStringList AuthorisedPerson{QStringLiteral("edtOprPrijmeni"), QStringLite
 
 } // namespace
 
-TTaxHeaderTable MakePayerHeaderTable(const QString& sectionMessage)
+TTaxHeaderTable MakePayerHeaderTable(const QString& sectionMessage, TPayerSigner signer)
 {
+    const TSignerWords words = WordsOf(signer);
     const QString notLegal = QStringLiteral("Položka %s se nevyplňuje pro právnickou osobu.");
-    const QString onlyNaturalSigner = QStringLiteral("Položka %s se vyplňuje pouze pokud je zástupce fyzická osoba.");
+    const QString onlyNaturalSigner =
+        QStringLiteral("Položka %s se vyplňuje pouze pokud je ") + words.Subject + QStringLiteral(" fyzická osoba.");
     TTaxHeaderTable table;
     table.Office = QStringLiteral("cbxCUfoCil");
     table.Workplace = QStringLiteral("cbxCPracufo");
@@ -61,16 +81,20 @@ TTaxHeaderTable MakePayerHeaderTable(const QString& sectionMessage)
         {{QStringLiteral("edtPrijmeni"), QStringLiteral("edtJmeno")}, NaturalPerson, Mandatory, Empty, notLegal},
         {{QStringLiteral("edtTitul")}, NaturalPerson, Optional, Empty, notLegal},
         {{QStringLiteral("edtZastNazev"), QStringLiteral("edtZastIc")}, SignerLegalPerson, Mandatory, Empty,
-         QStringLiteral("Položka %s se vyplňuje pouze pokud je zástupce právnická osoba.")},
+         QStringLiteral("Položka %s se vyplňuje pouze pokud je ") + words.Subject + QStringLiteral(" právnická osoba.")},
         {{QStringLiteral("edtZastPrijmeni"), QStringLiteral("edtZastJmeno")}, SignerNaturalPerson, Mandatory, Empty,
          onlyNaturalSigner},
         {{QStringLiteral("edtZastDatNar"), QStringLiteral("edtZastEvCislo")}, SignerNaturalPerson, Optional, Empty,
          onlyNaturalSigner},
-        {AuthorisedPerson, AuthorisedPersonSigns, Mandatory, Optional, QString()},
+        {AuthorisedPerson, LegalPerson, Mandatory, Optional, QString()},
+        {AuthorisedPerson, NaturalPersonSignsForLegalPerson, Empty, std::nullopt,
+         QStringLiteral("Je-li ") + words.Instrumental + QStringLiteral(" fyzická osoba, tak se položka %s nevyplňuje.")},
     };
     table.Sections = {{QStringLiteral("secZastDatNarEvCislo"), SignerNaturalPerson, sectionMessage}};
+    if (sectionMessage.contains(QStringLiteral("%s")))
+        table.Sections.first().Arguments = {QStringLiteral("edtZastDatNar"), QStringLiteral("edtZastEvCislo")};
     table.SigningCode = QStringLiteral("cbxZastKod");
-    table.SigningCodeMessage = QStringLiteral("Zástupce nemůže být %s pokud je vybrán %s %s: %s.");
+    table.SigningCodeMessage = words.CodeMessage;
     table.SigningCodes = {{QStringLiteral("mrkZastTypP"), QStringLiteral("Právnická osoba"),
                            {QStringLiteral("1"), QStringLiteral("4b")}},
                           {QStringLiteral("mrkZastTypF"), QStringLiteral("Fyzická osoba"), {QStringLiteral("4c")}}};
@@ -80,12 +104,7 @@ TTaxHeaderTable MakePayerHeaderTable(const QString& sectionMessage)
 void TPayerHeaderRules::ApplyFillingModes()
 {
     TTaxHeaderRules::ApplyFillingModes();
-    const TTaxHeaderMarks marks = Marks();
     if (Field<TBlankMark>(CashOfficeMark).Checked())
         for (const QString& name : CashOfficeOptional)
             Field<TBlankCustomEdit>(name).SetFilling(Optional, QString());
-    if (marks.LegalPerson && marks.SignerNaturalPerson)
-        for (const QString& name : AuthorisedPerson)
-            Field<TBlankCustomEdit>(name).SetFilling(
-                Empty, QStringLiteral("Je-li zástupcem fyzická osoba, tak se položka %s nevyplňuje."));
 }

@@ -7,7 +7,6 @@
 #include "filing/kinds/TKindFactory.h"
 #include "foundation/xml/MsXml.h"
 #include "kinds/tax/duhla/TDuhlaDetailBlank2013.h"
-#include "kinds/tax/duhla/TDuhlaHeaderBlank2013.h"
 #include "kinds/tax/duhla/TDuhlaReportBlank2013.h"
 
 #include <algorithm>
@@ -37,9 +36,9 @@ QList<TXmlNode> ChildElements(const TXmlNode& parent, const QString& name)
 }
 
 // A key of a file that passed the link check, or of a new element.
-int KeyOf(const TXmlNode& element)
+TDuhlaKey KeyOf(const TXmlNode& element)
 {
-    return element.GetAttribute(Key).trimmed().toInt();
+    return element.GetAttribute(Key).trimmed().toLongLong();
 }
 
 // The plain text of an amount ("." and no grouping); empty for the default
@@ -54,7 +53,7 @@ TTaxAmount ReadAmount(const TXmlNode& element, const QString& path)
     return TTaxAmount::Read(path.startsWith(u'@') ? element.GetAttribute(path.mid(1)) : XmlGetText(element, path));
 }
 
-int StepValue(YLocation* location, const QString& step, int missing)
+TDuhlaKey StepValue(YLocation* location, const QString& step, TDuhlaKey missing)
 {
     if (!location)
         return missing;
@@ -63,7 +62,7 @@ int StepValue(YLocation* location, const QString& step, int missing)
     if (index < 0)
         return missing;
     bool isNumber = false;
-    const int value = steps.GetItem(index).Value().toInt(&isNumber);
+    const TDuhlaKey value = steps.GetItem(index).Value().toLongLong(&isNumber);
     return isNumber ? value : missing;
 }
 
@@ -76,7 +75,7 @@ QList<TXmlNode> TDuhlaDocument2013::GetParticipants() const
     return ChildElements(GetFormElement(), Participant);
 }
 
-TXmlNode TDuhlaDocument2013::GetParticipant(int key) const
+TXmlNode TDuhlaDocument2013::GetParticipant(TDuhlaKey key) const
 {
     for (const TXmlNode& participant : GetParticipants())
         if (KeyOf(participant) == key)
@@ -84,26 +83,26 @@ TXmlNode TDuhlaDocument2013::GetParticipant(int key) const
     return {};
 }
 
-int TDuhlaDocument2013::GetParticipantKey(const TXmlNode& participant)
+TDuhlaKey TDuhlaDocument2013::GetParticipantKey(const TXmlNode& participant)
 {
     const QString text = participant.GetAttribute(Key).trimmed();
     bool isNumber = false;
-    const int key = text.toInt(&isNumber);
+    const TDuhlaKey key = text.toLongLong(&isNumber);
     if (!isNumber)
         throw EConvertError(PureFormat(QStringLiteral("'%s' is not a valid integer value"), text));
     return key;
 }
 
-QList<TXmlNode> TDuhlaDocument2013::GetBreakdownRows(int key) const
+QList<TXmlNode> TDuhlaDocument2013::GetBreakdownRows(TDuhlaKey key) const
 {
     QList<TXmlNode> rows = ChildElements(GetFormElement(), BreakdownRow);
     rows.removeIf([key](const TXmlNode& row) { return KeyOf(row) != key; });
     return rows;
 }
 
-QSet<int> TDuhlaDocument2013::GetKeysWithBreakdown() const
+QSet<TDuhlaKey> TDuhlaDocument2013::GetKeysWithBreakdown() const
 {
-    QSet<int> keys;
+    QSet<TDuhlaKey> keys;
     for (const TXmlNode& row : ChildElements(GetFormElement(), BreakdownRow))
         keys.insert(KeyOf(row));
     return keys;
@@ -117,10 +116,10 @@ int TDuhlaDocument2013::GetReportPageCount() const
 
 int TDuhlaDocument2013::GetReportPageIndex(YLocation* location)
 {
-    return StepValue(location, ReportPageStep, -1);
+    return static_cast<int>(StepValue(location, ReportPageStep, -1));
 }
 
-int TDuhlaDocument2013::GetDetailPageKey(YLocation* location)
+TDuhlaKey TDuhlaDocument2013::GetDetailPageKey(YLocation* location)
 {
     return StepValue(location, DetailPageStep, 0);
 }
@@ -130,7 +129,7 @@ PureRef<YLocation> TDuhlaDocument2013::GetRootLocation()
     PureRef<TLocation> location = PureNew<TLocation>(this);
     location->GetDocumentPath().Assign(RootLocation()->GetDocumentPath());
     location->SetCaption(Kind()->Title());
-    location->SetPageClass(PureClassOf<TDuhlaHeaderBlank2013>());
+    location->SetPageClass(Period().HeaderPage());
     location->SetNode(GetFormElement());
     location->SetFlags(LocationHasChildren | LocationExpanded);
     return location;
@@ -145,7 +144,7 @@ PureRef<YLocation> TDuhlaDocument2013::GetHeaderLocation()
     return location;
 }
 
-PureRef<YLocation> TDuhlaDocument2013::PageLocation(const QString& step, int value,
+PureRef<YLocation> TDuhlaDocument2013::PageLocation(const QString& step, TDuhlaKey value,
                                                     const TPureObjectClass* pageClass, const QString& caption)
 {
     PureRef<YLocation> location = GetHeaderLocation();
@@ -174,15 +173,15 @@ PureRef<YLocation> TDuhlaDocument2013::GetParticipantLocation(int lineIndex, TDu
     return location;
 }
 
-PureRef<YLocation> TDuhlaDocument2013::GetDetailPageLocation(int key)
+PureRef<YLocation> TDuhlaDocument2013::GetDetailPageLocation(TDuhlaKey key)
 {
     const TXmlNode participant = GetParticipant(key);
     const QString surname = participant ? participant.GetAttribute(QStringLiteral("prijmeni")) : QString();
     return PageLocation(DetailPageStep, key, PureClassOf<TDuhlaDetailBlank2013>(),
-                        QStringLiteral("Rozpis přeplatků: ") + (participant ? surname : Unknown));
+                        QStringLiteral("Rozpis přeplatků: ") + (surname.isEmpty() ? Unknown : surname));
 }
 
-PureRef<YLocation> TDuhlaDocument2013::GetDetailLineLocation(int key, int lineIndex, TDuhlaLineFocus focus)
+PureRef<YLocation> TDuhlaDocument2013::GetDetailLineLocation(TDuhlaKey key, int lineIndex, TDuhlaLineFocus focus)
 {
     PureRef<YLocation> location = GetDetailPageLocation(key);
     location->GetPagePath().SetText(TDuhlaDetailBlank2013::LinePagePath(lineIndex, focus));
@@ -204,7 +203,7 @@ TTaxAmount TDuhlaDocument2013::SumParticipants(const QString& attributePath, int
     return total;
 }
 
-void TDuhlaDocument2013::UpdateParticipantOverpayment(int key)
+void TDuhlaDocument2013::UpdateParticipantOverpayment(TDuhlaKey key)
 {
     TXmlNode participant = GetParticipant(key);
     if (!participant)
@@ -230,9 +229,9 @@ void TDuhlaDocument2013::UpdateParticipantOverpayment(int key)
         participant.SetAttribute(withheld, (advance.Value() - settled.Value()).ToText());
 }
 
-int TDuhlaDocument2013::NextKey() const
+TDuhlaKey TDuhlaDocument2013::NextKey() const
 {
-    int largest = 0;
+    TDuhlaKey largest = 0;
     for (const TXmlNode& participant : GetParticipants())
         largest = std::max(largest, KeyOf(participant));
     return largest + 1;
@@ -246,7 +245,7 @@ TXmlNode TDuhlaDocument2013::NewParticipant()
     return participant;
 }
 
-TXmlNode TDuhlaDocument2013::NewBreakdownRow(int key)
+TXmlNode TDuhlaDocument2013::NewBreakdownRow(TDuhlaKey key)
 {
     TXmlDocument xml = Xml();
     TXmlNode row = xml.CreateElement(BreakdownRow);
@@ -305,7 +304,7 @@ PureRef<YLocation> TDuhlaDocument2013::ToggleBreakdown(YLocation* location)
     const int index = ParticipantIndexOf(location);
     if (index < 0 || index >= participants.size())
         return {};
-    const int key = KeyOf(participants[index]);
+    const TDuhlaKey key = KeyOf(participants[index]);
     TXmlNode form = GetFormElement();
     const QList<TXmlNode> rows = GetBreakdownRows(key);
     PureRef<YLocation> target;
@@ -322,7 +321,7 @@ PureRef<YLocation> TDuhlaDocument2013::ToggleBreakdown(YLocation* location)
     return target;
 }
 
-PureRef<YLocation> TDuhlaDocument2013::AddBreakdownRow(int key, int index)
+PureRef<YLocation> TDuhlaDocument2013::AddBreakdownRow(TDuhlaKey key, int index)
 {
     const QList<TXmlNode> rows = GetBreakdownRows(key);
     TXmlNode form = GetFormElement();
@@ -350,7 +349,7 @@ PureRef<YLocation> TDuhlaDocument2013::InsertBreakdownRow(YLocation* location)
 
 PureRef<YLocation> TDuhlaDocument2013::DeleteBreakdownRow(YLocation* location)
 {
-    const int key = GetDetailPageKey(location);
+    const TDuhlaKey key = GetDetailPageKey(location);
     const QList<TXmlNode> rows = GetBreakdownRows(key);
     const auto count = static_cast<int>(rows.size());
     const int index = TDuhlaDetailBlank2013::LineIndexOf(location->GetPagePath().GetText());
@@ -365,7 +364,7 @@ PureRef<YLocation> TDuhlaDocument2013::DeleteBreakdownRow(YLocation* location)
 
 PureRef<YLocation> TDuhlaDocument2013::RemoveBreakdown(YLocation* location)
 {
-    const int key = GetDetailPageKey(location);
+    const TDuhlaKey key = GetDetailPageKey(location);
     TXmlNode form = GetFormElement();
     for (const TXmlNode& row : GetBreakdownRows(key))
         form.RemoveChild(row);
@@ -385,7 +384,7 @@ void TDuhlaDocument2013::CollectPages(YLocationList* list)
     const int pages = GetReportPageCount();
     for (int page = 0; page < pages; ++page)
         list->Add(GetReportPageLocation(page).get());
-    const QSet<int> keys = GetKeysWithBreakdown();
+    const QSet<TDuhlaKey> keys = GetKeysWithBreakdown();
     for (const TXmlNode& participant : GetParticipants())
         if (keys.contains(KeyOf(participant)))
             list->Add(GetDetailPageLocation(KeyOf(participant)).get());
@@ -468,27 +467,30 @@ void TDuhlaDocument2013::CheckLinks() const
         try {
             return GetParticipantKey(element);
         } catch (const EConvertError& e) {
-            throw EDocumentStructureError::CreateFmt(
-                QStringLiteral("Chyba při načítání atributu c_rad elementu VetaC nebo elementu VetaA: %s"),
-                {e.Message()});
+            throw EDocumentStructureError::CreateFmt(QStringLiteral("Chyba při načítání atributu c_rad elementu VetaC "
+                                                                    "nebo elementu VetaA: %s"),
+                                                     {e.Message()});
         }
     };
-    QSet<int> keys;
+    QSet<TDuhlaKey> keys;
     for (const TXmlNode& participant : ChildElements(form, Participant)) {
-        const int key = keyOf(participant);
+        const TDuhlaKey key = keyOf(participant);
         if (keys.contains(key))
             throw EDocumentStructureError::CreateFmt(
-                QStringLiteral("Dva nebo více elementů VetaC mají atribut c_rad s hodnotou \"%d\". Každý element "
+                QStringLiteral("Dva nebo více elementů VetaC mají atribut c_rad s "
+                               "hodnotou \"%d\". Každý element "
                                "VetaC musí mít jedinečnou hodnotu atributu c_rad."),
                 {key});
         keys.insert(key);
     }
     for (const TXmlNode& row : ChildElements(form, BreakdownRow)) {
-        const int key = keyOf(row);
+        const TDuhlaKey key = keyOf(row);
         if (!keys.contains(key))
             throw EDocumentStructureError::CreateFmt(
-                QStringLiteral("Pro element VetaA s atributem c_rad=%d nebyl nalezen odpovídající element VetaC. "
-                               "Pro každý element VetaA musí existovat odpovídající element VetaC se stejnou "
+                QStringLiteral("Pro element VetaA s atributem c_rad=%d nebyl nalezen "
+                               "odpovídající element VetaC. "
+                               "Pro každý element VetaA musí existovat odpovídající "
+                               "element VetaC se stejnou "
                                "hodnotou atributu c_rad."),
                 {key});
     }

@@ -7,6 +7,7 @@
 #include "formengine/drawing/TBlankLabel.h"
 #include "formengine/numbers/TBlankExpression.h"
 #include "formengine/tables/TBlankDynamicTable.h"
+#include "foundation/text/CzechFormat.h"
 #include "kinds/tax/duhla/TDuhlaCellBuilder.h"
 #include "kinds/tax/duhla/TDuhlaDocument2013.h"
 #include "kinds/tax/duhla/TDuhlaTools2013.h"
@@ -95,7 +96,7 @@ void TDuhlaReportBlank2013::TableBuildCell(TBlankTableRow& row, TBlankTableCell&
     TDuhlaCellBuilder builder(Table(), FieldWidthInset());
     builder.Dictionary = FDictionary;
     builder.BreakdownMenu = Box().findChild<TBlankPopupMenu*>(QStringLiteral("KcPojPreplCelkMenu"));
-    builder.OnBreakdownClick = [this](int key) {
+    builder.OnBreakdownClick = [this](qint64 key) {
         if (TDuhlaDocument2013* document = GetDocument())
             PostToolsCommand(ShowBreakdownCommand, document->GetDetailPageLocation(key).get());
     };
@@ -127,11 +128,11 @@ void TDuhlaReportBlank2013::PageBeforeLoadData(const TXmlNode&)
     FShown = std::clamp(count - FFirst, 0, LinesPerPage);
     TBlankDynamicTable& table = Table();
     table.SetLineCount(FShown);
-    const QSet<int> withBreakdown = document->GetKeysWithBreakdown();
+    const QSet<TDuhlaKey> withBreakdown = document->GetKeysWithBreakdown();
     for (TBlankTableLine* line : table.Lines()) {
         const int index = FFirst + line->Index;
         const TXmlNode participant = participants[index];
-        const int key = TDuhlaDocument2013::GetParticipantKey(participant);
+        const TDuhlaKey key = TDuhlaDocument2013::GetParticipantKey(participant);
         const bool broken = withBreakdown.contains(key);
         if (auto* number = dynamic_cast<TBlankLabel*>(line->Controls.FindByName(QStringLiteral("lblLineNumber"))))
             number->SetCaption(QString::number(index + 1));
@@ -201,8 +202,11 @@ void TDuhlaReportBlank2013::PageAfterVerifyData(TBlankReportList& reports)
         if (!advance.IsFilledAndValid() || !overpayment.IsFilledAndValid())
             continue;
         if (overpayment.GetAsExtended() > advance.GetAsExtended())
-            reports.AddWarningFmt(QStringLiteral("Hodnota ve sloupci 07 (%g) nesmí být větší než ve sloupci 05 (%g)."),
-                                  {overpayment.GetAsFloat(), advance.GetAsFloat()}, &overpayment);
+            reports.AddWarning(CzechFormat(QStringLiteral("Hodnota ve sloupci 07 (%g) nesmí být "
+                                                          "větší než ve sloupci 05 "
+                                                          "(%g)."),
+                                           {overpayment.GetAsFloat(), advance.GetAsFloat()}),
+                               &overpayment);
     }
 }
 
