@@ -196,8 +196,8 @@ private:
             if (type == u'e')
                 return ExponentText(FLocale, v, precision < 0 || precision > 18 ? 15 : std::max(precision, 1), 3, true);
             if (type == u'g')
-                return GeneralNumberText(TDoubleDigits(v), precision < 0 || precision > 18 ? 15 : std::max(precision, 1),
-                                         FLocale);
+                return GeneralNumberText(TDoubleDigits(v),
+                                         precision < 0 || precision > 18 ? 15 : std::max(precision, 1), FLocale);
             if (type == u'm')
                 return FLocale.toCurrencyString(v, FLocale.currencySymbol(), precision < 0 ? 2 : precision);
             return FixedText(FLocale, v, precision < 0 ? 2 : std::min(precision, 18), type == u'n');

@@ -81,14 +81,16 @@ TTaxHeaderTable MakePayerHeaderTable(const QString& sectionMessage, TPayerSigner
         {{QStringLiteral("edtPrijmeni"), QStringLiteral("edtJmeno")}, NaturalPerson, Mandatory, Empty, notLegal},
         {{QStringLiteral("edtTitul")}, NaturalPerson, Optional, Empty, notLegal},
         {{QStringLiteral("edtZastNazev"), QStringLiteral("edtZastIc")}, SignerLegalPerson, Mandatory, Empty,
-         QStringLiteral("Položka %s se vyplňuje pouze pokud je ") + words.Subject + QStringLiteral(" právnická osoba.")},
+         QStringLiteral("Položka %s se vyplňuje pouze pokud je ") + words.Subject +
+             QStringLiteral(" právnická osoba.")},
         {{QStringLiteral("edtZastPrijmeni"), QStringLiteral("edtZastJmeno")}, SignerNaturalPerson, Mandatory, Empty,
          onlyNaturalSigner},
         {{QStringLiteral("edtZastDatNar"), QStringLiteral("edtZastEvCislo")}, SignerNaturalPerson, Optional, Empty,
          onlyNaturalSigner},
         {AuthorisedPerson, LegalPerson, Mandatory, Optional, QString()},
         {AuthorisedPerson, NaturalPersonSignsForLegalPerson, Empty, std::nullopt,
-         QStringLiteral("Je-li ") + words.Instrumental + QStringLiteral(" fyzická osoba, tak se položka %s nevyplňuje.")},
+         QStringLiteral("Je-li ") + words.Instrumental +
+             QStringLiteral(" fyzická osoba, tak se položka %s nevyplňuje.")},
     };
     table.Sections = {{QStringLiteral("secZastDatNarEvCislo"), SignerNaturalPerson, sectionMessage}};
     if (sectionMessage.contains(QStringLiteral("%s")))

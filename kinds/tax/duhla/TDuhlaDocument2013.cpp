@@ -110,8 +110,12 @@ QSet<TDuhlaKey> TDuhlaDocument2013::GetKeysWithBreakdown() const
 
 int TDuhlaDocument2013::GetReportPageCount() const
 {
-    const auto count = static_cast<int>(GetParticipants().size());
-    return std::max(1, (count + LinesPerPage - 1) / LinesPerPage);
+    return ReportPageCount(static_cast<int>(GetParticipants().size()));
+}
+
+int TDuhlaDocument2013::ReportPageCount(int participants)
+{
+    return std::max(1, (participants + LinesPerPage - 1) / LinesPerPage);
 }
 
 int TDuhlaDocument2013::GetReportPageIndex(YLocation* location)
@@ -155,15 +159,16 @@ PureRef<YLocation> TDuhlaDocument2013::PageLocation(const QString& step, TDuhlaK
     return location;
 }
 
-QString TDuhlaDocument2013::ReportPageCaption(int pageIndex) const
+PureRef<YLocation> TDuhlaDocument2013::ReportPageLocation(int pageIndex, int pageCount)
 {
     const QString caption = QStringLiteral("Tabulka poplatníků");
-    return GetReportPageCount() > 1 ? caption + u' ' + QString::number(pageIndex + 1) : caption;
+    return PageLocation(ReportPageStep, pageIndex, Period().ReportPage(),
+                        pageCount > 1 ? caption + u' ' + QString::number(pageIndex + 1) : caption);
 }
 
 PureRef<YLocation> TDuhlaDocument2013::GetReportPageLocation(int pageIndex)
 {
-    return PageLocation(ReportPageStep, pageIndex, Period().ReportPage(), ReportPageCaption(pageIndex));
+    return ReportPageLocation(pageIndex, GetReportPageCount());
 }
 
 PureRef<YLocation> TDuhlaDocument2013::GetParticipantLocation(int lineIndex, TDuhlaLineFocus focus)
@@ -175,7 +180,11 @@ PureRef<YLocation> TDuhlaDocument2013::GetParticipantLocation(int lineIndex, TDu
 
 PureRef<YLocation> TDuhlaDocument2013::GetDetailPageLocation(TDuhlaKey key)
 {
-    const TXmlNode participant = GetParticipant(key);
+    return DetailPageLocation(key, GetParticipant(key));
+}
+
+PureRef<YLocation> TDuhlaDocument2013::DetailPageLocation(TDuhlaKey key, const TXmlNode& participant)
+{
     const QString surname = participant ? participant.GetAttribute(QStringLiteral("prijmeni")) : QString();
     return PageLocation(DetailPageStep, key, PureClassOf<TDuhlaDetailBlank2013>(),
                         QStringLiteral("Rozpis přeplatků: ") + (surname.isEmpty() ? Unknown : surname));
@@ -195,12 +204,18 @@ PureRef<YLocation> TDuhlaDocument2013::GetTextAttachmentLocation()
 
 TTaxAmount TDuhlaDocument2013::SumParticipants(const QString& attributePath, int first, int count) const
 {
-    TTaxAmount total;
+    return SumParticipants(QStringList{attributePath}, first, count).first();
+}
+
+QList<TTaxAmount> TDuhlaDocument2013::SumParticipants(const QStringList& attributePaths, int first, int count) const
+{
+    QList<TTaxAmount> totals(attributePaths.size());
     const QList<TXmlNode> participants = GetParticipants();
     for (qsizetype index = 0; index < participants.size(); ++index)
         if (count == 0 || index < first || index >= first + count)
-            total += ReadAmount(participants[index], attributePath);
-    return total;
+            for (qsizetype path = 0; path < attributePaths.size(); ++path)
+                totals[path] += ReadAmount(participants[index], attributePaths[path]);
+    return totals;
 }
 
 void TDuhlaDocument2013::UpdateParticipantOverpayment(TDuhlaKey key)
@@ -380,14 +395,17 @@ PureRef<YLocation> TDuhlaDocument2013::RemoveBreakdown(YLocation* location)
 void TDuhlaDocument2013::CollectPages(YLocationList* list)
 {
     const int start = list->GetCount();
+    // One pass over the participants for the whole list: a large report has
+    // hundreds of pages.
+    const QList<TXmlNode> participants = GetParticipants();
     list->Add(GetHeaderLocation().get());
-    const int pages = GetReportPageCount();
+    const int pages = ReportPageCount(static_cast<int>(participants.size()));
     for (int page = 0; page < pages; ++page)
-        list->Add(GetReportPageLocation(page).get());
+        list->Add(ReportPageLocation(page, pages).get());
     const QSet<TDuhlaKey> keys = GetKeysWithBreakdown();
-    for (const TXmlNode& participant : GetParticipants())
-        if (keys.contains(KeyOf(participant)))
-            list->Add(GetDetailPageLocation(KeyOf(participant)).get());
+    for (const TXmlNode& participant : participants)
+        if (const TDuhlaKey key = KeyOf(participant); keys.contains(key))
+            list->Add(DetailPageLocation(key, participant).get());
     if (HasTextAttachment())
         list->Add(GetTextAttachmentLocation().get());
     for (int index = start; index < list->GetCount(); ++index)
@@ -440,8 +458,10 @@ void TDuhlaDocument2013::PrepareForSave()
     if (!Period().MarksAssessmentBase)
         for (TXmlNode participant : GetParticipants())
             participant.RemoveAttribute(QStringLiteral("ozn_vz"));
-    header.SetAttribute(QStringLiteral("kc_pojzaklcelk"), AmountText(SumParticipants(QStringLiteral("@kc_pojzaklad"), 0, 0)));
-    header.SetAttribute(QStringLiteral("kc_pojcelk"), AmountText(SumParticipants(QStringLiteral("@kc_pojzaloha"), 0, 0)));
+    const QList<TTaxAmount> totals =
+        SumParticipants(QStringList{QStringLiteral("@kc_pojzaklad"), QStringLiteral("@kc_pojzaloha")}, 0, 0);
+    header.SetAttribute(QStringLiteral("kc_pojzaklcelk"), AmountText(totals[0]));
+    header.SetAttribute(QStringLiteral("kc_pojcelk"), AmountText(totals[1]));
     for (const QString& record : RecordOrder)
         AppendSelectedNodes(form, record);
 }
@@ -467,9 +487,9 @@ void TDuhlaDocument2013::CheckLinks() const
         try {
             return GetParticipantKey(element);
         } catch (const EConvertError& e) {
-            throw EDocumentStructureError::CreateFmt(QStringLiteral("Chyba při načítání atributu c_rad elementu VetaC "
-                                                                    "nebo elementu VetaA: %s"),
-                                                     {e.Message()});
+            throw EDocumentStructureError::CreateFmt(
+                QStringLiteral("Chyba při načítání atributu c_rad elementu VetaC nebo elementu VetaA: %s"),
+                {e.Message()});
         }
     };
     QSet<TDuhlaKey> keys;
@@ -477,8 +497,7 @@ void TDuhlaDocument2013::CheckLinks() const
         const TDuhlaKey key = keyOf(participant);
         if (keys.contains(key))
             throw EDocumentStructureError::CreateFmt(
-                QStringLiteral("Dva nebo více elementů VetaC mají atribut c_rad s "
-                               "hodnotou \"%d\". Každý element "
+                QStringLiteral("Dva nebo více elementů VetaC mají atribut c_rad s hodnotou \"%d\". Každý element "
                                "VetaC musí mít jedinečnou hodnotu atributu c_rad."),
                 {key});
         keys.insert(key);
@@ -487,10 +506,8 @@ void TDuhlaDocument2013::CheckLinks() const
         const TDuhlaKey key = keyOf(row);
         if (!keys.contains(key))
             throw EDocumentStructureError::CreateFmt(
-                QStringLiteral("Pro element VetaA s atributem c_rad=%d nebyl nalezen "
-                               "odpovídající element VetaC. "
-                               "Pro každý element VetaA musí existovat odpovídající "
-                               "element VetaC se stejnou "
+                QStringLiteral("Pro element VetaA s atributem c_rad=%d nebyl nalezen odpovídající element VetaC. "
+                               "Pro každý element VetaA musí existovat odpovídající element VetaC se stejnou "
                                "hodnotou atributu c_rad."),
                 {key});
     }

@@ -37,6 +37,7 @@ public:
     QSet<TDuhlaKey> GetKeysWithBreakdown() const;
 
     int GetReportPageCount() const;
+    static int ReportPageCount(int participants);
     // -1 when the location names no participants page.
     static int GetReportPageIndex(YLocation* location);
     // 0 when the location names no breakdown page.
@@ -52,6 +53,8 @@ public:
     // The attribute ("@kc_pojzaklad") of every participant added up, except
     // count participants from first on when count is not 0.
     TTaxAmount SumParticipants(const QString& attributePath, int first, int count) const;
+    // The sums of several attributes in one pass over the participants.
+    QList<TTaxAmount> SumParticipants(const QStringList& attributePaths, int first, int count) const;
     // The participant's settled overpayment becomes its breakdown's total;
     // in the later period the withheld advance follows it whatever its lock.
     void UpdateParticipantOverpayment(TDuhlaKey key);
@@ -91,6 +94,8 @@ private:
     PureRef<YLocation> AddBreakdownRow(TDuhlaKey key, int index);
     PureRef<YLocation> PageLocation(const QString& step, TDuhlaKey value, const TPureObjectClass* pageClass,
                                     const QString& caption);
-    QString ReportPageCaption(int pageIndex) const;
+    PureRef<YLocation> ReportPageLocation(int pageIndex, int pageCount);
+    // participant: the one of the key, nil when none has it.
+    PureRef<YLocation> DetailPageLocation(TDuhlaKey key, const TXmlNode& participant);
     void CollectPages(YLocationList* list);
 };

@@ -22,13 +22,12 @@ const TTaxHeaderTable& HeaderTable2015()
 {
     static const TTaxHeaderTable table = [] {
         TTaxHeaderTable made =
-            MakePayerHeaderTable(QStringLiteral("Pokud je podepisující osobou fyzická osoba musí být "
-                                                "vyplněna položka %s nebo %s."),
+            MakePayerHeaderTable(QStringLiteral("Pokud je podepisující osobou fyzická osoba musí být vyplněna položka "
+                                                "%s nebo %s."),
                                  TPayerSigner::SigningPerson);
         made.Year = QStringLiteral("edtRok");
         made.FirstYear = 2015;
-        made.PeriodMessage = QStringLiteral("Tento formulář lze použít pouze pro "
-                                            "období od 1.1.2015 (pro jiné období "
+        made.PeriodMessage = QStringLiteral("Tento formulář lze použít pouze pro období od 1.1.2015 (pro jiné období "
                                             "zvolte odpovídající formulář).");
         return made;
     }();
@@ -95,8 +94,7 @@ void TDuhlaHeaderBlank2013::CheckYear(TBlankReportList& reports)
     bool isNumber = false;
     const int value = year.GetValue().toInt(&isNumber);
     if (isNumber && value != kindYear)
-        reports.AddWarning(QStringLiteral("Tento formulář lze použít pouze pro rok "
-                                          "%1 (pro jiné období zvolte "
+        reports.AddWarning(QStringLiteral("Tento formulář lze použít pouze pro rok %1 (pro jiné období zvolte "
                                           "odpovídající formulář).")
                                .arg(kindYear),
                            &year);

@@ -126,6 +126,10 @@ void TDuhlaReportBlank2013::PageBeforeLoadData(const TXmlNode&)
     const auto count = static_cast<int>(participants.size());
     FFirst = pageIndex * LinesPerPage;
     FShown = std::clamp(count - FFirst, 0, LinesPerPage);
+    // The other pages' rows cannot change while this page is shown: their
+    // totals are read once, not on every change of a line.
+    FOtherPages = document->SumParticipants(QStringList{QStringLiteral("@kc_pojzaklad"), QStringLiteral("@kc_pojzaloha")},
+                                            FFirst, FShown);
     TBlankDynamicTable& table = Table();
     table.SetLineCount(FShown);
     const QSet<TDuhlaKey> withBreakdown = document->GetKeysWithBreakdown();
@@ -145,7 +149,7 @@ void TDuhlaReportBlank2013::PageBeforeLoadData(const TXmlNode&)
         line->Section->SetLocationName(LineLocation.arg(index));
     }
     ComputeColumnsSum();
-    const bool last = pageIndex >= document->GetReportPageCount() - 1;
+    const bool last = pageIndex >= TDuhlaDocument2013::ReportPageCount(count) - 1;
     if (auto* page = dynamic_cast<TBlankContainer*>(table.ParentItem()))
         page->GetControls().SetGroupVisible(last, QStringLiteral("Footer"));
 }
@@ -179,13 +183,11 @@ void TDuhlaReportBlank2013::Compute()
 
 void TDuhlaReportBlank2013::ComputeColumnsSum()
 {
-    TDuhlaDocument2013* document = GetDocument();
-    if (!document)
+    if (FOtherPages.size() != 2)
         return;
-    for (const auto& [field, total, path] :
-         {std::tuple{Base, QStringLiteral("edtKcPojZaklCelk"), QStringLiteral("@kc_pojzaklad")},
-          std::tuple{Advance, QStringLiteral("edtKcPojCelk"), QStringLiteral("@kc_pojzaloha")}}) {
-        TBlankNumberRef sum = AmountOf(document->SumParticipants(path, FFirst, FShown), QStringLiteral("Ostatní stránky"));
+    for (const auto& [field, total, others] : {std::tuple{Base, QStringLiteral("edtKcPojZaklCelk"), FOtherPages[0]},
+                                               std::tuple{Advance, QStringLiteral("edtKcPojCelk"), FOtherPages[1]}}) {
+        TBlankNumberRef sum = AmountOf(others, QStringLiteral("Ostatní stránky"));
         for (TBlankTableLine* line : Table().Lines())
             sum = sum->Plus(LineNumber(*line, field), QString(), TDecimal(0));
         auto* totalField = Box().findChild<TBlankNumberEdit*>(total);
@@ -202,9 +204,8 @@ void TDuhlaReportBlank2013::PageAfterVerifyData(TBlankReportList& reports)
         if (!advance.IsFilledAndValid() || !overpayment.IsFilledAndValid())
             continue;
         if (overpayment.GetAsExtended() > advance.GetAsExtended())
-            reports.AddWarning(CzechFormat(QStringLiteral("Hodnota ve sloupci 07 (%g) nesmí být "
-                                                          "větší než ve sloupci 05 "
-                                                          "(%g)."),
+            reports.AddWarning(CzechFormat(QStringLiteral("Hodnota ve sloupci 07 (%g) nesmí být větší než ve "
+                                                          "sloupci 05 (%g)."),
                                            {overpayment.GetAsFloat(), advance.GetAsFloat()}),
                                &overpayment);
     }

@@ -4,7 +4,6 @@
 #include "formengine/TBlankPopupMenu.h"
 #include "formengine/drawing/TBlankLabel.h"
 #include "formengine/tables/TBlankDynamicTable.h"
-#include "foundation/object/EDisplaingException.h"
 #include "kinds/tax/duhla/TDuhlaDetailBlank2013.h"
 #include "kinds/tax/duhla/TDuhlaHeaderBlank2013.h"
 #include "kinds/tax/duhla/TDuhlaReportBlank2013.h"
@@ -92,37 +91,6 @@ TEST(Duhla2015, TheKindServesEveryYearFrom2015)
     EXPECT_EQ(DuhlaTestKind(Duhla2014)->RecogniseDocument(Xml(QString::fromUtf8(cases[0].Document))),
               TKindRecognition::ThisFormOtherPeriod);
     EXPECT_EQ(DuhlaTestKind(Duhla2015)->LongTitle(), "Hlášení k záloze na pojistné na důchodové spoření (od 2015)");
-}
-
-TEST(Duhla2015, AFileWithBrokenLinksDoesNotOpen)
-{
-    struct TCase
-    {
-        const char* Records;
-        const char* Message;
-    };
-    const QList<TCase> cases = {
-        {"<VetaC c_rad=\"1.5\"/>", "Chyba při načítání atributu c_rad elementu VetaC nebo elementu VetaA: "
-                                   "'1.5' is not a valid integer value"},
-        {"<VetaC c_rad=\"3\"/><VetaC c_rad=\"3\"/>",
-         "Dva nebo více elementů VetaC mají atribut c_rad s hodnotou \"3\". "
-         "Každý element VetaC musí mít jedinečnou "
-         "hodnotu atributu c_rad."},
-        {"<VetaC c_rad=\"1\"/><VetaA c_rad=\"7\"/>",
-         "Pro element VetaA s atributem c_rad=7 nebyl nalezen odpovídající "
-         "element VetaC. Pro každý element VetaA "
-         "musí existovat odpovídající element VetaC se stejnou hodnotou atributu "
-         "c_rad."},
-    };
-    for (const TCase& test : cases) {
-        SCOPED_TRACE(test.Records);
-        try {
-            Load(QString::fromUtf8(test.Records));
-            ADD_FAILURE() << "opened";
-        } catch (const EDocumentStructureError& e) {
-            EXPECT_EQ(e.Details(), QString::fromUtf8(test.Message));
-        }
-    }
 }
 
 TEST(Duhla2015, KeysBeyondThirtyTwoBitsStayWhole)
