@@ -108,6 +108,24 @@ QSet<TDuhlaKey> TDuhlaDocument2013::GetKeysWithBreakdown() const
     return keys;
 }
 
+TDuhlaLinks TDuhlaDocument2013::GetLinks() const
+{
+    TDuhlaLinks links;
+    const TXmlNode form = GetFormElement();
+    if (!form)
+        return links;
+    for (TXmlNode child = form.FirstChild(); child; child = child.NextSibling()) {
+        if (child.NodeType() != TXmlNodeType::Element)
+            continue;
+        const QString name = child.NodeName();
+        if (name == Participant)
+            links.Participants.append(child);
+        else if (name == BreakdownRow)
+            links.KeysWithBreakdown.insert(KeyOf(child));
+    }
+    return links;
+}
+
 int TDuhlaDocument2013::GetReportPageCount() const
 {
     return ReportPageCount(static_cast<int>(GetParticipants().size()));
@@ -397,14 +415,13 @@ void TDuhlaDocument2013::CollectPages(YLocationList* list)
     const int start = list->GetCount();
     // One pass over the participants for the whole list: a large report has
     // hundreds of pages.
-    const QList<TXmlNode> participants = GetParticipants();
+    const TDuhlaLinks links = GetLinks();
     list->Add(GetHeaderLocation().get());
-    const int pages = ReportPageCount(static_cast<int>(participants.size()));
+    const int pages = ReportPageCount(static_cast<int>(links.Participants.size()));
     for (int page = 0; page < pages; ++page)
         list->Add(ReportPageLocation(page, pages).get());
-    const QSet<TDuhlaKey> keys = GetKeysWithBreakdown();
-    for (const TXmlNode& participant : participants)
-        if (const TDuhlaKey key = KeyOf(participant); keys.contains(key))
+    for (const TXmlNode& participant : links.Participants)
+        if (const TDuhlaKey key = KeyOf(participant); links.KeysWithBreakdown.contains(key))
             list->Add(DetailPageLocation(key, participant).get());
     if (HasTextAttachment())
         list->Add(GetTextAttachmentLocation().get());

@@ -17,6 +17,13 @@
 // A participant key: 64 bits, so no file's key is cut short.
 using TDuhlaKey = qint64;
 
+// The participants in document order and the keys that have breakdown rows.
+struct TDuhlaLinks
+{
+    QList<TXmlNode> Participants;
+    QSet<TDuhlaKey> KeysWithBreakdown;
+};
+
 class TDuhlaDocument2013 : public TMfdsDocument
 {
     PURE_CLASS(TDuhlaDocument2013, TMfdsDocument)
@@ -35,6 +42,8 @@ public:
     QList<TXmlNode> GetBreakdownRows(TDuhlaKey key) const;
     // The keys that have breakdown rows, in one pass over the rows.
     QSet<TDuhlaKey> GetKeysWithBreakdown() const;
+    // Both in one pass over the records.
+    TDuhlaLinks GetLinks() const;
 
     int GetReportPageCount() const;
     static int ReportPageCount(int participants);

@@ -121,7 +121,8 @@ void TDuhlaReportBlank2013::PageBeforeLoadData(const TXmlNode&)
     TDuhlaDocument2013* document = GetDocument();
     if (!document)
         return;
-    const QList<TXmlNode> participants = document->GetParticipants();
+    const TDuhlaLinks links = document->GetLinks();
+    const QList<TXmlNode>& participants = links.Participants;
     const int pageIndex = std::max(0, TDuhlaDocument2013::GetReportPageIndex(CurrentLocation()));
     const auto count = static_cast<int>(participants.size());
     FFirst = pageIndex * LinesPerPage;
@@ -132,12 +133,11 @@ void TDuhlaReportBlank2013::PageBeforeLoadData(const TXmlNode&)
                                             FFirst, FShown);
     TBlankDynamicTable& table = Table();
     table.SetLineCount(FShown);
-    const QSet<TDuhlaKey> withBreakdown = document->GetKeysWithBreakdown();
     for (TBlankTableLine* line : table.Lines()) {
         const int index = FFirst + line->Index;
         const TXmlNode participant = participants[index];
         const TDuhlaKey key = TDuhlaDocument2013::GetParticipantKey(participant);
-        const bool broken = withBreakdown.contains(key);
+        const bool broken = links.KeysWithBreakdown.contains(key);
         if (auto* number = dynamic_cast<TBlankLabel*>(line->Controls.FindByName(QStringLiteral("lblLineNumber"))))
             number->SetCaption(QString::number(index + 1));
         if (auto* symbol = dynamic_cast<TDuhlaBreakdownSymbol*>(line->Controls.FindByName(Symbol))) {
