@@ -1,5 +1,7 @@
 #include "foundation/text/NumberText.h"
 
+#include "foundation/text/LocaleNumberText.h"
+
 #include <QByteArray>
 #include <QLocale>
 #include <cmath>
@@ -113,6 +115,11 @@ TSignificantDigits TExactDigits::Significant(int count) const
 
 QString GeneralNumberText(const TNumberDigitSource& number, int precision)
 {
+    return GeneralNumberText(number, precision, QLocale());
+}
+
+QString GeneralNumberText(const TNumberDigitSource& number, int precision, const QLocale& locale)
+{
     if (number.IsNan())
         return QStringLiteral("NAN");
     if (number.IsInfinite())
@@ -123,7 +130,7 @@ QString GeneralNumberText(const TNumberDigitSource& number, int precision)
     while (d.Digits.size() > 1 && d.Digits.endsWith(u'0'))
         d.Digits.chop(1);
     const QString sign = number.IsNegative() ? QStringLiteral("-") : QString();
-    const QString point = QLocale().decimalPoint();
+    const QString point = locale.decimalPoint();
     if (d.Exponent > precision || d.Exponent < -3) {
         QString mantissa = d.Digits.left(1);
         if (d.Digits.size() > 1)

@@ -1,5 +1,8 @@
 #include "foundation/text/PureFormat.h"
 
+#include "foundation/text/CzechFormat.h"
+#include "foundation/text/LocaleNumberText.h"
+
 #include "foundation/object/Exception.h"
 #include "foundation/object/TPureObject.h"
 #include "foundation/text/NumberText.h"
@@ -28,9 +31,8 @@ QString GroupIntegerPart(const QString& digits, QChar separator)
     return out;
 }
 
-QString FixedText(double value, int precision, bool thousands)
+QString FixedText(const QLocale& locale, double value, int precision, bool thousands)
 {
-    const QLocale locale;
     QString text = QString::number(std::fabs(value), 'f', precision);
     QString intPart = text.section(QChar(u'.'), 0, 0);
     QString fracPart = text.section(QChar(u'.'), 1);
@@ -44,13 +46,13 @@ QString FixedText(double value, int precision, bool thousands)
     return negative ? QChar(u'-') + out : out;
 }
 
-QString ExponentText(double value, int precision, int minExponentDigits, bool plusSign)
+QString ExponentText(const QLocale& locale, double value, int precision, int minExponentDigits, bool plusSign)
 {
     const TSignificantDigits d = TDoubleDigits(value).Significant(precision);
     const int exponent = value == 0 ? 0 : d.Exponent - 1;
     QString mantissa = d.Digits.left(1);
     if (d.Digits.size() > 1)
-        mantissa += QLocale().decimalPoint() + d.Digits.mid(1);
+        mantissa += locale.decimalPoint() + d.Digits.mid(1);
     QString exp = QString::number(std::abs(exponent)).rightJustified(minExponentDigits, QChar(u'0'));
     const QString sign = exponent < 0 ? QStringLiteral("-") : (plusSign ? QStringLiteral("+") : QString());
     return (value < 0 ? QStringLiteral("-") : QString()) + mantissa + QChar(u'E') + sign + exp;
@@ -59,7 +61,10 @@ QString ExponentText(double value, int precision, int minExponentDigits, bool pl
 class TFormatter
 {
 public:
-    TFormatter(const QString& fmt, std::span<const TPureFormatArg> args) : FFmt(fmt), FArgs(args) {}
+    TFormatter(const QLocale& locale, const QString& fmt, std::span<const TPureFormatArg> args)
+        : FLocale(locale), FFmt(fmt), FArgs(args)
+    {
+    }
 
     QString Run()
     {
@@ -189,12 +194,13 @@ private:
                 RaiseFormatError(FFmt);
             const double v = arg.Kind() == K::Float ? arg.Float() : double(arg.Int());
             if (type == u'e')
-                return ExponentText(v, precision < 0 || precision > 18 ? 15 : std::max(precision, 1), 3, true);
+                return ExponentText(FLocale, v, precision < 0 || precision > 18 ? 15 : std::max(precision, 1), 3, true);
             if (type == u'g')
-                return GeneralNumberText(TDoubleDigits(v), precision < 0 || precision > 18 ? 15 : std::max(precision, 1));
+                return GeneralNumberText(TDoubleDigits(v),
+                                         precision < 0 || precision > 18 ? 15 : std::max(precision, 1), FLocale);
             if (type == u'm')
-                return QLocale().toCurrencyString(v, QLocale().currencySymbol(), precision < 0 ? 2 : precision);
-            return FixedText(v, precision < 0 ? 2 : std::min(precision, 18), type == u'n');
+                return FLocale.toCurrencyString(v, FLocale.currencySymbol(), precision < 0 ? 2 : precision);
+            return FixedText(FLocale, v, precision < 0 ? 2 : std::min(precision, 18), type == u'n');
         }
         case u'p':
             if (arg.Kind() != K::Pointer)
@@ -210,6 +216,7 @@ private:
         }
     }
 
+    const QLocale& FLocale;
     const QString& FFmt;
     std::span<const TPureFormatArg> FArgs;
     int FNextArg = 0;
@@ -234,7 +241,9 @@ QString TPureFormatArg::ComponentText(const QObject* v)
     return QStringLiteral("<%1: Name=%2>").arg(QString::fromLatin1(v->metaObject()->className()), v->objectName());
 }
 
-QString PureFormat(const QString& fmt, std::span<const TPureFormatArg> args)
+namespace {
+
+QString LocaleFormat(const QLocale& locale, const QString& fmt, std::span<const TPureFormatArg> args)
 {
     bool converted = false;
     for (const TPureFormatArg& a : args)
@@ -242,7 +251,20 @@ QString PureFormat(const QString& fmt, std::span<const TPureFormatArg> args)
     if (converted && fmt.contains(QLatin1StringView("%o"))) {
         QString adapted = fmt;
         adapted.replace(QLatin1StringView("%o"), QLatin1StringView("%s"));
-        return TFormatter(adapted, args).Run();
+        return TFormatter(locale, adapted, args).Run();
     }
-    return TFormatter(fmt, args).Run();
+    return TFormatter(locale, fmt, args).Run();
+}
+
+} // namespace
+
+QString PureFormat(const QString& fmt, std::span<const TPureFormatArg> args)
+{
+    return LocaleFormat(QLocale(), fmt, args);
+}
+
+QString CzechFormat(const QString& fmt, std::span<const TPureFormatArg> args)
+{
+    static const QLocale czech(QLocale::Czech, QLocale::Czechia);
+    return LocaleFormat(czech, fmt, args);
 }

@@ -1,6 +1,8 @@
 #include "foundation/log/TPureLog.h"
 #include "foundation/object/Pure.h"
 #include "foundation/object/TPureObject.h"
+#include "foundation/text/CzechFormat.h"
+#include "tests/support/DefaultLocale.h"
 
 #include <QLocale>
 #include <QObject>
@@ -181,4 +183,25 @@ TEST(PureHelpers, Utf8Encoding)
     const QByteArray bytes = utf8.GetBytes(QStringLiteral("žluťoučký"));
     EXPECT_EQ(bytes.size(), 13);
     EXPECT_EQ(utf8.GetString(bytes, 2, 2), QStringLiteral("lu"));
+}
+
+TEST(CzechFormat, NumbersTakeTheCzechSeparatorsWhateverTheSystemLocale)
+{
+    struct TCase
+    {
+        const char* Format;
+        double Value;
+        const char* Expected;
+    };
+    const QList<TCase> cases = {{"%g", 600.5, "600,5"},   {"%g", 500, "500"},    {"%g", 1.5e20, "1,5E20"},
+                                {"(%g)", 0.25, "(0,25)"}, {"%.2f", 2.5, "2,50"}, {"%n", 12345.5, "12\u00A0345,50"}};
+    for (const QLocale& system : {QLocale::c(), QLocale(QLocale::English, QLocale::UnitedStates)}) {
+        SCOPED_TRACE(system.name().toStdString());
+        const TDefaultLocale locale(system);
+        for (const TCase& test : cases) {
+            SCOPED_TRACE(test.Format);
+            EXPECT_EQ(CzechFormat(QString::fromUtf8(test.Format), {test.Value}), QString::fromUtf8(test.Expected));
+        }
+        EXPECT_EQ(PureFormat(QStringLiteral("%g"), {600.5}), "600.5") << "PureFormat keeps the system's separator";
+    }
 }

@@ -89,6 +89,8 @@ TTaxHeaderTable MakePayerHeaderTable(const QString& sectionMessage, const TPayer
         {AuthorisedPerson, AuthorisedPersonSigns, Mandatory, Optional, QString()},
     };
     table.Sections = {{QStringLiteral("secZastDatNarEvCislo"), SignerNaturalPerson, sectionMessage}};
+    if (sectionMessage.contains(QStringLiteral("%s")))
+        table.Sections.first().Arguments = {QStringLiteral("edtZastDatNar"), QStringLiteral("edtZastEvCislo")};
     table.SigningCode = QStringLiteral("cbxZastKod");
     table.SigningCodeMessage = texts.SigningCodeMessage;
     table.SigningCodes = {{QStringLiteral("mrkZastTypP"), QStringLiteral("Právnická osoba"),

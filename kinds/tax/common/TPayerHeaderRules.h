@@ -18,7 +18,8 @@ const TPayerSignerTexts& SigningPersonTexts();
 // advance report, the monthly tax bonus application): the shared rules of tax
 // header pages over the same field names, with the payer's cash office ("L")
 // besides legal and natural persons. sectionMessage is the report of the
-// representative's birth date and adviser number when both are empty.
+// signer's birth date and adviser number when both are empty; its "%s", if
+// any, are the two fields' friendly names.
 TTaxHeaderTable MakePayerHeaderTable(const QString& sectionMessage,
                                      const TPayerSignerTexts& texts = RepresentativeTexts());
 

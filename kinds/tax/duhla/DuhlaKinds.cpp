@@ -10,12 +10,18 @@
 #include "kinds/tax/duhla/TDuhlaTools2013.h"
 
 #include <array>
+#include <limits>
 
 namespace {
 
-const std::array<TDuhlaPeriod, 2> Periods{{
-    {Duhla2013, 2013, &PureClassOf<TDuhlaReportBlank2013>, false, false, drHalfPos},
-    {Duhla2014, 2014, &PureClassOf<TDuhlaReportBlank2014>, true, true, drRndPos},
+// From 2015 the participants page is that of 2014; only the header differs.
+const std::array<TDuhlaPeriod, 3> Periods{{
+    {Duhla2013, 2013, false, &PureClassOf<TDuhlaHeaderBlank2013>, &PureClassOf<TDuhlaReportBlank2013>, false, false,
+     drHalfPos},
+    {Duhla2014, 2014, false, &PureClassOf<TDuhlaHeaderBlank2013>, &PureClassOf<TDuhlaReportBlank2014>, true, true,
+     drRndPos},
+    {Duhla2015, 2015, true, &PureClassOf<TDuhlaHeaderBlank2015>, &PureClassOf<TDuhlaReportBlank2014>, true, true,
+     drRndPos},
 }};
 
 TKindRow DuhlaRow(const TDuhlaPeriod& period)
@@ -26,20 +32,21 @@ TKindRow DuhlaRow(const TDuhlaPeriod& period)
     row.Family = TKindFamily::Duhla;
     row.Authority = TKindAuthority::Tax;
     row.Title = QStringLiteral("Hlášení k záloze na pojistné na důchodové spoření");
-    row.Period = QStringLiteral(" (za ") + year + u')';
+    row.Period = (period.OpenEnded ? QStringLiteral(" (od ") : QStringLiteral(" (za ")) + year + u')';
     row.ShortTitle = QStringLiteral("Pojistné na důchodové spoření");
     row.Offered = true;
     row.Manual = QStringLiteral("MfdsDuhla") + year + QStringLiteral(".htm");
-    row.Recognition = TTaxRecognition{QStringLiteral("PDSHL1"), period.Year, period.Year,
+    const int lastYear = period.OpenEnded ? std::numeric_limits<int>::max() : period.Year;
+    row.Recognition = TTaxRecognition{QStringLiteral("PDSHL1"), period.Year, lastYear,
                                       TKindRecognition::ThisFormOtherPeriod, TKindRecognition::ThisFormOtherPeriod};
     row.DocumentMaker = [](TKindFactory* kind) -> PureRef<YDocument> { return PureNew<TDuhlaDocument2013>(kind); };
     row.ToolsMaker = []() -> PureRef<YKindTools> { return PureNew<TDuhlaTools2013>(); };
     return row;
 }
 
-const std::array<TKindRow, 2>& Rows()
+const std::array<TKindRow, 3>& Rows()
 {
-    static const std::array<TKindRow, 2> rows{DuhlaRow(Periods[0]), DuhlaRow(Periods[1])};
+    static const std::array<TKindRow, 3> rows{DuhlaRow(Periods[0]), DuhlaRow(Periods[1]), DuhlaRow(Periods[2])};
     return rows;
 }
 
@@ -69,12 +76,18 @@ PureRef<TKind> DuhlaKind2014Instance()
     return MasterKindList()->KindById(Duhla2014);
 }
 
+PureRef<TKind> DuhlaKind2015Instance()
+{
+    return MasterKindList()->KindById(Duhla2015);
+}
+
 void RegisterDuhlaKinds()
 {
     static const bool registered = [] {
         Q_INIT_RESOURCE(duhla);
         RegisterKindFamily(DuhlaKindRows());
         RegisterBlankClass<TDuhlaHeaderBlank2013>();
+        RegisterBlankClass<TDuhlaHeaderBlank2015>();
         RegisterBlankClass<TDuhlaReportBlank2013>();
         RegisterBlankClass<TDuhlaReportBlank2014>();
         RegisterBlankClass<TDuhlaDetailBlank2013>();

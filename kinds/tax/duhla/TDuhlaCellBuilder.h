@@ -21,8 +21,8 @@ public:
     using TBlankImage::TBlankImage;
 
     // The participant key; the symbol's tag.
-    int Key = 0;
-    std::function<void(int key)> OnClick;
+    qint64 Key = 0;
+    std::function<void(qint64 key)> OnClick;
 
     bool MouseDown(const QPoint& point, Qt::MouseButton button) override;
 };
@@ -39,7 +39,7 @@ public:
 
     const TXmlDictionary* Dictionary = nullptr;
     TBlankPopupMenu* BreakdownMenu = nullptr;
-    std::function<void(int key)> OnBreakdownClick;
+    std::function<void(qint64 key)> OnBreakdownClick;
 
     // The column of the cell among columns; nil when none has it.
     static const TDuhlaColumn* ColumnOf(const QList<TDuhlaColumn>& columns, int cell);

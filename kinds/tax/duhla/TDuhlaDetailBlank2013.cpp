@@ -9,11 +9,29 @@
 #include "kinds/tax/duhla/TDuhlaDocument2013.h"
 #include "kinds/tax/duhla/TDuhlaTools2013.h"
 
+#include <algorithm>
+
 namespace {
 
 constexpr int FieldWidthInset = 8;
+// Below the lowest item of a grown sheet, as on the sheet's other edges.
+constexpr int SheetMargin = 24;
 const QString Amount = QStringLiteral("edtKcPrepl");
 const QString Unknown = QStringLiteral("???");
+
+// The layout's table has rows for an A4 sheet; a longer breakdown gets more,
+// shaped as the last.
+void AddTableRows(TBlankDynamicTable& table, int lines)
+{
+    const int first = table.GetRowCount();
+    const int missing = lines - table.GetBodyRowCount();
+    if (missing <= 0 || first == 0)
+        return;
+    const int cells = table.GetCellCount(first - 1);
+    table.Rows().SetCount(first + missing);
+    for (int row = first; row < table.GetRowCount(); ++row)
+        table.Rows().GetItem(row).Cells().SetCount(cells);
+}
 
 QString OrUnknown(const TXmlNode& participant, const QString& attribute)
 {
@@ -41,7 +59,7 @@ TBlankNumberEdit& TDuhlaDetailBlank2013::Total()
     return *total;
 }
 
-int TDuhlaDetailBlank2013::Key() const
+TDuhlaKey TDuhlaDetailBlank2013::Key() const
 {
     return TDuhlaDocument2013::GetDetailPageKey(CurrentLocation());
 }
@@ -61,10 +79,13 @@ void TDuhlaDetailBlank2013::AddHandlers(TBlankHandlers& handlers)
                          static_cast<TBlankCustomEdit*>(control)->OnCompute = [this](QObject*) { ComputeTotal(); };
                  }));
     // The table adjusts its height while the box is still being built.
-    handlers.Add("TableAdjustHeight", TAdjustHeightEvent([](TBlankDynamicTable* table, int) {
+    handlers.Add("TableAdjustHeight", TAdjustHeightEvent([this](TBlankDynamicTable* table, int) {
                      TBlankItem* page = table->ParentItem();
-                     if (auto* frame = page ? page->findChild<TBlankItem*>(QStringLiteral("rctRight")) : nullptr)
+                     if (!page)
+                         return;
+                     if (auto* frame = page->findChild<TBlankItem*>(QStringLiteral("rctRight")))
                          frame->SetHeight(table->Height());
+                     FitSheet(*page);
                  }));
     handlers.Add("PageBeforeLoadData",
                  TBeforeStoreDataEvent([this](QObject*, const TXmlNode&, bool&, TXmlNode&) { PageBeforeLoadData(); }));
@@ -78,12 +99,29 @@ void TDuhlaDetailBlank2013::AddHandlers(TBlankHandlers& handlers)
     handlers.Add("btnDeletePageClick", TNotifyEvent([this](QObject*) { PostLineCommand(RemoveBreakdownCommand); }));
 }
 
+void TDuhlaDetailBlank2013::FitSheet(TBlankItem& sheet)
+{
+    TBlankItem* box = sheet.ParentItem();
+    if (!box)
+        return;
+    if (FSheetHeight == 0) {
+        FSheetHeight = sheet.Height();
+        FBoxMargin = box->Height() - sheet.Height();
+    }
+    int bottom = 0;
+    for (const TBlankItem* item : sheet.ChildItems())
+        bottom = std::max(bottom, item->Top() + item->Height());
+    const int height = std::max(FSheetHeight, bottom + SheetMargin);
+    sheet.SetHeight(height);
+    box->SetHeight(height + FBoxMargin);
+}
+
 void TDuhlaDetailBlank2013::PageBeforeLoadData()
 {
     TDuhlaDocument2013* document = GetDocument();
     if (!document)
         return;
-    const int key = Key();
+    const TDuhlaKey key = Key();
     const TXmlNode participant = document->GetParticipant(key);
     if (auto* caption = Box().findChild<TBlankLabel*>(QStringLiteral("lblPoplatnik")))
         caption->SetCaption(OrUnknown(participant, QStringLiteral("prijmeni")) + u' ' +
@@ -91,6 +129,7 @@ void TDuhlaDetailBlank2013::PageBeforeLoadData()
                             OrUnknown(participant, QStringLiteral("c_popl")) + u')');
     const QList<TXmlNode> rows = document->GetBreakdownRows(key);
     TBlankDynamicTable& table = Table();
+    AddTableRows(table, static_cast<int>(rows.size()));
     table.SetLineCount(static_cast<int>(rows.size()));
     for (TBlankTableLine* line : table.Lines()) {
         line->Controls.LoadData(rows[line->Index], true);
@@ -109,7 +148,7 @@ void TDuhlaDetailBlank2013::PageBeforeSaveData()
     TDuhlaDocument2013* document = GetDocument();
     if (!document)
         return;
-    const int key = Key();
+    const TDuhlaKey key = Key();
     const QList<TXmlNode> rows = document->GetBreakdownRows(key);
     for (TBlankTableLine* line : Table().Lines()) {
         if (line->Index >= rows.size())

@@ -1,8 +1,10 @@
 #pragma once
 
 #include "kinds/tax/duhla/DuhlaLines.h"
+#include "kinds/tax/duhla/TDuhlaDocument2013.h"
 #include "kinds/tax/duhla/TDuhlaTableBlank.h"
 
+class TBlankItem;
 class TBlankNumberEdit;
 
 // The breakdown page of one participant's settled overpayment, both periods:
@@ -22,9 +24,14 @@ protected:
 
 private:
     TBlankNumberEdit& Total();
-    int Key() const;
+    TDuhlaKey Key() const;
     void PageBeforeLoadData();
     void PageBeforeSaveData();
     void PageBeforeVerifyData();
     void ComputeTotal();
+    // The sheet grows below its designed height to hold every row.
+    void FitSheet(TBlankItem& sheet);
+
+    int FSheetHeight = 0;
+    int FBoxMargin = 0;
 };

@@ -7,7 +7,6 @@
 #include "filing/kinds/TKindFactory.h"
 #include "foundation/xml/MsXml.h"
 #include "kinds/tax/duhla/TDuhlaDetailBlank2013.h"
-#include "kinds/tax/duhla/TDuhlaHeaderBlank2013.h"
 #include "kinds/tax/duhla/TDuhlaReportBlank2013.h"
 
 #include <algorithm>
@@ -37,9 +36,9 @@ QList<TXmlNode> ChildElements(const TXmlNode& parent, const QString& name)
 }
 
 // A key of a file that passed the link check, or of a new element.
-int KeyOf(const TXmlNode& element)
+TDuhlaKey KeyOf(const TXmlNode& element)
 {
-    return element.GetAttribute(Key).trimmed().toInt();
+    return element.GetAttribute(Key).trimmed().toLongLong();
 }
 
 // The plain text of an amount ("." and no grouping); empty for the default
@@ -54,7 +53,7 @@ TTaxAmount ReadAmount(const TXmlNode& element, const QString& path)
     return TTaxAmount::Read(path.startsWith(u'@') ? element.GetAttribute(path.mid(1)) : XmlGetText(element, path));
 }
 
-int StepValue(YLocation* location, const QString& step, int missing)
+TDuhlaKey StepValue(YLocation* location, const QString& step, TDuhlaKey missing)
 {
     if (!location)
         return missing;
@@ -63,7 +62,7 @@ int StepValue(YLocation* location, const QString& step, int missing)
     if (index < 0)
         return missing;
     bool isNumber = false;
-    const int value = steps.GetItem(index).Value().toInt(&isNumber);
+    const TDuhlaKey value = steps.GetItem(index).Value().toLongLong(&isNumber);
     return isNumber ? value : missing;
 }
 
@@ -76,7 +75,7 @@ QList<TXmlNode> TDuhlaDocument2013::GetParticipants() const
     return ChildElements(GetFormElement(), Participant);
 }
 
-TXmlNode TDuhlaDocument2013::GetParticipant(int key) const
+TXmlNode TDuhlaDocument2013::GetParticipant(TDuhlaKey key) const
 {
     for (const TXmlNode& participant : GetParticipants())
         if (KeyOf(participant) == key)
@@ -84,43 +83,65 @@ TXmlNode TDuhlaDocument2013::GetParticipant(int key) const
     return {};
 }
 
-int TDuhlaDocument2013::GetParticipantKey(const TXmlNode& participant)
+TDuhlaKey TDuhlaDocument2013::GetParticipantKey(const TXmlNode& participant)
 {
     const QString text = participant.GetAttribute(Key).trimmed();
     bool isNumber = false;
-    const int key = text.toInt(&isNumber);
+    const TDuhlaKey key = text.toLongLong(&isNumber);
     if (!isNumber)
         throw EConvertError(PureFormat(QStringLiteral("'%s' is not a valid integer value"), text));
     return key;
 }
 
-QList<TXmlNode> TDuhlaDocument2013::GetBreakdownRows(int key) const
+QList<TXmlNode> TDuhlaDocument2013::GetBreakdownRows(TDuhlaKey key) const
 {
     QList<TXmlNode> rows = ChildElements(GetFormElement(), BreakdownRow);
     rows.removeIf([key](const TXmlNode& row) { return KeyOf(row) != key; });
     return rows;
 }
 
-QSet<int> TDuhlaDocument2013::GetKeysWithBreakdown() const
+QSet<TDuhlaKey> TDuhlaDocument2013::GetKeysWithBreakdown() const
 {
-    QSet<int> keys;
+    QSet<TDuhlaKey> keys;
     for (const TXmlNode& row : ChildElements(GetFormElement(), BreakdownRow))
         keys.insert(KeyOf(row));
     return keys;
 }
 
+TDuhlaLinks TDuhlaDocument2013::GetLinks() const
+{
+    TDuhlaLinks links;
+    const TXmlNode form = GetFormElement();
+    if (!form)
+        return links;
+    for (TXmlNode child = form.FirstChild(); child; child = child.NextSibling()) {
+        if (child.NodeType() != TXmlNodeType::Element)
+            continue;
+        const QString name = child.NodeName();
+        if (name == Participant)
+            links.Participants.append(child);
+        else if (name == BreakdownRow)
+            links.KeysWithBreakdown.insert(KeyOf(child));
+    }
+    return links;
+}
+
 int TDuhlaDocument2013::GetReportPageCount() const
 {
-    const auto count = static_cast<int>(GetParticipants().size());
-    return std::max(1, (count + LinesPerPage - 1) / LinesPerPage);
+    return ReportPageCount(static_cast<int>(GetParticipants().size()));
+}
+
+int TDuhlaDocument2013::ReportPageCount(int participants)
+{
+    return std::max(1, (participants + LinesPerPage - 1) / LinesPerPage);
 }
 
 int TDuhlaDocument2013::GetReportPageIndex(YLocation* location)
 {
-    return StepValue(location, ReportPageStep, -1);
+    return static_cast<int>(StepValue(location, ReportPageStep, -1));
 }
 
-int TDuhlaDocument2013::GetDetailPageKey(YLocation* location)
+TDuhlaKey TDuhlaDocument2013::GetDetailPageKey(YLocation* location)
 {
     return StepValue(location, DetailPageStep, 0);
 }
@@ -130,7 +151,7 @@ PureRef<YLocation> TDuhlaDocument2013::GetRootLocation()
     PureRef<TLocation> location = PureNew<TLocation>(this);
     location->GetDocumentPath().Assign(RootLocation()->GetDocumentPath());
     location->SetCaption(Kind()->Title());
-    location->SetPageClass(PureClassOf<TDuhlaHeaderBlank2013>());
+    location->SetPageClass(Period().HeaderPage());
     location->SetNode(GetFormElement());
     location->SetFlags(LocationHasChildren | LocationExpanded);
     return location;
@@ -145,7 +166,7 @@ PureRef<YLocation> TDuhlaDocument2013::GetHeaderLocation()
     return location;
 }
 
-PureRef<YLocation> TDuhlaDocument2013::PageLocation(const QString& step, int value,
+PureRef<YLocation> TDuhlaDocument2013::PageLocation(const QString& step, TDuhlaKey value,
                                                     const TPureObjectClass* pageClass, const QString& caption)
 {
     PureRef<YLocation> location = GetHeaderLocation();
@@ -156,15 +177,16 @@ PureRef<YLocation> TDuhlaDocument2013::PageLocation(const QString& step, int val
     return location;
 }
 
-QString TDuhlaDocument2013::ReportPageCaption(int pageIndex) const
+PureRef<YLocation> TDuhlaDocument2013::ReportPageLocation(int pageIndex, int pageCount)
 {
     const QString caption = QStringLiteral("Tabulka poplatníků");
-    return GetReportPageCount() > 1 ? caption + u' ' + QString::number(pageIndex + 1) : caption;
+    return PageLocation(ReportPageStep, pageIndex, Period().ReportPage(),
+                        pageCount > 1 ? caption + u' ' + QString::number(pageIndex + 1) : caption);
 }
 
 PureRef<YLocation> TDuhlaDocument2013::GetReportPageLocation(int pageIndex)
 {
-    return PageLocation(ReportPageStep, pageIndex, Period().ReportPage(), ReportPageCaption(pageIndex));
+    return ReportPageLocation(pageIndex, GetReportPageCount());
 }
 
 PureRef<YLocation> TDuhlaDocument2013::GetParticipantLocation(int lineIndex, TDuhlaLineFocus focus)
@@ -174,15 +196,19 @@ PureRef<YLocation> TDuhlaDocument2013::GetParticipantLocation(int lineIndex, TDu
     return location;
 }
 
-PureRef<YLocation> TDuhlaDocument2013::GetDetailPageLocation(int key)
+PureRef<YLocation> TDuhlaDocument2013::GetDetailPageLocation(TDuhlaKey key)
 {
-    const TXmlNode participant = GetParticipant(key);
-    const QString surname = participant ? participant.GetAttribute(QStringLiteral("prijmeni")) : QString();
-    return PageLocation(DetailPageStep, key, PureClassOf<TDuhlaDetailBlank2013>(),
-                        QStringLiteral("Rozpis přeplatků: ") + (participant ? surname : Unknown));
+    return DetailPageLocation(key, GetParticipant(key));
 }
 
-PureRef<YLocation> TDuhlaDocument2013::GetDetailLineLocation(int key, int lineIndex, TDuhlaLineFocus focus)
+PureRef<YLocation> TDuhlaDocument2013::DetailPageLocation(TDuhlaKey key, const TXmlNode& participant)
+{
+    const QString surname = participant ? participant.GetAttribute(QStringLiteral("prijmeni")) : QString();
+    return PageLocation(DetailPageStep, key, PureClassOf<TDuhlaDetailBlank2013>(),
+                        QStringLiteral("Rozpis přeplatků: ") + (surname.isEmpty() ? Unknown : surname));
+}
+
+PureRef<YLocation> TDuhlaDocument2013::GetDetailLineLocation(TDuhlaKey key, int lineIndex, TDuhlaLineFocus focus)
 {
     PureRef<YLocation> location = GetDetailPageLocation(key);
     location->GetPagePath().SetText(TDuhlaDetailBlank2013::LinePagePath(lineIndex, focus));
@@ -196,15 +222,21 @@ PureRef<YLocation> TDuhlaDocument2013::GetTextAttachmentLocation()
 
 TTaxAmount TDuhlaDocument2013::SumParticipants(const QString& attributePath, int first, int count) const
 {
-    TTaxAmount total;
+    return SumParticipants(QStringList{attributePath}, first, count).first();
+}
+
+QList<TTaxAmount> TDuhlaDocument2013::SumParticipants(const QStringList& attributePaths, int first, int count) const
+{
+    QList<TTaxAmount> totals(attributePaths.size());
     const QList<TXmlNode> participants = GetParticipants();
     for (qsizetype index = 0; index < participants.size(); ++index)
         if (count == 0 || index < first || index >= first + count)
-            total += ReadAmount(participants[index], attributePath);
-    return total;
+            for (qsizetype path = 0; path < attributePaths.size(); ++path)
+                totals[path] += ReadAmount(participants[index], attributePaths[path]);
+    return totals;
 }
 
-void TDuhlaDocument2013::UpdateParticipantOverpayment(int key)
+void TDuhlaDocument2013::UpdateParticipantOverpayment(TDuhlaKey key)
 {
     TXmlNode participant = GetParticipant(key);
     if (!participant)
@@ -230,9 +262,9 @@ void TDuhlaDocument2013::UpdateParticipantOverpayment(int key)
         participant.SetAttribute(withheld, (advance.Value() - settled.Value()).ToText());
 }
 
-int TDuhlaDocument2013::NextKey() const
+TDuhlaKey TDuhlaDocument2013::NextKey() const
 {
-    int largest = 0;
+    TDuhlaKey largest = 0;
     for (const TXmlNode& participant : GetParticipants())
         largest = std::max(largest, KeyOf(participant));
     return largest + 1;
@@ -246,7 +278,7 @@ TXmlNode TDuhlaDocument2013::NewParticipant()
     return participant;
 }
 
-TXmlNode TDuhlaDocument2013::NewBreakdownRow(int key)
+TXmlNode TDuhlaDocument2013::NewBreakdownRow(TDuhlaKey key)
 {
     TXmlDocument xml = Xml();
     TXmlNode row = xml.CreateElement(BreakdownRow);
@@ -305,7 +337,7 @@ PureRef<YLocation> TDuhlaDocument2013::ToggleBreakdown(YLocation* location)
     const int index = ParticipantIndexOf(location);
     if (index < 0 || index >= participants.size())
         return {};
-    const int key = KeyOf(participants[index]);
+    const TDuhlaKey key = KeyOf(participants[index]);
     TXmlNode form = GetFormElement();
     const QList<TXmlNode> rows = GetBreakdownRows(key);
     PureRef<YLocation> target;
@@ -322,7 +354,7 @@ PureRef<YLocation> TDuhlaDocument2013::ToggleBreakdown(YLocation* location)
     return target;
 }
 
-PureRef<YLocation> TDuhlaDocument2013::AddBreakdownRow(int key, int index)
+PureRef<YLocation> TDuhlaDocument2013::AddBreakdownRow(TDuhlaKey key, int index)
 {
     const QList<TXmlNode> rows = GetBreakdownRows(key);
     TXmlNode form = GetFormElement();
@@ -350,7 +382,7 @@ PureRef<YLocation> TDuhlaDocument2013::InsertBreakdownRow(YLocation* location)
 
 PureRef<YLocation> TDuhlaDocument2013::DeleteBreakdownRow(YLocation* location)
 {
-    const int key = GetDetailPageKey(location);
+    const TDuhlaKey key = GetDetailPageKey(location);
     const QList<TXmlNode> rows = GetBreakdownRows(key);
     const auto count = static_cast<int>(rows.size());
     const int index = TDuhlaDetailBlank2013::LineIndexOf(location->GetPagePath().GetText());
@@ -365,7 +397,7 @@ PureRef<YLocation> TDuhlaDocument2013::DeleteBreakdownRow(YLocation* location)
 
 PureRef<YLocation> TDuhlaDocument2013::RemoveBreakdown(YLocation* location)
 {
-    const int key = GetDetailPageKey(location);
+    const TDuhlaKey key = GetDetailPageKey(location);
     TXmlNode form = GetFormElement();
     for (const TXmlNode& row : GetBreakdownRows(key))
         form.RemoveChild(row);
@@ -381,14 +413,16 @@ PureRef<YLocation> TDuhlaDocument2013::RemoveBreakdown(YLocation* location)
 void TDuhlaDocument2013::CollectPages(YLocationList* list)
 {
     const int start = list->GetCount();
+    // One pass over the participants for the whole list: a large report has
+    // hundreds of pages.
+    const TDuhlaLinks links = GetLinks();
     list->Add(GetHeaderLocation().get());
-    const int pages = GetReportPageCount();
+    const int pages = ReportPageCount(static_cast<int>(links.Participants.size()));
     for (int page = 0; page < pages; ++page)
-        list->Add(GetReportPageLocation(page).get());
-    const QSet<int> keys = GetKeysWithBreakdown();
-    for (const TXmlNode& participant : GetParticipants())
-        if (keys.contains(KeyOf(participant)))
-            list->Add(GetDetailPageLocation(KeyOf(participant)).get());
+        list->Add(ReportPageLocation(page, pages).get());
+    for (const TXmlNode& participant : links.Participants)
+        if (const TDuhlaKey key = KeyOf(participant); links.KeysWithBreakdown.contains(key))
+            list->Add(DetailPageLocation(key, participant).get());
     if (HasTextAttachment())
         list->Add(GetTextAttachmentLocation().get());
     for (int index = start; index < list->GetCount(); ++index)
@@ -441,8 +475,10 @@ void TDuhlaDocument2013::PrepareForSave()
     if (!Period().MarksAssessmentBase)
         for (TXmlNode participant : GetParticipants())
             participant.RemoveAttribute(QStringLiteral("ozn_vz"));
-    header.SetAttribute(QStringLiteral("kc_pojzaklcelk"), AmountText(SumParticipants(QStringLiteral("@kc_pojzaklad"), 0, 0)));
-    header.SetAttribute(QStringLiteral("kc_pojcelk"), AmountText(SumParticipants(QStringLiteral("@kc_pojzaloha"), 0, 0)));
+    const QList<TTaxAmount> totals =
+        SumParticipants(QStringList{QStringLiteral("@kc_pojzaklad"), QStringLiteral("@kc_pojzaloha")}, 0, 0);
+    header.SetAttribute(QStringLiteral("kc_pojzaklcelk"), AmountText(totals[0]));
+    header.SetAttribute(QStringLiteral("kc_pojcelk"), AmountText(totals[1]));
     for (const QString& record : RecordOrder)
         AppendSelectedNodes(form, record);
 }
@@ -473,9 +509,9 @@ void TDuhlaDocument2013::CheckLinks() const
                 {e.Message()});
         }
     };
-    QSet<int> keys;
+    QSet<TDuhlaKey> keys;
     for (const TXmlNode& participant : ChildElements(form, Participant)) {
-        const int key = keyOf(participant);
+        const TDuhlaKey key = keyOf(participant);
         if (keys.contains(key))
             throw EDocumentStructureError::CreateFmt(
                 QStringLiteral("Dva nebo více elementů VetaC mají atribut c_rad s hodnotou \"%d\". Každý element "
@@ -484,7 +520,7 @@ void TDuhlaDocument2013::CheckLinks() const
         keys.insert(key);
     }
     for (const TXmlNode& row : ChildElements(form, BreakdownRow)) {
-        const int key = keyOf(row);
+        const TDuhlaKey key = keyOf(row);
         if (!keys.contains(key))
             throw EDocumentStructureError::CreateFmt(
                 QStringLiteral("Pro element VetaA s atributem c_rad=%d nebyl nalezen odpovídající element VetaC. "

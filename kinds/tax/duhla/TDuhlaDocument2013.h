@@ -14,6 +14,16 @@
 // participant key c_rad. Keys are never renumbered: a new participant takes
 // the largest key plus one, and the participants' order is that of their
 // elements.
+// A participant key: 64 bits, so no file's key is cut short.
+using TDuhlaKey = qint64;
+
+// The participants in document order and the keys that have breakdown rows.
+struct TDuhlaLinks
+{
+    QList<TXmlNode> Participants;
+    QSet<TDuhlaKey> KeysWithBreakdown;
+};
+
 class TDuhlaDocument2013 : public TMfdsDocument
 {
     PURE_CLASS(TDuhlaDocument2013, TMfdsDocument)
@@ -26,32 +36,37 @@ public:
 
     QList<TXmlNode> GetParticipants() const;
     // Nil when no participant has the key.
-    TXmlNode GetParticipant(int key) const;
+    TXmlNode GetParticipant(TDuhlaKey key) const;
     // EConvertError when its c_rad is no integer.
-    static int GetParticipantKey(const TXmlNode& participant);
-    QList<TXmlNode> GetBreakdownRows(int key) const;
+    static TDuhlaKey GetParticipantKey(const TXmlNode& participant);
+    QList<TXmlNode> GetBreakdownRows(TDuhlaKey key) const;
     // The keys that have breakdown rows, in one pass over the rows.
-    QSet<int> GetKeysWithBreakdown() const;
+    QSet<TDuhlaKey> GetKeysWithBreakdown() const;
+    // Both in one pass over the records.
+    TDuhlaLinks GetLinks() const;
 
     int GetReportPageCount() const;
+    static int ReportPageCount(int participants);
     // -1 when the location names no participants page.
     static int GetReportPageIndex(YLocation* location);
     // 0 when the location names no breakdown page.
-    static int GetDetailPageKey(YLocation* location);
+    static TDuhlaKey GetDetailPageKey(YLocation* location);
 
     PureRef<YLocation> GetRootLocation();
     PureRef<YLocation> GetHeaderLocation();
     PureRef<YLocation> GetReportPageLocation(int pageIndex);
     PureRef<YLocation> GetParticipantLocation(int lineIndex, TDuhlaLineFocus focus);
-    PureRef<YLocation> GetDetailPageLocation(int key);
-    PureRef<YLocation> GetDetailLineLocation(int key, int lineIndex, TDuhlaLineFocus focus);
+    PureRef<YLocation> GetDetailPageLocation(TDuhlaKey key);
+    PureRef<YLocation> GetDetailLineLocation(TDuhlaKey key, int lineIndex, TDuhlaLineFocus focus);
 
     // The attribute ("@kc_pojzaklad") of every participant added up, except
     // count participants from first on when count is not 0.
     TTaxAmount SumParticipants(const QString& attributePath, int first, int count) const;
+    // The sums of several attributes in one pass over the participants.
+    QList<TTaxAmount> SumParticipants(const QStringList& attributePaths, int first, int count) const;
     // The participant's settled overpayment becomes its breakdown's total;
     // in the later period the withheld advance follows it whatever its lock.
-    void UpdateParticipantOverpayment(int key);
+    void UpdateParticipantOverpayment(TDuhlaKey key);
 
     // The participant and breakdown commands. Each changes the document,
     // announces the change and gives the place to show next; nil: stay.
@@ -79,15 +94,17 @@ public:
 
 private:
     void CheckLinks() const;
-    int NextKey() const;
+    TDuhlaKey NextKey() const;
     TXmlNode NewParticipant();
-    TXmlNode NewBreakdownRow(int key);
+    TXmlNode NewBreakdownRow(TDuhlaKey key);
     int ParticipantIndexOf(YLocation* location) const;
     // Before the one at index, or last when index names none.
     PureRef<YLocation> AddParticipant(int index);
-    PureRef<YLocation> AddBreakdownRow(int key, int index);
-    PureRef<YLocation> PageLocation(const QString& step, int value, const TPureObjectClass* pageClass,
+    PureRef<YLocation> AddBreakdownRow(TDuhlaKey key, int index);
+    PureRef<YLocation> PageLocation(const QString& step, TDuhlaKey value, const TPureObjectClass* pageClass,
                                     const QString& caption);
-    QString ReportPageCaption(int pageIndex) const;
+    PureRef<YLocation> ReportPageLocation(int pageIndex, int pageCount);
+    // participant: the one of the key, nil when none has it.
+    PureRef<YLocation> DetailPageLocation(TDuhlaKey key, const TXmlNode& participant);
     void CollectPages(YLocationList* list);
 };

@@ -10,7 +10,7 @@
 
 namespace {
 
-const TTaxHeaderTable& HeaderTable()
+const TTaxHeaderTable& HeaderTable2013()
 {
     static const TTaxHeaderTable table =
         MakePayerHeaderTable(QStringLiteral("Pokud je zástupce fyzická osoba musí být vyplněna položka Zástupce: "
@@ -18,11 +18,45 @@ const TTaxHeaderTable& HeaderTable()
     return table;
 }
 
+// The report of 2015 words the signing code's warning in its own way.
+const TPayerSignerTexts& SignerTexts2015()
+{
+    static const TPayerSignerTexts texts = [] {
+        TPayerSignerTexts made = SigningPersonTexts();
+        made.SigningCodeMessage = QStringLiteral("Podepisující osobou nemůže být %s pokud je vybrán %s %s: %s.");
+        return made;
+    }();
+    return texts;
+}
+
+const TTaxHeaderTable& HeaderTable2015()
+{
+    static const TTaxHeaderTable table = [] {
+        TTaxHeaderTable made =
+            MakePayerHeaderTable(QStringLiteral("Pokud je podepisující osobou fyzická osoba musí být vyplněna položka "
+                                                "%s nebo %s."),
+                                 SignerTexts2015());
+        made.Year = QStringLiteral("edtRok");
+        made.FirstYear = 2015;
+        made.PeriodMessage = QStringLiteral("Tento formulář lze použít pouze pro období od 1.1.2015 (pro jiné období "
+                                            "zvolte odpovídající formulář).");
+        return made;
+    }();
+    return table;
+}
+
 } // namespace
 
 TDuhlaHeaderBlank2013::TDuhlaHeaderBlank2013()
+    : TDuhlaHeaderBlank2013(HeaderTable2013(), RepresentativeTexts(), QStringLiteral("TDuhlaHeaderBlank2013"))
 {
-    FRules = std::make_unique<TPayerHeaderRules>(Box(), HeaderTable());
+}
+
+TDuhlaHeaderBlank2013::TDuhlaHeaderBlank2013(const TTaxHeaderTable& table, const TPayerSignerTexts& texts,
+                                             QString layoutName)
+    : FLayoutName(std::move(layoutName))
+{
+    FRules = std::make_unique<TPayerHeaderRules>(Box(), table, texts);
     SetDictionary(MfdsDictionary());
     FRules->Field<TBlankValidatedEdit>(QStringLiteral("edtPsc")).SetValidator(new TCzechPostCodeValidator(&Box()));
     FRules->Field<TBlankValidatedEdit>(QStringLiteral("edtZastIc")).SetValidator(new TCzechCompanyIdValidator(&Box()));
@@ -57,12 +91,15 @@ void TDuhlaHeaderBlank2013::AddHandlers(TBlankHandlers& handlers)
 void TDuhlaHeaderBlank2013::BlankBoxBeforeVerifyData(TBlankReportList& reports)
 {
     FRules->ApplyFillingModes();
-    if (const TDuhlaDocument2013* document = GetDocument())
-        CheckYear(reports, document->Period().Year);
+    CheckYear(reports);
 }
 
-void TDuhlaHeaderBlank2013::CheckYear(TBlankReportList& reports, int kindYear)
+void TDuhlaHeaderBlank2013::CheckYear(TBlankReportList& reports)
 {
+    const TDuhlaDocument2013* document = GetDocument();
+    if (!document)
+        return;
+    const int kindYear = document->Period().Year;
     auto& year = FRules->Field<TBlankCustomEdit>(QStringLiteral("edtRok"));
     if (!year.IsFilledAndValid())
         return;
@@ -73,4 +110,14 @@ void TDuhlaHeaderBlank2013::CheckYear(TBlankReportList& reports, int kindYear)
                                           "odpovídající formulář).")
                                .arg(kindYear),
                            &year);
+}
+
+TDuhlaHeaderBlank2015::TDuhlaHeaderBlank2015()
+    : TDuhlaHeaderBlank2013(HeaderTable2015(), SignerTexts2015(), QStringLiteral("TDuhlaHeaderBlank2015"))
+{
+}
+
+void TDuhlaHeaderBlank2015::CheckYear(TBlankReportList& reports)
+{
+    Rules().CheckPeriod(reports);
 }

@@ -7,6 +7,7 @@
 #include "formengine/drawing/TBlankLabel.h"
 #include "formengine/numbers/TBlankExpression.h"
 #include "formengine/tables/TBlankDynamicTable.h"
+#include "foundation/text/CzechFormat.h"
 #include "kinds/tax/duhla/TDuhlaCellBuilder.h"
 #include "kinds/tax/duhla/TDuhlaDocument2013.h"
 #include "kinds/tax/duhla/TDuhlaTools2013.h"
@@ -95,7 +96,7 @@ void TDuhlaReportBlank2013::TableBuildCell(TBlankTableRow& row, TBlankTableCell&
     TDuhlaCellBuilder builder(Table(), FieldWidthInset());
     builder.Dictionary = FDictionary;
     builder.BreakdownMenu = Box().findChild<TBlankPopupMenu*>(QStringLiteral("KcPojPreplCelkMenu"));
-    builder.OnBreakdownClick = [this](int key) {
+    builder.OnBreakdownClick = [this](qint64 key) {
         if (TDuhlaDocument2013* document = GetDocument())
             PostToolsCommand(ShowBreakdownCommand, document->GetDetailPageLocation(key).get());
     };
@@ -120,19 +121,23 @@ void TDuhlaReportBlank2013::PageBeforeLoadData(const TXmlNode&)
     TDuhlaDocument2013* document = GetDocument();
     if (!document)
         return;
-    const QList<TXmlNode> participants = document->GetParticipants();
+    const TDuhlaLinks links = document->GetLinks();
+    const QList<TXmlNode>& participants = links.Participants;
     const int pageIndex = std::max(0, TDuhlaDocument2013::GetReportPageIndex(CurrentLocation()));
     const auto count = static_cast<int>(participants.size());
     FFirst = pageIndex * LinesPerPage;
     FShown = std::clamp(count - FFirst, 0, LinesPerPage);
+    // The other pages' rows cannot change while this page is shown: their
+    // totals are read once, not on every change of a line.
+    FOtherPages = document->SumParticipants(QStringList{QStringLiteral("@kc_pojzaklad"), QStringLiteral("@kc_pojzaloha")},
+                                            FFirst, FShown);
     TBlankDynamicTable& table = Table();
     table.SetLineCount(FShown);
-    const QSet<int> withBreakdown = document->GetKeysWithBreakdown();
     for (TBlankTableLine* line : table.Lines()) {
         const int index = FFirst + line->Index;
         const TXmlNode participant = participants[index];
-        const int key = TDuhlaDocument2013::GetParticipantKey(participant);
-        const bool broken = withBreakdown.contains(key);
+        const TDuhlaKey key = TDuhlaDocument2013::GetParticipantKey(participant);
+        const bool broken = links.KeysWithBreakdown.contains(key);
         if (auto* number = dynamic_cast<TBlankLabel*>(line->Controls.FindByName(QStringLiteral("lblLineNumber"))))
             number->SetCaption(QString::number(index + 1));
         if (auto* symbol = dynamic_cast<TDuhlaBreakdownSymbol*>(line->Controls.FindByName(Symbol))) {
@@ -144,7 +149,7 @@ void TDuhlaReportBlank2013::PageBeforeLoadData(const TXmlNode&)
         line->Section->SetLocationName(LineLocation.arg(index));
     }
     ComputeColumnsSum();
-    const bool last = pageIndex >= document->GetReportPageCount() - 1;
+    const bool last = pageIndex >= TDuhlaDocument2013::ReportPageCount(count) - 1;
     if (auto* page = dynamic_cast<TBlankContainer*>(table.ParentItem()))
         page->GetControls().SetGroupVisible(last, QStringLiteral("Footer"));
 }
@@ -178,13 +183,11 @@ void TDuhlaReportBlank2013::Compute()
 
 void TDuhlaReportBlank2013::ComputeColumnsSum()
 {
-    TDuhlaDocument2013* document = GetDocument();
-    if (!document)
+    if (FOtherPages.size() != 2)
         return;
-    for (const auto& [field, total, path] :
-         {std::tuple{Base, QStringLiteral("edtKcPojZaklCelk"), QStringLiteral("@kc_pojzaklad")},
-          std::tuple{Advance, QStringLiteral("edtKcPojCelk"), QStringLiteral("@kc_pojzaloha")}}) {
-        TBlankNumberRef sum = AmountOf(document->SumParticipants(path, FFirst, FShown), QStringLiteral("Ostatní stránky"));
+    for (const auto& [field, total, others] : {std::tuple{Base, QStringLiteral("edtKcPojZaklCelk"), FOtherPages[0]},
+                                               std::tuple{Advance, QStringLiteral("edtKcPojCelk"), FOtherPages[1]}}) {
+        TBlankNumberRef sum = AmountOf(others, QStringLiteral("Ostatní stránky"));
         for (TBlankTableLine* line : Table().Lines())
             sum = sum->Plus(LineNumber(*line, field), QString(), TDecimal(0));
         auto* totalField = Box().findChild<TBlankNumberEdit*>(total);
@@ -201,8 +204,10 @@ void TDuhlaReportBlank2013::PageAfterVerifyData(TBlankReportList& reports)
         if (!advance.IsFilledAndValid() || !overpayment.IsFilledAndValid())
             continue;
         if (overpayment.GetAsExtended() > advance.GetAsExtended())
-            reports.AddWarningFmt(QStringLiteral("Hodnota ve sloupci 07 (%g) nesmí být větší než ve sloupci 05 (%g)."),
-                                  {overpayment.GetAsFloat(), advance.GetAsFloat()}, &overpayment);
+            reports.AddWarning(CzechFormat(QStringLiteral("Hodnota ve sloupci 07 (%g) nesmí být větší než ve "
+                                                          "sloupci 05 (%g)."),
+                                           {overpayment.GetAsFloat(), advance.GetAsFloat()}),
+                               &overpayment);
     }
 }
 

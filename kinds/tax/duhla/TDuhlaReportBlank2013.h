@@ -1,5 +1,6 @@
 #pragma once
 
+#include "kinds/tax/common/TTaxAmount.h"
 #include "kinds/tax/duhla/DuhlaColumns.h"
 #include "kinds/tax/duhla/DuhlaLines.h"
 #include "kinds/tax/duhla/TDuhlaTableBlank.h"
@@ -55,6 +56,8 @@ private:
     // The first participant shown and the number shown.
     int FFirst = 0;
     int FShown = 0;
+    // Columns 04 and 05 added up over the participants of the other pages.
+    QList<TTaxAmount> FOtherPages;
 };
 
 // The 2014 page: the mark of the assessment base in column 03a, no padlock

@@ -45,5 +45,7 @@ void TDuhlaTools2013::ExecuteCommand(int command, YLocation* location, TBlank* p
     if (next)
         SetLocation(next.get());
     DoLocationChange();
-    DoGoToPage(true);
+    // The location names the control to focus: the new line's first field or a
+    // line's menu button, not the page's first field.
+    DoGoToPage(false);
 }

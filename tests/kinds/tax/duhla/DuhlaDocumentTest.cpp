@@ -116,6 +116,8 @@ TEST(TDuhlaDocument2013, AFileWithBrokenLinksDoesNotOpen)
          "musí existovat odpovídající element VetaC se stejnou hodnotou atributu c_rad."},
         {"<VetaC c_rad=\"x\"/>",
          "Chyba při načítání atributu c_rad elementu VetaC nebo elementu VetaA: 'x' is not a valid integer value"},
+        {"<VetaC c_rad=\"1.5\"/>",
+         "Chyba při načítání atributu c_rad elementu VetaC nebo elementu VetaA: '1.5' is not a valid integer value"},
         {"<VetaC c_rad=\"1\"/><VetaA/>",
          "Chyba při načítání atributu c_rad elementu VetaC nebo elementu VetaA: '' is not a valid integer value"},
         // The participants are tested before the breakdown rows.
@@ -123,15 +125,16 @@ TEST(TDuhlaDocument2013, AFileWithBrokenLinksDoesNotOpen)
          "Dva nebo více elementů VetaC mají atribut c_rad s hodnotou \"2\". Každý element VetaC musí mít jedinečnou "
          "hodnotu atributu c_rad."},
     };
-    for (const TCase& test : cases) {
-        SCOPED_TRACE(test.Records);
-        try {
-            LoadDuhlaDocument(QString::fromUtf8(test.Records));
-            ADD_FAILURE() << "opened";
-        } catch (const EDocumentStructureError& e) {
-            EXPECT_EQ(e.Details(), QString::fromUtf8(test.Message));
+    for (const QString& kind : {Duhla2013, Duhla2015})
+        for (const TCase& test : cases) {
+            SCOPED_TRACE(kind.toStdString() + " " + test.Records);
+            try {
+                LoadDuhlaDocument(QString::fromUtf8(test.Records), kind);
+                ADD_FAILURE() << "opened";
+            } catch (const EDocumentStructureError& e) {
+                EXPECT_EQ(e.Details(), QString::fromUtf8(test.Message));
+            }
         }
-    }
 }
 
 TEST(TDuhlaDocument2013, ABreakdownStartsWithTwoRowsAndSumsIntoTheParticipant)

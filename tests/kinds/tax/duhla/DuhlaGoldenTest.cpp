@@ -43,7 +43,7 @@ PureRef<TDuhlaDocument2013> RoundTrip(const QString& kind)
 
 TEST(DuhlaGolden, EachPeriodSavesAsExpected)
 {
-    for (const QString& kind : {Duhla2013, Duhla2014}) {
+    for (const QString& kind : {Duhla2013, Duhla2014, Duhla2015}) {
         SCOPED_TRACE(kind.toStdString());
         ExpectGolden(RoundTrip(kind)->Xml().SaveToBytes(), GoldenFolder + kind + QStringLiteral(".saved.xml"), kind);
     }

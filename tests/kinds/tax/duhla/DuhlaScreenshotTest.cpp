@@ -32,7 +32,7 @@ template <class Page>
 void Show(TDuhlaPage<Page>& page, const QString& name)
 {
     const std::unique_ptr<TBlankBoxWidget> widget(CreateBlankWidgets(page.Blank->Box(), nullptr));
-    widget->resize(760, 1140);
+    widget->resize(760, std::max(1140, page.Blank->Box().Height()));
     widget->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(widget.get()));
     const QString screenshots = qEnvironmentVariable("DOKALIS_SCREENSHOT_DIR");
@@ -66,4 +66,33 @@ TEST(DuhlaScreenshots, ShowTheHeaderTheParticipantsOfBothPeriodsAndABreakdown)
     TDuhlaPage<TDuhlaDetailBlank2013> breakdown(report2014, report2014->GetDetailPageLocation(1));
     EXPECT_EQ(breakdown.Blank->Table().GetLineCount(), 2);
     Show(breakdown, QStringLiteral("duhla-breakdown.png"));
+}
+
+TEST(DuhlaScreenshots, ShowThe2015HeaderAParticipantsPageWithItsTotalsAndALongBreakdown)
+{
+    RegisterBlankTextMeasure();
+    QString records = QStringLiteral("<VetaD c_ufo_cil=\"452\" rok=\"2015\" mesic=\"3\" hlas_typ=\"B\"/>"
+                                     "<VetaP dic=\"25596641\" c_pracufo=\"2108\" typ_ds=\"P\" "
+                                     "zkrobchjm=\"Modrá "
+                                     "louka s.r.o.\" naz_obce=\"Kladno\" psc=\"27201\" zast_typ=\"F\" "
+                                     "zast_kod=\"4b\" zast_prijmeni=\"Bílá\" zast_jmeno=\"Marie\"/>");
+    records += Participants({1, 2}, QStringLiteral("prijmeni=\"Veselá\" jmeno=\"Lucie\" c_popl=\"8555101234\" "
+                                                   "ozn_vz=\"1\" kc_pojzaklad=\"10001\" kc_pojzaloha=\"501\" "
+                                                   "kc_srazaloha=\"501\""));
+    for (int row = 1; row <= 60; ++row)
+        records += QStringLiteral("<VetaA c_rad=\"2\" prepl_typ=\"A\" "
+                                  "kc_prepl=\"%1\" prepl_dic=\"25596641\"/>")
+                       .arg(row);
+    PureRef<TDuhlaDocument2013> report = LoadDuhlaDocument(records, Duhla2015);
+    TDuhlaPage<TDuhlaHeaderBlank2015> header(report, report->GetHeaderLocation());
+    EXPECT_EQ(header.Field<TBlankCustomEdit>("cbxZastKod").FriendlyName(), "Kód podepisující osoby");
+    Show(header, QStringLiteral("duhla-2015-header.png"));
+
+    TDuhlaPage<TDuhlaReportBlank2014> participants(report, report->GetReportPageLocation(0));
+    EXPECT_EQ(participants.Field<TBlankCustomEdit>("edtKcPojCelk").GetValue(), "1002");
+    Show(participants, QStringLiteral("duhla-2015-participants.png"));
+
+    TDuhlaPage<TDuhlaDetailBlank2013> breakdown(report, report->GetDetailPageLocation(2));
+    EXPECT_EQ(breakdown.Blank->Table().GetLineCount(), 60);
+    Show(breakdown, QStringLiteral("duhla-2015-breakdown.png"));
 }
