@@ -11,6 +11,7 @@
 #include "kinds/tax/dph/DphKinds.h"
 #include "kinds/tax/duhla/DuhlaKinds.h"
 #include "kinds/tax/kohla/KohlaKinds.h"
+#include "kinds/tax/silda/SildaKinds.h"
 #include "shell/RegisterShell.h"
 #include "shell/TApp.h"
 #include "shell/setup/TAppSetup.h"
@@ -39,6 +40,7 @@ void RegisterServices(const QString& dataFolder)
     RegisterDphKinds();
     RegisterDuhlaKinds();
     RegisterBomesKinds();
+    RegisterSildaKinds();
 }
 
 } // namespace

@@ -15,6 +15,7 @@
 #include "kinds/tax/dph/DphKinds.h"
 #include "kinds/tax/duhla/DuhlaKinds.h"
 #include "kinds/tax/kohla/KohlaKinds.h"
+#include "kinds/tax/silda/SildaKinds.h"
 #include "tests/support/kinds/SupportKinds.h"
 
 #include <QDir>
@@ -36,6 +37,7 @@ void RegisterFamilies()
     RegisterDphKinds();
     RegisterDuhlaKinds();
     RegisterBomesKinds();
+    RegisterSildaKinds();
     RegisterFilingWindows();
 }
 
