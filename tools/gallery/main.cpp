@@ -19,6 +19,7 @@
 #include "tools/gallery/MixedListingSamples.h"
 #include "tools/gallery/NavigationSamples.h"
 #include "tools/gallery/PanelSamples.h"
+#include "tools/gallery/SildaSamples.h"
 #include "tools/gallery/UpgradeSamples.h"
 #include "tools/gallery/SubmissionSamples.h"
 #include "tools/gallery/UserSamples.h"
@@ -162,6 +163,10 @@ QList<TWindowSample> WindowSamples()
             {QStringLiteral("dph-reasons"), [] { return CreateDphPageSample(2); }},
             {QStringLiteral("dph-attachment"), [] { return CreateDphPageSample(3); }},
             {QStringLiteral("dph-files"), [] { return CreateDphPageSample(4); }},
+            {QStringLiteral("silda-header"), [] { return CreateSildaPageSample(0); }},
+            {QStringLiteral("silda-vehicles"), [] { return CreateSildaPageSample(1); }},
+            {QStringLiteral("silda-summary"), [] { return CreateSildaPageSample(2); }},
+            {QStringLiteral("silda-files"), [] { return CreateSildaPageSample(3); }},
             {QStringLiteral("edits"), [] { return CreateEditSamples(nullptr); }},
             {QStringLiteral("kind-dialog"), &CreateKindDialogSample},
             {QStringLiteral("new-form-dialog"), &CreateNewFormDialogSample},

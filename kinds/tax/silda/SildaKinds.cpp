@@ -84,15 +84,24 @@ PureRef<TKind> SildaKind2022Instance()
     return MasterKindList()->KindById(Silda2022);
 }
 
-void RegisterSildaKinds()
+void RegisterSildaPages()
 {
     static const bool registered = [] {
         Q_INIT_RESOURCE(silda);
-        RegisterKindFamily(RegisteredSildaKindRows());
         RegisterBlankClass<TSildaHeaderBlank2022>();
         RegisterBlankClass<TSildaVozidlaBlank2022>();
         RegisterBlankClass<TSildaSummaryBlank2022>();
         RegisterBlankClass<TSildaFileAttachmentsBlank2022>();
+        return true;
+    }();
+    (void)registered;
+}
+
+void RegisterSildaKinds()
+{
+    static const bool registered = [] {
+        RegisterKindFamily(RegisteredSildaKindRows());
+        RegisterSildaPages();
         return true;
     }();
     (void)registered;

@@ -18,6 +18,9 @@ std::span<const TKindRow> RegisteredSildaKindRows();
 // The registered kind; EDocumentError until RegisterSildaKinds ran.
 PureRef<TKind> SildaKind2022Instance();
 
+// The page classes and layouts alone, for a process whose kind list holds
+// other kinds under these identifiers (the gallery).
+void RegisterSildaPages();
 // The family's one registration, which app/ and the cross-kind suite call:
 // its rows, page classes and layouts. Once per process.
 void RegisterSildaKinds();
