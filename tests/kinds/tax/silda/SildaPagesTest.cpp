@@ -243,3 +243,36 @@ TEST(TSildaHeaderBlank2022, SavingThePageDropsTheMunicipalityCode)
     EXPECT_EQ(SildaValue(*page.Document, "VetaP/@c_obce"), "(none)");
     EXPECT_EQ(SildaValue(*page.Document, "VetaP/@naz_obce"), "Praha");
 }
+
+TEST(TSildaHeaderBlank2022, TheDicMustFitTheKindOfSubject)
+{
+    const QString natural = QStringLiteral("Daňové identifikační číslo neodpovídá druhu daňového subjektu (DIČ fyzické "
+                                           "osoby musí být rodné číslo nebo vlastní číslo plátce).");
+    const QString legal = QStringLiteral("Daňové identifikační číslo neodpovídá druhu daňového subjektu (DIČ právnické "
+                                         "osoby musí být IČ organizace nebo vlastní číslo plátce).");
+    struct TCase
+    {
+        const char* Subject;
+        bool NaturalWarning;
+        bool LegalWarning;
+    };
+    const QList<TCase> cases = {{R"(typ_ds="F" dic="25596641")", true, false},
+                                {R"(typ_ds="P" dic="7103192745")", false, true},
+                                {R"(typ_ds="P" dic="25596641")", false, false},
+                                {R"(typ_ds="F" dic="7103192745")", false, false}};
+    for (const TCase& test : cases) {
+        SCOPED_TRACE(test.Subject);
+        THeader page = HeaderPage(QStringLiteral(R"(<VetaD rok="2023"/><VetaP %1/>)").arg(QString::fromUtf8(test.Subject)));
+        const QStringList reports = page.Reports();
+        EXPECT_EQ(reports.contains(natural), test.NaturalWarning) << reports.join('\n').toStdString();
+        EXPECT_EQ(reports.contains(legal), test.LegalWarning) << reports.join('\n').toStdString();
+    }
+}
+
+TEST(TSildaHeaderBlank2022, ADicOrABirthNumberIsRequired)
+{
+    const QString missing = QStringLiteral(
+        "E: Alespoň jedna z položek Daňové identifikační číslo nebo Rodné číslo musí být vyplněna.");
+    EXPECT_TRUE(HeaderPage(QStringLiteral("<VetaD/><VetaP/>")).Reports().contains(missing));
+    EXPECT_FALSE(HeaderPage(QStringLiteral(R"(<VetaD/><VetaP dic="25596641"/>)")).Reports().contains(missing));
+}
