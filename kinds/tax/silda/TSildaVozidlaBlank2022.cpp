@@ -2,6 +2,7 @@
 
 #include "filing/dictionaries/OfficeDictionaries.h"
 #include "formengine/TBlankButton.h"
+#include "formengine/TBlankFlashButton.h"
 #include "formengine/TBlankNumberEdit.h"
 #include "formengine/drawing/TBlankLabel.h"
 #include "formengine/edits/TBlankDictionaryCombo.h"
@@ -20,6 +21,9 @@ constexpr int ControlMargin = 6;
 constexpr int DropTop = 4;
 constexpr int NumberWidth = 30;
 constexpr int NumberGap = 5;
+constexpr int NumberFontHeight = -9;
+constexpr int DropButtonWidth = 9;
+constexpr int DropButtonGap = 3;
 
 enum class TCell : std::uint8_t { Plate, Combo, Integer, Amount, Weight };
 
@@ -170,18 +174,23 @@ void TSildaVozidlaBlank2022::AddHandlers(TBlankHandlers& handlers)
 
 void TSildaVozidlaBlank2022::TableBuildCell(TBlankTableCell& cell, TBlankTableLine& line, const TPlace& place)
 {
-    const auto index = static_cast<std::size_t>(line.Controls.Count());
-    if (index == 0) {
+    // The line's label and drop buttons are no edits: the edits made so far
+    // count the cells.
+    std::size_t column = 0;
+    for (TBlankItem* control : line.Controls.Items())
+        if (dynamic_cast<TBlankCustomEdit*>(control))
+            ++column;
+    const int top = place.Top + (place.Height - ControlHeight) / 2;
+    if (column == 0) {
         // The line number stands left of the plate's cell.
         auto* number = new TBlankLabel;
         number->setObjectName(QStringLiteral("lblLineNumber"));
         number->SetAutoSize(false);
         number->SetAlignment(TAlignment::taRightJustify);
-        number->SetBounds(place.Left - NumberGap - NumberWidth, place.Top + (place.Height - ControlHeight) / 2,
-                          NumberWidth, ControlHeight);
+        number->Font().SetHeight(NumberFontHeight);
+        number->SetBounds(place.Left - NumberGap - NumberWidth, top, NumberWidth, ControlHeight);
         line.Controls.Add(number);
     }
-    const std::size_t column = index == 0 ? 0 : index - 1;
     if (column > Cells.size())
         throw EPureError(QStringLiteral("The vehicles table has more cells than columns."));
     const bool last = column == Cells.size();
@@ -199,10 +208,19 @@ void TSildaVozidlaBlank2022::TableBuildCell(TBlankTableCell& cell, TBlankTableLi
     edit->SetAutoOperations({});
     edit->SetSection(line.Section);
     edit->SetShape(&Table());
-    edit->SetBounds(place.Left + ControlMargin / 2, place.Top + (place.Height - ControlHeight) / 2, width,
-                    ControlHeight);
+    edit->SetBounds(place.Left + ControlMargin / 2, top, width, ControlHeight);
     cell.SetFocusControl(edit);
     line.Controls.Add(edit);
+    if (auto* combo = dynamic_cast<TBlankDictionaryCombo*>(edit)) {
+        // The last cell's button stands left of it, the others' right.
+        auto* button = new TBlankFlashButton;
+        button->setObjectName(QLatin1String(spec.Field) + QStringLiteral("Button"));
+        button->SetColorAdjusting(true);
+        const int left = last ? place.Left - DropButtonWidth - DropButtonGap : place.Left + place.Width + DropButtonGap;
+        button->SetBounds(left, top, DropButtonWidth, ControlHeight);
+        combo->SetDropButton(button);
+        line.Controls.Add(button);
+    }
 }
 
 void TSildaVozidlaBlank2022::PageAfterLoadData()
