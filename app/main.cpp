@@ -13,6 +13,7 @@
 #include "kinds/tax/dph/DphKinds.h"
 #include "kinds/tax/duhla/DuhlaKinds.h"
 #include "kinds/tax/kohla/KohlaKinds.h"
+#include "kinds/tax/silda/SildaKinds.h"
 #include "shell/RegisterShell.h"
 #include "shell/TApp.h"
 #include "shell/setup/TAppSetup.h"
@@ -43,6 +44,7 @@ void RegisterServices(const QString& dataFolder)
     RegisterDuhlaKinds();
     RegisterBomesKinds();
     RegisterPvpojKinds();
+    RegisterSildaKinds();
 }
 
 } // namespace

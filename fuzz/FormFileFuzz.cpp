@@ -55,6 +55,8 @@
 #include "kinds/tax/duhla/TDuhlaDocument2013.h"
 #include "kinds/tax/kohla/KohlaKinds.h"
 #include "kinds/tax/kohla/TKohlaDocument2016.h"
+#include "kinds/tax/silda/SildaKinds.h"
+#include "kinds/tax/silda/TSildaDocument2022.h"
 #include "tests/store/TestChannels.h"
 #include "tests/store/TestKinds.h"
 #include "tests/support/XmlDump.h"
@@ -297,6 +299,40 @@ void CheckPvpojReport(const QString& fileName)
             FuzzFailure("what is sent is in the period's namespace", element.NodeName());
 }
 
+// Every page of the road-tax return shown, checked and stored, then the
+// save's fix-ups: the order, the line numbers and the year in every vehicle.
+void CheckSildaReturn(const QString& fileName)
+{
+    TXmlDocument xml = GlobalMsXml().CreateDocument();
+    if (!xml.Load(fileName) || !xml.AsNode().SelectSingleNode(QStringLiteral("Pisemnost/DSLDP3")))
+        return;
+    static const PureRef<TKindFactory> kind = CreateRowKind(SildaKindRows().front());
+    const PureRef<TSildaDocument2022> document = PureNew<TSildaDocument2022>(kind.get());
+    document->LoadXml(xml);
+    RegisterSildaPages();
+    const PureRef<YLocationList> pages = document->GetLocationList(lmVerification, nullptr);
+    QList<PureRef<YLocation>> locations;
+    for (int i = 0; i < pages->GetCount(); ++i)
+        locations << pages->GetItem(i)->CopyLocation();
+    for (const PureRef<YLocation>& location : locations) {
+        const PureRef<TBlank> page = CreateBlank(location->GetPageClass());
+        page->ShowLocation(location.get());
+        TDocumentReportList reports;
+        page->VerifyPage(reports, QString());
+        page->SaveData();
+    }
+    document->PrepareForSave();
+    const TXmlNode form = document->GetFormElement();
+    CheckRecordOrder(form, {QStringLiteral("VetaD"), QStringLiteral("VetaP"), QStringLiteral("VetaO"),
+                            QStringLiteral("VetaR"), QStringLiteral("Prilohy")});
+    const QString year = form.SelectSingleNode(QStringLiteral("VetaD")).GetAttribute(QStringLiteral("rok"));
+    const QList<TXmlNode> vehicles = form.SelectNodes(QStringLiteral("VetaO"));
+    for (qsizetype i = 0; i < vehicles.size(); ++i)
+        if (vehicles[i].GetAttribute(QStringLiteral("c_rdapdsl2")) != QString::number(i + 1) ||
+            vehicles[i].GetAttribute(QStringLiteral("rok")) != year)
+            FuzzFailure("saving numbers the vehicles from 1 and copies the year", QString::number(i));
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
@@ -318,5 +354,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     CheckBomesApplication(fileName);
     CheckDphReturn(fileName);
     CheckPvpojReport(fileName);
+    CheckSildaReturn(fileName);
     return 0;
 }

@@ -16,6 +16,7 @@
 #include "kinds/tax/dph/DphKinds.h"
 #include "kinds/tax/duhla/DuhlaKinds.h"
 #include "kinds/tax/kohla/KohlaKinds.h"
+#include "kinds/tax/silda/SildaKinds.h"
 #include "tests/support/kinds/SupportKinds.h"
 
 #include <QDir>
@@ -38,6 +39,7 @@ void RegisterFamilies()
     RegisterDuhlaKinds();
     RegisterBomesKinds();
     RegisterPvpojKinds();
+    RegisterSildaKinds();
     RegisterFilingWindows();
 }
 

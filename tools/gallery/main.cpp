@@ -21,6 +21,7 @@
 #include "tools/gallery/MixedListingSamples.h"
 #include "tools/gallery/NavigationSamples.h"
 #include "tools/gallery/PanelSamples.h"
+#include "tools/gallery/SildaSamples.h"
 #include "tools/gallery/UpgradeSamples.h"
 #include "tools/gallery/SubmissionSamples.h"
 #include "tools/gallery/UserSamples.h"
@@ -173,6 +174,10 @@ QList<TWindowSample> WindowSamples()
             {QStringLiteral("bomes2015-attachment"), [] { return CreateBomesPageSample(2015, "PageGeneralAttachment"); }},
             {QStringLiteral("pvpoj-2016"), [] { return CreatePvpojPageSample(2016); }},
             {QStringLiteral("pvpoj-2015"), [] { return CreatePvpojPageSample(2015); }},
+            {QStringLiteral("silda-header"), [] { return CreateSildaPageSample(0); }},
+            {QStringLiteral("silda-vehicles"), [] { return CreateSildaPageSample(1); }},
+            {QStringLiteral("silda-summary"), [] { return CreateSildaPageSample(2); }},
+            {QStringLiteral("silda-files"), [] { return CreateSildaPageSample(3); }},
             {QStringLiteral("edits"), [] { return CreateEditSamples(nullptr); }},
             {QStringLiteral("kind-dialog"), &CreateKindDialogSample},
             {QStringLiteral("new-form-dialog"), &CreateNewFormDialogSample},

@@ -6,6 +6,7 @@
 #include "kinds/tax/dph/DphKinds.h"
 #include "kinds/tax/duhla/DuhlaKinds.h"
 #include "kinds/tax/kohla/KohlaKinds.h"
+#include "kinds/tax/silda/SildaKinds.h"
 
 #include <gtest/gtest.h>
 
@@ -20,6 +21,7 @@ public:
         RegisterDphKinds();
         RegisterDuhlaKinds();
         RegisterBomesKinds();
+        RegisterSildaKinds();
     }
 };
 
