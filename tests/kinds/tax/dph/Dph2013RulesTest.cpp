@@ -288,3 +288,20 @@ TEST(TDphBlank2013Attachments, TheAttachmentCommandsShowAndHideTheGeneralAttachm
         EXPECT_FALSE(page.Field<TBlankItem>("PageGeneralAttachment").IsVisible());
     }
 }
+
+TEST(TDphBlank2013Rules, TheTaxOfRowOneMustFitThirtyTwoBits)
+{
+    const QString row1 =
+        QStringLiteral("Dodání zboží nebo poskytnutí služby s místem plnění v tuzemsku ř.1 - daň na výstupu");
+    struct TCase
+    {
+        const char* Tax;
+        bool Refused;
+    };
+    const TCase cases[] = {{"2147483647", false}, {"2147483648", true}, {"-2147483648", false}, {"-2147483649", true}};
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Tax);
+        TDphPage page = Page(DphKind2013Instance(), {{"Veta1", {{"dan23", c.Tax}}}, {"Veta6", {{"dan_zocelk", c.Tax}}}});
+        EXPECT_EQ(page.Reports().filter(row1).isEmpty(), !c.Refused) << page.Reports().join(u'\n').toStdString();
+    }
+}
