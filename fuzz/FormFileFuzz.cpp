@@ -50,8 +50,7 @@
 #include "kinds/tax/bomes/TBomesDocument2014.h"
 #include "kinds/tax/dph/DphKinds.h"
 #include "kinds/tax/dph/DphRows.h"
-#include "kinds/tax/dph/TDphBlank2025.h"
-#include "kinds/tax/dph/TDphDocument2025.h"
+#include "kinds/tax/dph/TDphDocument.h"
 #include "kinds/tax/duhla/TDuhlaDocument2013.h"
 #include "kinds/tax/kohla/KohlaKinds.h"
 #include "kinds/tax/kohla/TKohlaDocument2016.h"
@@ -248,26 +247,30 @@ void CheckBomesApplication(const QString& fileName)
         FuzzFailure("an application belongs to one period");
 }
 
+// Each page of the VAT return: the current one and the 2013 and 2015 forms.
 void CheckDphReturn(const QString& fileName)
 {
-    TXmlDocument xml = GlobalMsXml().CreateDocument();
-    if (!xml.Load(fileName))
-        return;
-    const PureRef<TDphDocument2025> document = PureNew<TDphDocument2025>(DphKind2026Instance().get());
-    document->LoadXml(xml);
-    const TXmlNode form = document->GetFormElement();
-    if (!form || form.NodeName() != u"DPHDP3")
-        return;
     RegisterDphPages();
-    const PureRef<TDphBlank2025> page = PureNew<TDphBlank2025>();
-    page->ShowLocation(document->GetLocationList(lmVerification, nullptr)->GetItem(0).get());
-    TDocumentReportList reports;
-    page->VerifyPage(reports, QString());
-    page->SaveData();
-    document->PrepareForSave();
-    CheckRecordOrder(form, DphRecordOrder());
-    if (form.SelectSingleNode(QStringLiteral("VetaD/@dokument")).Text() != u"DP3")
-        FuzzFailure("saving writes the form's code");
+    for (const PureRef<TKindFactory>& kind : {DphKind2026Instance(), DphKind2015Instance(), DphKind2013Instance()}) {
+        TXmlDocument xml = GlobalMsXml().CreateDocument();
+        if (!xml.Load(fileName))
+            return;
+        const PureRef<TDphDocument> document(dynamic_cast<TDphDocument*>(kind->CreateDocument().get()));
+        document->LoadXml(xml);
+        const TXmlNode form = document->GetFormElement();
+        if (!form || form.NodeName() != u"DPHDP3")
+            return;
+        const PureRef<YLocation> location = document->GetLocationList(lmVerification, nullptr)->GetItem(0);
+        const PureRef<TBlank> page = CreateBlank(location->GetPageClass());
+        page->ShowLocation(location.get());
+        TDocumentReportList reports;
+        page->VerifyPage(reports, QString());
+        page->SaveData();
+        document->PrepareForSave();
+        CheckRecordOrder(form, DphRecordOrder());
+        if (form.SelectSingleNode(QStringLiteral("VetaD/@dokument")).Text() != u"DP3")
+            FuzzFailure("saving writes the form's code");
+    }
 }
 
 void CheckPvpojReport(const QString& fileName)

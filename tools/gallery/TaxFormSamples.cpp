@@ -5,9 +5,9 @@
 #include "formengine/widgets/TBlankBoxWidget.h"
 #include "formengine/widgets/TBlankWidgets.h"
 #include "foundation/xml/MsXml.h"
+#include "formengine/BlankPageClasses.h"
 #include "kinds/tax/dph/DphKinds.h"
-#include "kinds/tax/dph/TDphBlank2025.h"
-#include "kinds/tax/dph/TDphDocument2025.h"
+#include "kinds/tax/dph/TDphDocument.h"
 
 #include <QTimer>
 #include <QVBoxLayout>
@@ -35,6 +35,24 @@ const char* const FilledReturn =
     "<VetaR kod_sekce=\"O\" poradi=\"2\" t_prilohy=\"10.3.2026.\"/>"
     "</DPHDP3></Pisemnost>";
 
+// A supplementary return of the 2013 and 2015 forms, row 62 computed.
+const char* const FilledOlderReturn =
+    "<Pisemnost><DPHDP3>"
+    "<VetaD dapdph_forma=\"D\" d_zjist=\"3.3.2015\" ctvrt=\"4\" rok=\"%1\" typ_platce=\"P\" trans=\"A\" "
+    "kod_zo=\"Q\" c_okec=\"620000\" d_poddp=\"20.3.2015\"/>"
+    "<VetaP c_ufo=\"451\" c_pracufo=\"2005\" dic=\"25596641\" typ_ds=\"P\" zkrobchjm=\"Modrá louka s.r.o.\" "
+    "naz_obce=\"Praha\" ulice=\"Dlouhá\" c_pop=\"12\" psc=\"11000\" c_telef=\"222333444\" "
+    "zast_kod=\"4a\" zast_typ=\"F\" zast_prijmeni=\"Veselý\" zast_jmeno=\"Petr\" zast_ev_cislo=\"1234\" "
+    "sest_prijmeni=\"Malá\" sest_jmeno=\"Eva\" sest_telef=\"222333445\"/>"
+    "<Veta1 obrat23=\"10000\" dan23=\"2100\" obrat5=\"1000\" dan5=\"150\"/>"
+    "<Veta2 dod_zb=\"2000\"/>"
+    "<Veta4 pln23=\"4000\" odp_tuz23_nar=\"840\" odp_tuz23=\"840\" odp_sum_nar=\"840\" odp_sum_kr=\"840\"/>"
+    "<Veta5 koef_p20_nov=\"94.50\" odp_uprav_kf=\"794\"/>"
+    "<Veta6 dan_vrac=\"50\" dan_zocelk=\"2200\" odp_zocelk=\"1634\" dano=\"566\"/>"
+    "<VetaR kod_sekce=\"D\" poradi=\"1\" t_prilohy=\"Oprava základu daně z faktury č. 117 (dobropis).\"/>"
+    "<VetaR kod_sekce=\"O\" poradi=\"1\" t_prilohy=\"Dobropis č. 117 je přiložen v listinné podobě.\"/>"
+    "</DPHDP3></Pisemnost>";
+
 constexpr std::array<const char*, 5> PaperPages{"Page1", "Page2", "PageAppendixReasons", "PageGeneralAttachment",
                                                 "PageFileAttachments"};
 
@@ -42,17 +60,18 @@ constexpr std::array<const char*, 5> PaperPages{"Page1", "Page2", "PageAppendixR
 class TDphPageSample : public QWidget
 {
 public:
-    explicit TDphPageSample(int paperPage)
+    TDphPageSample(const QString& records, const PureRef<TKindFactory>& kind, int paperPage)
     {
         setWindowTitle(QStringLiteral("Přiznání k DPH"));
         // The gallery lists sample kinds under the VAT return's identifiers.
         RegisterDphPages();
         TXmlDocument xml = GlobalMsXml().CreateDocument();
-        xml.LoadXml(QString::fromUtf8(FilledReturn));
-        FDocument = PureNew<TDphDocument2025>(DphKind2026BInstance().get());
+        xml.LoadXml(records);
+        FDocument = PureRef<TDphDocument>(dynamic_cast<TDphDocument*>(kind->CreateDocument().get()));
         FDocument->LoadXml(xml);
-        FPage = PureNew<TDphBlank2025>();
-        FPage->ShowLocation(FDocument->GetLocationList(lmVerification, nullptr)->GetItem(0).get());
+        const PureRef<YLocation> location = FDocument->GetLocationList(lmVerification, nullptr)->GetItem(0);
+        FPage = CreateBlank(location->GetPageClass());
+        FPage->ShowLocation(location.get());
         auto* layout = new QVBoxLayout(this);
         layout->setContentsMargins(0, 0, 0, 0);
         TBlankBoxWidget* box = CreateBlankWidgets(FPage->Box(), this);
@@ -64,13 +83,19 @@ public:
     }
 
 private:
-    PureRef<TDphDocument2025> FDocument;
-    PureRef<TDphBlank2025> FPage;
+    PureRef<TDphDocument> FDocument;
+    PureRef<TBlank> FPage;
 };
 
 } // namespace
 
 QWidget* CreateDphPageSample(int paperPage)
 {
-    return new TDphPageSample(paperPage);
+    return new TDphPageSample(QString::fromUtf8(FilledReturn), DphKind2026BInstance(), paperPage);
+}
+
+QWidget* CreateOlderDphPageSample(int year, int paperPage)
+{
+    const PureRef<TKindFactory> kind = year == 2015 ? DphKind2015Instance() : DphKind2013Instance();
+    return new TDphPageSample(QString::fromUtf8(FilledOlderReturn).arg(year), kind, paperPage);
 }

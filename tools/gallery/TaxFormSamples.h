@@ -7,3 +7,6 @@ class QWidget;
 // of its five paper pages (0 to 4): the taxpayer and signing person, section
 // C, the reasons, the text attachment and the file attachments.
 QWidget* CreateDphPageSample(int paperPage);
+// The four pages of a supplementary return of the 2013 form (year 2014) or
+// of the 2015 form.
+QWidget* CreateOlderDphPageSample(int year, int paperPage);

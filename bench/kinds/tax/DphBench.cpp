@@ -2,7 +2,9 @@
 // over every registered kind, loaded, its page built without widgets, placed
 // and checked) beside a bare libxml2 parse that reads the same attributes;
 // and the page's computation after one changed amount beside its six steps
-// on the decimal type alone.
+// on the decimal type alone. The 2015 page, an overlay of the 2013 one over
+// the current one, built and loaded beside the 2013 page built alone, and its
+// computation after one change.
 
 #include "filing/document/TDocumentReportList.h"
 #include "filing/kinds/TKindList.h"
@@ -10,6 +12,7 @@
 #include "formengine/TBlankNumberEdit.h"
 #include "foundation/xml/MsXml.h"
 #include "kinds/tax/dph/DphKinds.h"
+#include "kinds/tax/dph/TDphBlank2013.h"
 #include "kinds/tax/dph/TDphBlank2025.h"
 #include "kinds/tax/dph/TDphDocument2025.h"
 
@@ -144,5 +147,57 @@ void BM_DphSixStepsOnDecimalsAlone(benchmark::State& state)
     }
 }
 BENCHMARK(BM_DphSixStepsOnDecimalsAlone)->Unit(benchmark::kMicrosecond);
+
+// The full return above as one of 2015.
+QByteArray Return2015()
+{
+    return QByteArray(Return).replace("rok=\"2026\"", "rok=\"2015\"").replace("20.2.2026", "20.2.2015");
+}
+
+PureRef<TDphDocument> Load2015()
+{
+    TXmlDocument xml = GlobalMsXml().CreateDocument();
+    xml.LoadBytes(Return2015());
+    const PureRef<TDphDocument> document(
+        dynamic_cast<TDphDocument*>(DphKind2015Instance()->CreateDocument().get()));
+    document->LoadXml(xml);
+    return document;
+}
+
+void BM_Dph2015PageBuildFromOverlaysAndLoad(benchmark::State& state)
+{
+    EnsureApplication();
+    const PureRef<TDphDocument> document = Load2015();
+    const PureRef<YLocation> location = document->GetLocationList(lmVerification, nullptr)->GetItem(0);
+    for (auto _ : state) {
+        const PureRef<TDphBlank2015> page = PureNew<TDphBlank2015>();
+        page->ShowLocation(location.get());
+    }
+}
+BENCHMARK(BM_Dph2015PageBuildFromOverlaysAndLoad)->Unit(benchmark::kMicrosecond);
+
+// The floor of the one above: the 2013 page built, nothing loaded.
+void BM_Dph2013PageBuild(benchmark::State& state)
+{
+    EnsureApplication();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(&PureNew<TDphBlank2013>()->Box());
+}
+BENCHMARK(BM_Dph2013PageBuild)->Unit(benchmark::kMicrosecond);
+
+void BM_Dph2015ComputeAfterOneChange(benchmark::State& state)
+{
+    EnsureApplication();
+    const PureRef<TDphDocument> document = Load2015();
+    const PureRef<TDphBlank2015> page = PureNew<TDphBlank2015>();
+    page->ShowLocation(document->GetLocationList(lmVerification, nullptr)->GetItem(0).get());
+    auto* row1 = page->Box().findChild<TBlankNumberEdit*>(QStringLiteral("edtDan23"));
+    int amount = 21000;
+    for (auto _ : state) {
+        row1->SetText(QString::number(++amount));
+        row1->OnCompute(row1);
+    }
+}
+BENCHMARK(BM_Dph2015ComputeAfterOneChange)->Unit(benchmark::kMicrosecond);
 
 } // namespace

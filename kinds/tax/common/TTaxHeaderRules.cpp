@@ -137,7 +137,7 @@ void TTaxHeaderRules::CheckPeriod(TBlankReportList& reports)
         return;
     bool isNumber = false;
     const int value = year.GetValue().toInt(&isNumber);
-    if (isNumber && value < FTable.FirstYear)
+    if (isNumber && (value < FTable.FirstYear || (FTable.LastYear && value > *FTable.LastYear)))
         reports.AddWarning(FTable.PeriodMessage, &year);
 }
 

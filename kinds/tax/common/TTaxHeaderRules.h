@@ -94,6 +94,8 @@ struct TTaxHeaderTable
 
     QString Year;
     int FirstYear = 0;
+    // None: the form serves every later year.
+    std::optional<int> LastYear;
     QString PeriodMessage;
 
     // The rules below are checked only by a page that names their fields.

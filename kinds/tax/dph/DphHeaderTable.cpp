@@ -37,7 +37,21 @@ constexpr TFillingMode Mandatory = TFillingMode::fmMandatory;
 constexpr TFillingMode Optional = TFillingMode::fmOptionally;
 constexpr TFillingMode Empty = TFillingMode::fmEmpty;
 
-TTaxHeaderTable MakeTable()
+// The texts that name the signing person and the years the form serves.
+struct TDphHeaderVersion
+{
+    QString SignerLegalOnly;
+    QString SignerNaturalOnly;
+    QString NaturalSignerExcludesAuthorised;
+    QString NaturalSignerSection;
+    QString SigningCodeMessage;
+    bool ChecksDicVariant;
+    int FirstYear;
+    std::optional<int> LastYear;
+    QString PeriodMessage;
+};
+
+TTaxHeaderTable MakeTable(const TDphHeaderVersion& version)
 {
     const QString onlyNatural = QStringLiteral("Položka %s se vyplňuje jen pro fyzickou osobu.");
     const QStringList authorised{QStringLiteral("edtOprPrijmeni"), QStringLiteral("edtOprJmeno"),
@@ -57,25 +71,24 @@ TTaxHeaderTable MakeTable()
         {{QStringLiteral("edtPrijmeni"), QStringLiteral("edtJmeno")}, NaturalPerson, Mandatory, Empty, onlyNatural},
         {{QStringLiteral("edtTitul")}, NaturalPerson, Optional, Empty, onlyNatural},
         {{QStringLiteral("edtZastNazev"), QStringLiteral("edtZastIc")}, SignerLegalPerson, Mandatory, Empty,
-         QStringLiteral("Položka %s se vyplňuje pouze pokud je podepisující osobou právnická osoba.")},
+         version.SignerLegalOnly},
         {{QStringLiteral("edtZastPrijmeni"), QStringLiteral("edtZastJmeno")}, SignerNaturalPerson, Mandatory, Empty,
-         QStringLiteral("Položka %s se vyplňuje pouze pokud je podepisující osobou fyzická osoba.")},
+         version.SignerNaturalOnly},
         {{QStringLiteral("edtZastDatNar"), QStringLiteral("edtZastEvCislo")}, SignerNaturalPerson, Optional, Empty,
-         QStringLiteral("Položka %s se vyplňuje pouze pokud je podepisující osobou fyzická osoba.")},
+         version.SignerNaturalOnly},
         {authorised, AuthorisedPersonMaySign, Optional, Mandatory, QString()},
-        {authorised, SignerStandsForLegalPerson, Empty, std::nullopt,
-         QStringLiteral("Je-li podepisující osobou fyzická osoba, tak se položka %s nevyplňuje.")},
+        {authorised, SignerStandsForLegalPerson, Empty, std::nullopt, version.NaturalSignerExcludesAuthorised},
     };
-    table.Sections = {{QStringLiteral("secZastDatNarEvCislo"), SignerNaturalPerson,
-                       QStringLiteral("Pokud je podepisující osobou fyzická osoba musí být vyplněna položka %s nebo %s."),
+    table.Sections = {{QStringLiteral("secZastDatNarEvCislo"), SignerNaturalPerson, version.NaturalSignerSection,
                        {QStringLiteral("edtZastDatNar"), QStringLiteral("edtZastEvCislo")}}};
     table.SigningCode = QStringLiteral("cbxZastKod");
-    table.SigningCodeMessage = QStringLiteral("Podepisující osobou nemůže být %s pokud je vybrán %s %s: %s.");
+    table.SigningCodeMessage = version.SigningCodeMessage;
     table.SigningCodes = {{QStringLiteral("mrkZastTypP"), QStringLiteral("Právnická osoba"),
                            {QStringLiteral("1"), QStringLiteral("4b")}},
                           {QStringLiteral("mrkZastTypF"), QStringLiteral("Fyzická osoba"), {QStringLiteral("4c")}}};
     table.Dic = QStringLiteral("edtDic");
-    table.DicVariants = {
+    if (version.ChecksDicVariant)
+        table.DicVariants = {
         {QStringLiteral("mrkTypDsF"),
          {1, 2, 3},
          QStringLiteral("%s neodpovídá druhu daňového subjektu (DIČ fyzické osoby musí být rodné číslo nebo vlastní "
@@ -86,9 +99,9 @@ TTaxHeaderTable MakeTable()
                         "vlastní číslo plátce).")},
     };
     table.Year = QStringLiteral("edtRok");
-    table.FirstYear = 2025;
-    table.PeriodMessage = QStringLiteral("Tento formulář lze použít pouze pro zdaňovací období od roku 2025 (pro jiné "
-                                         "období zvolte odpovídající formulář).");
+    table.FirstYear = version.FirstYear;
+    table.LastYear = version.LastYear;
+    table.PeriodMessage = version.PeriodMessage;
     table.Month = QStringLiteral("edtMesic");
     table.Quarter = QStringLiteral("edtCtvrt");
     table.MonthOrQuarterSection = QStringLiteral("secMesicCtvrt");
@@ -105,6 +118,39 @@ TTaxHeaderTable MakeTable()
 
 const TTaxHeaderTable& DphHeaderTable()
 {
-    static const TTaxHeaderTable table = MakeTable();
+    static const TTaxHeaderTable table = MakeTable(
+        {QStringLiteral("Položka %s se vyplňuje pouze pokud je podepisující osobou právnická osoba."),
+         QStringLiteral("Položka %s se vyplňuje pouze pokud je podepisující osobou fyzická osoba."),
+         QStringLiteral("Je-li podepisující osobou fyzická osoba, tak se položka %s nevyplňuje."),
+         QStringLiteral("Pokud je podepisující osobou fyzická osoba musí být vyplněna položka %s nebo %s."),
+         QStringLiteral("Podepisující osobou nemůže být %s pokud je vybrán %s %s: %s."), true, 2025, std::nullopt,
+         QStringLiteral("Tento formulář lze použít pouze pro zdaňovací období od roku 2025 (pro jiné období zvolte "
+                        "odpovídající formulář).")});
+    return table;
+}
+
+const TTaxHeaderTable& DphHeaderTable2013()
+{
+    static const TTaxHeaderTable table = MakeTable(
+        {QStringLiteral("Položka %s se vyplňuje pouze pokud je zástupce právnická osoba."),
+         QStringLiteral("Položka %s se vyplňuje pouze pokud je zástupce fyzická osoba."),
+         QStringLiteral("Je-li zástupcem fyzická osoba, tak se položka %s nevyplňuje."),
+         QStringLiteral("Pokud je zástupce fyzická osoba musí být vyplněna položka %s nebo %s."),
+         QStringLiteral("Zástupce nemůže být %s pokud je vybrán %s %s: %s."), false, 2013, 2014,
+         QStringLiteral("Tento formulář lze použít pouze pro období od 1.1.2013 do 31.12.2014 (pro jiné období zvolte "
+                        "odpovídající formulář).")});
+    return table;
+}
+
+const TTaxHeaderTable& DphHeaderTable2015()
+{
+    static const TTaxHeaderTable table = MakeTable(
+        {QStringLiteral("Položka %s se vyplňuje pouze pokud je podepisující osobou právnická osoba."),
+         QStringLiteral("Položka %s se vyplňuje pouze pokud je podepisující osobou fyzická osoba."),
+         QStringLiteral("Je-li podepisující osobou fyzická osoba, tak se položka %s nevyplňuje."),
+         QStringLiteral("Pokud je podepisující osobou fyzická osoba musí být vyplněna položka %s nebo %s."),
+         QStringLiteral("Podepisující osobou nemůže být %s pokud je vybrán %s %s: %s."), true, 2015, 2015,
+         QStringLiteral("Tento formulář lze použít pouze pro období od 1.1.2015 do 31.12.2015 (pro jiné období zvolte "
+                        "odpovídající formulář).")});
     return table;
 }

@@ -21,3 +21,5 @@ void RegisterDphPages();
 PureRef<TKindFactory> DphKind2026BInstance();
 PureRef<TKindFactory> DphKind2026Instance();
 PureRef<TKindFactory> DphKind2025Instance();
+PureRef<TKindFactory> DphKind2015Instance();
+PureRef<TKindFactory> DphKind2013Instance();

@@ -26,7 +26,7 @@ constexpr std::array<const char*, 13> OutputTax{"edtDan23",      "edtDan5",     
 
 } // namespace
 
-TDphComputation::TDphComputation(TBlankBox& box)
+TDphComputation::TDphComputation(TBlankBox& box, bool zerosAreDefault) : FZerosAreDefault(zerosAreDefault)
 {
     for (TBlankNumberEdit* field : box.findChildren<TBlankNumberEdit*>())
         FFields.insert(field->objectName(), field);
@@ -41,6 +41,12 @@ TBlankNumberEdit& TDphComputation::Field(const char* name) const
     return *field;
 }
 
+void TDphComputation::Apply(TBlankNumberEdit& field, const PureRef<YBlankNumber>& number)
+{
+    FDerivations.insert(field.objectName(), number->GetDescription());
+    field.SetComputed(number);
+}
+
 void TDphComputation::Run(bool supplementary)
 {
     const PureRef<YBlankExpression> expression = BlankExpression()->WithDefault(0);
@@ -53,38 +59,38 @@ void TDphComputation::Run(bool supplementary)
 
     TBlankNumberEdit& fullTotal = Field("edtOdpSumNar");
     TBlankNumberEdit& reducedTotal = Field("edtOdpSumKr");
-    fullTotal.SetComputed(sum(DeductionInFull));
-    reducedTotal.SetComputed(sum(DeductionReduced));
+    Apply(fullTotal, sum(DeductionInFull));
+    Apply(reducedTotal, sum(DeductionReduced));
 
     TBlankNumberEdit& outputTotal = Field("edtDanZocelk");
-    outputTotal.SetComputed(sum(OutputTax)->Named(QStringLiteral("Součet ř.1 až ř.13"))->Minus(Field("edtDanVrac")));
+    Apply(outputTotal, sum(OutputTax)->Named(QStringLiteral("Součet ř.1 až ř.13"))->Minus(Field("edtDanVrac")));
 
     TBlankNumberEdit& reducedDeduction = Field("edtOdpUpravKf");
     const TBlankNumberRef reduced = expression->NumberOfEdit(reducedTotal, QString());
     const TBlankNumberRef coefficient = expression->NumberOfEdit(Field("edtKoefP20Nov"), QString());
     if (coefficient->IsNull())
-        reducedDeduction.SetComputed(coefficient);
-    else if (coefficient->GreaterOrEqual(FullCoefficient, false)->IsNonZero())
-        reducedDeduction.SetComputed(reduced->Because(coefficient, QStringLiteral("|Částka z @1d protože @2d")));
+        Apply(reducedDeduction, coefficient);
+    else if (const TBlankNumberRef inFull = coefficient->GreaterOrEqual(FullCoefficient, false); inFull->IsNonZero())
+        Apply(reducedDeduction, reduced->Because(inFull, QStringLiteral("|Částka z @1d protože @2d")));
     else
-        reducedDeduction.SetComputed(reduced->PercentOf(coefficient)->Round(drHalfPos, 0));
+        Apply(reducedDeduction, reduced->PercentOf(coefficient)->Round(drHalfPos, 0));
 
     TBlankNumberEdit& deductionTotal = Field("edtOdpZocelk");
-    deductionTotal.SetComputed(expression->NumberOfEdit(fullTotal, QString())
+    Apply(deductionTotal, expression->NumberOfEdit(fullTotal, QString())
                                    ->Plus(reducedDeduction)
                                    ->Plus(Field("edtVyporOdp"))
                                    ->Plus(Field("edtUpravOdp")));
 
     const TBlankNumberRef output = expression->NumberOfEdit(outputTotal, QString());
     const TBlankNumberRef deduction = expression->NumberOfEdit(deductionTotal, QString());
-    const TBlankNumberRef zero = expression->NumberOfValue(QString(), false, 0);
+    const TBlankNumberRef zero = expression->NumberOfValue(QString(), FZerosAreDefault, 0);
     if (supplementary) {
-        Field("edtDanoDa").SetComputed(zero);
-        Field("edtDanoNo").SetComputed(zero);
-        Field("edtDano").SetComputed(output->Minus(deduction));
+        Apply(Field("edtDanoDa"), zero);
+        Apply(Field("edtDanoNo"), zero);
+        Apply(Field("edtDano"), output->Minus(deduction));
     } else {
-        Field("edtDanoDa").SetComputed(output->Minus(deduction)->AtLeast(0, false, QStringLiteral("nejméně však")));
-        Field("edtDanoNo").SetComputed(deduction->Minus(output)->AtLeast(0, false, QStringLiteral("nejméně však")));
-        Field("edtDano").SetComputed(zero);
+        Apply(Field("edtDanoDa"), output->Minus(deduction)->AtLeast(0, FZerosAreDefault, QStringLiteral("nejméně však")));
+        Apply(Field("edtDanoNo"), deduction->Minus(output)->AtLeast(0, FZerosAreDefault, QStringLiteral("nejméně však")));
+        Apply(Field("edtDano"), zero);
     }
 }

@@ -135,8 +135,8 @@ TEST(TDphDocument2025, TheSubtitleNamesEveryFormTypeButTheRegularOne)
         SCOPED_TRACE(c.FormType);
         EXPECT_EQ(LoadDphDocument(base.arg(QLatin1String(c.FormType)))->GetSubtitle(), QString::fromUtf8(c.Subtitle));
     }
-    EXPECT_TRUE(TDphDocument2025::IsSupplementary(QStringLiteral("D")));
-    EXPECT_TRUE(TDphDocument2025::IsSupplementary(QStringLiteral("E")));
-    EXPECT_FALSE(TDphDocument2025::IsSupplementary(QStringLiteral(" D")));
-    EXPECT_FALSE(TDphDocument2025::IsSupplementary(QStringLiteral("O")));
+    EXPECT_TRUE(TDphDocument2025::IsSupplementaryForm(QStringLiteral("D")));
+    EXPECT_TRUE(TDphDocument2025::IsSupplementaryForm(QStringLiteral("E")));
+    EXPECT_FALSE(TDphDocument2025::IsSupplementaryForm(QStringLiteral(" D")));
+    EXPECT_FALSE(TDphDocument2025::IsSupplementaryForm(QStringLiteral("O")));
 }

@@ -22,12 +22,13 @@ QByteArray ReadFile(const QString& path)
 // saving, as the editor does it. What changes from run to run is left out:
 // the provenance comment with the program's version and the GUIDs that
 // locations stamp on the nodes they name.
-PureRef<TDphDocument2025> RoundTrip(const QString& name, const PureRef<TKindFactory>& kind)
+PureRef<TDphDocument> RoundTrip(const QString& name, const PureRef<TKindFactory>& kind)
 {
     TXmlDocument xml = TXmlDocument::Create();
     if (!xml.LoadBytes(ReadFile(GoldenFolder + name + QStringLiteral(".xml"))))
         throw EPureError(QStringLiteral("The golden file %1 is no XML.").arg(name));
-    PureRef<TDphDocument2025> document = PureNew<TDphDocument2025>(kind.get());
+    RegisterDphKinds();
+    PureRef<TDphDocument> document(dynamic_cast<TDphDocument*>(kind->CreateDocument().get()));
     document->LoadXml(xml);
     TDphPage page(document);
     page.Page->SaveData();
@@ -53,10 +54,15 @@ TEST(DphGolden, EachKindSavesBackUnchangedAndItsSentenceMeetsTheSchema)
         {"MFDS_DPH_2026B", DphKind2026BInstance()},
         {"MFDS_DPH_2026", DphKind2026Instance()},
         {"MFDS_DPH_2025", DphKind2025Instance()},
+        // The older versions' records are the current schema's as well.
+        {"MFDS_DPH_2015", DphKind2015Instance()},
+        {"MFDS_DPH_2015-E", DphKind2015Instance()},
+        {"MFDS_DPH_2013", DphKind2013Instance()},
+        {"MFDS_DPH_2013-E", DphKind2013Instance()},
     };
     for (const TCase& test : cases) {
         SCOPED_TRACE(test.Name.toStdString());
-        const PureRef<TDphDocument2025> document = RoundTrip(test.Name, test.Kind);
+        const PureRef<TDphDocument> document = RoundTrip(test.Name, test.Kind);
         const QByteArray saved = document->Xml().SaveToBytes();
         const QByteArray expected = ReadFile(GoldenFolder + test.Name + QStringLiteral(".xml"));
         if (saved != expected) {

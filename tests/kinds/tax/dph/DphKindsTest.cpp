@@ -22,11 +22,12 @@ QString Return(const QString& year, const QString& kindId = QString())
     return QStringLiteral("<Pisemnost%1><DPHDP3><VetaD dokument=\"DP3\"%2/></DPHDP3></Pisemnost>").arg(meta, rok);
 }
 
-// The answers of the three kinds, in the kind list's order, as digits.
+// The answers of the five kinds, in the kind list's order, as digits.
 QString Answers(const TXmlDocument& document)
 {
     QString answers;
-    for (const PureRef<TKindFactory>& kind : {DphKind2026BInstance(), DphKind2026Instance(), DphKind2025Instance()})
+    for (const PureRef<TKindFactory>& kind : {DphKind2026BInstance(), DphKind2026Instance(), DphKind2025Instance(),
+                                              DphKind2015Instance(), DphKind2013Instance()})
         answers += QString::number(static_cast<int>(kind->RecogniseDocument(document)));
     return answers;
 }
@@ -42,11 +43,20 @@ TEST(DphKinds, TheRowsNameTheirPeriodsAndMakeTheReturnWithAttachmentTools)
         const char* Id;
         const char* LongTitle;
         bool Offered;
+        const char* Manual;
+        const char* DocumentClass;
     };
     const TCase cases[] = {
-        {DphKind2026BInstance(), "MFDS_DPH_2026B", "Přiznání k DPH (vzor 26 / od 2026)", true},
-        {DphKind2026Instance(), "MFDS_DPH_2026", "Přiznání k DPH (vzor 25b / za 2025)", true},
-        {DphKind2025Instance(), "MFDS_DPH_2025", "Přiznání k DPH (vzor 25 / od 1.2025 do 11.2025)", false},
+        {DphKind2026BInstance(), "MFDS_DPH_2026B", "Přiznání k DPH (vzor 26 / od 2026)", true, "MfdsDph2025.htm",
+         "TDphDocument2025"},
+        {DphKind2026Instance(), "MFDS_DPH_2026", "Přiznání k DPH (vzor 25b / za 2025)", true, "MfdsDph2025.htm",
+         "TDphDocument2025"},
+        {DphKind2025Instance(), "MFDS_DPH_2025", "Přiznání k DPH (vzor 25 / od 1.2025 do 11.2025)", false,
+         "MfdsDph2025.htm", "TDphDocument2025"},
+        {DphKind2015Instance(), "MFDS_DPH_2015", "Přiznání k DPH (vzor 19 / za 2015)", true, "MfdsDph2015.htm",
+         "TDphDocument2015"},
+        {DphKind2013Instance(), "MFDS_DPH_2013", "Přiznání k DPH (vzor 18 / od 2013 do 2014)", true,
+         "MfdsDph2013.htm", "TDphDocument2013"},
     };
     for (const TCase& c : cases) {
         SCOPED_TRACE(c.Id);
@@ -55,26 +65,27 @@ TEST(DphKinds, TheRowsNameTheirPeriodsAndMakeTheReturnWithAttachmentTools)
         EXPECT_EQ(c.Kind->Title(), u"Přiznání k DPH");
         EXPECT_EQ(c.Kind->GetFullTitle(), QString::fromUtf8(c.LongTitle));
         EXPECT_EQ(c.Kind->Row().Offered, c.Offered);
-        EXPECT_EQ(c.Kind->Row().Manual, u"MfdsDph2025.htm");
-        EXPECT_TRUE(dynamic_cast<TDphDocument2025*>(c.Kind->CreateDocument().get()));
+        EXPECT_EQ(c.Kind->Row().Manual, QLatin1String(c.Manual));
+        EXPECT_EQ(c.Kind->CreateDocument()->AsObject<TPureObject>()->ClassName(), QLatin1String(c.DocumentClass));
         EXPECT_TRUE(c.Kind->CreateTools()->TryAs<TMfdsAttachmentTools>());
         EXPECT_EQ(MasterKindList()->FindKind(c.Kind->Id()).get(), c.Kind.get()) << "the getter's kind is the listed one";
     }
 }
 
-TEST(DphKinds, TheListedKindsStandNewestFirstAndTheDialogOffersTwo)
+TEST(DphKinds, TheListedKindsStandNewestFirstAndTheDialogOffersAllButVzor25)
 {
     RegisterDphKinds();
     QStringList listed;
     for (int i = 0; i < MasterKindList()->GetCount(); ++i)
         if (MasterKindList()->GetItem(i)->Family() == TKindFamily::Dph)
             listed << MasterKindList()->GetItem(i)->Id();
-    EXPECT_EQ(listed, (QStringList{"MFDS_DPH_2026B", "MFDS_DPH_2026", "MFDS_DPH_2025"}));
+    EXPECT_EQ(listed,
+              (QStringList{"MFDS_DPH_2026B", "MFDS_DPH_2026", "MFDS_DPH_2025", "MFDS_DPH_2015", "MFDS_DPH_2013"}));
     QStringList offered;
     for (const PureRef<TKind>& kind : NewFormKinds())
         if (kind->Family() == TKindFamily::Dph)
             offered << kind->Id();
-    EXPECT_EQ(offered, (QStringList{"MFDS_DPH_2026B", "MFDS_DPH_2026"}));
+    EXPECT_EQ(offered, (QStringList{"MFDS_DPH_2026B", "MFDS_DPH_2026", "MFDS_DPH_2015", "MFDS_DPH_2013"}));
 }
 
 TEST(DphKinds, RecognitionOverTheRegisteredKinds)
@@ -84,28 +95,36 @@ TEST(DphKinds, RecognitionOverTheRegisteredKinds)
     {
         const char* Name;
         QString Document;
-        // 2026B, 2026, 2025: 0 this kind, 1 not this form, 2 another period.
+        // 2026B, 2026, 2025, 2015, 2013: 0 this kind, 1 not this form, 2 another period.
         const char* Answers;
         // The DPH kinds that the kind list offers for the file: the one that
         // surely recognises it, else every one that answers 2.
-        const char* Opens;
+        QString Opens;
     };
+    const QString unreadable = QStringLiteral("MFDS_DPH_2026B,MFDS_DPH_2026,MFDS_DPH_2015,MFDS_DPH_2013");
     const TCase cases[] = {
-        {"2025 with blanks", Return(QStringLiteral(" 2025 ")), "101", "MFDS_DPH_2026"},
-        {"2026", Return(QStringLiteral("2026")), "011", "MFDS_DPH_2026B"},
-        {"2030", Return(QStringLiteral("2030")), "011", "MFDS_DPH_2026B"},
-        {"2024 belongs to an older kind", Return(QStringLiteral("2024")), "111", ""},
-        {"no year", Return(QString()), "221", "MFDS_DPH_2026B,MFDS_DPH_2026"},
-        {"empty year", Return(QString("")), "221", "MFDS_DPH_2026B,MFDS_DPH_2026"},
-        {"20x5", Return(QStringLiteral("20x5")), "221", "MFDS_DPH_2026B,MFDS_DPH_2026"},
-        {"vzor 25 by its identifier", Return(QStringLiteral("2030"), QStringLiteral("MFDS_DPH_2025")), "010",
+        {"2025 with blanks", Return(QStringLiteral(" 2025 ")), "10111", "MFDS_DPH_2026"},
+        {"2026", Return(QStringLiteral("2026")), "01111", "MFDS_DPH_2026B"},
+        {"2030", Return(QStringLiteral("2030")), "01111", "MFDS_DPH_2026B"},
+        {"2024 belongs to a kind not listed", Return(QStringLiteral("2024")), "11111", ""},
+        {"2014 with blanks", Return(QStringLiteral(" 2014 ")), "11110", "MFDS_DPH_2013"},
+        {"2013", Return(QStringLiteral("2013")), "11110", "MFDS_DPH_2013"},
+        {"2015", Return(QStringLiteral("2015")), "11101", "MFDS_DPH_2015"},
+        {"2012 belongs to an older kind", Return(QStringLiteral("2012")), "11111", ""},
+        {"no year", Return(QString()), "22122", unreadable},
+        {"empty year", Return(QString("")), "22122", unreadable},
+        {"20x5", Return(QStringLiteral("20x5")), "22122", unreadable},
+        {"letters", Return(QStringLiteral("rok")), "22122", unreadable},
+        {"vzor 25 by its identifier", Return(QStringLiteral("2030"), QStringLiteral("MFDS_DPH_2025")), "01011",
          "MFDS_DPH_2025"},
         {"vzor 25 by its identifier, the year vzor 25b takes", Return(QStringLiteral("2025"), QStringLiteral("MFDS_DPH_2025")),
-         "100", "MFDS_DPH_2025"},
-        {"vzor 25 by its identifier, no year", Return(QString(), QStringLiteral("MFDS_DPH_2025")), "220",
+         "10011", "MFDS_DPH_2025"},
+        {"vzor 25 by its identifier, no year", Return(QString(), QStringLiteral("MFDS_DPH_2025")), "22022",
          "MFDS_DPH_2025"},
         {"a VAT records extract",
-         QStringLiteral("<Pisemnost><DPHEVD><VetaD rok=\"2025\"/></DPHEVD></Pisemnost>"), "111", ""},
+         QStringLiteral("<Pisemnost><DPHEVD><VetaD rok=\"2025\"/></DPHEVD></Pisemnost>"), "11111", ""},
+        {"an older VAT return", QStringLiteral("<Pisemnost><DPHDP2><VetaD rok=\"2014\"/></DPHDP2></Pisemnost>"),
+         "11111", ""},
     };
     for (const TCase& c : cases) {
         SCOPED_TRACE(c.Name);
@@ -115,6 +134,6 @@ TEST(DphKinds, RecognitionOverTheRegisteredKinds)
         for (const PureRef<YKind>& kind : MasterKindList()->DetectKinds(document))
             if (kind->AsObject<TKind>()->Family() == TKindFamily::Dph)
                 opened << kind->AsObject<TKind>()->Id();
-        EXPECT_EQ(opened.join(u','), QLatin1String(c.Opens));
+        EXPECT_EQ(opened.join(u','), c.Opens);
     }
 }

@@ -2,16 +2,36 @@
 
 #include "filing/document/TDocumentReport.h"
 #include "filing/document/TDocumentReportList.h"
+#include "formengine/BlankPageClasses.h"
 #include "formengine/TBlankCustomEdit.h"
 #include "foundation/xml/MsXml.h"
 
-PureRef<TDphDocument2025> LoadDphDocument(const QString& records, PureRef<TKindFactory> kind)
+namespace {
+
+void LoadRecords(TDphDocument& document, const QString& records)
 {
     TXmlDocument xml = GlobalMsXml().CreateDocument();
     if (!xml.LoadXml(QStringLiteral("<Pisemnost><DPHDP3>") + records + QStringLiteral("</DPHDP3></Pisemnost>")))
         throw EXmlParseError(QStringLiteral("The test records make no document: ") + records);
+    document.LoadXml(xml);
+}
+
+} // namespace
+
+PureRef<TDphDocument2025> LoadDphDocument(const QString& records, PureRef<TKindFactory> kind)
+{
     PureRef<TDphDocument2025> document = PureNew<TDphDocument2025>(kind.get());
-    document->LoadXml(xml);
+    LoadRecords(*document, records);
+    return document;
+}
+
+PureRef<TDphDocument> LoadDphReturn(const QString& records, const PureRef<TKindFactory>& kind)
+{
+    RegisterDphKinds();
+    PureRef<TDphDocument> document(dynamic_cast<TDphDocument*>(kind->CreateDocument().get()));
+    if (!document)
+        throw EPureError(QStringLiteral("The kind %1 makes no VAT return.").arg(kind->Id()));
+    LoadRecords(*document, records);
     return document;
 }
 
@@ -47,17 +67,18 @@ QString CleanDphReturn(const TDphRecords& changes)
     return DphRecordsText(records);
 }
 
-QString DphValue(TDphDocument2025& document, const QString& path)
+QString DphValue(TDphDocument& document, const QString& path)
 {
     const TXmlNode node = document.GetFormElement().SelectSingleNode(path);
     return node ? node.Text() : QStringLiteral("(none)");
 }
 
-TDphPage::TDphPage(PureRef<TDphDocument2025> document) : Document(std::move(document))
+TDphPage::TDphPage(PureRef<TDphDocument> document) : Document(std::move(document))
 {
     RegisterDphKinds();
-    Page = PureNew<TDphBlank2025>();
-    Page->ShowLocation(Document->GetLocationList(lmVerification, nullptr)->GetItem(0).get());
+    const PureRef<YLocation> location = Document->GetLocationList(lmVerification, nullptr)->GetItem(0);
+    Page = PureRef<TDphBlank>(dynamic_cast<TDphBlank*>(CreateBlank(location->GetPageClass()).get()));
+    Page->ShowLocation(location.get());
 }
 
 void TDphPage::Type(const QString& field, const QString& text)

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "kinds/tax/dph/DphKinds.h"
-#include "kinds/tax/dph/TDphBlank2025.h"
+#include "kinds/tax/dph/TDphBlank.h"
 #include "kinds/tax/dph/TDphDocument2025.h"
 
 #include <QStringList>
@@ -13,6 +13,8 @@ using TDphRecords = std::map<QString, TDphAttributes>;
 // "<Pisemnost><DPHDP3>" + records + "</DPHDP3></Pisemnost>" loaded as a
 // return of the kind (vzor 25b by default).
 PureRef<TDphDocument2025> LoadDphDocument(const QString& records, PureRef<TKindFactory> kind = DphKind2026Instance());
+// The same records as a return of the kind's own document class.
+PureRef<TDphDocument> LoadDphReturn(const QString& records, const PureRef<TKindFactory>& kind);
 // The records written out, attributes in name order.
 QString DphRecordsText(const TDphRecords& records);
 
@@ -22,13 +24,13 @@ QString DphRecordsText(const TDphRecords& records);
 QString CleanDphReturn(const TDphRecords& changes = {});
 
 // The attribute at a path below the form element; "(none)" when missing.
-QString DphValue(TDphDocument2025& document, const QString& path);
+QString DphValue(TDphDocument& document, const QString& path);
 
-// The page of a loaded return, built without widgets and showing its first
-// location, as the editor's check does it.
+// The page of a loaded return, of the class its first location names, built
+// without widgets and showing that location, as the editor's check does it.
 struct TDphPage
 {
-    explicit TDphPage(PureRef<TDphDocument2025> document);
+    explicit TDphPage(PureRef<TDphDocument> document);
     explicit TDphPage(const QString& records) : TDphPage(LoadDphDocument(records)) {}
 
     template <class T>
@@ -45,6 +47,6 @@ struct TDphPage
     // The page's reports, "E: " before an error.
     QStringList Reports();
 
-    PureRef<TDphDocument2025> Document;
-    PureRef<TDphBlank2025> Page;
+    PureRef<TDphDocument> Document;
+    PureRef<TDphBlank> Page;
 };
