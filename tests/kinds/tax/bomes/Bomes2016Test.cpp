@@ -1,9 +1,11 @@
 #include "filing/document/TLocationList.h"
 #include "formengine/TBlankMark.h"
 #include "formengine/TBlankNumberEdit.h"
+#include "formengine/drawing/TBlankLabel.h"
 #include "formengine/edits/TBlankDictionaryCombo.h"
 #include "formengine/edits/TBlankTextEdit.h"
 #include "formengine/edits/TBlankValidatedEdit.h"
+#include "formengine/tables/TBlankTable.h"
 #include "foundation/xml/MsXml.h"
 #include "kinds/tax/bomes/TBomesBlank2016.h"
 #include "kinds/tax/bomes/TBomesDocument2016.h"
@@ -96,6 +98,42 @@ QStringList Paths(TBomesDocument2014& document, TLocationListMode mode)
     for (int i = 0; i < list->GetCount(); ++i)
         paths << list->GetItem(i)->GetPagePath().GetText();
     return paths;
+}
+
+// The overview of the later forms is the paper form's table: each row's
+// number and field lie in its cells, the field owns its amount cell, and the
+// fields load, compute and save through it as anywhere else.
+template <class Page>
+void ExpectOverviewTable(Page page, const QString& year)
+{
+    const auto& table = page.template Field<TBlankTable>("tblPrehled");
+    ASSERT_EQ(table.GetRowCount(), 4);
+    const auto inTable = [&](int row, int cell) { return table.CellRect(row, cell).translated(table.Left(), table.Top()); };
+    const QStringList fields = {"edtKcBonusCelk", "edtKcZalohy", "edtKcBonusVl", "edtDBonus"};
+    for (int row = 0; row < 4; ++row) {
+        SCOPED_TRACE(row);
+        const auto& number = page.template Field<TBlankLabel>(QStringLiteral("lblRadek%1").arg(row + 1));
+        EXPECT_EQ(number.Caption(), QStringLiteral("ř. %1").arg(row + 1));
+        EXPECT_TRUE(inTable(row, 0).contains(number.Bounds()));
+        auto& field = page.template Field<TBlankCustomEdit>(fields[row]);
+        EXPECT_TRUE(inTable(row, 2).contains(field.Bounds()));
+        EXPECT_EQ(table.GetCellFocusControl(row, 2), &field);
+        EXPECT_TRUE(table.GetCellBordered(row, 2));
+        EXPECT_EQ(table.GetCellBackground(row, 2).Color(), field.CurrentColor());
+    }
+
+    EXPECT_EQ(page.template Field<TBlankNumberEdit>("edtKcBonusCelk").GetValue(), "10000");
+    EXPECT_EQ(page.template Field<TBlankNumberEdit>("edtKcZalohy").GetValue(), "4000");
+    EXPECT_EQ(page.template Field<TBlankNumberEdit>("edtKcBonusVl").GetValue(), "6000");
+    EXPECT_EQ(page.template Field<TBlankCustomEdit>("edtDBonus").GetValue(), QStringLiteral("15.4.") + year);
+    TypeInto(page.template Field<TBlankNumberEdit>("edtKcBonusCelk"), "12000");
+    EXPECT_EQ(page.template Field<TBlankNumberEdit>("edtKcBonusVl").GetValue(), "8000");
+    page.Blank->SaveData();
+    const TXmlNode header = page.Document->GetFormElement().SelectSingleNode(QStringLiteral("VetaD"));
+    EXPECT_EQ(header.GetAttribute(QStringLiteral("kc_bonus_celk")), "12000");
+    EXPECT_EQ(header.GetAttribute(QStringLiteral("kc_zalohy")), "4000");
+    EXPECT_EQ(header.GetAttribute(QStringLiteral("kc_bonus_vl")), "8000");
+    EXPECT_EQ(header.GetAttribute(QStringLiteral("d_bonus")), QStringLiteral("15.4.") + year);
 }
 
 } // namespace
@@ -317,6 +355,12 @@ TEST(TBomesBlank2015, DiffersFromThe2016Page)
     EXPECT_EQ(dic.MaxEnabledLength(), 10);
     EXPECT_EQ(page.Blank->Box().findChild<TBlankItem*>(QStringLiteral("cbxTypPrevedeni_0")), nullptr);
     EXPECT_EQ(page.Blank->Box().findChild<TBlankItem*>(QStringLiteral("PageFileAttachments")), nullptr);
+}
+
+TEST(TBomesBlank2016, TheOverviewIsTheDrawnTable)
+{
+    ExpectOverviewTable(Page2016(Application(QStringLiteral("2016"))), QStringLiteral("2016"));
+    ExpectOverviewTable(Page2015(Application(QStringLiteral("2015"))), QStringLiteral("2015"));
 }
 
 // Each period's application loaded, its page shown and stored, and prepared
