@@ -35,6 +35,14 @@ void UseNewDatabase(const QStringList& companies)
     transaction->Commit();
 }
 
+void CloseSampleDatabase()
+{
+    if (const PureRef<YDbaseConnection> connection = Dbase()->GetConnection()) {
+        connection->Disconnect();
+        Dbase()->SetConnection(nullptr);
+    }
+}
+
 QWidget* CreateNavigationSample(int companies)
 {
     const QStringList names{QStringLiteral("Novák a syn"), QStringLiteral("Pekárna Křupka"),

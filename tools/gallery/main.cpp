@@ -337,11 +337,14 @@ int main(int argc, char** argv)
             std::fprintf(stderr, "dokalis_gallery: cannot create %s\n", qPrintable(folder.path()));
             return 1;
         }
-        return TakeScreenshots(folder);
+        const int result = TakeScreenshots(folder);
+        CloseSampleDatabase();
+        return result;
     }
     QWidget* window = CreateGalleryWindow();
     window->show();
     const int result = QApplication::exec();
     delete window;
+    CloseSampleDatabase();
     return result;
 }
