@@ -71,13 +71,14 @@ void BM_DphOpenPlaceAndCheck(benchmark::State& state)
 BENCHMARK(BM_DphOpenPlaceAndCheck)->Unit(benchmark::kMicrosecond);
 
 // The part of the opening that builds the page from its layout.
+template <class TPage>
 void BM_DphPageBuild(benchmark::State& state)
 {
     EnsureApplication();
     for (auto _ : state)
-        benchmark::DoNotOptimize(&PureNew<TDphBlank2025>()->Box());
+        benchmark::DoNotOptimize(&PureNew<TPage>()->Box());
 }
-BENCHMARK(BM_DphPageBuild)->Unit(benchmark::kMicrosecond);
+BENCHMARK_TEMPLATE(BM_DphPageBuild, TDphBlank2025)->Unit(benchmark::kMicrosecond);
 
 void BM_BareLibxml2ParseAndReadAttributes(benchmark::State& state)
 {
@@ -177,13 +178,7 @@ void BM_Dph2015PageBuildFromOverlaysAndLoad(benchmark::State& state)
 BENCHMARK(BM_Dph2015PageBuildFromOverlaysAndLoad)->Unit(benchmark::kMicrosecond);
 
 // The floor of the one above: the 2013 page built, nothing loaded.
-void BM_Dph2013PageBuild(benchmark::State& state)
-{
-    EnsureApplication();
-    for (auto _ : state)
-        benchmark::DoNotOptimize(&PureNew<TDphBlank2013>()->Box());
-}
-BENCHMARK(BM_Dph2013PageBuild)->Unit(benchmark::kMicrosecond);
+BENCHMARK_TEMPLATE(BM_DphPageBuild, TDphBlank2013)->Unit(benchmark::kMicrosecond);
 
 void BM_Dph2015ComputeAfterOneChange(benchmark::State& state)
 {

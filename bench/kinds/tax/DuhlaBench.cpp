@@ -4,6 +4,7 @@
 // file; and the last participants page shown, with the totals over every
 // participant. Then the same for a 2015 report beside bare libxml2 walks.
 
+#include "bench/kinds/tax/BareLibxml2.h"
 #include "filing/document/TLocationList.h"
 #include "filing/kinds/TKindFactory.h"
 #include "foundation/numbers/TDecimal.h"
@@ -92,15 +93,8 @@ BENCHMARK(BM_DuhlaLoadAndSave)->Unit(benchmark::kMillisecond);
 void BM_DuhlaBareLibxml2ParseAndSerialise(benchmark::State& state)
 {
     const QByteArray& text = Report();
-    for (auto _ : state) {
-        xmlDocPtr document = xmlReadMemory(text.constData(), static_cast<int>(text.size()), nullptr, nullptr, 0);
-        xmlChar* bytes = nullptr;
-        int size = 0;
-        xmlDocDumpMemoryEnc(document, &bytes, &size, "UTF-8");
-        benchmark::DoNotOptimize(bytes);
-        xmlFree(bytes);
-        xmlFreeDoc(document);
-    }
+    for (auto _ : state)
+        BareLibxml2ParseAndSerialise(text);
 }
 BENCHMARK(BM_DuhlaBareLibxml2ParseAndSerialise)->Unit(benchmark::kMillisecond);
 

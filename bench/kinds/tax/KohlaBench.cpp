@@ -6,6 +6,7 @@
 // inserted before line 9,000 of a section, and a full check that builds
 // every page headless.
 
+#include "bench/kinds/tax/BareLibxml2.h"
 #include "filing/document/TDocumentReportList.h"
 #include "filing/kinds/TKindFactory.h"
 #include "filing/kinds/TKindRow.h"
@@ -20,8 +21,6 @@
 
 #include <QStringList>
 #include <benchmark/benchmark.h>
-#include <libxml/parser.h>
-#include <libxml/tree.h>
 
 namespace {
 
@@ -132,15 +131,8 @@ BENCHMARK(BM_KohlaPrepareAndSave)->Unit(benchmark::kMillisecond);
 void BM_BareLibxml2ParseAndSerialise(benchmark::State& state)
 {
     const QByteArray& text = Statement();
-    for (auto _ : state) {
-        xmlDocPtr document = xmlReadMemory(text.constData(), static_cast<int>(text.size()), nullptr, nullptr, 0);
-        xmlChar* bytes = nullptr;
-        int size = 0;
-        xmlDocDumpMemoryEnc(document, &bytes, &size, "UTF-8");
-        benchmark::DoNotOptimize(bytes);
-        xmlFree(bytes);
-        xmlFreeDoc(document);
-    }
+    for (auto _ : state)
+        BareLibxml2ParseAndSerialise(text);
 }
 BENCHMARK(BM_BareLibxml2ParseAndSerialise)->Unit(benchmark::kMillisecond);
 
