@@ -5,25 +5,7 @@
 
 namespace {
 
-bool LegalPerson(const TTaxHeaderMarks& marks)
-{
-    return marks.LegalPerson;
-}
-
-bool NaturalPerson(const TTaxHeaderMarks& marks)
-{
-    return marks.NaturalPerson;
-}
-
-bool SignerLegalPerson(const TTaxHeaderMarks& marks)
-{
-    return marks.SignerLegalPerson;
-}
-
-bool SignerNaturalPerson(const TTaxHeaderMarks& marks)
-{
-    return marks.SignerNaturalPerson;
-}
+using namespace TaxMarks;
 
 bool AuthorisedPersonSigns(const TTaxHeaderMarks& marks)
 {

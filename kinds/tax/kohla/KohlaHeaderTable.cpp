@@ -2,25 +2,7 @@
 
 namespace {
 
-bool LegalPerson(const TTaxHeaderMarks& marks)
-{
-    return marks.LegalPerson;
-}
-
-bool NaturalPerson(const TTaxHeaderMarks& marks)
-{
-    return marks.NaturalPerson;
-}
-
-bool SignerLegalPerson(const TTaxHeaderMarks& marks)
-{
-    return marks.SignerLegalPerson;
-}
-
-bool SignerNaturalPerson(const TTaxHeaderMarks& marks)
-{
-    return marks.SignerNaturalPerson;
-}
+using namespace TaxMarks;
 
 // The authorised person signs for a legal person unless a natural person
 // signs for it.
