@@ -34,7 +34,8 @@ const QByteArray& Statement()
                         .arg(line / 20 + 1)
                         .arg(line % 20 + 1)
                         .toUtf8();
-        return text + " </DPHSHV>\n</Pisemnost>\n";
+        text += " </DPHSHV>\n</Pisemnost>\n";
+        return text;
     }();
     return statement;
 }

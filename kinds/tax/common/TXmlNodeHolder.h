@@ -32,15 +32,17 @@ public:
     const TXmlNodeHolder& Item(int index) const { return FHolders.at(static_cast<std::size_t>(index)); }
 
     // Orders the holders by a key read once per node; nodes of equal keys
-    // keep their order.
+    // keep their order. False when the order was right already.
     template <class KeyOf>
-    void StableSortBy(KeyOf keyOf)
+    bool StableSortBy(KeyOf keyOf)
     {
         using Key = decltype(keyOf(std::declval<const TXmlNode&>()));
         std::vector<Key> keys;
         keys.reserve(FHolders.size());
         for (const TXmlNodeHolder& holder : FHolders)
             keys.push_back(keyOf(holder.Node()));
+        if (std::is_sorted(keys.begin(), keys.end()))
+            return false;
         std::vector<std::size_t> order(FHolders.size());
         std::iota(order.begin(), order.end(), std::size_t{0});
         std::stable_sort(order.begin(), order.end(), [&keys](std::size_t a, std::size_t b) { return keys[a] < keys[b]; });
@@ -49,6 +51,7 @@ public:
         for (const std::size_t index : order)
             sorted.push_back(FHolders[index]);
         FHolders = std::move(sorted);
+        return true;
     }
 
 private:

@@ -29,6 +29,15 @@ qint64 IntegerOf(const TXmlNode& line, const QString& attribute)
     return ReadTaxInteger(line.GetAttribute(attribute)).value_or(0);
 }
 
+// Written only where it differs: a statement loaded or saved again is as a
+// rule numbered already, and a write costs more than a read.
+void WriteNumber(TXmlNode& line, const QString& attribute, int number)
+{
+    const QString text = QString::number(number);
+    if (line.GetAttribute(attribute) != text)
+        line.SetAttribute(attribute, text);
+}
+
 // Sums that a hostile file could drive past 64 bits stop at the limit.
 qint64 Add(qint64 sum, qint64 value)
 {
@@ -112,8 +121,8 @@ void TViesDocument::NumberLines()
     qint64 value = 0;
     for (int index = 0; index < count; ++index) {
         TXmlNode line = lines.GetLine(index);
-        line.SetAttribute(QStringLiteral("por_c_stran"), QString::number(index / RowsPerAuthorityPage + 1));
-        line.SetAttribute(QStringLiteral("c_rad"), QString::number(index % RowsPerAuthorityPage + 1));
+        WriteNumber(line, QStringLiteral("por_c_stran"), index / RowsPerAuthorityPage + 1);
+        WriteNumber(line, QStringLiteral("c_rad"), index % RowsPerAuthorityPage + 1);
         supplies = Add(supplies, IntegerOf(line, QStringLiteral("pln_pocet")));
         value = Add(value, IntegerOf(line, QStringLiteral("pln_hodnota")));
     }
@@ -122,6 +131,7 @@ void TViesDocument::NumberLines()
     header.SetAttribute(QStringLiteral("poc_stran"), QString::number(GetPageCount(false)));
     header.SetAttribute(QStringLiteral("pln_poc_celk"), QString::number(supplies));
     header.SetAttribute(QStringLiteral("suma_pln"), QString::number(value));
+    FNumbered = true;
 }
 
 PureRef<YLocation> TViesDocument::GetDocumentLocation()
@@ -223,6 +233,7 @@ QString TViesDocument::GetSubtitle()
 
 void TViesDocument::Changed(std::uint8_t flags)
 {
+    FNumbered = false;
     DropStaleTable();
     if (FLineTable)
         FLineTable->Reset();
@@ -239,7 +250,10 @@ void TViesDocument::ValidateLocation(YLocation* location)
 void TViesDocument::PrepareForSave()
 {
     TMfdsDocument::PrepareForSave();
-    NumberLines();
+    // What a change leaves behind; a statement saved as it was loaded is
+    // numbered already.
+    if (!FNumbered)
+        NumberLines();
 }
 
 void TViesDocument::InitNew()
@@ -264,14 +278,15 @@ void TViesDocument::SortLines()
         return;
     TXmlNodeHolderList lines;
     lines.Fill(form.SelectNodes(Line));
-    lines.StableSortBy([](const TXmlNode& line) {
-        return std::pair(IntegerOf(line, QStringLiteral("por_c_stran")), IntegerOf(line, QStringLiteral("c_rad")));
-    });
-    lines.AppendTo(form);
+    if (lines.StableSortBy([](const TXmlNode& line) {
+            return std::pair(IntegerOf(line, QStringLiteral("por_c_stran")), IntegerOf(line, QStringLiteral("c_rad")));
+        }))
+        lines.AppendTo(form);
 }
 
 void TViesDocument::LoadXml(const TXmlDocument& document)
 {
+    FNumbered = false;
     TMfdsDocument::LoadXml(document);
     SortLines();
     DropStaleTable();

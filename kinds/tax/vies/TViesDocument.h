@@ -46,6 +46,8 @@ public:
     // The authority's page and row of every line and the header's totals.
     // The sums are 64-bit: a statement may exceed 2,147,483,647 crowns.
     void NumberLines();
+    // Numbered since the document last announced a change.
+    bool IsNumbered() const { return FNumbered; }
 
     PureRef<YLocation> GetDocumentLocation();
     PureRef<YLocation> GetHeaderPageLocation();
@@ -74,4 +76,5 @@ private:
     const TPureObjectClass* FHeaderPageClass;
     PureRef<TTableManager> FLineTable;
     TXmlNode FLineTableForm;
+    bool FNumbered = false;
 };

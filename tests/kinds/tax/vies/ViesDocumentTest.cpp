@@ -152,6 +152,10 @@ TEST(TViesDocument, DeletingMovesTheFocusToTheNeighbourOrTheAddButton)
 
     focus = document->DeleteLine(document->GetLineLocation(0, TViesLinePart::Line).get());
     EXPECT_EQ(document->FindLineIndex(focus.get()), 0) << "the line that took the deleted one's place";
+    EXPECT_FALSE(document->IsNumbered());
+    document->PrepareForSave();
+    EXPECT_EQ(ViesHeaderValue(*document, "poc_radku"), "1");
+    EXPECT_EQ(Numbered(*document), "1/1");
 
     focus = document->DeleteLine(document->GetLineLocation(0, TViesLinePart::Line).get());
     EXPECT_EQ(document->GetLineCount(), 0);
