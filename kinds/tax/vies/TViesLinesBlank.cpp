@@ -12,11 +12,11 @@
 #include "formengine/tables/TBlankTableRow.h"
 #include "foundation/text/PureFormat.h"
 #include "kinds/tax/common/TaxInteger.h"
+#include "kinds/tax/common/TaxLineTable.h"
 #include "kinds/tax/vies/TViesDocument.h"
 #include "kinds/tax/vies/TViesTools.h"
 
 #include <array>
-#include <limits>
 
 namespace {
 
@@ -95,19 +95,12 @@ TViesDocument& TViesLinesBlank::Statement() const
 
 TBlankDynamicTable& TViesLinesBlank::Table()
 {
-    auto* table = Box().findChild<TBlankDynamicTable*>(QStringLiteral("Table"));
-    if (!table)
-        throw EPureError(QStringLiteral("The lines page has no Table."));
-    return *table;
+    return LinesTable(Box());
 }
 
 TBlankCustomEdit& TViesLinesBlank::Cell(const TBlankTableLine& line, const QString& field) const
 {
-    for (TBlankItem* control : line.Controls.Items())
-        if (control->objectName() == field)
-            if (auto* edit = dynamic_cast<TBlankCustomEdit*>(control))
-                return *edit;
-    throw EPureError(QStringLiteral("The statement's lines have no %1.").arg(field));
+    return LineCell(line, field);
 }
 
 void TViesLinesBlank::AddHandlers(TBlankHandlers& handlers)
@@ -251,17 +244,7 @@ void TViesLinesBlank::PageAfterLoadData()
 
 void TViesLinesBlank::PageAfterSaveData()
 {
-    YTableManager& lines = Statement().GetLineTable();
-    for (TBlankTableLine* line : Table().Lines()) {
-        const TXmlNode record = lines.GetLine(FFirstLine + line->Index);
-        if (!record)
-            continue;
-        for (TBlankItem* control : line->Controls.Items())
-            if (IBlankDataControl* data = AsContract<IBlankDataControl>(control)) {
-                data->PlaceData(record, true);
-                data->SaveData(record, true);
-            }
-    }
+    StoreTableLines(Table(), Statement().GetLineTable(), FFirstLine);
 }
 
 std::optional<qint64> TViesLinesBlank::SumOf(const QString& field, const QString& attribute)

@@ -1,26 +1,8 @@
 #include "kinds/tax/vies/ViesHeaderTable.h"
 
+#include "kinds/tax/common/TaxHeaderConditions.h"
+
 namespace {
-
-bool LegalPerson(const TTaxHeaderMarks& marks)
-{
-    return marks.LegalPerson;
-}
-
-bool NaturalPerson(const TTaxHeaderMarks& marks)
-{
-    return marks.NaturalPerson;
-}
-
-bool SignerLegalPerson(const TTaxHeaderMarks& marks)
-{
-    return marks.SignerLegalPerson;
-}
-
-bool SignerNaturalPerson(const TTaxHeaderMarks& marks)
-{
-    return marks.SignerNaturalPerson;
-}
 
 bool NotLegalPerson(const TTaxHeaderMarks& marks)
 {
@@ -86,9 +68,7 @@ TTaxHeaderTable MakeTable2010()
                        {QStringLiteral("edtZastDatNar"), QStringLiteral("edtZastEvCislo")}}};
     table.SigningCode = QStringLiteral("cbxZastKod");
     table.SigningCodeMessage = QStringLiteral("Zástupce nemůže být %s pokud je vybrán %s %s: %s.");
-    table.SigningCodes = {{QStringLiteral("mrkZastTypP"), QStringLiteral("Právnická osoba"),
-                           {QStringLiteral("1"), QStringLiteral("4b")}},
-                          {QStringLiteral("mrkZastTypF"), QStringLiteral("Fyzická osoba"), {QStringLiteral("4c")}}};
+    table.SigningCodes = SignerTypeCodeRules();
     table.FirstYear = 2010;
     table.LastYear = 2014;
     table.PeriodMessage = QStringLiteral("Tento formulář lze použít pouze pro období od roku 2010 do 2014 (pro jiné "

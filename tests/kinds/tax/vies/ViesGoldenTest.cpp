@@ -1,6 +1,4 @@
-#include "filing/document/TLocationList.h"
 #include "filing/editor/FilingWindows.h"
-#include "formengine/BlankPageClasses.h"
 #include "foundation/xml/MsXml.h"
 #include "tests/kinds/tax/TaxGolden.h"
 #include "tests/kinds/tax/common/TaxSchema.h"
@@ -25,31 +23,13 @@ const TGolden Goldens[] = {
     {Vies2010B, "MFDS_VIES_2010B-nasledne"},
 };
 
-// The statement loaded, each of its pages shown and stored, and the document
-// prepared for saving, as the editor does it. What changes from run to run is
-// left out: the provenance comment and the GUIDs that locations stamp.
+// The statement loaded under its kind, each of its pages shown and stored,
+// and the document prepared for saving, as the editor does it.
 PureRef<TViesDocument> RoundTrip(const TGolden& golden)
 {
     RegisterFilingWindows();
-    TXmlDocument xml = TXmlDocument::Create();
-    const QString name = QString::fromLatin1(golden.Name);
-    if (!xml.LoadBytes(ReadGoldenFile(GoldenFolder + name + QStringLiteral(".xml"))))
-        throw EPureError(QStringLiteral("The golden file %1 is no XML.").arg(name));
     PureRef<TViesDocument> document = NewViesDocument(golden.Kind);
-    document->LoadXml(xml);
-    const PureRef<YLocationList> pages = document->GetLocationList(lmVerification, nullptr);
-    QList<PureRef<YLocation>> locations;
-    for (int i = 0; i < pages->GetCount(); ++i)
-        locations << pages->GetItem(i)->CopyLocation();
-    for (const PureRef<YLocation>& location : locations) {
-        const PureRef<TBlank> page = CreateBlank(location->GetPageClass());
-        page->ShowLocation(location.get());
-        page->SaveData();
-    }
-    document->PrepareForSave();
-    document->RemoveProvenanceComments(QStringLiteral("Editor"));
-    for (TXmlNode named : document->Xml().AsNode().SelectNodes(QStringLiteral("//*[@meta_guid]")))
-        named.RemoveAttribute(QStringLiteral("meta_guid"));
+    RoundTripGolden(*document, GoldenFolder + QString::fromLatin1(golden.Name) + QStringLiteral(".xml"));
     return document;
 }
 
