@@ -113,6 +113,21 @@ TEST(TViesLinesBlank, AStoredValueThatIsNoIntegerBlanksItsSumOnAnyPage)
     EXPECT_EQ(page.Blank->SupplyCountSum(), 0);
 }
 
+TEST(TViesLinesBlank, SumsPastSixtyFourBitsShowNothingRatherThanFail)
+{
+    PureRef<TViesDocument> document =
+        LoadViesDocument(QStringLiteral("<VetaD/><VetaP/><VetaR pln_pocet=\"9223372036854775807\" "
+                                        "pln_hodnota=\"99999999999999999999\"/><VetaR pln_pocet=\"1\"/>") +
+                         ViesLines(40, QStringLiteral("pln_pocet=\"9223372036854775807\"")));
+    for (const int shown : {0, 1}) {
+        TLines page = LinesPage(document, shown);
+        EXPECT_EQ(page.Blank->SupplyCountSum(), std::nullopt) << shown;
+        EXPECT_EQ(page.Blank->SupplyValueSum(), std::nullopt) << shown;
+    }
+    document->PrepareForSave();
+    EXPECT_EQ(ViesHeaderValue(*document, "pln_poc_celk"), "9223372036854775807");
+}
+
 TEST(TViesLinesBlank, TheRowsSaveBackIntoTheirLines)
 {
     PureRef<TViesDocument> document = LoadViesDocument(Lines45);
