@@ -14,6 +14,7 @@
 #include "kinds/tax/duhla/DuhlaKinds.h"
 #include "kinds/tax/kohla/KohlaKinds.h"
 #include "kinds/tax/silda/SildaKinds.h"
+#include "kinds/tax/vies/ViesKinds.h"
 #include "shell/RegisterShell.h"
 #include "shell/TApp.h"
 #include "shell/setup/TAppSetup.h"
@@ -45,6 +46,7 @@ void RegisterServices(const QString& dataFolder)
     RegisterBomesKinds();
     RegisterPvpojKinds();
     RegisterSildaKinds();
+    RegisterViesKinds();
 }
 
 } // namespace

@@ -1,10 +1,13 @@
 // The reader of the EPO's answers: every input is kept as an XML answer or
 // as a signed message that verified, or raises the EPO's error; what is kept
 // loads again from storage with the same errors and receipt. A second pass
-// reads the input as a stored receipt's time.
+// reads the input as a stored receipt's time. The recapitulative statement's
+// answer renames only the error texts that name the authority's page and row,
+// keeping everything after their colon.
 
 #include "channels/epo/EpoErrors.h"
 #include "channels/epo/TMfdsResponse.h"
+#include "kinds/tax/vies/TViesResponse.h"
 
 #include <cstdint>
 #include <cstdlib>
@@ -35,5 +38,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         std::abort();
     (void)loaded->GetDetailedErrors();
     (void)loaded->GetGeneralErrors();
+    for (const QString& text : loaded->ErrorTexts()) {
+        const QString renamed = RenameViesErrorText(text);
+        if (renamed != text && (!renamed.startsWith(QStringLiteral("Řádky hlášení (strana ")) ||
+                                !renamed.endsWith(text.mid(text.indexOf(u':') + 1))))
+            std::abort();
+    }
     return 0;
 }

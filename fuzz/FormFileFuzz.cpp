@@ -30,6 +30,12 @@
 // "2015.0") claims goes through that period's document and page: loaded,
 // shown, checked, saved and prepared for saving, it keeps its one report, and
 // what would be sent has every element in the period's namespace.
+//
+// A file whose form is a recapitulative statement ("DPHSHV") goes through the
+// document of each of its three kinds: loaded (the lines sorted by the
+// authority's page and row), every page shown, checked and stored, and
+// prepared for saving, it keeps its lines, numbers them in the authority's
+// pages of 20 rows and counts them and its pages of 40 in the header.
 
 #include "FuzzApplication.h"
 #include "FuzzSupport.h"
@@ -56,9 +62,13 @@
 #include "kinds/tax/kohla/TKohlaDocument2016.h"
 #include "kinds/tax/silda/SildaKinds.h"
 #include "kinds/tax/silda/TSildaDocument2022.h"
+#include "kinds/tax/vies/TViesDocument.h"
+#include "kinds/tax/vies/ViesKinds.h"
 #include "tests/store/TestChannels.h"
 #include "tests/store/TestKinds.h"
 #include "tests/support/XmlDump.h"
+
+#include <map>
 
 namespace {
 
@@ -336,6 +346,52 @@ void CheckSildaReturn(const QString& fileName)
             FuzzFailure("saving numbers the vehicles from 1 and copies the year", QString::number(i));
 }
 
+// Every page of the statement shown, checked and stored under each kind,
+// then the save's numbering of the lines and the header's counts.
+void CheckViesStatement(const QString& fileName)
+{
+    TXmlDocument xml = GlobalMsXml().CreateDocument();
+    if (!xml.Load(fileName) || !xml.AsNode().SelectSingleNode(QStringLiteral("Pisemnost/DPHSHV")))
+        return;
+    RegisterViesPages();
+    for (const TKindRow& row : ViesKindRows()) {
+        static std::map<QString, PureRef<TKindFactory>> kinds;
+        PureRef<TKindFactory>& kind = kinds[row.Id];
+        if (!kind)
+            kind = PureNew<TViesKind>(row);
+        TXmlDocument copy = GlobalMsXml().CreateDocument();
+        if (!copy.Load(fileName))
+            return;
+        const qsizetype lines = copy.AsNode().SelectNodes(QStringLiteral("Pisemnost/DPHSHV/VetaR")).size();
+        const PureRef<TViesDocument> document(kind->CreateDocument()->AsObject<TViesDocument>());
+        document->LoadXml(copy);
+        const PureRef<YLocationList> pages = document->GetLocationList(lmVerification, nullptr);
+        QList<PureRef<YLocation>> locations;
+        for (int i = 0; i < pages->GetCount(); ++i)
+            locations << pages->GetItem(i)->CopyLocation();
+        for (const PureRef<YLocation>& location : locations) {
+            const PureRef<TBlank> page = CreateBlank(location->GetPageClass());
+            page->ShowLocation(location.get());
+            TDocumentReportList reports;
+            page->VerifyPage(reports, QString());
+            page->SaveData();
+        }
+        document->PrepareForSave();
+        const TXmlNode form = document->GetFormElement();
+        const QList<TXmlNode> saved = form.SelectNodes(QStringLiteral("VetaR"));
+        if (saved.size() != lines)
+            FuzzFailure("the statement keeps its lines", row.Id);
+        for (qsizetype i = 0; i < saved.size(); ++i)
+            if (saved[i].GetAttribute(QStringLiteral("por_c_stran")) != QString::number(i / 20 + 1) ||
+                saved[i].GetAttribute(QStringLiteral("c_rad")) != QString::number(i % 20 + 1))
+                FuzzFailure("saving numbers the lines in pages of 20 rows", QString::number(i));
+        const TXmlNode header = form.SelectSingleNode(QStringLiteral("VetaD"));
+        if (header.GetAttribute(QStringLiteral("poc_radku")) != QString::number(lines) ||
+            header.GetAttribute(QStringLiteral("poc_stran")) != QString::number((lines + 39) / 40))
+            FuzzFailure("the header counts the lines and the pages of 40", row.Id);
+    }
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
@@ -358,5 +414,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     CheckDphReturn(fileName);
     CheckPvpojReport(fileName);
     CheckSildaReturn(fileName);
+    CheckViesStatement(fileName);
     return 0;
 }

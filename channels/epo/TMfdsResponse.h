@@ -51,6 +51,8 @@ public:
 protected:
     // A stored receipt is verified again.
     void ReadContent() override;
+    // A kind whose answer words its errors in its own terms rewrites them.
+    void SetErrorTexts(const QStringList& texts) { FErrorTexts = texts; }
 
 private:
     void ReadErrorTexts(const TXmlNode& parent, const QString& path);

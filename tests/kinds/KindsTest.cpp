@@ -17,6 +17,7 @@
 #include "kinds/tax/duhla/DuhlaKinds.h"
 #include "kinds/tax/kohla/KohlaKinds.h"
 #include "kinds/tax/silda/SildaKinds.h"
+#include "kinds/tax/vies/ViesKinds.h"
 #include "tests/support/kinds/SupportKinds.h"
 
 #include <QDir>
@@ -40,6 +41,7 @@ void RegisterFamilies()
     RegisterBomesKinds();
     RegisterPvpojKinds();
     RegisterSildaKinds();
+    RegisterViesKinds();
     RegisterFilingWindows();
 }
 

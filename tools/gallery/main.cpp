@@ -22,6 +22,7 @@
 #include "tools/gallery/NavigationSamples.h"
 #include "tools/gallery/PanelSamples.h"
 #include "tools/gallery/SildaSamples.h"
+#include "tools/gallery/ViesSamples.h"
 #include "tools/gallery/UpgradeSamples.h"
 #include "tools/gallery/SubmissionSamples.h"
 #include "tools/gallery/UserSamples.h"
@@ -186,6 +187,9 @@ QList<TWindowSample> WindowSamples()
             {QStringLiteral("silda-vehicles"), [] { return CreateSildaPageSample(1); }},
             {QStringLiteral("silda-summary"), [] { return CreateSildaPageSample(2); }},
             {QStringLiteral("silda-files"), [] { return CreateSildaPageSample(3); }},
+            {QStringLiteral("vies-header2010"), [] { return CreateViesPageSample(0); }},
+            {QStringLiteral("vies-header2005"), [] { return CreateViesPageSample(1); }},
+            {QStringLiteral("vies-lines"), [] { return CreateViesPageSample(2); }},
             {QStringLiteral("edits"), [] { return CreateEditSamples(nullptr); }},
             {QStringLiteral("kind-dialog"), &CreateKindDialogSample},
             {QStringLiteral("new-form-dialog"), &CreateNewFormDialogSample},

@@ -2,10 +2,9 @@
 
 #include "formengine/TBlankCustomEdit.h"
 #include "formengine/TBlankMark.h"
+#include "kinds/tax/common/TaxHeaderConditions.h"
 
 namespace {
-
-using namespace TaxMarks;
 
 bool AuthorisedPersonSigns(const TTaxHeaderMarks& marks)
 {
@@ -75,9 +74,7 @@ TTaxHeaderTable MakePayerHeaderTable(const QString& sectionMessage, const TPayer
         table.Sections.first().Arguments = {QStringLiteral("edtZastDatNar"), QStringLiteral("edtZastEvCislo")};
     table.SigningCode = QStringLiteral("cbxZastKod");
     table.SigningCodeMessage = texts.SigningCodeMessage;
-    table.SigningCodes = {{QStringLiteral("mrkZastTypP"), QStringLiteral("Právnická osoba"),
-                           {QStringLiteral("1"), QStringLiteral("4b")}},
-                          {QStringLiteral("mrkZastTypF"), QStringLiteral("Fyzická osoba"), {QStringLiteral("4c")}}};
+    table.SigningCodes = SignerTypeCodeRules();
     return table;
 }
 

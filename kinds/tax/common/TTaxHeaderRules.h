@@ -28,14 +28,6 @@ struct TTaxHeaderMarks
 
 using TTaxMarkCondition = bool (*)(const TTaxHeaderMarks& marks);
 
-// The conditions every header table starts from: one mark ticked.
-namespace TaxMarks {
-inline bool LegalPerson(const TTaxHeaderMarks& marks) { return marks.LegalPerson; }
-inline bool NaturalPerson(const TTaxHeaderMarks& marks) { return marks.NaturalPerson; }
-inline bool SignerLegalPerson(const TTaxHeaderMarks& marks) { return marks.SignerLegalPerson; }
-inline bool SignerNaturalPerson(const TTaxHeaderMarks& marks) { return marks.SignerNaturalPerson; }
-} // namespace TaxMarks
-
 // The filling mode of fields while a condition holds and while it does not
 // (none: an earlier rule's mode stays). The message is that of the fmEmpty
 // report ("%s": the field's friendly name).

@@ -1,8 +1,8 @@
 #include "kinds/tax/dph/DphHeaderTable.h"
 
-namespace {
+#include "kinds/tax/common/TaxHeaderConditions.h"
 
-using namespace TaxMarks;
+namespace {
 
 bool AuthorisedPersonMaySign(const TTaxHeaderMarks& marks)
 {
@@ -65,9 +65,7 @@ TTaxHeaderTable MakeTable(const TDphHeaderVersion& version)
                        {QStringLiteral("edtZastDatNar"), QStringLiteral("edtZastEvCislo")}}};
     table.SigningCode = QStringLiteral("cbxZastKod");
     table.SigningCodeMessage = version.SigningCodeMessage;
-    table.SigningCodes = {{QStringLiteral("mrkZastTypP"), QStringLiteral("Právnická osoba"),
-                           {QStringLiteral("1"), QStringLiteral("4b")}},
-                          {QStringLiteral("mrkZastTypF"), QStringLiteral("Fyzická osoba"), {QStringLiteral("4c")}}};
+    table.SigningCodes = SignerTypeCodeRules();
     table.Dic = QStringLiteral("edtDic");
     if (version.ChecksDicVariant)
         table.DicVariants = {

@@ -1,8 +1,8 @@
 #include "kinds/tax/silda/SildaHeaderTable.h"
 
-namespace {
+#include "kinds/tax/common/TaxHeaderConditions.h"
 
-using namespace TaxMarks;
+namespace {
 
 // The authorised person signs for a legal person unless a natural person
 // signs for it.
@@ -51,9 +51,7 @@ TTaxHeaderTable MakeTable()
                                       "nebo Evidenční číslo daňového poradce.")}};
     table.SigningCode = QStringLiteral("cbxZastKod");
     table.SigningCodeMessage = QStringLiteral("Podepisující osobou nemůže být %s pokud je vybrán %s %s: %s.");
-    table.SigningCodes = {{QStringLiteral("mrkZastTypP"), QStringLiteral("Právnická osoba"),
-                           {QStringLiteral("1"), QStringLiteral("4b")}},
-                          {QStringLiteral("mrkZastTypF"), QStringLiteral("Fyzická osoba"), {QStringLiteral("4c")}}};
+    table.SigningCodes = SignerTypeCodeRules();
     table.Dic = QStringLiteral("edtDic");
     table.DicVariants = {
         {QStringLiteral("mrkTypDsF"),

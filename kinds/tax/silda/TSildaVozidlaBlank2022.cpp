@@ -9,6 +9,7 @@
 #include "formengine/edits/TBlankTextEdit.h"
 #include "formengine/tables/TBlankDynamicTable.h"
 #include "formengine/tables/TTableManager.h"
+#include "kinds/tax/common/TaxLineTable.h"
 #include "kinds/tax/silda/TSildaDocument2022.h"
 #include "kinds/tax/silda/TSildaTools2022.h"
 
@@ -136,19 +137,12 @@ TSildaDocument2022& TSildaVozidlaBlank2022::Return() const
 
 TBlankDynamicTable& TSildaVozidlaBlank2022::Table()
 {
-    auto* table = Box().findChild<TBlankDynamicTable*>(QStringLiteral("Table"));
-    if (!table)
-        throw EPureError(QStringLiteral("The vehicles page has no Table."));
-    return *table;
+    return LinesTable(Box());
 }
 
 TBlankCustomEdit& TSildaVozidlaBlank2022::Cell(const TBlankTableLine& line, const QString& field) const
 {
-    for (TBlankItem* control : line.Controls.Items())
-        if (control->objectName() == field)
-            if (auto* edit = dynamic_cast<TBlankCustomEdit*>(control))
-                return *edit;
-    throw EPureError(QStringLiteral("The vehicle lines have no %1.").arg(field));
+    return LineCell(line, field);
 }
 
 void TSildaVozidlaBlank2022::AddHandlers(TBlankHandlers& handlers)
@@ -248,17 +242,7 @@ void TSildaVozidlaBlank2022::PageAfterLoadData()
 
 void TSildaVozidlaBlank2022::PageAfterSaveData()
 {
-    YTableManager& manager = Return().GetVehicleTable();
-    for (TBlankTableLine* line : Table().Lines()) {
-        const TXmlNode record = manager.GetLine(FFirstLine + line->Index);
-        if (!record)
-            continue;
-        for (TBlankItem* control : line->Controls.Items())
-            if (IBlankDataControl* data = AsContract<IBlankDataControl>(control)) {
-                data->PlaceData(record, true);
-                data->SaveData(record, true);
-            }
-    }
+    StoreTableLines(Table(), Return().GetVehicleTable(), FFirstLine);
 }
 
 void TSildaVozidlaBlank2022::PageBeforeVerifyData()

@@ -7,6 +7,7 @@
 #include "kinds/tax/duhla/DuhlaKinds.h"
 #include "kinds/tax/kohla/KohlaKinds.h"
 #include "kinds/tax/silda/SildaKinds.h"
+#include "kinds/tax/vies/ViesKinds.h"
 
 #include <gtest/gtest.h>
 
@@ -22,6 +23,7 @@ public:
         RegisterDuhlaKinds();
         RegisterBomesKinds();
         RegisterSildaKinds();
+        RegisterViesKinds();
     }
 };
 

@@ -1,0 +1,95 @@
+// The recapitulative statement of a large exporter: 10,000 lines stored in
+// the reverse of the authority's order, loaded with the sort and the
+// numbering and saved with the totals, beside a bare libxml2 parse and
+// serialisation of the same file (aim: within 3x); and its last lines page
+// shown with the check sums over every line (aim: under 100 ms).
+
+#include "filing/kinds/TKindFactory.h"
+#include "foundation/xml/MsXml.h"
+#include "kinds/tax/vies/TViesDocument.h"
+#include "kinds/tax/vies/TViesLinesBlank.h"
+#include "kinds/tax/vies/ViesKinds.h"
+
+#include <benchmark/benchmark.h>
+#include <libxml/parser.h>
+#include <libxml/tree.h>
+
+namespace {
+
+constexpr int ManyLines = 10000;
+
+const QByteArray& Statement()
+{
+    static const QByteArray statement = [] {
+        QByteArray text = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<Pisemnost nazevSW=\"Dokalis\">\n <DPHSHV "
+                          "verzePis=\"01.02\">\n  <VetaD k_uladis=\"DPH\" dokument=\"SHV\" shvies_forma=\"R\" "
+                          "mesic=\"5\" rok=\"2013\"/>\n  <VetaP c_ufo=\"451\" dic=\"25596641\" typ_ds=\"P\" "
+                          "zkrobchjm=\"Export s.r.o.\"/>\n";
+        for (int line = ManyLines - 1; line >= 0; --line)
+            text += QStringLiteral("  <VetaR k_stat=\"DE\" c_vat=\"%1\" k_pln_eu=\"0\" pln_pocet=\"%2\" "
+                                   "pln_hodnota=\"%3\" por_c_stran=\"%4\" c_rad=\"%5\"/>\n")
+                        .arg(100000000 + line)
+                        .arg(line % 7 + 1)
+                        .arg(150000 + line * 13)
+                        .arg(line / 20 + 1)
+                        .arg(line % 20 + 1)
+                        .toUtf8();
+        text += " </DPHSHV>\n</Pisemnost>\n";
+        return text;
+    }();
+    return statement;
+}
+
+PureRef<TViesDocument> Loaded()
+{
+    static const PureRef<TKindFactory> kind = PureNew<TViesKind>(ViesKindRows().front());
+    TXmlDocument xml = GlobalMsXml().CreateDocument();
+    if (!xml.LoadBytes(Statement()))
+        throw EPureError(QStringLiteral("The benchmark's statement is no XML."));
+    PureRef<TViesDocument> document(kind->CreateDocument()->AsObject<TViesDocument>());
+    document->LoadXml(xml);
+    return document;
+}
+
+void BM_ViesLoadSortNumberAndSave(benchmark::State& state)
+{
+    RegisterViesPages();
+    for (auto _ : state) {
+        const PureRef<TViesDocument> document = Loaded();
+        document->PrepareForSave();
+        benchmark::DoNotOptimize(document->Xml().SaveToBytes());
+    }
+}
+BENCHMARK(BM_ViesLoadSortNumberAndSave)->Unit(benchmark::kMillisecond);
+
+void BM_ViesBareLibxml2ParseAndSerialise(benchmark::State& state)
+{
+    const QByteArray& text = Statement();
+    for (auto _ : state) {
+        xmlDocPtr document = xmlReadMemory(text.constData(), static_cast<int>(text.size()), nullptr, nullptr, 0);
+        xmlChar* bytes = nullptr;
+        int size = 0;
+        xmlDocDumpMemoryEnc(document, &bytes, &size, "UTF-8");
+        benchmark::DoNotOptimize(bytes);
+        xmlFree(bytes);
+        xmlFreeDoc(document);
+    }
+}
+BENCHMARK(BM_ViesBareLibxml2ParseAndSerialise)->Unit(benchmark::kMillisecond);
+
+// The page is built once, as the editor keeps it; each round shows the last
+// lines page anew, with the sums over all 10,000 lines.
+void BM_ViesShowLastLinesPage(benchmark::State& state)
+{
+    RegisterViesPages();
+    const PureRef<TViesDocument> document = Loaded();
+    const PureRef<TViesLinesBlank> page = PureNew<TViesLinesBlank>();
+    const PureRef<YLocation> last = document->GetLinesPageLocation(document->GetLineCount() - 1);
+    for (auto _ : state)
+        page->ShowLocation(last.get());
+    if (page->SupplyValueSum() != std::optional<qint64>(ManyLines * 150000LL + 13LL * ManyLines * (ManyLines - 1) / 2))
+        state.SkipWithError("the page's value sum is wrong");
+}
+BENCHMARK(BM_ViesShowLastLinesPage)->Unit(benchmark::kMillisecond);
+
+} // namespace

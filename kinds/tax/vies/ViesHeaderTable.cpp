@@ -1,0 +1,105 @@
+#include "kinds/tax/vies/ViesHeaderTable.h"
+
+#include "kinds/tax/common/TaxHeaderConditions.h"
+
+namespace {
+
+bool NotLegalPerson(const TTaxHeaderMarks& marks)
+{
+    return !marks.LegalPerson;
+}
+
+// A natural person who represents a legal person signs in place of the
+// authorised person.
+bool RepresentativeSignsForLegalPerson(const TTaxHeaderMarks& marks)
+{
+    return marks.LegalPerson && marks.SignerNaturalPerson;
+}
+
+constexpr TFillingMode Mandatory = TFillingMode::fmMandatory;
+constexpr TFillingMode Optional = TFillingMode::fmOptionally;
+constexpr TFillingMode Empty = TFillingMode::fmEmpty;
+
+const QString OnlyLegal = QStringLiteral("Položka %s se vyplňuje jen pro právnickou osobu.");
+const QString OnlyNatural = QStringLiteral("Položka %s se vyplňuje jen pro fyzickou osobu.");
+
+const QStringList Authorised{QStringLiteral("edtOprPrijmeni"), QStringLiteral("edtOprJmeno"),
+                             QStringLiteral("edtOprPostaveni")};
+
+// What both periods share: the office, the subject's marks and names, the year.
+TTaxHeaderTable CommonTable()
+{
+    TTaxHeaderTable table;
+    table.Office = QStringLiteral("cbxCUfo");
+    table.Workplace = QStringLiteral("cbxCPracufo");
+    table.OfficeGroup = QStringLiteral("ufo2013");
+    table.WorkplaceGroup = QStringLiteral("pracUfo2013");
+    table.LegalPersonMark = QStringLiteral("mrkTypDsP");
+    table.NaturalPersonMark = QStringLiteral("mrkTypDsF");
+    table.Filling = {
+        {{QStringLiteral("edtZkrobchjm")}, LegalPerson, Mandatory, Empty, OnlyLegal},
+        {{QStringLiteral("edtDodobchjm")}, LegalPerson, Optional, Empty, OnlyLegal},
+        {{QStringLiteral("edtPrijmeni"), QStringLiteral("edtJmeno")}, NaturalPerson, Mandatory, Empty, OnlyNatural},
+        {{QStringLiteral("edtTitul")}, NaturalPerson, Optional, Empty, OnlyNatural},
+    };
+    table.Year = QStringLiteral("edtRok");
+    return table;
+}
+
+TTaxHeaderTable MakeTable2010()
+{
+    const QString onlyNaturalSigner = QStringLiteral("Položka %s se vyplňuje pouze pokud je zástupce fyzická osoba.");
+    TTaxHeaderTable table = CommonTable();
+    table.SignerLegalPersonMark = QStringLiteral("mrkZastTypP");
+    table.SignerNaturalPersonMark = QStringLiteral("mrkZastTypF");
+    table.Filling += {
+        {{QStringLiteral("edtZastNazev"), QStringLiteral("edtZastIc")}, SignerLegalPerson, Mandatory, Empty,
+         QStringLiteral("Položka %s se vyplňuje pouze pokud je zástupce právnická osoba.")},
+        {{QStringLiteral("edtZastPrijmeni"), QStringLiteral("edtZastJmeno")}, SignerNaturalPerson, Mandatory, Empty,
+         onlyNaturalSigner},
+        {{QStringLiteral("edtZastDatNar"), QStringLiteral("edtZastEvCislo")}, SignerNaturalPerson, Optional, Empty,
+         onlyNaturalSigner},
+        {Authorised, NotLegalPerson, Optional, Mandatory, QString()},
+        {Authorised, RepresentativeSignsForLegalPerson, Empty, std::nullopt,
+         QStringLiteral("Je-li zástupcem fyzická osoba, tak se položka %s nevyplňuje.")},
+    };
+    table.Sections = {{QStringLiteral("secZastDatNarEvCislo"), SignerNaturalPerson,
+                       QStringLiteral("Pokud je zástupce fyzická osoba musí být vyplněna položka %s nebo %s."),
+                       {QStringLiteral("edtZastDatNar"), QStringLiteral("edtZastEvCislo")}}};
+    table.SigningCode = QStringLiteral("cbxZastKod");
+    table.SigningCodeMessage = QStringLiteral("Zástupce nemůže být %s pokud je vybrán %s %s: %s.");
+    table.SigningCodes = SignerTypeCodeRules();
+    table.FirstYear = 2010;
+    table.LastYear = 2014;
+    table.PeriodMessage = QStringLiteral("Tento formulář lze použít pouze pro období od roku 2010 do 2014 (pro jiné "
+                                         "období zvolte odpovídající formulář).");
+    table.Month = QStringLiteral("edtMesic");
+    table.Quarter = QStringLiteral("edtCtvrt");
+    table.MonthOrQuarterSection = QStringLiteral("secObdobi");
+    table.MonthAndQuarterMessage = QStringLiteral("Vyplněna může být pouze jedna z položek %s nebo %s.");
+    return table;
+}
+
+TTaxHeaderTable MakeTable2005()
+{
+    TTaxHeaderTable table = CommonTable();
+    table.Filling += {{Authorised, LegalPerson, Mandatory, Optional, QString()}};
+    table.LastYear = 2009;
+    table.PeriodMessage = QStringLiteral("Tento formulář lze použít pouze pro období do 31.12.2009 (pro jiné období "
+                                         "zvolte odpovídající formulář).");
+    return table;
+}
+
+} // namespace
+
+const TTaxHeaderTable& ViesHeaderTable2010()
+{
+    static const TTaxHeaderTable table = MakeTable2010();
+    return table;
+}
+
+const TTaxHeaderTable& ViesHeaderTable2005()
+{
+    static const TTaxHeaderTable table = MakeTable2005();
+    return table;
+}

@@ -1,0 +1,9 @@
+#pragma once
+
+#include "kinds/tax/common/TTaxHeaderRules.h"
+
+// The header pages' fields and texts for the shared tax header rules: the
+// statement of 2010 to 2014 with its representative, and that of 2004 to
+// 2009 without one.
+const TTaxHeaderTable& ViesHeaderTable2010();
+const TTaxHeaderTable& ViesHeaderTable2005();

@@ -1,0 +1,119 @@
+#include "kinds/tax/vies/ViesKinds.h"
+
+#include "filing/kinds/TKindList.h"
+#include "formengine/BlankPageClasses.h"
+#include "foundation/xml/MsXml.h"
+#include "kinds/tax/common/TaxInteger.h"
+#include "kinds/tax/vies/TViesDocument.h"
+#include "kinds/tax/vies/TViesHeaderBlank2005.h"
+#include "kinds/tax/vies/TViesHeaderBlank2010.h"
+#include "kinds/tax/vies/TViesLinesBlank.h"
+#include "kinds/tax/vies/TViesResponse.h"
+#include "kinds/tax/vies/TViesTools.h"
+
+#include <array>
+#include <limits>
+
+namespace {
+
+const QString FormPath = QStringLiteral("Pisemnost/DPHSHV");
+
+template <class THeader>
+TKindRow ViesRow(const QString& id, const QString& period, const QString& manual, bool offered,
+                 const TKindRecognitionRule& recognition)
+{
+    TKindRow row;
+    row.Id = id;
+    row.Family = TKindFamily::Vies;
+    row.Authority = TKindAuthority::Tax;
+    row.Title = QStringLiteral("Souhrnné hlášení k DPH");
+    row.Period = period;
+    row.ShortTitle = row.Title;
+    row.Offered = offered;
+    row.Manual = manual;
+    row.Recognition = recognition;
+    row.DocumentMaker = [](TKindFactory* kind) -> PureRef<YDocument> {
+        return PureNew<TViesDocument>(kind, PureClassOf<THeader>());
+    };
+    row.ToolsMaker = []() -> PureRef<YKindTools> { return PureNew<TViesTools>(); };
+    return row;
+}
+
+TTaxRecognition Years(int first, int last)
+{
+    return {QStringLiteral("DPHSHV"), first, last, TKindRecognition::ThisFormOtherPeriod,
+            TKindRecognition::ThisFormOtherPeriod};
+}
+
+} // namespace
+
+PureRef<YReceivedData> TViesKind::CreateResponse()
+{
+    return PureNew<TViesResponse>();
+}
+
+TKindRecognition TViesKind::Recognise(const TXmlDocument& document)
+{
+    const auto* years = std::get_if<TTaxRecognition>(&Row().Recognition);
+    if (!years)
+        return TKindRecognition::NotThisForm;
+    const TXmlNode form = XmlSelectNode(document.AsNode(), FormPath, TXmlSelectMode::Find);
+    if (!form)
+        return TKindRecognition::NotThisForm;
+    const std::optional<qint64> year = ReadTaxInteger(XmlGetText(form, QStringLiteral("VetaD/@rok")));
+    if (!year)
+        return years->UnreadableYear;
+    return *year >= years->FirstYear && *year <= years->LastYear ? TKindRecognition::ThisKind : years->OtherYear;
+}
+
+std::span<const TKindRow> ViesKindRows()
+{
+    static const std::array<TKindRow, 3> rows{
+        ViesRow<TViesHeaderBlank2010>(Vies2010B, QStringLiteral(" (od 2010 do 2014)"), QStringLiteral("MfdsVies2010.htm"),
+                                      true, Years(2010, 2014)),
+        ViesRow<TViesHeaderBlank2010>(Vies2010, QStringLiteral(" (od 2010 do 2013)"), QStringLiteral("MfdsVies2010.htm"),
+                                      false, TNeverRecognised{}),
+        ViesRow<TViesHeaderBlank2005>(Vies2005, QStringLiteral(" (od 2004 do 2009)"), QStringLiteral("MfdsVies2005.htm"),
+                                      true, Years(std::numeric_limits<int>::min(), 2009)),
+    };
+    return rows;
+}
+
+PureRef<TKind> ViesKind2005Instance()
+{
+    return MasterKindList()->KindById(Vies2005);
+}
+
+PureRef<TKind> ViesKind2010Instance()
+{
+    return MasterKindList()->KindById(Vies2010);
+}
+
+PureRef<TKind> ViesKind2010BInstance()
+{
+    return MasterKindList()->KindById(Vies2010B);
+}
+
+void RegisterViesPages()
+{
+    static const bool registered = [] {
+        Q_INIT_RESOURCE(vies);
+        RegisterBlankClass<TViesHeaderBlank2010>();
+        RegisterBlankClass<TViesHeaderBlank2005>();
+        RegisterBlankClass<TViesLinesBlank>();
+        return true;
+    }();
+    (void)registered;
+}
+
+void RegisterViesKinds()
+{
+    static const bool registered = [] {
+        RegisterViesPages();
+        RegisterKindFamily(ViesKindRows(), [](const TKindRow& row) -> PureRef<TKindFactory> {
+            return PureNew<TViesKind>(row);
+        });
+        return true;
+    }();
+    (void)registered;
+}

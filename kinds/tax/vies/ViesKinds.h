@@ -1,0 +1,42 @@
+#pragma once
+
+#include "filing/mfds/TMfdsKind.h"
+
+#include <span>
+
+inline const QString Vies2005 = QStringLiteral("MFDS_VIES");
+inline const QString Vies2010 = QStringLiteral("MFDS_VIES_2010");
+inline const QString Vies2010B = QStringLiteral("MFDS_VIES_2010B");
+
+// The EU recapitulative statement ("Pisemnost/DPHSHV") of 2004 to 2014. Its
+// kinds read the year as the older tax kinds do (untrimmed, nothing behind
+// the digits); the years are those of the row's recognition, and a row that
+// is never recognised opens only through "meta_KindId". The authority's
+// answers number lines in its pages of 20 rows; the kind's answer turns them
+// into the program's pages of 40.
+class TViesKind : public TMfdsKind
+{
+    PURE_CLASS(TViesKind, TMfdsKind)
+public:
+    explicit TViesKind(const TKindRow& row) : TMfdsKind(row) {}
+
+    PureRef<YReceivedData> CreateResponse() override;
+
+protected:
+    TKindRecognition Recognise(const TXmlDocument& document) override;
+};
+
+// The three periods, newest first: 2010B (the regional offices with their
+// workplaces), 2010 and 2005.
+std::span<const TKindRow> ViesKindRows();
+
+PureRef<TKind> ViesKind2005Instance();
+PureRef<TKind> ViesKind2010Instance();
+PureRef<TKind> ViesKind2010BInstance();
+
+// The page classes and layouts alone, for a process whose kind list holds
+// other kinds under these identifiers (the gallery). Once per process.
+void RegisterViesPages();
+// The family's one registration, which app/ and the cross-kind suite call:
+// its rows, page classes and layouts. Once per process.
+void RegisterViesKinds();

@@ -1,0 +1,19 @@
+#pragma once
+
+#include "filing/kinds/TKindFactory.h"
+#include "kinds/tax/vies/TViesDocument.h"
+#include "kinds/tax/vies/ViesKinds.h"
+
+// The statement's kinds as the suite makes them, from the family's own rows
+// but outside the kind list.
+PureRef<TKindFactory> ViesTestKind(const QString& identifier);
+
+PureRef<TViesDocument> NewViesDocument(const QString& identifier = Vies2010B);
+// "<Pisemnost><DPHSHV>" + records + "</DPHSHV></Pisemnost>", loaded.
+PureRef<TViesDocument> LoadViesDocument(const QString& records, const QString& identifier = Vies2010B);
+// count lines, each "<VetaR .../>" with the attributes given.
+QString ViesLines(int count, const QString& attributes = QString());
+// The lines' values of an attribute, in document order.
+QStringList ViesLineValues(const TViesDocument& document, const QString& attribute);
+// The header's attribute; "(none)" when missing.
+QString ViesHeaderValue(const TViesDocument& document, const QString& attribute);

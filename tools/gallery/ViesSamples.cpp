@@ -1,0 +1,88 @@
+#include "tools/gallery/ViesSamples.h"
+
+#include "filing/kinds/TKindFactory.h"
+#include "formengine/BlankPageClasses.h"
+#include "formengine/widgets/TBlankBoxWidget.h"
+#include "formengine/widgets/TBlankWidgets.h"
+#include "foundation/xml/MsXml.h"
+#include "kinds/tax/vies/TViesDocument.h"
+#include "kinds/tax/vies/ViesKinds.h"
+
+#include <QVBoxLayout>
+#include <array>
+
+namespace {
+
+const std::array<const char*, 6> States{"DE", "AT", "SK", "PL", "FR", "HU"};
+
+QString Lines(int count)
+{
+    QString lines;
+    for (int i = 0; i < count; ++i)
+        lines += QStringLiteral("<VetaR %1k_stat=\"%2\" c_vat=\"%3\" k_pln_eu=\"%4\" pln_pocet=\"%5\" pln_hodnota=\"%6\"/>")
+                     .arg(i == 7 ? QStringLiteral("k_storno=\"A\" ") : QString())
+                     .arg(QLatin1String(States[static_cast<std::size_t>(i) % States.size()]))
+                     .arg(100000000 + i * 7919)
+                     .arg(i % 4)
+                     .arg(i % 5 + 1)
+                     .arg(12000 + i * 3517);
+    return lines;
+}
+
+QString Statement(int page)
+{
+    if (page == 1)
+        return QStringLiteral(
+                   "<Pisemnost><DPHSHV><VetaD k_uladis=\"DPH\" dokument=\"SHV\" shvies_forma=\"R\" ctvrt=\"4\" "
+                   "rok=\"2009\" d_poddp=\"15.1.2010\"/><VetaP c_ufo=\"9\" dic=\"25596641\" typ_ds=\"P\" "
+                   "zkrobchjm=\"Exportní s.r.o.\" naz_obce=\"Brno\" ulice=\"Husova\" c_pop=\"5\" psc=\"60200\" "
+                   "opr_prijmeni=\"Novák\" opr_jmeno=\"Jan\" opr_postaveni=\"jednatel\" sest_prijmeni=\"Malá\" "
+                   "sest_jmeno=\"Eva\" sest_telef=\"602111222\"/>") +
+               Lines(3) + QStringLiteral("</DPHSHV></Pisemnost>");
+    return QStringLiteral("<Pisemnost><DPHSHV><VetaD k_uladis=\"DPH\" dokument=\"SHV\" shvies_forma=\"N\" mesic=\"6\" "
+                          "rok=\"2013\" d_poddp=\"20.7.2013\"/><VetaP c_ufo=\"451\" c_pracufo=\"2002\" "
+                          "dic=\"25596641\" typ_ds=\"P\" zkrobchjm=\"Obchod a.s.\" naz_obce=\"Praha\" "
+                          "ulice=\"Vodičkova\" c_pop=\"7\" psc=\"11000\" stat=\"ČESKÁ REPUBLIKA\" zast_kod=\"4a\" "
+                          "zast_typ=\"P\" zast_nazev=\"Poradci s.r.o.\" zast_ic=\"25596641\" opr_prijmeni=\"Veselý\" "
+                          "opr_jmeno=\"Karel\" opr_postaveni=\"předseda\" sest_prijmeni=\"Malá\" sest_jmeno=\"Eva\" "
+                          "sest_telef=\"602111222\"/>") +
+           Lines(40) + QStringLiteral("</DPHSHV></Pisemnost>");
+}
+
+// Owns the statement and the page its box widget shows.
+class TViesPageSample : public QWidget
+{
+public:
+    explicit TViesPageSample(int page)
+    {
+        setWindowTitle(QStringLiteral("Souhrnné hlášení k DPH"));
+        // The gallery lists sample kinds under the statement's identifiers.
+        RegisterViesPages();
+        static const PureRef<TKindFactory> regional = PureNew<TViesKind>(ViesKindRows()[0]);
+        static const PureRef<TKindFactory> older = PureNew<TViesKind>(ViesKindRows()[2]);
+        TXmlDocument xml = GlobalMsXml().CreateDocument();
+        xml.LoadXml(Statement(page));
+        FDocument = PureRef<TViesDocument>(
+            (page == 1 ? older : regional)->CreateDocument()->AsObject<TViesDocument>());
+        FDocument->LoadXml(xml);
+        const PureRef<YLocation> location =
+            page == 2 ? FDocument->GetLinesPageLocation(0) : FDocument->GetHeaderPageLocation();
+        FPage = CreateBlank(location->GetPageClass());
+        FPage->ShowLocation(location.get());
+        auto* layout = new QVBoxLayout(this);
+        layout->setContentsMargins(0, 0, 0, 0);
+        layout->addWidget(CreateBlankWidgets(FPage->Box(), this));
+        resize(780, 1180);
+    }
+
+private:
+    PureRef<TViesDocument> FDocument;
+    PureRef<TBlank> FPage;
+};
+
+} // namespace
+
+QWidget* CreateViesPageSample(int page)
+{
+    return new TViesPageSample(page);
+}

@@ -1,0 +1,8 @@
+#pragma once
+
+class QWidget;
+
+// The recapitulative statements' pages as the editor shows them: 0 the header
+// of 2010B (a subsequent statement filed with a workplace), 1 the header of
+// 2004 to 2009, 2 the first lines page of a statement of 40 lines.
+QWidget* CreateViesPageSample(int page);
