@@ -320,8 +320,10 @@ void CheckNempriFiling(const QString& fileName)
     const TXmlNode root = xml.DocumentElement();
     if (!root || root.LocalName() != u"NEMPRI" || root.GetAttribute(QStringLiteral("version")) != u"2017.0")
         return;
-    static const PureRef<TNempriKind2017> kind = PureNew<TNempriKind2017>(
-        NempriKindRows()[0], [](const QString&) { return QStringLiteral("urn:fuzz:nempri17"); });
+    static const PureRef<TNempriKind2017> kind = [] {
+        NempriNamespaceService.Set([](const QString&) { return QStringLiteral("urn:fuzz:nempri17"); });
+        return PureNew<TNempriKind2017>(NempriKindRows()[0]);
+    }();
     RegisterNempriPages();
     const PureRef<TNempriDocument2017> document = PureNew<TNempriDocument2017>(kind.get());
     document->LoadXml(xml);

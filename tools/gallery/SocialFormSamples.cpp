@@ -112,7 +112,7 @@ QString NempriForm()
                "<nazevZamestnavatel>Modrá louka s.r.o.</nazevZamestnavatel><ICZamestnavatel>25596641"
                "</ICZamestnavatel><VSZamestnavatel>1234567890</VSZamestnavatel><zamestnanOd>2010-03-01"
                "</zamestnanOd><druhCinnosti>1</druhCinnosti></zamestnani><pojistenec><prijmeni>Dvořáková"
-               "</prijmeni><jmeno>Jana</jmeno><rodneCislo>8555051234</rodneCislo></pojistenec><rozhodneObdobi>"
+               "</prijmeni><jmeno>Jana</jmeno><rodneCislo>8555051230</rodneCislo></pojistenec><rozhodneObdobi>"
                "<rozhodneObdobiOd>2016-01-01</rozhodneObdobiOd><rozhodneObdobiDo>2016-12-31</rozhodneObdobiDo>"
                "<polozky>%1</polozky><zapocitatelnyPrijemCelkem>353700</zapocitatelnyPrijemCelkem>"
                "<vylouceneDnyCelkem>3</vylouceneDnyCelkem></rozhodneObdobi><potvrzeniZamestnavatele>"

@@ -32,7 +32,8 @@ PureRef<TNempriKind2017> Kind()
 {
     static const PureRef<TNempriKind2017> kind = [] {
         RegisterNempriKinds();
-        return PureNew<TNempriKind2017>(NempriKindRows()[0], [](const QString&) { return QString::fromLatin1(Namespace); });
+        NempriNamespaceService.Set([](const QString&) { return QString::fromLatin1(Namespace); });
+        return PureNew<TNempriKind2017>(NempriKindRows()[0]);
     }();
     return kind;
 }
@@ -53,7 +54,7 @@ QByteArray Form(int index, const QByteArray& attachments = QByteArray())
            "<VSZamestnavatel>1234567890</VSZamestnavatel><zamestnanOd>2010-01-01</zamestnanOd><druhCinnosti>1"
            "</druhCinnosti></zamestnani><pojistenec><prijmeni>" +
            QByteArray(Surnames[(index * 7) % 14]) + "</prijmeni><jmeno>Jan" + QByteArray::number(index % 97) +
-           "</jmeno><rodneCislo>8001011234</rodneCislo></pojistenec><rozhodneObdobi><rozhodneObdobiOd>2016-01-01"
+           "</jmeno><rodneCislo>8001011238</rodneCislo></pojistenec><rozhodneObdobi><rozhodneObdobiOd>2016-01-01"
            "</rozhodneObdobiOd><rozhodneObdobiDo>2016-12-31</rozhodneObdobiDo><polozky>" +
            rows + "</polozky><zapocitatelnyPrijemCelkem>" + QByteArray::number(12 * (25000 + index)) +
            "</zapocitatelnyPrijemCelkem><vylouceneDnyCelkem>0</vylouceneDnyCelkem></rozhodneObdobi>"

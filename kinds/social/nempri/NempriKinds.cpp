@@ -41,16 +41,15 @@ TKindRow NempriRow(const TNempriPeriod& period)
 
 } // namespace
 
-TNempriKind2017::TNempriKind2017(const TKindRow& row, TNempriNamespaceLookup lookup)
-    : TCsszKind(row), FPeriod(&NempriPeriod(row.Id)), FLookup(std::move(lookup))
+TNempriKind2017::TNempriKind2017(const TKindRow& row) : TCsszKind(row), FPeriod(&NempriPeriod(row.Id))
 {
-    if (!FLookup)
-        FLookup = [](const QString& name) { return RequiredFormNamespace(name); };
 }
 
 QString TNempriKind2017::FormNamespace() const
 {
-    return FLookup(FPeriod->NamespaceName);
+    if (const TNempriNamespaceLookup& lookup = NempriNamespaceService.Find())
+        return lookup(FPeriod->NamespaceName);
+    return RequiredFormNamespace(FPeriod->NamespaceName);
 }
 
 TKindRecognition TNempriKind2017::Recognise(const TXmlDocument& document)

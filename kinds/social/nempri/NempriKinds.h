@@ -2,15 +2,18 @@
 
 #include "filing/cssz/TCsszKind.h"
 #include "filing/kinds/TKindRow.h"
+#include "foundation/object/TServiceSlot.h"
 
 #include <functional>
 #include <span>
 
 struct TNempriPeriod;
 
-// Answers the namespace of a row of the carried namespace table, raising a
-// displayable error when the table holds none (RequiredFormNamespace).
+// The namespace of a row of the namespace table. Unset, the carried table
+// answers, raising a displayable error for a row without a value
+// (RequiredFormNamespace); a suite sets a fixture while the table has none.
 using TNempriNamespaceLookup = std::function<QString(const QString& name)>;
+inline TServiceSlot<TNempriNamespaceLookup> NempriNamespaceService("No namespace lookup is set.");
 
 // A kind of the attachment to a claim for a sickness-insurance benefit: the
 // social-security kind over its row, recognised by the root "NEMPRI", its
@@ -20,8 +23,7 @@ class TNempriKind2017 : public TCsszKind
 {
     PURE_CLASS(TNempriKind2017, TCsszKind)
 public:
-    // The lookup is the carried table's unless a suite gives its own.
-    explicit TNempriKind2017(const TKindRow& row, TNempriNamespaceLookup lookup = {});
+    explicit TNempriKind2017(const TKindRow& row);
 
     const TNempriPeriod& Period() const { return *FPeriod; }
     // The period's namespace; raises a displayable error when it is unknown.
@@ -36,7 +38,6 @@ public:
 
 private:
     const TNempriPeriod* FPeriod;
-    TNempriNamespaceLookup FLookup;
 };
 
 // The rows of the attachment, newest first.

@@ -15,7 +15,6 @@
 namespace {
 
 const QString FormElement = QStringLiteral("datovaVeta");
-const QString NamespaceAttribute = QStringLiteral("xmlns");
 
 struct TFormPage
 {
@@ -29,14 +28,6 @@ const TFormPage FormPages[] = {
     {"Page2", "Strana 2", true},
     {"PageAttachments", "Přílohy", false},
 };
-
-bool HasDefaultNamespace(const TXmlNode& element)
-{
-    for (const TXmlNamespace& declaration : element.NamespaceDeclarations())
-        if (declaration.Prefix.isEmpty())
-            return true;
-    return false;
-}
 
 } // namespace
 
@@ -193,12 +184,8 @@ void TNempriDocument2017::SortElements()
 void TNempriDocument2017::PrepareForSave()
 {
     TCsszMultiDocument::PrepareForSave();
-    TXmlNode root = Xml().DocumentElement();
-    if (!root)
-        return;
-    SortElements();
-    if (!HasDefaultNamespace(root))
-        root.SetAttribute(NamespaceAttribute, NempriKind().FormNamespace());
+    if (Xml().DocumentElement())
+        SortElements();
 }
 
 void TNempriDocument2017::InitNew()
@@ -213,21 +200,12 @@ void TNempriDocument2017::InitNew()
 
 void TNempriDocument2017::LoadXml(const TXmlDocument& document)
 {
-    const TXmlNode source = document.DocumentElement();
-    const QString namespaceUri = source ? source.NamespaceUri() : QString();
     TCsszMultiDocument::LoadXml(DocumentInNamespace(document, QString()));
-    TXmlNode root = Xml().DocumentElement();
-    if (!root)
-        return;
-    if (!namespaceUri.isEmpty())
-        root.SetAttribute(NamespaceAttribute, namespaceUri);
-    root.RemoveAttribute(QStringLiteral("partialAccept"));
+    if (TXmlNode root = Xml().DocumentElement())
+        root.RemoveAttribute(QStringLiteral("partialAccept"));
 }
 
 TXmlDocument TNempriDocument2017::GetSentence()
 {
-    const TXmlNode root = Xml().DocumentElement();
-    const QString namespaceUri =
-        root && HasDefaultNamespace(root) ? root.GetAttribute(NamespaceAttribute) : NempriKind().FormNamespace();
-    return DocumentInNamespace(TCsszMultiDocument::GetSentence(), namespaceUri);
+    return DocumentInNamespace(TCsszMultiDocument::GetSentence(), NempriKind().FormNamespace());
 }

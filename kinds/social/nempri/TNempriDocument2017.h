@@ -8,9 +8,10 @@ class TNempriKind2017;
 // The attachments to the employees' claims for a sickness-insurance benefit
 // of one employer: the root "NEMPRI" holds one "datovaVeta" per employee,
 // each shown on the three sheets of TNempriBlank2017 and numbered for the
-// authority in "poradoveCislo". In the editor the elements are in no
-// namespace; the root keeps the file's namespace as its declaration, and what
-// is sent is in the period's namespace.
+// authority in "poradoveCislo". As the other social forms, it is kept with
+// its elements in no namespace, so that the pages' paths select them; what
+// is signed, sent and exported is in the period's namespace, and a file in
+// any namespace is taken out of it when loaded.
 class TNempriDocument2017 : public TCsszMultiDocument
 {
     PURE_CLASS(TNempriDocument2017, TCsszMultiDocument)

@@ -81,10 +81,12 @@ TEST(TNempriKind2017, AFileOfThePeriodFailsVisiblyWhileTheNamespaceIsUnknown)
     // so instead of leaving the file unrecognised.
     TXmlDocument xml = TXmlDocument::Create();
     ASSERT_TRUE(xml.LoadXml(QStringLiteral("<NEMPRI xmlns=\"urn:x\" version=\"2017.0\"/>")));
-    const PureRef<TNempriKind2017> listed = PureNew<TNempriKind2017>(NempriKindRows()[0]);
-    EXPECT_THROW(listed->RecogniseDocument(xml), Exception);
+    const TNempriNamespaceLookup fixture = NempriNamespaceService.Find();
+    NempriNamespaceService.Set({});
+    EXPECT_THROW(NempriTestKind()->RecogniseDocument(xml), Exception);
     ASSERT_TRUE(xml.LoadXml(QStringLiteral("<NEMPRI xmlns=\"urn:x\" version=\"2018.0\"/>")));
-    EXPECT_EQ(listed->RecogniseDocument(xml), TKindRecognition::NotThisForm);
+    EXPECT_EQ(NempriTestKind()->RecogniseDocument(xml), TKindRecognition::NotThisForm);
+    NempriNamespaceService.Set(fixture);
 }
 
 TEST(TNempriKind2017, RowAndFactoriesAreThoseOfTheAttachment)
@@ -226,21 +228,18 @@ TEST(TNempriDocument2017, TheAlikeCheckWaitsUntilNothingElseIsReported)
         EXPECT_FALSE(text.contains(QStringLiteral("jinak než na prvním formuláři"))) << text.toStdString();
 }
 
-TEST(TNempriDocument2017, SavingAddsTheNamespaceOnlyWhenTheRootHasNone)
+TEST(TNempriDocument2017, AFileInAnyNamespaceOpensAndLosesItsPartialAcceptance)
 {
-    const PureRef<TNempriDocument2017> without = LoadNempriDocument(
-        QStringLiteral("<NEMPRI version=\"2017.0\" partialAccept=\"A\"><datovaVeta/></NEMPRI>"));
-    EXPECT_FALSE(without->Xml().DocumentElement().GetAttributeNode(QStringLiteral("partialAccept")));
-    without->PrepareForSave();
-    EXPECT_TRUE(without->Xml().Xml().contains(QStringLiteral("<NEMPRI xmlns=\"%1\"").arg(NempriTestNamespace)))
-        << without->Xml().Xml().toStdString();
-
-    const PureRef<TNempriDocument2017> other =
-        LoadNempriDocument(QStringLiteral("<NEMPRI xmlns=\"urn:kept\" version=\"2017.0\"><datovaVeta/></NEMPRI>"));
-    other->PrepareForSave();
-    EXPECT_TRUE(other->Xml().Xml().contains(QStringLiteral("<NEMPRI xmlns=\"urn:kept\""))) << other->Xml().Xml().toStdString();
-    // The editor's paths select the forms whatever the file's namespace.
-    EXPECT_EQ(NempriForms(*other).size(), 1u);
+    for (const char* root : {"<NEMPRI version=\"2017.0\" partialAccept=\"A\">",
+                             "<NEMPRI xmlns=\"urn:other\" version=\"2017.0\" partialAccept=\"A\">"}) {
+        SCOPED_TRACE(root);
+        const PureRef<TNempriDocument2017> document =
+            LoadNempriDocument(QLatin1String(root) + QStringLiteral("<datovaVeta/></NEMPRI>"));
+        EXPECT_FALSE(document->Xml().DocumentElement().GetAttributeNode(QStringLiteral("partialAccept")));
+        // The editor's paths select the forms whatever the file's namespace.
+        EXPECT_EQ(NempriForms(*document).size(), 1u);
+        EXPECT_EQ(document->GetSentence().DocumentElement().NamespaceUri(), NempriTestNamespace);
+    }
 }
 
 TEST(TNempriDocument2017, AFormWhoseSurnameSortsFirstMovesToTheFrontAndIsNumberedOne)

@@ -8,6 +8,12 @@
 
 namespace {
 
+const QString January = QStringLiteral(
+    "<rozhodneObdobiOd>2016-01-01</rozhodneObdobiOd><rozhodneObdobiDo>2016-01-31</rozhodneObdobiDo><polozky>"
+    "<polozka><kalendarniMesic>1</kalendarniMesic><kalendarniRok>2016</kalendarniRok><zapocitatelnyPrijem>25000"
+    "</zapocitatelnyPrijem><vylouceneDny>0</vylouceneDny></polozka></polozky><zapocitatelnyPrijemCelkem>25000"
+    "</zapocitatelnyPrijemCelkem><vylouceneDnyCelkem>0</vylouceneDnyCelkem>");
+
 const QString Period = QStringLiteral("Rozhodné období může mít délku maximálně 12 kalendářních měsíců (nyní "
                                       "zadané rozmezí od-do rozhodného období je 13 měsíců).");
 const QString Totals = QStringLiteral("Musí být vyplněny obě položky Započitatelný příjem celkem a Vyloučené dny "
@@ -21,7 +27,7 @@ QString CompleteForm(const QString& rows = QString())
                "<datovaVeta><dokument><druhDavky>PPM</druhDavky><kodOSSZ>220</kodOSSZ><zahranicni>N</zahranicni>"
                "</dokument><zamestnani><nazevZamestnavatel>ACME</nazevZamestnavatel><VSZamestnavatel>77"
                "</VSZamestnavatel><zamestnanOd>2010-01-01</zamestnanOd><druhCinnosti>1</druhCinnosti></zamestnani>"
-               "<pojistenec><prijmeni>Nováková</prijmeni><jmeno>Eva</jmeno><rodneCislo>8555051234</rodneCislo>"
+               "<pojistenec><prijmeni>Nováková</prijmeni><jmeno>Eva</jmeno><rodneCislo>8555051230</rodneCislo>"
                "</pojistenec><rozhodneObdobi>%1</rozhodneObdobi><prilohaStrana2><pracoval>N</pracoval>"
                "<pobiraDuchod>N</pobiraDuchod><jeStudentem>N</jeStudentem><spadaDoPrazdnin>N</spadaDoPrazdnin>"
                "<dobaVolnaPrvniZamestnani>N</dobaVolnaPrvniZamestnani><prevedenaNaJinouPraci>N"
@@ -86,7 +92,7 @@ TEST(TNempriBlank2017, TheDecisivePeriodIsCheckedStepByStepAndStopsAtTheFirstFai
 {
     const QString twelve = Months(1, 10, 2016);
     const QByteArray tenRows = twelve.toUtf8();
-    const QByteArray thirteen = (Months(3, 12, 2016) + u';' + Months(1, 3, 2017)).toUtf8();
+    const QByteArray thirteen = (Months(3, 12, 2016) + u';' + Months(1, 2, 2017)).toUtf8();
     const QList<TPeriodCase> cases = {
         {"calendar year with 10 rows", "1.1.2016", "31.12.2016", tenRows.constData(), "10000", "0", "", {}},
         {"not a calendar year", "2.1.2016", "31.12.2016", tenRows.constData(), "10000", "0", "",
@@ -154,7 +160,7 @@ TEST(TNempriBlank2017, FillingRulesFollowTheAnswers)
     };
     for (const TCase& test : cases) {
         SCOPED_TRACE(test.Name);
-        TNempriTestPage page(LoadNempriDocument(NempriFile(CompleteForm())));
+        TNempriTestPage page(LoadNempriDocument(NempriFile(CompleteForm(January))));
         for (const QString& mark : test.Ticks)
             page.Tick(mark);
         page.Type(QLatin1String(test.Field), QLatin1String(test.Text));

@@ -11,7 +11,7 @@ PureRef<TNempriKind2017> NempriTestKind()
 {
     static const PureRef<TNempriKind2017> kind = [] {
         RegisterNempriKinds();
-        return PureNew<TNempriKind2017>(NempriKindRows()[0], [](const QString&) { return NempriTestNamespace; });
+        return PureNew<TNempriKind2017>(NempriKindRows()[0]);
     }();
     return kind;
 }

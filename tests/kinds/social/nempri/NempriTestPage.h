@@ -7,12 +7,11 @@
 
 #include <QStringList>
 
-// The carried namespace table has no NEMPRI 2017 value: the suite's kind
-// answers this fixture instead.
+// The carried namespace table has no NEMPRI 2017 value: the suite's kinds
+// answer this fixture instead (NempriNamespaceService, set for the suite).
 inline const QString NempriTestNamespace = QStringLiteral("urn:test:cssz:nempri17");
 
-// The 2017 kind as the suite makes it, outside the kind list, with the
-// fixture namespace.
+// The 2017 kind as the suite makes it, outside the kind list.
 PureRef<TNempriKind2017> NempriTestKind();
 PureRef<TNempriDocument2017> NewNempriDocument();
 // A file's text, loaded as a document of the kind.
