@@ -156,7 +156,8 @@ public:
         layout->setContentsMargins(0, 0, 0, 0);
         TBlankBoxWidget* box = CreateBlankWidgets(FPage->Box(), this);
         layout->addWidget(box);
-        auto* page = FPage->Box().findChild<TBlankItem*>(QLatin1String(NempriSheets.at(static_cast<std::size_t>(sheet))));
+        auto* page =
+            FPage->Box().findChild<TBlankItem*>(QLatin1String(NempriSheets.at(static_cast<std::size_t>(sheet))));
         // Scrolled once the widget has its size.
         QTimer::singleShot(0, box, [box, page] { box->ScrollIntoViewAll(page); });
         resize(780, 1180);

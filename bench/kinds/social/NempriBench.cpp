@@ -6,9 +6,11 @@
 // and its data sentence made, beside a bare libxml2 serialisation; the
 // counters give the process's peak memory against the document's size.
 
+#include "filing/document/TDocument.h"
 #include "filing/document/TDocumentReportList.h"
 #include "filing/document/TLocation.h"
 #include "filing/kinds/FormPages.h"
+#include "formengine/BlankPageClasses.h"
 #include "foundation/xml/MsXml.h"
 #include "kinds/social/nempri/NempriKinds.h"
 #include "kinds/social/nempri/TNempriDocument2017.h"
@@ -33,6 +35,7 @@ PureRef<TNempriKind2017> Kind()
 {
     static const PureRef<TNempriKind2017> kind = [] {
         RegisterNempriKinds();
+        RegisterFormPages();
         NempriNamespaceService.Set([](const QString&) { return QString::fromLatin1(Namespace); });
         return PureNew<TNempriKind2017>(NempriKindRows()[0]);
     }();
@@ -42,8 +45,8 @@ PureRef<TNempriKind2017> Kind()
 QByteArray Form(int index, const QByteArray& attachments = QByteArray())
 {
     // Surnames in no order, so that the sort has work.
-    static const char* const Surnames[] = {"Novák", "Svoboda", "Dvořák", "Černý", "Procházka", "Kučera", "Veselý",
-                                           "Horák", "Němec", "Marek", "Pokorný", "Čermák", "Šťastný", "Růžička"};
+    static const char* const Surnames[] = {"Novák", "Svoboda", "Dvořák", "Černý",   "Procházka", "Kučera",  "Veselý",
+                                           "Horák", "Němec",   "Marek",  "Pokorný", "Čermák",    "Šťastný", "Růžička"};
     QByteArray rows;
     for (int month = 1; month <= 12; ++month)
         rows += "<polozka><kalendarniMesic>" + QByteArray::number(month) +
@@ -106,17 +109,35 @@ PureRef<TNempriDocument2017> Loaded(const QByteArray& file)
     return document;
 }
 
-// The process's peak resident memory, in MB.
-double PeakMegabytes()
+// A line of the process's status in MB ("VmHWM", "VmRSS").
+double StatusMegabytes(const QByteArray& name)
 {
     QFile status(QStringLiteral("/proc/self/status"));
     if (!status.open(QIODevice::ReadOnly))
         return 0;
     for (const QByteArray& line : status.readAll().split('\n'))
-        if (line.startsWith("VmHWM:"))
-            return line.mid(6).trimmed().split(' ').first().toDouble() / 1024.0;
+        if (line.startsWith(QByteArray(name + ':')))
+            return line.mid(name.size() + 1).trimmed().split(' ').first().toDouble() / 1024.0;
     return 0;
 }
+
+// What the run adds to the memory the process holds when it starts: the peak
+// is reset first (Linux: "5" to clear_refs).
+class TPeakMemory
+{
+public:
+    TPeakMemory()
+    {
+        QFile clear(QStringLiteral("/proc/self/clear_refs"));
+        if (clear.open(QIODevice::WriteOnly))
+            clear.write("5");
+        FStart = StatusMegabytes("VmRSS");
+    }
+    double AddedMegabytes() const { return StatusMegabytes("VmHWM") - FStart; }
+
+private:
+    double FStart = 0;
+};
 
 QString XPathText(xmlXPathContextPtr context, xmlNodePtr node, const char* path)
 {
@@ -136,12 +157,15 @@ QString XPathText(xmlXPathContextPtr context, xmlNodePtr node, const char* path)
 struct TBareFiling
 {
     explicit TBareFiling(const QByteArray& file)
-        : Document(xmlReadMemory(file.constData(), static_cast<int>(file.size()), nullptr, nullptr, 0)),
+        : Document(xmlReadMemory(file.constData(), static_cast<int>(file.size()), nullptr, nullptr, XML_PARSE_HUGE)),
           Context(xmlXPathNewContext(Document))
     {
+        if (!Document)
+            throw EPureError(QStringLiteral("The benchmark's filing is no XML."));
         xmlXPathRegisterNs(Context, reinterpret_cast<const xmlChar*>("n"),
                            reinterpret_cast<const xmlChar*>(Namespace.constData()));
-        xmlXPathObjectPtr forms = xmlXPathEvalExpression(reinterpret_cast<const xmlChar*>("/n:NEMPRI/n:datovaVeta"), Context);
+        xmlXPathObjectPtr forms =
+            xmlXPathEvalExpression(reinterpret_cast<const xmlChar*>("/n:NEMPRI/n:datovaVeta"), Context);
         for (int i = 0; forms->nodesetval && i < forms->nodesetval->nodeNr; ++i)
             Forms.push_back(forms->nodesetval->nodeTab[i]);
         xmlXPathFreeObject(forms);
@@ -202,8 +226,8 @@ void BM_NempriSameOnAllForms(benchmark::State& state)
     const PureRef<TNempriDocument2017> document = Loaded(LargeFiling());
     for (auto _ : state) {
         TDocumentReportList reports;
-        document->VerifySameOnAllForms(TNempriDocument2017::SameOnAllForms(),
-                                       [](const QString& path) { return path; }, reports);
+        document->VerifySameOnAllForms(
+            TNempriDocument2017::SameOnAllForms(), [](const QString& path) { return path; }, reports);
         benchmark::DoNotOptimize(reports.GetCount());
     }
 }
@@ -219,8 +243,8 @@ void BM_BareSameOnAllForms(benchmark::State& state)
         for (const char* item : items) {
             const QString first = XPathText(bare.Context, bare.Forms.front(), item);
             for (std::size_t i = 1; i < bare.Forms.size(); ++i)
-                differences += XPathText(bare.Context, bare.Forms[i], item).simplified().toUpper() !=
-                               first.simplified().toUpper();
+                differences +=
+                    XPathText(bare.Context, bare.Forms[i], item).simplified().toUpper() != first.simplified().toUpper();
         }
         benchmark::DoNotOptimize(differences);
     }
@@ -230,29 +254,31 @@ BENCHMARK(BM_BareSameOnAllForms)->Unit(benchmark::kMillisecond);
 void BM_NempriSaveNineAttachments(benchmark::State& state)
 {
     const PureRef<TNempriDocument2017> document = Loaded(AttachmentsFiling());
+    const TPeakMemory memory;
     for (auto _ : state) {
         document->PrepareForSave();
         benchmark::DoNotOptimize(document->Xml().SaveToBytes().size());
-        benchmark::DoNotOptimize(document->GetSentence().SaveToBytes().size());
+        benchmark::DoNotOptimize(DocumentUtf8Content(document->GetSentence()).size());
     }
     state.counters["document_MB"] = static_cast<double>(AttachmentsFiling().size()) / (1024.0 * 1024.0);
-    state.counters["peak_MB"] = PeakMegabytes();
+    state.counters["added_peak_MB"] = memory.AddedMegabytes();
 }
 BENCHMARK(BM_NempriSaveNineAttachments)->Unit(benchmark::kMillisecond);
 
 void BM_BareSerialiseTwice(benchmark::State& state)
 {
     TBareFiling bare(AttachmentsFiling());
+    const TPeakMemory memory;
     for (auto _ : state)
         for (int copy = 0; copy < 2; ++copy) {
             xmlChar* text = nullptr;
             int size = 0;
-            xmlDocDumpMemoryEnc(bare.Document, &text, &size, "UTF-8");
+            xmlDocDumpMemory(bare.Document, &text, &size);
             benchmark::DoNotOptimize(size);
             xmlFree(text);
         }
     state.counters["document_MB"] = static_cast<double>(AttachmentsFiling().size()) / (1024.0 * 1024.0);
-    state.counters["peak_MB"] = PeakMegabytes();
+    state.counters["added_peak_MB"] = memory.AddedMegabytes();
 }
 BENCHMARK(BM_BareSerialiseTwice)->Unit(benchmark::kMillisecond);
 

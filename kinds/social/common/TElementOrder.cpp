@@ -54,6 +54,6 @@ void TElementOrder::ApplyLevel(const TXmlNode& element, const QString& levelPath
     }
     for (const TChild& child : children)
         if (child.Rank < unknown)
-            ApplyLevel(child.Node, levelPath.isEmpty() ? child.Node.LocalName()
-                                                       : levelPath + u'/' + child.Node.LocalName());
+            ApplyLevel(child.Node,
+                       levelPath.isEmpty() ? child.Node.LocalName() : levelPath + u'/' + child.Node.LocalName());
 }

@@ -19,9 +19,9 @@ void WriteCount(const TXmlNode& form)
 } // namespace
 
 TFileTypes::TFileTypes()
-    : Extensions{QStringLiteral("PDF"), QStringLiteral("DOC"), QStringLiteral("DOCX"),
-                 QStringLiteral("XLS"), QStringLiteral("XLSX"), QStringLiteral("JPG"),
-                 QStringLiteral("JPEG"), QStringLiteral("TXT"), QStringLiteral("RTF")},
+    : Extensions{QStringLiteral("PDF"),  QStringLiteral("DOC"),  QStringLiteral("DOCX"),
+                 QStringLiteral("XLS"),  QStringLiteral("XLSX"), QStringLiteral("JPG"),
+                 QStringLiteral("JPEG"), QStringLiteral("TXT"),  QStringLiteral("RTF")},
       MimeTypes{QStringLiteral("application/pdf"),
                 QStringLiteral("application/msword"),
                 QStringLiteral("application/vnd.openxmlformats-officedocument.wordprocessingml.document"),
@@ -31,8 +31,7 @@ TFileTypes::TFileTypes()
                 QStringLiteral("image/jpeg"),
                 QStringLiteral("text/plain"),
                 QStringLiteral("application/rtf")}
-{
-}
+{}
 
 int TFileTypes::IndexOf(const QString& fileName) const
 {

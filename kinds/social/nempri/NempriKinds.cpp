@@ -33,7 +33,8 @@ TKindRow NempriRow(const TNempriPeriod& period)
     row.AnswerReportsErrorCode = true;
     // The namespace is the kind's to compare (Recognise); the rule names the
     // root and the version for the kind list's overview.
-    row.Recognition = TSocialRecognition{Root, QStringLiteral("version"), period.Version, TKindRecognition::NotThisForm};
+    row.Recognition =
+        TSocialRecognition{Root, QStringLiteral("version"), period.Version, TKindRecognition::NotThisForm};
     row.DocumentMaker = [](TKindFactory* kind) -> PureRef<YDocument> { return PureNew<Doc>(kind); };
     row.ToolsMaker = [] { return PureRef<YKindTools>(PureNew<TCsszMultiTools>()); };
     return row;
@@ -41,9 +42,7 @@ TKindRow NempriRow(const TNempriPeriod& period)
 
 } // namespace
 
-TNempriKind2017::TNempriKind2017(const TKindRow& row) : TCsszKind(row), FPeriod(&NempriPeriod(row.Id))
-{
-}
+TNempriKind2017::TNempriKind2017(const TKindRow& row) : TCsszKind(row), FPeriod(&NempriPeriod(row.Id)) {}
 
 QString TNempriKind2017::FormNamespace() const
 {

@@ -212,23 +212,22 @@ void TNempriBlank2017::AddHandlers(TBlankHandlers& handlers)
                  TBeforeStoreDataEvent([this](QObject*, const TXmlNode& parent, bool&, TXmlNode& node) {
                      BeforeLoadData(node ? node : parent);
                  }));
-    handlers.Add("BlankBoxAfterSaveData", TAfterStoreDataEvent([this](QObject*, const TXmlNode& parent,
-                                                                      const TXmlNode& node) {
+    handlers.Add("BlankBoxAfterSaveData",
+                 TAfterStoreDataEvent([this](QObject*, const TXmlNode& parent, const TXmlNode& node) {
                      AfterSaveData(node ? node : parent);
                  }));
     handlers.Add("BlankBoxBeforeVerifyData",
                  TBeforeVerifyDataEvent([this](QObject*, bool&, TBlankReportList&) { BeforeVerifyData(); }));
     handlers.Add("BlankBoxAfterVerifyData",
                  TAfterVerifyDataEvent([this](QObject*, TBlankReportList& reports) { AfterVerifyData(reports); }));
-    handlers.Add("tblRozpisBuildCell", TBuildCellEvent([this](TBlankDynamicTable* table, TBlankTableRow*, TBlankTableCell* cell,
-                                                              TBlankTableLine* line, const TPlace& place) {
-                     BuildRozpisCell(*table, *cell, *line, place);
-                 }));
-    handlers.Add("tblAttachmentsBuildCell",
-                 TBuildCellEvent([this](TBlankDynamicTable* table, TBlankTableRow*, TBlankTableCell* cell,
-                                        TBlankTableLine* line, const TPlace& place) {
-                     BuildAttachmentCell(*table, *cell, *line, place);
-                 }));
+    handlers.Add(
+        "tblRozpisBuildCell",
+        TBuildCellEvent([this](TBlankDynamicTable* table, TBlankTableRow*, TBlankTableCell* cell, TBlankTableLine* line,
+                               const TPlace& place) { BuildRozpisCell(*table, *cell, *line, place); }));
+    handlers.Add(
+        "tblAttachmentsBuildCell",
+        TBuildCellEvent([this](TBlankDynamicTable* table, TBlankTableRow*, TBlankTableCell* cell, TBlankTableLine* line,
+                               const TPlace& place) { BuildAttachmentCell(*table, *cell, *line, place); }));
     handlers.Add("tblAttachmentsAdjustHeight",
                  TAdjustHeightEvent([this](TBlankDynamicTable* table, int) { AdjustAttachmentsHeight(*table); }));
     handlers.Add("miZapocPrijemCelkemClick", TNotifyEvent([this](QObject*) { SumIncome(); }));
@@ -244,7 +243,8 @@ void TNempriBlank2017::AddHandlers(TBlankHandlers& handlers)
 
 // --- The monthly table
 
-void TNempriBlank2017::BuildRozpisCell(TBlankDynamicTable& table, TBlankTableCell& cell, TBlankTableLine& line, const TPlace& place)
+void TNempriBlank2017::BuildRozpisCell(TBlankDynamicTable& table, TBlankTableCell& cell, TBlankTableLine& line,
+                                       const TPlace& place)
 {
     const auto column = static_cast<std::size_t>(line.Controls.Count());
     if (column >= RozpisColumns.size())
@@ -303,7 +303,8 @@ std::optional<std::int64_t> TNempriBlank2017::SumColumn(const QString& locationN
         if (!edit.IsFilledAndValid()) {
             if (showMessage)
                 MessageDialog().ExecuteFmt(
-                    QStringLiteral("<b>Součet nelze provést</b><br>Některé položky sloupce %s nejsou správně vyplněny."),
+                    QStringLiteral(
+                        "<b>Součet nelze provést</b><br>Některé položky sloupce %s nejsou správně vyplněny."),
                     {edit.FriendlyName()}, TMessageDialogKind::Warning, mbOK);
             return std::nullopt;
         }
@@ -394,8 +395,8 @@ void TNempriBlank2017::BeforeVerifyData()
             ticked("mrkDruhDavkyNEM") && foreign, QStringLiteral("Položka %s se vyplňuje pouze pro nemocenské."));
     SetRule(Named<TBlankCustomEdit>(QStringLiteral("edtCisloPotvrzeniOCR")), ticked("mrkDruhDavkyOCR") && !foreign,
             ticked("mrkDruhDavkyOCR") && foreign, QStringLiteral("Položka %s se vyplňuje pouze pro ošetřovné."));
-    const QString worked = QStringLiteral(
-        "Položka %s se vyplňuje jen pokud zaměstnanec pracoval v den vzniku sociální události.");
+    const QString worked =
+        QStringLiteral("Položka %s se vyplňuje jen pokud zaměstnanec pracoval v den vzniku sociální události.");
     const bool workedUnanswered = !ticked("mrkPracovalA") && !ticked("mrkPracovalN");
     for (const char* field : {"edtPocetOdpracovanychHodin", "edtPracovniDoba"})
         SetRule(Named<TBlankCustomEdit>(QLatin1String(field)), ticked("mrkPracovalA"), workedUnanswered, worked);
@@ -521,11 +522,10 @@ void TNempriBlank2017::CheckDecisivePeriod(TBlankReportList& reports)
         const QDate month = rowMonths[static_cast<std::size_t>(row)];
         if (days.GetAsInteger() > month.daysInMonth()) {
             passed = false;
-            reports.AddWarningFmt(QStringLiteral("Zadaný počet vyloučených dnů (%d) nemůže být větší než počet dnů "
-                                                 "v měsíci %d/%d (%d)."),
-                                  {static_cast<long long>(days.GetAsInteger()), month.month(), month.year(),
-                                   month.daysInMonth()},
-                                  &days);
+            reports.AddWarningFmt(
+                QStringLiteral("Zadaný počet vyloučených dnů (%d) nemůže být větší než počet dnů "
+                               "v měsíci %d/%d (%d)."),
+                {static_cast<long long>(days.GetAsInteger()), month.month(), month.year(), month.daysInMonth()}, &days);
         }
     }
     if (!passed)
@@ -539,8 +539,8 @@ void TNempriBlank2017::CheckTotals(TBlankReportList& reports)
     auto& days = Named<TBlankNumberEdit>(QStringLiteral("edtVyloucDnyCelkem"));
     auto& probable = Named<TBlankNumberEdit>(QStringLiteral("edtPravVysePrijmu"));
     // 8. Either both totals or the probable income alone.
-    const bool allowed = (income.IsFilled() && days.IsFilled() && !probable.IsFilled()) ||
-                         (!income.IsFilled() && probable.IsFilled());
+    const bool allowed =
+        (income.IsFilled() && days.IsFilled() && !probable.IsFilled()) || (!income.IsFilled() && probable.IsFilled());
     if (!allowed) {
         reports.AddWarningFmt(QStringLiteral("Musí být vyplněny obě položky %s a %s nebo jen položka %s."),
                               {income.FriendlyName(), days.FriendlyName(), probable.FriendlyName()},
@@ -556,16 +556,17 @@ void TNempriBlank2017::CheckTotals(TBlankReportList& reports)
             continue;
         const std::optional<std::int64_t> sum = SumColumn(*column, false);
         if (sum && *sum != total->GetAsInteger())
-            reports.AddWarningFmt(QStringLiteral("Zadaná hodnota položky %s (%d) neodpovídá součtu řádků (%d)."),
-                                  {total->FriendlyName(), static_cast<long long>(total->GetAsInteger()),
-                                   static_cast<long long>(*sum)},
-                                  total);
+            reports.AddWarningFmt(
+                QStringLiteral("Zadaná hodnota položky %s (%d) neodpovídá součtu řádků (%d)."),
+                {total->FriendlyName(), static_cast<long long>(total->GetAsInteger()), static_cast<long long>(*sum)},
+                total);
     }
 }
 
 // --- Attachments
 
-void TNempriBlank2017::BuildAttachmentCell(TBlankDynamicTable& table, TBlankTableCell& cell, TBlankTableLine& line, const TPlace& place)
+void TNempriBlank2017::BuildAttachmentCell(TBlankDynamicTable& table, TBlankTableCell& cell, TBlankTableLine& line,
+                                           const TPlace& place)
 {
     const QRect bounds(place.Left + ControlMargin / 2, place.Top + (place.Height - ControlHeight) / 2,
                        place.Width - ControlMargin, ControlHeight);
@@ -622,8 +623,8 @@ void TNempriBlank2017::AdjustAttachmentsHeight(TBlankDynamicTable& table)
     if (!button || !name || !comment)
         return;
     const bool empty = table.GetLineCount() == 0;
-    for (TBlankItem* item : {static_cast<TBlankItem*>(&table), static_cast<TBlankItem*>(name),
-                             static_cast<TBlankItem*>(comment)})
+    for (TBlankItem* item :
+         {static_cast<TBlankItem*>(&table), static_cast<TBlankItem*>(name), static_cast<TBlankItem*>(comment)})
         item->SetVisible(!empty);
     button->SetTop(empty ? table.Top() : table.Top() + table.Height() + AttachmentsButtonGap);
     page->SetHeight(button->Top() + button->Height() + AttachmentsPageEnd);
@@ -662,18 +663,19 @@ void TNempriBlank2017::AddAttachment(int index)
     QStringList masks;
     for (const QString& extension : types.Extensions)
         masks << QStringLiteral("*.") + extension.toLower();
-    const QString fileName =
-        AskFileName(QStringLiteral("Načtení přílohy"), QFileDialog::AcceptOpen, QString(),
-                    {QStringLiteral("Soubory příloh (%1)").arg(masks.join(u' ')), QStringLiteral("Všechny soubory (*)")});
+    const QString fileName = AskFileName(
+        QStringLiteral("Načtení přílohy"), QFileDialog::AcceptOpen, QString(),
+        {QStringLiteral("Soubory příloh (%1)").arg(masks.join(u' ')), QStringLiteral("Všechny soubory (*)")});
     if (fileName.isEmpty())
         return;
     const QString name = QFileInfo(fileName).fileName();
     const int type = types.IndexOf(name);
     if (type < 0) {
-        MessageDialog().Execute(QStringLiteral("Soubor %1 není povoleného typu.<br>Jako příloha mohou být přidány pouze "
-                                               "soubory s příponami %2.")
-                                    .arg(InBlueFont(name.toHtmlEscaped()), types.Extensions.join(QStringLiteral(", "))),
-                                TMessageDialogKind::Warning, mbOK);
+        MessageDialog().Execute(
+            QStringLiteral("Soubor %1 není povoleného typu.<br>Jako příloha mohou být přidány pouze "
+                           "soubory s příponami %2.")
+                .arg(InBlueFont(name.toHtmlEscaped()), types.Extensions.join(QStringLiteral(", "))),
+            TMessageDialogKind::Warning, mbOK);
         return;
     }
     QFile file(fileName);
@@ -704,7 +706,8 @@ void TNempriBlank2017::AddAttachment(int index)
                                 TMessageDialogKind::Information, mbOK);
         return;
     }
-    const TAttachment attachment{name, types.MimeTypes.at(type), TPureData::FromBuffer(bytes.constData(), static_cast<int>(bytes.size()))};
+    const TAttachment attachment{name, types.MimeTypes.at(type),
+                                 TPureData::FromBuffer(bytes.constData(), static_cast<int>(bytes.size()))};
     ChangeAttachments([&](const TXmlNode& form) { NempriAttachments::Insert(form, index, attachment); });
     const int line = std::clamp(index, 0, static_cast<int>(FAttachments.size()) - 1);
     for (TBlankItem* control : Attachments().Lines().at(line)->Controls.Items())
@@ -753,14 +756,14 @@ void TNempriBlank2017::OpenAttachment()
     if (line < 0)
         return;
     const TFileTypes types;
-    const QString shown =
-        SafeAttachmentFileName(FAttachments.at(line).GetAttribute(QStringLiteral("nazev")), line + 1);
+    const QString shown = SafeAttachmentFileName(FAttachments.at(line).GetAttribute(QStringLiteral("nazev")), line + 1);
     // A type outside the nine could run instead of showing.
     if (types.IndexOf(shown) < 0) {
-        MessageDialog().Execute(QStringLiteral("Soubor %1 není povoleného typu.<br>Jako příloha mohou být přidány pouze "
-                                               "soubory s příponami %2.")
-                                    .arg(InBlueFont(shown.toHtmlEscaped()), types.Extensions.join(QStringLiteral(", "))),
-                                TMessageDialogKind::Warning, mbOK);
+        MessageDialog().Execute(
+            QStringLiteral("Soubor %1 není povoleného typu.<br>Jako příloha mohou být přidány pouze "
+                           "soubory s příponami %2.")
+                .arg(InBlueFont(shown.toHtmlEscaped()), types.Extensions.join(QStringLiteral(", "))),
+            TMessageDialogKind::Warning, mbOK);
         return;
     }
     QByteArray bytes;

@@ -82,7 +82,8 @@ private:
     void CheckHiddenRows(TBlankReportList& reports);
 
     void BuildRozpisCell(TBlankDynamicTable& table, TBlankTableCell& cell, TBlankTableLine& line, const TPlace& place);
-    void BuildAttachmentCell(TBlankDynamicTable& table, TBlankTableCell& cell, TBlankTableLine& line, const TPlace& place);
+    void BuildAttachmentCell(TBlankDynamicTable& table, TBlankTableCell& cell, TBlankTableLine& line,
+                             const TPlace& place);
     void AdjustAttachmentsHeight(TBlankDynamicTable& table);
     void LoadAttachments(const TXmlNode& form);
     // Stores the page into the form, lets the change happen to the form and

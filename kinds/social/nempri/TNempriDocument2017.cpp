@@ -6,6 +6,7 @@
 #include "filing/document/TLocationList.h"
 #include "filing/kinds/TKindFactory.h"
 #include "foundation/xml/MsXml.h"
+#include "store/MetaNodes.h"
 #include "kinds/social/common/SocialNamespace.h"
 #include "kinds/social/common/TElementOrder.h"
 #include "kinds/social/nempri/NempriKinds.h"
@@ -46,9 +47,12 @@ const QStringList& TNempriDocument2017::SameOnAllForms()
 const QStringList& TNempriDocument2017::CopiedToNewForm()
 {
     static const QStringList items{
-        QStringLiteral("dokument/kodOSSZ"),           QStringLiteral("dokument/nazevOSSZ"),
-        QStringLiteral("zamestnani/VSZamestnavatel"), QStringLiteral("zamestnani/ICZamestnavatel"),
-        QStringLiteral("zamestnani/nazevZamestnavatel"), QStringLiteral("prilohaStrana2/podanoV"),
+        QStringLiteral("dokument/kodOSSZ"),
+        QStringLiteral("dokument/nazevOSSZ"),
+        QStringLiteral("zamestnani/VSZamestnavatel"),
+        QStringLiteral("zamestnani/ICZamestnavatel"),
+        QStringLiteral("zamestnani/nazevZamestnavatel"),
+        QStringLiteral("prilohaStrana2/podanoV"),
     };
     return items;
 }
@@ -152,8 +156,9 @@ void TNempriDocument2017::VerifyDocument(YLocation* location, TFormPageList& pag
 
 QString TNempriDocument2017::GetOfficeName()
 {
-    return CsszDictionary().FormatEntry(QStringLiteral("Okresy2009"), FirstFormValue(QStringLiteral("dokument/kodOSSZ")),
-                                        QString(), QStringLiteral("OSSZ %1:s"));
+    return CsszDictionary().FormatEntry(QStringLiteral("Okresy2009"),
+                                        FirstFormValue(QStringLiteral("dokument/kodOSSZ")), QString(),
+                                        QStringLiteral("OSSZ %1:s"));
 }
 
 QString TNempriDocument2017::GetSubjectName()
@@ -207,5 +212,10 @@ void TNempriDocument2017::LoadXml(const TXmlDocument& document)
 
 TXmlDocument TNempriDocument2017::GetSentence()
 {
-    return DocumentInNamespace(TCsszMultiDocument::GetSentence(), NempriKind().FormNamespace());
+    // One copy, not the base's copy copied again: a filing carries megabytes
+    // of attachments.
+    TXmlDocument sentence = DocumentInNamespace(Xml(), NempriKind().FormNamespace());
+    if (const TXmlNode root = sentence.DocumentElement())
+        StripMetaNodes(root);
+    return sentence;
 }

@@ -67,8 +67,8 @@ protected:
 
     TestFolder FData;
     TestAppPaths FPaths;
-    MachineSettingsOverride FSettings{
-        {{QStringLiteral("Software/Orbo/Dokalis/CsszEnvelopeNamespace"), QStringLiteral("urn:test:cssz:envelope:1.2")}}};
+    MachineSettingsOverride FSettings{{{QStringLiteral("Software/Orbo/Dokalis/CsszEnvelopeNamespace"),
+                                        QStringLiteral("urn:test:cssz:envelope:1.2")}}};
     TTestLogin FLogin;
     TTestCsszGateway FGateway{TTestPki::Instance().TlsServer()};
     qint64 FNow = 1000000;

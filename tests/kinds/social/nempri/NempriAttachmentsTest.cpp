@@ -115,7 +115,8 @@ QStringList Names(const TNempriTestPage& page)
 
 int Mode(const QString& path)
 {
-    struct stat status {};
+    struct stat status
+    {};
     EXPECT_EQ(::stat(QFile::encodeName(path).constData(), &status), 0) << path.toStdString();
     return static_cast<int>(status.st_mode & 07777);
 }
@@ -133,10 +134,8 @@ protected:
     }
     void Select(TNempriTestPage& page, int line)
     {
-        page.Blank->Box().SelectControl(page.Field<TBlankDynamicTable>(QStringLiteral("tblAttachments"))
-                                            .Lines()
-                                            .at(line)
-                                            ->MenuButton);
+        page.Blank->Box().SelectControl(
+            page.Field<TBlankDynamicTable>(QStringLiteral("tblAttachments")).Lines().at(line)->MenuButton);
     }
 
     TestFolder FFiles;
@@ -168,10 +167,14 @@ TEST_F(NempriAttachmentsPage, TheLimitsOfCountTypeAndSizeAreToldBeforeAnythingCh
         {"limit.pdf", 2359296, nullptr, "application/pdf"},
         {"scan.Pdf", 10, nullptr, "application/pdf"},
         {"photo.JPEG", 10, nullptr, "image/jpeg"},
-        {"over.pdf", 2359297, "je příliš velký.<br>Maximální povolená velikost přílohy je 2304 KB vkládaný soubor má "
-                              "však 2304 KB.", nullptr},
-        {"scan.pdf.zip", 10, "není povoleného typu.<br>Jako příloha mohou být přidány pouze soubory s příponami PDF, "
-                             "DOC, DOCX, XLS, XLSX, JPG, JPEG, TXT, RTF.", nullptr},
+        {"over.pdf", 2359297,
+         "je příliš velký.<br>Maximální povolená velikost přílohy je 2304 KB vkládaný soubor má "
+         "však 2304 KB.",
+         nullptr},
+        {"scan.pdf.zip", 10,
+         "není povoleného typu.<br>Jako příloha mohou být přidány pouze soubory s příponami PDF, "
+         "DOC, DOCX, XLS, XLSX, JPG, JPEG, TXT, RTF.",
+         nullptr},
     };
     for (const TCase& test : cases) {
         SCOPED_TRACE(test.Name);
@@ -237,9 +240,9 @@ TEST_F(NempriAttachmentsPage, DeleteAsksNothingAndMovesTheSelectionToAPlaceThatS
         EXPECT_EQ(Names(page).size(), test.Count - 1);
         EXPECT_FALSE(Names(page).contains(QStringLiteral("%1.pdf").arg(test.Deleted)));
         auto& table = page.Field<TBlankDynamicTable>(QStringLiteral("tblAttachments"));
-        TBlankItem* expected = test.Selected < 0
-                                   ? static_cast<TBlankItem*>(&page.Field<TBlankButton>(QStringLiteral("btnNewAttachment")))
-                                   : table.Lines().at(test.Selected)->MenuButton;
+        TBlankItem* expected =
+            test.Selected < 0 ? static_cast<TBlankItem*>(&page.Field<TBlankButton>(QStringLiteral("btnNewAttachment")))
+                              : table.Lines().at(test.Selected)->MenuButton;
         EXPECT_EQ(page.Blank->Box().Selected(), expected);
         EXPECT_EQ(table.IsVisible(), test.Count > 1);
     }
@@ -268,7 +271,8 @@ TEST_F(NempriAttachmentsPage, ReadOnlyTheLineMenuOffersOnlyOpenAndExport)
 TEST_F(NempriAttachmentsPage, OpenWritesAPrivateCopyInTheRunsTemporaryFolderUnderTheBareName)
 {
     TUrlRecorder desktop;
-    TNempriTestPage page(LoadNempriDocument(FormWith({Attachment(QStringLiteral("..\\..\\doklady\\sken.pdf"), "%PDF-1")})));
+    TNempriTestPage page(
+        LoadNempriDocument(FormWith({Attachment(QStringLiteral("..\\..\\doklady\\sken.pdf"), "%PDF-1")})));
     Select(page, 0);
     const QString notice = MessageOf([&] { page.Blank->OpenAttachment(); });
     EXPECT_TRUE(notice.contains(QStringLiteral("Důležité upozornění"))) << notice.toStdString();

@@ -126,10 +126,9 @@ TEST(TNempriDocument2017, NewDocumentIsTheRootWithOneEmptyFormAndTheSubjectComes
     EXPECT_EQ(fresh->OrderAttribute(), "poradoveCislo");
     EXPECT_EQ(fresh->SenderMode(), smXmlAndHtml);
 
-    const PureRef<TNempriDocument2017> document =
-        LoadNempriDocument(NempriFile(Form(QStringLiteral("Novák"), QStringLiteral("Jan"), QStringLiteral("Firma A"),
-                                           QStringLiteral(" 77 ")) +
-                                      Form(QStringLiteral("Adam"), QStringLiteral("Petr"), QStringLiteral("Firma B"))));
+    const PureRef<TNempriDocument2017> document = LoadNempriDocument(NempriFile(
+        Form(QStringLiteral("Novák"), QStringLiteral("Jan"), QStringLiteral("Firma A"), QStringLiteral(" 77 ")) +
+        Form(QStringLiteral("Adam"), QStringLiteral("Petr"), QStringLiteral("Firma B"))));
     // Sorted on loading: Adam's form is the first.
     EXPECT_EQ(document->GetSubjectName(), "Firma B");
     EXPECT_EQ(document->GetSubjectId(), "1234567890");
@@ -144,15 +143,13 @@ TEST(TNempriDocument2017, NewDocumentIsTheRootWithOneEmptyFormAndTheSubjectComes
 
 TEST(TNempriDocument2017, FormsAreCaptionedByTheEmployeeAndListTheirPagesByPurpose)
 {
-    const PureRef<TNempriDocument2017> document = LoadNempriDocument(
-        NempriFile(Form(QStringLiteral("Novák"), QStringLiteral("Jan")) + QStringLiteral("<datovaVeta/>") +
-                   Form(QString(), QStringLiteral("Eva"))));
-    EXPECT_EQ(Captions(*document, lmContents, nullptr),
-              (QStringList{"Eva", "Novák Jan", "Prázdný formulář"}));
+    const PureRef<TNempriDocument2017> document =
+        LoadNempriDocument(NempriFile(Form(QStringLiteral("Novák"), QStringLiteral("Jan")) +
+                                      QStringLiteral("<datovaVeta/>") + Form(QString(), QStringLiteral("Eva"))));
+    EXPECT_EQ(Captions(*document, lmContents, nullptr), (QStringList{"Eva", "Novák Jan", "Prázdný formulář"}));
     const std::vector<PureRef<YLocation>> forms = NempriForms(*document);
     EXPECT_EQ(forms.front()->GetFlags(), LocationHasChildren);
-    EXPECT_EQ(Captions(*document, lmContents, forms.front().get()),
-              (QStringList{"Strana 1", "Strana 2", "Přílohy"}));
+    EXPECT_EQ(Captions(*document, lmContents, forms.front().get()), (QStringList{"Strana 1", "Strana 2", "Přílohy"}));
     EXPECT_EQ(Captions(*document, lmPrinting, forms.front().get()), (QStringList{"Strana 1", "Strana 2"}));
     EXPECT_EQ(document->GetSubtitle(), "Eva, Novák, Prázdný");
 }
@@ -200,10 +197,9 @@ TEST(TNempriDocument2017, EmployerItemsMustBeAlikeOnEveryFormBlanksAndCaseAside)
                    Form(QStringLiteral("Beran"), QStringLiteral("B"), QStringLiteral(" acme  S.R.O."))));
     EXPECT_EQ(WholeDocumentReports(*alike), QStringList());
 
-    const PureRef<TNempriDocument2017> differ = LoadNempriDocument(
-        NempriFile(Form(QStringLiteral("Adam"), QStringLiteral("A")) +
-                   Form(QStringLiteral("Beran"), QStringLiteral("B"), QStringLiteral("Jiná firma"),
-                        QStringLiteral("99"))));
+    const PureRef<TNempriDocument2017> differ = LoadNempriDocument(NempriFile(
+        Form(QStringLiteral("Adam"), QStringLiteral("A")) +
+        Form(QStringLiteral("Beran"), QStringLiteral("B"), QStringLiteral("Jiná firma"), QStringLiteral("99"))));
     RegisterNempriKinds();
     const QStringList reports = WholeDocumentReports(*differ);
     EXPECT_EQ(reports,
@@ -216,9 +212,9 @@ TEST(TNempriDocument2017, EmployerItemsMustBeAlikeOnEveryFormBlanksAndCaseAside)
 TEST(TNempriDocument2017, TheAlikeCheckWaitsUntilNothingElseIsReported)
 {
     RegisterNempriKinds();
-    const PureRef<TNempriDocument2017> document = LoadNempriDocument(NempriFile(
-        Form(QStringLiteral("Adam"), QStringLiteral("A")) +
-        Form(QStringLiteral("Beran"), QStringLiteral("B"), QStringLiteral("Jiná firma"))));
+    const PureRef<TNempriDocument2017> document = LoadNempriDocument(
+        NempriFile(Form(QStringLiteral("Adam"), QStringLiteral("A")) +
+                   Form(QStringLiteral("Beran"), QStringLiteral("B"), QStringLiteral("Jiná firma"))));
     TDocumentReportList reports;
     document->Verify(nullptr, reports, nullptr);
     // The forms' pages report their empty fields; the employers' difference
@@ -244,8 +240,8 @@ TEST(TNempriDocument2017, AFileInAnyNamespaceOpensAndLosesItsPartialAcceptance)
 
 TEST(TNempriDocument2017, AFormWhoseSurnameSortsFirstMovesToTheFrontAndIsNumberedOne)
 {
-    const PureRef<TNempriDocument2017> document = LoadNempriDocument(
-        NempriFile(Form(QStringLiteral("Čermák"), QStringLiteral("C")) + Form(QStringLiteral("Dvořák"), QStringLiteral("D"))));
+    const PureRef<TNempriDocument2017> document = LoadNempriDocument(NempriFile(
+        Form(QStringLiteral("Čermák"), QStringLiteral("C")) + Form(QStringLiteral("Dvořák"), QStringLiteral("D"))));
     const PureRef<YLocation> added = document->NewForm(EmptyLocation().get());
     XmlSelectNode(added->GetNode(), QStringLiteral("pojistenec/prijmeni"), TXmlSelectMode::Create)
         .SetText(QStringLiteral("Cibulka"));

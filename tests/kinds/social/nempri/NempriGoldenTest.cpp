@@ -37,22 +37,23 @@ TEST(NempriGolden, ThreeFormsSaveBackUnchangedAndSendInTheNamespace)
     const QString name = QStringLiteral("CSSZ_NEMPRI_2017-three");
     // The file as another program writes it, then as this one saved it.
     for (const QString& source : QStringList{name + QStringLiteral(".xml"), name + QStringLiteral(".saved.xml")}) {
-    SCOPED_TRACE(source.toStdString());
-    const PureRef<TNempriDocument2017> document = LoadNempriDocument(QString::fromUtf8(ReadFile(GoldenFolder + source)));
-    ASSERT_EQ(NempriForms(*document).size(), 3u);
-    for (int form = 0; form < 3; ++form) {
-        SCOPED_TRACE(form);
-        TNempriTestPage page(document, form);
-        EXPECT_EQ(page.Reports(), QStringList());
-        page.Blank->SaveData();
-    }
-    document->PrepareForSave();
-    // What changes from build to build: the provenance comment and the
-    // program's version in VENDOR.
-    document->RemoveProvenanceComments(QStringLiteral("Editor"));
-    if (TXmlNode vendor = document->Xml().DocumentElement().SelectSingleNode(QStringLiteral("VENDOR")))
-        vendor.RemoveAttribute(QStringLiteral("productVersion"));
-    ExpectFile(document->Xml().SaveToBytes(), name + QStringLiteral(".saved.xml"));
-    ExpectFile(document->GetSentence().SaveToBytes(), name + QStringLiteral(".sentence.xml"));
+        SCOPED_TRACE(source.toStdString());
+        const PureRef<TNempriDocument2017> document =
+            LoadNempriDocument(QString::fromUtf8(ReadFile(GoldenFolder + source)));
+        ASSERT_EQ(NempriForms(*document).size(), 3u);
+        for (int form = 0; form < 3; ++form) {
+            SCOPED_TRACE(form);
+            TNempriTestPage page(document, form);
+            EXPECT_EQ(page.Reports(), QStringList());
+            page.Blank->SaveData();
+        }
+        document->PrepareForSave();
+        // What changes from build to build: the provenance comment and the
+        // program's version in VENDOR.
+        document->RemoveProvenanceComments(QStringLiteral("Editor"));
+        if (TXmlNode vendor = document->Xml().DocumentElement().SelectSingleNode(QStringLiteral("VENDOR")))
+            vendor.RemoveAttribute(QStringLiteral("productVersion"));
+        ExpectFile(document->Xml().SaveToBytes(), name + QStringLiteral(".saved.xml"));
+        ExpectFile(document->GetSentence().SaveToBytes(), name + QStringLiteral(".sentence.xml"));
     }
 }

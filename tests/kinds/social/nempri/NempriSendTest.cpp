@@ -29,8 +29,8 @@ TEST_F(NempriSend, TheGatewayAcceptsTheEnvelopeOfAThreeFormFiling)
     const QByteArray content = FGateway.LastContent();
     EXPECT_TRUE(content.contains(QStringLiteral("<NEMPRI xmlns=\"%1\"").arg(NempriTestNamespace).toUtf8()))
         << content.constData();
-    for (const char* number : {"<datovaVeta poradoveCislo=\"1\">", "<datovaVeta poradoveCislo=\"2\">",
-                               "<datovaVeta poradoveCislo=\"3\">"})
+    for (const char* number :
+         {"<datovaVeta poradoveCislo=\"1\">", "<datovaVeta poradoveCislo=\"2\">", "<datovaVeta poradoveCislo=\"3\">"})
         EXPECT_TRUE(content.contains(number)) << number;
     EXPECT_FALSE(content.contains("meta_")) << content.constData();
     EXPECT_EQ(filing->GetPhase(), TSubmissionPhase::Finished);

@@ -71,8 +71,10 @@ void TNempriTestPage::Tick(const QString& mark)
 void TNempriTestPage::Row(int row, const QString& month, const QString& year, const QString& income,
                           const QString& days)
 {
-    const std::pair<const char*, const QString*> cells[] = {
-        {"KalendarniMesic", &month}, {"KalendarniRok", &year}, {"ZapocitatelnyPrijem", &income}, {"VylouceneDny", &days}};
+    const std::pair<const char*, const QString*> cells[] = {{"KalendarniMesic", &month},
+                                                            {"KalendarniRok", &year},
+                                                            {"ZapocitatelnyPrijem", &income},
+                                                            {"VylouceneDny", &days}};
     for (const auto& [name, text] : cells) {
         TBlankNumberEdit& edit = Blank->GetRowEdit(row, QLatin1String(name));
         edit.SetText(*text);
