@@ -1,6 +1,7 @@
 #include "filing/editor/attachments/TMfdsAttachmentTools.h"
 
 #include "filing/attachments/AttachmentFileName.h"
+#include "filing/editor/attachments/AttachmentFileDialog.h"
 #include "filing/attachments/TMfdsFileAttachmentManager.h"
 #include "filing/mfds/TMfdsDocument.h"
 #include "foundation/system/TSafeSave.h"
@@ -9,10 +10,8 @@
 #include "ui/dialogs/TMessageDialog.h"
 #include "ui/theme/TAppVisage.h"
 
-#include <QApplication>
 #include <QDesktopServices>
 #include <QFile>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QUrl>
 
@@ -48,22 +47,6 @@ bool Ask(const QString& markup)
     dialog.SetKind(TMessageDialogKind::Question);
     dialog.SetButtons(mbYes | mbNo);
     return dialog.ShowModal() == mrYes;
-}
-
-// The program's own dialog (not the desktop's), as the other file dialogs of
-// the editor; empty when cancelled.
-QString AskFileName(const QString& title, QFileDialog::AcceptMode mode, const QString& fileName,
-                    const QStringList& filters)
-{
-    QFileDialog dialog(QApplication::activeWindow(), title, DocumentsFolder(), filters.join(QStringLiteral(";;")));
-    dialog.setOption(QFileDialog::DontUseNativeDialog);
-    dialog.setAcceptMode(mode);
-    dialog.setFileMode(mode == QFileDialog::AcceptOpen ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
-    if (!fileName.isEmpty())
-        dialog.selectFile(fileName);
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
-        return {};
-    return dialog.selectedFiles().constFirst();
 }
 
 QStringList AttachmentFilters()
@@ -205,8 +188,8 @@ PureRef<YLocation> TMfdsAttachmentTools::AddFileAttachment(YLocation* before)
                                    {MaxFileAttachments}, TMessageDialogKind::Warning, mbOK);
         return {};
     }
-    const QString fileName = AskFileName(QStringLiteral("Načtení přílohy ze souboru"), QFileDialog::AcceptOpen,
-                                         QString(), AttachmentFilters());
+    const QString fileName = AskAttachmentFileName(QStringLiteral("Načtení přílohy ze souboru"),
+                                                   QFileDialog::AcceptOpen, QString(), AttachmentFilters());
     if (fileName.isEmpty())
         return {};
     QByteArray data;
@@ -265,8 +248,9 @@ void TMfdsAttachmentTools::ExportFileAttachment(YLocation* location)
 {
     const TMfdsFileAttachment attachment = FileAttachments()->GetAttachment(location);
     const QString fileName =
-        AskFileName(QStringLiteral("Export přílohy do souboru"), QFileDialog::AcceptSave,
-                    SafeAttachmentFileName(attachment.FileName, attachment.Number), {QStringLiteral("Všechny soubory (*)")});
+        AskAttachmentFileName(QStringLiteral("Export přílohy do souboru"), QFileDialog::AcceptSave,
+                              SafeAttachmentFileName(attachment.FileName, attachment.Number),
+                              {QStringLiteral("Všechny soubory (*)")});
     if (fileName.isEmpty())
         return;
     try {

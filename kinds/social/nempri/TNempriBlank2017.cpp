@@ -1,8 +1,11 @@
 #include "kinds/social/nempri/TNempriBlank2017.h"
 
+#include "filing/attachments/AttachmentFileName.h"
 #include "filing/dictionaries/OfficeDictionaries.h"
 #include "filing/document/TBlankReportList.h"
-#include "filing/attachments/AttachmentFileName.h"
+#include "filing/document/TDocument.h"
+#include "filing/document/TLocation.h"
+#include "filing/editor/attachments/AttachmentFileDialog.h"
 #include "formengine/TBlankButton.h"
 #include "formengine/TBlankContainer.h"
 #include "formengine/TBlankMark.h"
@@ -19,18 +22,15 @@
 #include "formengine/validators/TEmailValidator.h"
 #include "foundation/system/TSafeSave.h"
 #include "foundation/text/DateTime.h"
-#include "foundation/system/VexCommon.h"
 #include "foundation/xml/MsXml.h"
 #include "kinds/social/nempri/NempriAttachments.h"
 #include "store/AppPaths.h"
 #include "ui/dialogs/TMessageDialog.h"
 #include "ui/theme/TAppVisage.h"
 
-#include <QApplication>
 #include <QDate>
 #include <QDesktopServices>
 #include <QFile>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QUrl>
 
@@ -43,8 +43,6 @@ constexpr int ControlHeight = 13;
 constexpr int ControlMargin = 8;
 constexpr int AttachmentsButtonGap = 16;
 constexpr int AttachmentsPageEnd = 12;
-// The birth number may carry 40 added to its month; no check digit is asked.
-constexpr std::uint8_t BirthNumberOptions = 2;
 
 constexpr TColor FieldColour = RgbColor(232, 244, 255);
 
@@ -123,22 +121,6 @@ bool LineIsEmpty(const TBlankTableLine& line)
     return true;
 }
 
-// The program's own dialog, as the editor's other file dialogs; empty when
-// cancelled.
-QString AskFileName(const QString& title, QFileDialog::AcceptMode mode, const QString& fileName,
-                    const QStringList& filters)
-{
-    QFileDialog dialog(QApplication::activeWindow(), title, DocumentsFolder(), filters.join(QStringLiteral(";;")));
-    dialog.setOption(QFileDialog::DontUseNativeDialog);
-    dialog.setAcceptMode(mode);
-    dialog.setFileMode(mode == QFileDialog::AcceptOpen ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
-    if (!fileName.isEmpty())
-        dialog.selectFile(fileName);
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
-        return {};
-    return dialog.selectedFiles().constFirst();
-}
-
 void ShowFileBox(const QString& pattern, const QString& fileName, const QString& reason, TMessageDialogKind kind)
 {
     MessageDialog().Execute(pattern.arg(InBlueFont(fileName.toHtmlEscaped()), reason.toHtmlEscaped()), kind, mbOK);
@@ -182,7 +164,7 @@ TNempriBlank2017::TNempriBlank2017() : FWithheldItems(std::make_unique<QObject>(
 {
     SetDictionary(CsszDictionary());
     Named<TBlankValidatedEdit>(QStringLiteral("edtRodneCislo"))
-        .SetValidator(new TCzechBirthNumberValidator(BirthNumberOptions, &Box()));
+        .SetValidator(new TCzechBirthNumberValidator(TCzechBirthNumberValidator::DayPlus40Allowed, &Box()));
     Named<TBlankValidatedEdit>(QStringLiteral("edtKontaktniEmail")).SetValidator(new TEmailValidator(&Box()));
     Rozpis().SetLineCount(RozpisLineCount);
     AdjustAttachmentsHeight(Attachments());
@@ -648,6 +630,8 @@ void TNempriBlank2017::ChangeAttachments(Change change)
     Box().DataChanged(nullptr, true);
     const TXmlNode form = FForm;
     change(form);
+    if (TDocument* document = CurrentLocation() ? CurrentLocation()->GetDocument() : nullptr)
+        document->Changed(0);
     Box().LoadData(form, false);
 }
 
@@ -663,7 +647,7 @@ void TNempriBlank2017::AddAttachment(int index)
     QStringList masks;
     for (const QString& extension : types.Extensions)
         masks << QStringLiteral("*.") + extension.toLower();
-    const QString fileName = AskFileName(
+    const QString fileName = AskAttachmentFileName(
         QStringLiteral("Načtení přílohy"), QFileDialog::AcceptOpen, QString(),
         {QStringLiteral("Soubory příloh (%1)").arg(masks.join(u' ')), QStringLiteral("Všechny soubory (*)")});
     if (fileName.isEmpty())
@@ -678,17 +662,22 @@ void TNempriBlank2017::AddAttachment(int index)
             TMessageDialogKind::Warning, mbOK);
         return;
     }
-    QFile file(fileName);
-    const qint64 size = QFileInfo(fileName).size();
-    if (size > NempriAttachments::MaxSize) {
+    const auto tooLarge = [&name](qint64 size) {
+        if (size <= NempriAttachments::MaxSize)
+            return false;
         MessageDialog().Execute(QStringLiteral("Soubor %1 je příliš velký.<br>Maximální povolená velikost přílohy je "
                                                "%2 KB vkládaný soubor má však %3 KB.")
                                     .arg(InBlueFont(name.toHtmlEscaped()))
                                     .arg(NempriAttachments::MaxSize / 1024)
                                     .arg(size / 1024),
                                 TMessageDialogKind::Information, mbOK);
+        return true;
+    };
+    // The size is asked before the file is read, and again of what was read:
+    // the file may have grown meanwhile.
+    if (tooLarge(QFileInfo(fileName).size()))
         return;
-    }
+    QFile file(fileName);
     QByteArray bytes;
     if (file.open(QIODevice::ReadOnly))
         bytes = file.readAll();
@@ -696,16 +685,8 @@ void TNempriBlank2017::AddAttachment(int index)
         ShowReadFailure(name, file.errorString());
         return;
     }
-    // The size is that of what was read: the file may have grown meanwhile.
-    if (bytes.size() > NempriAttachments::MaxSize) {
-        MessageDialog().Execute(QStringLiteral("Soubor %1 je příliš velký.<br>Maximální povolená velikost přílohy je "
-                                               "%2 KB vkládaný soubor má však %3 KB.")
-                                    .arg(InBlueFont(name.toHtmlEscaped()))
-                                    .arg(NempriAttachments::MaxSize / 1024)
-                                    .arg(bytes.size() / 1024),
-                                TMessageDialogKind::Information, mbOK);
+    if (tooLarge(bytes.size()))
         return;
-    }
     const TAttachment attachment{name, types.MimeTypes.at(type),
                                  TPureData::FromBuffer(bytes.constData(), static_cast<int>(bytes.size()))};
     ChangeAttachments([&](const TXmlNode& form) { NempriAttachments::Insert(form, index, attachment); });
@@ -795,8 +776,8 @@ void TNempriBlank2017::ExportAttachment()
     QString name;
     if (!DecodedAttachment(line, bytes, name))
         return;
-    const QString fileName = AskFileName(QStringLiteral("Export přílohy"), QFileDialog::AcceptSave, name,
-                                         {QStringLiteral("Všechny soubory (*)")});
+    const QString fileName = AskAttachmentFileName(QStringLiteral("Export přílohy"), QFileDialog::AcceptSave, name,
+                                                   {QStringLiteral("Všechny soubory (*)")});
     if (fileName.isEmpty())
         return;
     try {

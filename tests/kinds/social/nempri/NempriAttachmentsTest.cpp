@@ -264,8 +264,8 @@ TEST_F(NempriAttachmentsPage, ReadOnlyTheLineMenuOffersOnlyOpenAndExport)
     page.Blank->DeleteAttachment();
     EXPECT_EQ(Names(page), QStringList{"a.pdf"});
     page.Blank->SetEditMode(true);
-    EXPECT_EQ(captions(), (QStringList{"Zobrazit přílohu", "Exportovat přílohu", "Odstranit přílohu\tDel", "-",
-                                       "Vložit přílohu\tIns"}));
+    EXPECT_EQ(captions(), (QStringList{"Zobrazit přílohu", "Exportovat přílohu", "Odstranit přílohu", "-",
+                                       "Vložit přílohu"}));
 }
 
 TEST_F(NempriAttachmentsPage, OpenWritesAPrivateCopyInTheRunsTemporaryFolderUnderTheBareName)

@@ -1,30 +1,11 @@
+#include "tests/kinds/social/GoldenFiles.h"
 #include "tests/kinds/social/nempri/NempriTestPage.h"
 
-#include <QFile>
 #include <gtest/gtest.h>
 
 namespace {
 
 const QString GoldenFolder = QStringLiteral(DOKALIS_SOURCE_ROOT "/tests/kinds/social/nempri/golden/");
-
-// Empty for a file that cannot be read.
-QByteArray ReadFile(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-// Fails unless the bytes equal the file; the output is then left in the
-// working folder for review.
-void ExpectFile(const QByteArray& bytes, const QString& name)
-{
-    if (!bytes.isEmpty() && bytes == ReadFile(GoldenFolder + name))
-        return;
-    QFile actual(name + QStringLiteral(".actual"));
-    if (actual.open(QIODevice::WriteOnly))
-        actual.write(bytes);
-    ADD_FAILURE() << name.toStdString() << " differs; the output is in " << actual.fileName().toStdString();
-}
 
 } // namespace
 
@@ -39,7 +20,7 @@ TEST(NempriGolden, ThreeFormsSaveBackUnchangedAndSendInTheNamespace)
     for (const QString& source : QStringList{name + QStringLiteral(".xml"), name + QStringLiteral(".saved.xml")}) {
         SCOPED_TRACE(source.toStdString());
         const PureRef<TNempriDocument2017> document =
-            LoadNempriDocument(QString::fromUtf8(ReadFile(GoldenFolder + source)));
+            LoadNempriDocument(QString::fromUtf8(ReadGoldenFile(GoldenFolder + source)));
         ASSERT_EQ(NempriForms(*document).size(), 3u);
         for (int form = 0; form < 3; ++form) {
             SCOPED_TRACE(form);
@@ -53,7 +34,7 @@ TEST(NempriGolden, ThreeFormsSaveBackUnchangedAndSendInTheNamespace)
         document->RemoveProvenanceComments(QStringLiteral("Editor"));
         if (TXmlNode vendor = document->Xml().DocumentElement().SelectSingleNode(QStringLiteral("VENDOR")))
             vendor.RemoveAttribute(QStringLiteral("productVersion"));
-        ExpectFile(document->Xml().SaveToBytes(), name + QStringLiteral(".saved.xml"));
-        ExpectFile(document->GetSentence().SaveToBytes(), name + QStringLiteral(".sentence.xml"));
+        ExpectGoldenFile(document->Xml().SaveToBytes(), GoldenFolder, name + QStringLiteral(".saved.xml"));
+        ExpectGoldenFile(document->GetSentence().SaveToBytes(), GoldenFolder, name + QStringLiteral(".sentence.xml"));
     }
 }

@@ -292,8 +292,12 @@ TEST(TNempriBlank2017, SumCommandsFillTheTotalsOrTellWhyNot)
     TNempriTestPage page(LoadNempriDocument(NempriFile(CompleteForm())));
     page.Row(0, QStringLiteral("1"), QStringLiteral("2016"), QStringLiteral("3000000000"), QStringLiteral("2"));
     page.Row(1, QStringLiteral("2"), QStringLiteral("2016"), QStringLiteral("3000000000"), QStringLiteral("1"));
-    page.Blank->SumIncome();
-    page.Blank->SumExcludedDays();
+    // Ctrl+G on a total field runs its menu's sum.
+    for (const char* total : {"edtZapocPrijemCelkem", "edtVyloucDnyCelkem"}) {
+        auto& field = page.Field<TBlankNumberEdit>(QLatin1String(total));
+        page.Blank->Box().SelectControl(&field);
+        EXPECT_EQ(field.KeyPressed(Qt::Key_G, Qt::ControlModifier), TBlankKeyAction::Consumed);
+    }
     EXPECT_EQ(page.Field<TBlankNumberEdit>(QStringLiteral("edtZapocPrijemCelkem")).GetAsInteger(), 6000000000LL);
     EXPECT_EQ(page.Field<TBlankNumberEdit>(QStringLiteral("edtVyloucDnyCelkem")).GetAsInteger(), 3);
 
