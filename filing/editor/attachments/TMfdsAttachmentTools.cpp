@@ -1,19 +1,16 @@
 #include "filing/editor/attachments/TMfdsAttachmentTools.h"
 
 #include "filing/attachments/AttachmentFileName.h"
-#include "filing/editor/attachments/AttachmentFileDialog.h"
 #include "filing/attachments/TMfdsFileAttachmentManager.h"
+#include "filing/editor/attachments/AttachmentFiles.h"
 #include "filing/mfds/TMfdsDocument.h"
 #include "foundation/system/TSafeSave.h"
 #include "foundation/system/VexCommon.h"
-#include "store/AppPaths.h"
 #include "ui/dialogs/TMessageDialog.h"
 #include "ui/theme/TAppVisage.h"
 
-#include <QDesktopServices>
 #include <QFile>
 #include <QFileInfo>
-#include <QUrl>
 
 namespace {
 
@@ -68,11 +65,6 @@ bool ReadWholeFile(const QString& fileName, QByteArray& data, QString& reason)
     }
     reason = file.errorString();
     return false;
-}
-
-bool WriteWholeFile(QFileDevice& file, const QByteArray& data)
-{
-    return file.write(data) == data.size();
 }
 
 } // namespace
@@ -226,22 +218,10 @@ void TMfdsAttachmentTools::ShowFileAttachment(YLocation* location)
             TMessageDialogKind::Warning, mbOK);
         return;
     }
-    const QString path = AppPaths().CreateTempFolder() + name;
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly, QFileDevice::ReadOwner | QFileDevice::WriteOwner) ||
-        !WriteWholeFile(file, attachment.Data->Bytes())) {
-        ShowFileWarning(QStringLiteral("Soubor \"%1\" nelze uložit."), path, file.errorString());
-        return;
-    }
-    file.close();
-    MessageDialog().Execute(
-        QStringLiteral("<b>Důležité upozornění</b><br><br>Příloha %1 bude otevřena v programu, který máte na vašem "
-                       "počítači nainstalován pro práci s tímto druhem souborů. Upozorňujeme, že příloha bude "
-                       "otevřena pouze pro čtení, její případné změny nebudou uloženy zpět do podání. Pokud chcete "
-                       "změnit obsah přílohy, musíte změnit původní soubor a poté jej znova přidat mezi přílohy.")
-            .arg(InBlueFont(name.toHtmlEscaped())),
-        TMessageDialogKind::Information, mbOK, 580);
-    QDesktopServices::openUrl(QUrl::fromLocalFile(path));
+    QString path;
+    QString reason;
+    if (!OpenAttachmentCopy(name, attachment.Data->Bytes(), path, reason))
+        ShowFileWarning(QStringLiteral("Soubor \"%1\" nelze uložit."), path, reason);
 }
 
 void TMfdsAttachmentTools::ExportFileAttachment(YLocation* location)

@@ -5,7 +5,7 @@
 #include "filing/document/TBlankReportList.h"
 #include "filing/document/TDocument.h"
 #include "filing/document/TLocation.h"
-#include "filing/editor/attachments/AttachmentFileDialog.h"
+#include "filing/editor/attachments/AttachmentFiles.h"
 #include "formengine/TBlankButton.h"
 #include "formengine/TBlankContainer.h"
 #include "formengine/TBlankMark.h"
@@ -24,15 +24,12 @@
 #include "foundation/text/DateTime.h"
 #include "foundation/xml/MsXml.h"
 #include "kinds/social/nempri/NempriAttachments.h"
-#include "store/AppPaths.h"
 #include "ui/dialogs/TMessageDialog.h"
 #include "ui/theme/TAppVisage.h"
 
 #include <QDate>
-#include <QDesktopServices>
 #include <QFile>
 #include <QFileInfo>
-#include <QUrl>
 
 #include <array>
 
@@ -129,24 +126,6 @@ void ShowFileBox(const QString& pattern, const QString& fileName, const QString&
 void ShowReadFailure(const QString& fileName, const QString& reason)
 {
     ShowFileBox(QStringLiteral("Soubor %1 nelze načíst.<br>%2"), fileName, reason, TMessageDialogKind::Information);
-}
-
-// Writes the bytes into a new file only the user may read; false with the
-// reason, and no file left, when that fails.
-bool WriteNewFile(const QString& path, const QByteArray& bytes, QString& reason)
-{
-    QFile file(path);
-    if (file.open(QIODevice::WriteOnly | QIODevice::NewOnly, QFileDevice::ReadOwner | QFileDevice::WriteOwner) &&
-        file.write(bytes) == bytes.size() && file.flush()) {
-        file.close();
-        return true;
-    }
-    reason = file.errorString();
-    if (file.isOpen()) {
-        file.close();
-        file.remove();
-    }
-    return false;
 }
 
 } // namespace
@@ -751,20 +730,10 @@ void TNempriBlank2017::OpenAttachment()
     QString name;
     if (!DecodedAttachment(line, bytes, name))
         return;
-    const QString path = AppPaths().CreateTempFolder() + name;
+    QString path;
     QString reason;
-    if (!WriteNewFile(path, bytes, reason)) {
+    if (!OpenAttachmentCopy(name, bytes, path, reason))
         ShowFileBox(QStringLiteral("Soubor %1 nelze uložit.<br>%2"), name, reason, TMessageDialogKind::Warning);
-        return;
-    }
-    MessageDialog().Execute(
-        QStringLiteral("<b>Důležité upozornění</b><br><br>Příloha %1 bude otevřena v programu, který máte na vašem "
-                       "počítači nainstalován pro práci s tímto druhem souborů. Upozorňujeme, že příloha bude "
-                       "otevřena pouze pro čtení, její případné změny nebudou uloženy zpět do podání. Pokud chcete "
-                       "změnit obsah přílohy, musíte změnit původní soubor a poté jej znova přidat mezi přílohy.")
-            .arg(InBlueFont(name.toHtmlEscaped())),
-        TMessageDialogKind::Information, mbOK, 580);
-    QDesktopServices::openUrl(QUrl::fromLocalFile(path));
 }
 
 void TNempriBlank2017::ExportAttachment()
