@@ -8,6 +8,7 @@
 #include "jmhz/JehlaStorer.h"
 #include "jmhz/JehlaWorker.h"
 #include "jmhz/widgets/RegisterJehlaWidgets.h"
+#include "kinds/social/nempri/NempriKinds.h"
 #include "kinds/social/pvpoj/PvpojKinds.h"
 #include "kinds/tax/bomes/BomesKinds.h"
 #include "kinds/tax/dph/DphKinds.h"
@@ -45,6 +46,7 @@ void RegisterServices(const QString& dataFolder)
     RegisterDuhlaKinds();
     RegisterBomesKinds();
     RegisterPvpojKinds();
+    RegisterNempriKinds();
     RegisterSildaKinds();
     RegisterViesKinds();
 }

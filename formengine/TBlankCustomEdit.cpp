@@ -15,6 +15,28 @@
 
 namespace {
 
+// A menu item's shortcut as shown ("Ctrl+G"): Ctrl, Shift and Alt with one
+// letter or digit. Other keys are their tables' and the editor's.
+bool MatchesShortCut(const QString& shortCut, int key, Qt::KeyboardModifiers held)
+{
+    const QStringList parts = shortCut.split(u'+');
+    if (parts.size() < 2 || parts.last().size() != 1 || !parts.last().at(0).isLetterOrNumber())
+        return false;
+    Qt::KeyboardModifiers wanted;
+    for (qsizetype i = 0; i + 1 < parts.size(); ++i) {
+        if (parts[i] == u"Ctrl")
+            wanted |= Qt::ControlModifier;
+        else if (parts[i] == u"Shift")
+            wanted |= Qt::ShiftModifier;
+        else if (parts[i] == u"Alt")
+            wanted |= Qt::AltModifier;
+        else
+            return false;
+    }
+    // Qt's keys of letters and digits are their upper-case characters.
+    return held == wanted && key == parts.last().at(0).toUpper().unicode();
+}
+
 const QString PopupMenuCategory = QStringLiteral("PopupMenu");
 const QString EditorMenuCategory = QStringLiteral("EditorMenu");
 
@@ -394,6 +416,14 @@ TBlankKeyAction TBlankCustomEdit::KeyPressed(int key, Qt::KeyboardModifiers modi
     case Qt::Key_Right:
         return !Editable() && inContainer ? TBlankKeyAction::ScrollContainer : TBlankKeyAction::None;
     default:
+        // The field's own menu answers its items' shortcuts.
+        if (FMenu && held != Qt::NoModifier && MenuAvailable())
+            for (TBlankMenuItem* item : FMenu->Items())
+                if (MatchesShortCut(item->ShortCut, key, held)) {
+                    if (item->OnClick)
+                        item->OnClick(item);
+                    return TBlankKeyAction::Consumed;
+                }
         return TBlankKeyAction::None;
     }
 }

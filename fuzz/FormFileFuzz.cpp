@@ -36,6 +36,11 @@
 // authority's page and row), every page shown, checked and stored, and
 // prepared for saving, it keeps its lines, numbers them in the authority's
 // pages of 20 rows and counts them and its pages of 40 in the header.
+// A file whose root is "NEMPRI" of version "2017.0" goes through the
+// benefit-claim attachment's document and every form's page: loaded, each
+// form shown, checked and saved, every attachment read as the open command
+// reads it (or refused with its reason), and prepared for saving, it keeps
+// its forms and numbers them from 1.
 
 #include "FuzzApplication.h"
 #include "FuzzSupport.h"
@@ -48,6 +53,10 @@
 #include "formengine/BlankPageClasses.h"
 #include "formengine/TBlank.h"
 #include "foundation/xml/MsXml.h"
+#include "kinds/social/nempri/NempriAttachments.h"
+#include "kinds/social/nempri/NempriKinds.h"
+#include "kinds/social/nempri/TNempriBlank2017.h"
+#include "kinds/social/nempri/TNempriDocument2017.h"
 #include "kinds/social/pvpoj/PvpojKinds.h"
 #include "kinds/social/pvpoj/PvpojPeriods.h"
 #include "kinds/social/pvpoj/TPvpojBlank2015.h"
@@ -312,6 +321,47 @@ void CheckPvpojReport(const QString& fileName)
             FuzzFailure("what is sent is in the period's namespace", element.NodeName());
 }
 
+void CheckNempriFiling(const QString& fileName)
+{
+    TXmlDocument xml = GlobalMsXml().CreateDocument();
+    if (!xml.Load(fileName))
+        return;
+    const TXmlNode root = xml.DocumentElement();
+    if (!root || root.LocalName() != u"NEMPRI" || root.GetAttribute(QStringLiteral("version")) != u"2017.0")
+        return;
+    static const PureRef<TNempriKind2017> kind = [] {
+        NempriNamespaceService.Set([](const QString&) { return QStringLiteral("urn:fuzz:nempri17"); });
+        return PureNew<TNempriKind2017>(NempriKindRows()[0]);
+    }();
+    RegisterNempriPages();
+    const PureRef<TNempriDocument2017> document = PureNew<TNempriDocument2017>(kind.get());
+    document->LoadXml(xml);
+    const PureRef<YLocationList> list = document->GetLocationList(lmContents, nullptr);
+    QList<PureRef<YLocation>> forms;
+    for (int i = 0; i < list->GetCount(); ++i)
+        forms << list->GetItem(i)->CopyLocation();
+    const PureRef<TNempriBlank2017> page = PureNew<TNempriBlank2017>();
+    for (const PureRef<YLocation>& form : forms) {
+        page->ShowLocation(form.get());
+        TDocumentReportList reports;
+        page->VerifyPage(reports, QString());
+        page->SaveData();
+        for (const TXmlNode& attachment : NempriAttachments::Elements(form->GetNode())) {
+            QByteArray bytes;
+            QString reason;
+            if (!NempriAttachments::Decode(attachment, bytes, reason) && reason.isEmpty())
+                FuzzFailure("an attachment that cannot be read says why");
+        }
+    }
+    document->PrepareForSave();
+    const QList<TXmlNode> saved = document->Xml().DocumentElement().SelectNodes(QStringLiteral("datovaVeta"));
+    if (saved.size() != forms.size())
+        FuzzFailure("saving keeps every form");
+    for (qsizetype i = 0; i < saved.size(); ++i)
+        if (saved[i].GetAttribute(QStringLiteral("poradoveCislo")) != QString::number(i + 1))
+            FuzzFailure("saving numbers the forms from 1", QString::number(i));
+}
+
 // Every page of the road-tax return shown, checked and stored, then the
 // save's fix-ups: the order, the line numbers and the year in every vehicle.
 void CheckSildaReturn(const QString& fileName)
@@ -413,6 +463,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     CheckBomesApplication(fileName);
     CheckDphReturn(fileName);
     CheckPvpojReport(fileName);
+    CheckNempriFiling(fileName);
     CheckSildaReturn(fileName);
     CheckViesStatement(fileName);
     return 0;

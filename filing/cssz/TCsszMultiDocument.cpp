@@ -5,6 +5,9 @@
 #include "foundation/system/VexCommon.h"
 #include "foundation/text/PureFormat.h"
 
+#include <QCollator>
+#include <QLocale>
+
 #include <algorithm>
 
 namespace {
@@ -242,12 +245,24 @@ void TCsszMultiDocument::SortForms()
     TXmlNode root = Xml().DocumentElement();
     if (!root)
         return;
-    for (const PureRef<YLocation>& form : forms)
+    // One collator, each caption's key made once: a filing holds up to 1,500
+    // forms.
+    QCollator collator(QLocale(QLocale::Czech, QLocale::Czechia));
+    collator.setCaseSensitivity(Qt::CaseInsensitive);
+    struct TKeyed
+    {
+        QCollatorSortKey Key;
+        TXmlNode Node;
+    };
+    std::vector<TKeyed> keyed;
+    keyed.reserve(forms.size());
+    for (const PureRef<YLocation>& form : forms) {
+        keyed.push_back({collator.sortKey(form->GetCaption()), form->GetNode()});
         root.RemoveChild(form->GetNode());
-    std::stable_sort(forms.begin(), forms.end(), [](const PureRef<YLocation>& a, const PureRef<YLocation>& b) {
-        return CompareLocationCaptions(a.get(), b.get()) < 0;
-    });
-    for (const PureRef<YLocation>& form : forms)
-        root.AppendChild(form->GetNode());
+    }
+    std::stable_sort(keyed.begin(), keyed.end(),
+                     [](const TKeyed& a, const TKeyed& b) { return a.Key.compare(b.Key) < 0; });
+    for (const TKeyed& form : keyed)
+        root.AppendChild(form.Node);
     Changed(ChangeKeepsMarks);
 }

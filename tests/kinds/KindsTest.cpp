@@ -11,6 +11,7 @@
 #include "filing/mfds/TMfdsOffice.h"
 #include "formengine/BlankPageClasses.h"
 #include "formengine/layout/TBlankLayout.h"
+#include "kinds/social/nempri/NempriKinds.h"
 #include "kinds/social/pvpoj/PvpojKinds.h"
 #include "kinds/tax/bomes/BomesKinds.h"
 #include "kinds/tax/dph/DphKinds.h"
@@ -40,6 +41,7 @@ void RegisterFamilies()
     RegisterDuhlaKinds();
     RegisterBomesKinds();
     RegisterPvpojKinds();
+    RegisterNempriKinds();
     RegisterSildaKinds();
     RegisterViesKinds();
     RegisterFilingWindows();

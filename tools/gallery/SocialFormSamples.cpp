@@ -2,12 +2,21 @@
 
 #include "formengine/widgets/TBlankBoxWidget.h"
 #include "formengine/widgets/TBlankWidgets.h"
+#include "filing/document/TLocation.h"
+#include "filing/document/TLocationList.h"
+#include "formengine/TBlankContainer.h"
 #include "foundation/xml/MsXml.h"
+#include "kinds/social/nempri/NempriKinds.h"
+#include "kinds/social/nempri/TNempriBlank2017.h"
+#include "kinds/social/nempri/TNempriDocument2017.h"
 #include "kinds/social/pvpoj/PvpojKinds.h"
 #include "kinds/social/pvpoj/TPvpojBlank2015.h"
 #include "kinds/social/pvpoj/TPvpojDocument2015.h"
 
+#include <QTimer>
 #include <QVBoxLayout>
+
+#include <array>
 
 namespace {
 
@@ -77,7 +86,95 @@ private:
     PureRef<TPvpojBlank2016> FPage;
 };
 
+QString NempriRows()
+{
+    QString rows;
+    for (int month = 1; month <= 12; ++month)
+        rows += QStringLiteral("<polozka><kalendarniMesic>%1</kalendarniMesic><kalendarniRok>2016</kalendarniRok>"
+                               "<zapocitatelnyPrijem>%2</zapocitatelnyPrijem><vylouceneDny>%3</vylouceneDny></polozka>")
+                    .arg(month)
+                    .arg(28500 + month * 150)
+                    .arg(month == 2 ? 3 : 0);
+    return rows;
+}
+
+QString NempriAttachment(const char* name, const char* type, const char* comment)
+{
+    return QStringLiteral("<priloha nazev=\"%1\" typ=\"%2\" base64data=\"JVBERi0xLjQ=\" komentar=\"%3\"/>")
+        .arg(QString::fromUtf8(name), QString::fromUtf8(type), QString::fromUtf8(comment));
+}
+
+QString NempriForm()
+{
+    return QStringLiteral(
+               "<NEMPRI version=\"2017.0\"><datovaVeta><dokument><druhDavky>NEM</druhDavky><cisloPotvrzeni>"
+               "EA12345678</cisloPotvrzeni><kodOSSZ>220</kodOSSZ><zahranicni>N</zahranicni></dokument><zamestnani>"
+               "<nazevZamestnavatel>Modrá louka s.r.o.</nazevZamestnavatel><ICZamestnavatel>25596641"
+               "</ICZamestnavatel><VSZamestnavatel>1234567890</VSZamestnavatel><zamestnanOd>2010-03-01"
+               "</zamestnanOd><druhCinnosti>1</druhCinnosti></zamestnani><pojistenec><prijmeni>Dvořáková"
+               "</prijmeni><jmeno>Jana</jmeno><rodneCislo>8555051230</rodneCislo></pojistenec><rozhodneObdobi>"
+               "<rozhodneObdobiOd>2016-01-01</rozhodneObdobiOd><rozhodneObdobiDo>2016-12-31</rozhodneObdobiDo>"
+               "<polozky>%1</polozky><zapocitatelnyPrijemCelkem>353700</zapocitatelnyPrijemCelkem>"
+               "<vylouceneDnyCelkem>3</vylouceneDnyCelkem></rozhodneObdobi><potvrzeniZamestnavatele>"
+               "<pocetOdpracovanychHodin>4.50</pocetOdpracovanychHodin><pracovniDoba>8.00</pracovniDoba>"
+               "</potvrzeniZamestnavatele><prilohaStrana2><pracoval>A</pracoval><pobiraDuchod>N</pobiraDuchod>"
+               "<jeStudentem>N</jeStudentem><spadaDoPrazdnin>N</spadaDoPrazdnin><dobaVolnaPrvniZamestnani>N"
+               "</dobaVolnaPrvniZamestnani><volnoBezNahrady>N</volnoBezNahrady><prevedenaNaJinouPraci>N"
+               "</prevedenaNaJinouPraci><exekuce>N</exekuce><insolvence>N</insolvence><kontaktniPracovnik>"
+               "Petr Malý</kontaktniPracovnik><kontaktniTelefon>+420 777 123 456</kontaktniTelefon>"
+               "<kontaktniEmail>mzdy@modralouka.cz</kontaktniEmail><podanoV>Benešov</podanoV><prilohy coun=\"3\">"
+               "%2</prilohy></prilohaStrana2></datovaVeta></NEMPRI>")
+        .arg(NempriRows(),
+             NempriAttachment("neschopenka.pdf", "application/pdf", "Rozhodnutí o dočasné pracovní neschopnosti") +
+                 NempriAttachment("mzdovy_list.xlsx",
+                                  "application/vnd.openxmlformats-officedocument.spreadsheetml.sheet",
+                                  "Mzdový list za rok 2016") +
+                 NempriAttachment("sken.jpg", "image/jpeg", "Potvrzení zaměstnavatele"));
+}
+
+constexpr std::array<const char*, 3> NempriSheets{"Page1", "Page2", "PageAttachments"};
+
+// Owns the filing, its kind and the page its box widget shows, scrolled to
+// one sheet.
+class TNempriPageSample : public QWidget
+{
+public:
+    explicit TNempriPageSample(int sheet)
+    {
+        setWindowTitle(QStringLiteral("Příloha k žádosti o dávku"));
+        // The gallery's kind list holds its own sample kinds: the filing's
+        // kind is made from its row outside the list.
+        RegisterNempriPages();
+        FKind = PureNew<TNempriKind2017>(NempriKindRows()[0]);
+        TXmlDocument xml = GlobalMsXml().CreateDocument();
+        xml.LoadXml(NempriForm());
+        FDocument = PureNew<TNempriDocument2017>(FKind.get());
+        FDocument->LoadXml(xml);
+        FPage = PureNew<TNempriBlank2017>();
+        FPage->ShowLocation(FDocument->GetLocationList(lmContents, nullptr)->GetItem(0).get());
+        auto* layout = new QVBoxLayout(this);
+        layout->setContentsMargins(0, 0, 0, 0);
+        TBlankBoxWidget* box = CreateBlankWidgets(FPage->Box(), this);
+        layout->addWidget(box);
+        auto* page =
+            FPage->Box().findChild<TBlankItem*>(QLatin1String(NempriSheets.at(static_cast<std::size_t>(sheet))));
+        // Scrolled once the widget has its size.
+        QTimer::singleShot(0, box, [box, page] { box->ScrollIntoViewAll(page); });
+        resize(780, 1180);
+    }
+
+private:
+    PureRef<TKindFactory> FKind;
+    PureRef<TNempriDocument2017> FDocument;
+    PureRef<TNempriBlank2017> FPage;
+};
+
 } // namespace
+
+QWidget* CreateNempriPageSample(int sheet)
+{
+    return new TNempriPageSample(sheet);
+}
 
 QWidget* CreatePvpojPageSample(int year)
 {

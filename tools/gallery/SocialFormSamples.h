@@ -6,3 +6,8 @@ class QWidget;
 // regular report for March 2017, 2015 a corrective report for November 2015
 // with its note.
 QWidget* CreatePvpojPageSample(int year);
+
+// The attachment to a benefit claim as the editor shows it, filled: sheet 0
+// Page1 with its twelve months, 1 Page2, 2 the attachments page with three
+// files.
+QWidget* CreateNempriPageSample(int sheet);

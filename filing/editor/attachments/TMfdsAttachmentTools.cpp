@@ -2,19 +2,15 @@
 
 #include "filing/attachments/AttachmentFileName.h"
 #include "filing/attachments/TMfdsFileAttachmentManager.h"
+#include "filing/editor/attachments/AttachmentFiles.h"
 #include "filing/mfds/TMfdsDocument.h"
 #include "foundation/system/TSafeSave.h"
 #include "foundation/system/VexCommon.h"
-#include "store/AppPaths.h"
 #include "ui/dialogs/TMessageDialog.h"
 #include "ui/theme/TAppVisage.h"
 
-#include <QApplication>
-#include <QDesktopServices>
 #include <QFile>
-#include <QFileDialog>
 #include <QFileInfo>
-#include <QUrl>
 
 namespace {
 
@@ -50,22 +46,6 @@ bool Ask(const QString& markup)
     return dialog.ShowModal() == mrYes;
 }
 
-// The program's own dialog (not the desktop's), as the other file dialogs of
-// the editor; empty when cancelled.
-QString AskFileName(const QString& title, QFileDialog::AcceptMode mode, const QString& fileName,
-                    const QStringList& filters)
-{
-    QFileDialog dialog(QApplication::activeWindow(), title, DocumentsFolder(), filters.join(QStringLiteral(";;")));
-    dialog.setOption(QFileDialog::DontUseNativeDialog);
-    dialog.setAcceptMode(mode);
-    dialog.setFileMode(mode == QFileDialog::AcceptOpen ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
-    if (!fileName.isEmpty())
-        dialog.selectFile(fileName);
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
-        return {};
-    return dialog.selectedFiles().constFirst();
-}
-
 QStringList AttachmentFilters()
 {
     QStringList patterns;
@@ -85,11 +65,6 @@ bool ReadWholeFile(const QString& fileName, QByteArray& data, QString& reason)
     }
     reason = file.errorString();
     return false;
-}
-
-bool WriteWholeFile(QFileDevice& file, const QByteArray& data)
-{
-    return file.write(data) == data.size();
 }
 
 } // namespace
@@ -205,8 +180,8 @@ PureRef<YLocation> TMfdsAttachmentTools::AddFileAttachment(YLocation* before)
                                    {MaxFileAttachments}, TMessageDialogKind::Warning, mbOK);
         return {};
     }
-    const QString fileName = AskFileName(QStringLiteral("Načtení přílohy ze souboru"), QFileDialog::AcceptOpen,
-                                         QString(), AttachmentFilters());
+    const QString fileName = AskAttachmentFileName(QStringLiteral("Načtení přílohy ze souboru"),
+                                                   QFileDialog::AcceptOpen, QString(), AttachmentFilters());
     if (fileName.isEmpty())
         return {};
     QByteArray data;
@@ -243,30 +218,19 @@ void TMfdsAttachmentTools::ShowFileAttachment(YLocation* location)
             TMessageDialogKind::Warning, mbOK);
         return;
     }
-    const QString path = AppPaths().CreateTempFolder() + name;
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly, QFileDevice::ReadOwner | QFileDevice::WriteOwner) ||
-        !WriteWholeFile(file, attachment.Data->Bytes())) {
-        ShowFileWarning(QStringLiteral("Soubor \"%1\" nelze uložit."), path, file.errorString());
-        return;
-    }
-    file.close();
-    MessageDialog().Execute(
-        QStringLiteral("<b>Důležité upozornění</b><br><br>Příloha %1 bude otevřena v programu, který máte na vašem "
-                       "počítači nainstalován pro práci s tímto druhem souborů. Upozorňujeme, že příloha bude "
-                       "otevřena pouze pro čtení, její případné změny nebudou uloženy zpět do podání. Pokud chcete "
-                       "změnit obsah přílohy, musíte změnit původní soubor a poté jej znova přidat mezi přílohy.")
-            .arg(InBlueFont(name.toHtmlEscaped())),
-        TMessageDialogKind::Information, mbOK, 580);
-    QDesktopServices::openUrl(QUrl::fromLocalFile(path));
+    QString path;
+    QString reason;
+    if (!OpenAttachmentCopy(name, attachment.Data->Bytes(), path, reason))
+        ShowFileWarning(QStringLiteral("Soubor \"%1\" nelze uložit."), path, reason);
 }
 
 void TMfdsAttachmentTools::ExportFileAttachment(YLocation* location)
 {
     const TMfdsFileAttachment attachment = FileAttachments()->GetAttachment(location);
     const QString fileName =
-        AskFileName(QStringLiteral("Export přílohy do souboru"), QFileDialog::AcceptSave,
-                    SafeAttachmentFileName(attachment.FileName, attachment.Number), {QStringLiteral("Všechny soubory (*)")});
+        AskAttachmentFileName(QStringLiteral("Export přílohy do souboru"), QFileDialog::AcceptSave,
+                              SafeAttachmentFileName(attachment.FileName, attachment.Number),
+                              {QStringLiteral("Všechny soubory (*)")});
     if (fileName.isEmpty())
         return;
     try {

@@ -1,82 +1,16 @@
-#include "channels/Endpoints.h"
-#include "channels/RegisterChannels.h"
-#include "channels/certificates/TStoredCertificate.h"
-#include "channels/cssz/TCsszResponse.h"
-#include "channels/cssz/TGovTalkCommunicator.h"
-#include "channels/http/TrustedRoots.h"
-#include "channels/inet/TInetConnection.h"
-#include "filing/FilingFramework.h"
-#include "filing/cssz/CsszCrypto.h"
-#include "filing/cssz/TCsszOffice.h"
-#include "store/TPvsSubmission.h"
-#include "tests/channels/ChannelsTestSupport.h"
+#include "tests/kinds/social/CsszGatewaySend.h"
 #include "tests/kinds/social/pvpoj/PvpojTestPage.h"
-#include "tests/store/TestAppPaths.h"
-#include "tests/support/MachineSettingsOverride.h"
-#include "tests/support/TestCsszGateway.h"
 
 #include <QFile>
-#include <QSettings>
 #include <gtest/gtest.h>
 
-// A premium report of 2016 sent through the GovTalk channel to the local
-// ČSSZ gateway: envelope 1.2 around the report in its namespace, signed by
-// the test user and encrypted for the test ČSSZ certificate; the gateway
-// opens and verifies it and accepts the report.
+// A premium report of 2016 sent to the local ČSSZ gateway: envelope 1.2
+// around the report in its namespace; the gateway opens and verifies it and
+// accepts the report.
 
 namespace {
 
-class PvpojSend : public ::testing::Test
-{
-protected:
-    static void SetUpTestSuite() { SetTrustedRootsFile(TTestPki::Instance().Ca().CertificateFile); }
-    static void TearDownTestSuite() { SetTrustedRootsFile(QString()); }
-
-    void SetUp() override
-    {
-        RegisterCsszResponse();
-        RegisterFilingFramework();
-        RegisterChannels(FData.Path());
-        FLogin.LogIn()->Certificate->LoadFromFile(TTestPki::Instance().User().Pkcs12File, TTestPki::Password());
-        const PureRef<TStoredCertificate> encryption = PureNew<TStoredCertificate>(TCertificatePurpose::Encryption);
-        encryption->LoadFromFile(TestCsszEncryption().CertificateFile, QString());
-        CsszEncryptionCertificateService.Set([encryption] { return PureRef<YEnvelopedCertificate>(encryption); });
-        QSettings settings(FData.File(QStringLiteral("machine.ini")), QSettings::IniFormat);
-        settings.setValue(EndpointHostSetting(TEndpointHost::CsszGateway), FGateway.Host());
-        settings.setValue(EndpointHostSetting(TEndpointHost::CsszGatewayTest), FGateway.Host());
-        LoadEndpointHosts(settings);
-    }
-    void TearDown() override
-    {
-        QSettings settings(FData.File(QStringLiteral("machine.ini")), QSettings::IniFormat);
-        settings.clear();
-        LoadEndpointHosts(settings);
-        InetConnectionService.Set(nullptr);
-        ChannelServices.Set({});
-        CertificateStoresFolderService.Set({});
-        GovTalkCommunicatorService.Set({});
-        CsszOfficeSetupService.Set({});
-        CsszEncryptionCertificateService.Set({});
-        CsszCryptoService.Set({});
-        FilingServices.Set({});
-    }
-
-    void Send(const PureRef<TPvsSubmission>& filing)
-    {
-        std::unique_ptr<TCommunicator> channel = GovTalkCommunicatorService.Get()();
-        static_cast<TGovTalkCommunicator*>(channel.get())->Clock = {[this] { return FNow; },
-                                                                    [this](int milliseconds) { FNow += milliseconds; }};
-        channel->Send(filing.get());
-    }
-
-    TestFolder FData;
-    TestAppPaths FPaths;
-    MachineSettingsOverride FSettings{
-        {{QStringLiteral("Software/Orbo/Dokalis/CsszEnvelopeNamespace"), QStringLiteral("urn:test:cssz:envelope:1.2")}}};
-    TTestLogin FLogin;
-    TTestCsszGateway FGateway{TTestPki::Instance().TlsServer()};
-    qint64 FNow = 1000000;
-};
+using PvpojSend = CsszGatewaySend;
 
 } // namespace
 

@@ -1,0 +1,94 @@
+#include "kinds/social/nempri/NempriPeriods.h"
+
+#include "foundation/object/Exception.h"
+#include "foundation/text/PureFormat.h"
+
+#include <array>
+
+namespace {
+
+// No schema of this period is public: the order is that of the record
+// layout the form's elements are described in.
+QStringList ElementOrder2017()
+{
+    return {
+        QStringLiteral("dokument/druhDavky"),
+        QStringLiteral("dokument/cisloPotvrzeni"),
+        QStringLiteral("dokument/kodOSSZ"),
+        QStringLiteral("dokument/nazevOSSZ"),
+        QStringLiteral("dokument/zahranicni"),
+        QStringLiteral("dokument/poznamka"),
+        QStringLiteral("zamestnani/nazevZamestnavatel"),
+        QStringLiteral("zamestnani/ICZamestnavatel"),
+        QStringLiteral("zamestnani/VSZamestnavatel"),
+        QStringLiteral("zamestnani/zamestnanOd"),
+        QStringLiteral("zamestnani/zamestnanDo"),
+        QStringLiteral("zamestnani/druhCinnosti"),
+        QStringLiteral("pojistenec/prijmeni"),
+        QStringLiteral("pojistenec/jmeno"),
+        QStringLiteral("pojistenec/rodneCislo"),
+        QStringLiteral("rozhodneObdobi/rozhodneObdobiOd"),
+        QStringLiteral("rozhodneObdobi/rozhodneObdobiDo"),
+        QStringLiteral("rozhodneObdobi/polozky/polozka/kalendarniMesic"),
+        QStringLiteral("rozhodneObdobi/polozky/polozka/kalendarniRok"),
+        QStringLiteral("rozhodneObdobi/polozky/polozka/zapocitatelnyPrijem"),
+        QStringLiteral("rozhodneObdobi/polozky/polozka/vylouceneDny"),
+        QStringLiteral("rozhodneObdobi/zapocitatelnyPrijemCelkem"),
+        QStringLiteral("rozhodneObdobi/vylouceneDnyCelkem"),
+        QStringLiteral("rozhodneObdobi/pravdepodobnaVysePrijmu"),
+        QStringLiteral("potvrzeniZamestnavatele/pocetOdpracovanychHodin"),
+        QStringLiteral("potvrzeniZamestnavatele/pracovniDoba"),
+        QStringLiteral("prilohaStrana2/pracoval"),
+        QStringLiteral("prilohaStrana2/prijemMalyRozsah"),
+        QStringLiteral("prilohaStrana2/pobiraDuchod"),
+        QStringLiteral("prilohaStrana2/druhDuchodu"),
+        QStringLiteral("prilohaStrana2/jeStudentem"),
+        QStringLiteral("prilohaStrana2/spadaDoPrazdnin"),
+        QStringLiteral("prilohaStrana2/dobaVolnaPrvniZamestnani"),
+        QStringLiteral("prilohaStrana2/volnoBezNahrady"),
+        QStringLiteral("prilohaStrana2/nastupujePPM"),
+        QStringLiteral("prilohaStrana2/prevedenaNaJinouPraci"),
+        QStringLiteral("prilohaStrana2/exekuce"),
+        QStringLiteral("prilohaStrana2/insolvence"),
+        QStringLiteral("prilohaStrana2/volnoBezNahradyOd"),
+        QStringLiteral("prilohaStrana2/volnoBezNahradyDo"),
+        QStringLiteral("prilohaStrana2/narozeniDitete"),
+        QStringLiteral("prilohaStrana2/datumNaJinouPraci"),
+        QStringLiteral("prilohaStrana2/dalsiSdeleni"),
+        QStringLiteral("prilohaStrana2/kontaktniPracovnik"),
+        QStringLiteral("prilohaStrana2/kontaktniTelefon"),
+        QStringLiteral("prilohaStrana2/kontaktniEmail"),
+        QStringLiteral("prilohaStrana2/podanoV"),
+        QStringLiteral("prilohaStrana2/prilohy/priloha"),
+    };
+}
+
+TNempriPeriod Period2017()
+{
+    TNempriPeriod period;
+    period.KindId = QStringLiteral("CSSZ_NEMPRI_2017");
+    period.PeriodText = QStringLiteral(" (od 2.2017 do 5.2017)");
+    period.Manual = QStringLiteral("CsszNempri2017.htm");
+    period.NamespaceName = QStringLiteral("NEMPRI 2017");
+    period.Version = QStringLiteral("2017.0");
+    period.EnvelopeType = QStringLiteral("NEMPRI17");
+    period.SenderMode = smXmlAndHtml;
+    period.ElementOrder = ElementOrder2017();
+    return period;
+}
+
+} // namespace
+
+std::span<const TNempriPeriod> NempriPeriods()
+{
+    static const std::array<TNempriPeriod, 1> periods{Period2017()};
+    return periods;
+}
+
+const TNempriPeriod& NempriPeriod(const QString& kindId)
+{
+    for (const TNempriPeriod& period : NempriPeriods())
+        if (period.KindId == kindId)
+            return period;
+    throw EPureError(PureFormat(QStringLiteral("No period of the benefit-claim attachment is named %s."), kindId));
+}

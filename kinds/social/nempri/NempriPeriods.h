@@ -1,0 +1,30 @@
+#pragma once
+
+#include "filing/cssz/TCsszDocument.h"
+
+#include <QString>
+#include <QStringList>
+#include <span>
+
+// One period of the attachment to a claim for a sickness-insurance benefit
+// as data: what its kind, document and page differ in.
+struct TNempriPeriod
+{
+    QString KindId;
+    // " (od 2.2017 do 5.2017)"
+    QString PeriodText;
+    QString Manual;
+    // The row of the carried namespace table.
+    QString NamespaceName;
+    // The root's "version".
+    QString Version;
+    // The envelope's "eType".
+    QString EnvelopeType;
+    TCsszSenderMode SenderMode = smNone;
+    // The form element's descendants in the authority's order (TElementOrder).
+    QStringList ElementOrder;
+};
+
+std::span<const TNempriPeriod> NempriPeriods();
+// Raises EPureError for an identifier of no period.
+const TNempriPeriod& NempriPeriod(const QString& kindId);

@@ -1,0 +1,779 @@
+#include "kinds/social/nempri/TNempriBlank2017.h"
+
+#include "filing/attachments/AttachmentFileName.h"
+#include "filing/dictionaries/OfficeDictionaries.h"
+#include "filing/document/TBlankReportList.h"
+#include "filing/document/TDocument.h"
+#include "filing/document/TLocation.h"
+#include "filing/editor/attachments/AttachmentFiles.h"
+#include "formengine/TBlankButton.h"
+#include "formengine/TBlankContainer.h"
+#include "formengine/TBlankMark.h"
+#include "formengine/TBlankNumberEdit.h"
+#include "formengine/TBlankSection.h"
+#include "formengine/drawing/BlankDrawingMisc.h"
+#include "formengine/drawing/TBlankLabel.h"
+#include "formengine/edits/TBlankDateTimeEdit.h"
+#include "formengine/edits/TBlankDictionaryCombo.h"
+#include "formengine/edits/TBlankTextEdit.h"
+#include "formengine/edits/TBlankValidatedEdit.h"
+#include "formengine/tables/TBlankDynamicTable.h"
+#include "formengine/validators/TCzechBirthNumberValidator.h"
+#include "formengine/validators/TEmailValidator.h"
+#include "foundation/system/TSafeSave.h"
+#include "foundation/text/DateTime.h"
+#include "foundation/xml/MsXml.h"
+#include "kinds/social/nempri/NempriAttachments.h"
+#include "ui/dialogs/TMessageDialog.h"
+#include "ui/theme/TAppVisage.h"
+
+#include <QDate>
+#include <QFile>
+#include <QFileInfo>
+
+#include <array>
+
+namespace {
+
+// Distances of the table lines' controls, in form units.
+constexpr int ControlHeight = 13;
+constexpr int ControlMargin = 8;
+constexpr int AttachmentsButtonGap = 16;
+constexpr int AttachmentsPageEnd = 12;
+
+constexpr TColor FieldColour = RgbColor(232, 244, 255);
+
+const QString Mesic = QStringLiteral("KalendarniMesic");
+const QString Rok = QStringLiteral("KalendarniRok");
+const QString Prijem = QStringLiteral("ZapocitatelnyPrijem");
+const QString Dny = QStringLiteral("VylouceneDny");
+
+struct TRozpisColumn
+{
+    const char* LocationName;
+    const char* XPath;
+    const char* FriendlyName;
+    bool Centred;
+    int Min;
+    int Max;
+};
+
+const std::array<TRozpisColumn, 4> RozpisColumns{{
+    {"KalendarniMesic", "kalendarniMesic", "Měsíc", true, 1, 12},
+    {"KalendarniRok", "kalendarniRok", "Rok", true, 2000, 2030},
+    {"ZapocitatelnyPrijem", "zapocitatelnyPrijem", "Započitatelný příjem", false, 0, -1},
+    {"VylouceneDny", "vylouceneDny", "Vyloučené dny", false, 0, -1},
+}};
+
+const QString RowsXPath = QStringLiteral("rozhodneObdobi/polozky/polozka");
+const QString DecisionXPath = QStringLiteral("dokument/cisloPotvrzeni");
+
+// A month as one number, comparable across years.
+int MonthIndex(const QDate& date)
+{
+    return date.year() * 12 + date.month() - 1;
+}
+
+QDate ToDate(const TBlankDateTimeEdit& edit)
+{
+    return DateOf(edit.GetAsDateTime());
+}
+
+// A filling rule: mandatory, optional or to stay empty with the message.
+void SetRule(TBlankCustomEdit& edit, bool mandatory, bool optional, const QString& emptyMessage)
+{
+    if (mandatory)
+        edit.SetFilling(TFillingMode::fmMandatory, QString());
+    else if (optional)
+        edit.SetFilling(TFillingMode::fmOptionally, QString());
+    else
+        edit.SetFilling(TFillingMode::fmEmpty, emptyMessage);
+}
+
+void LoadLine(const TBlankTableLine& line, const TXmlNode& node)
+{
+    for (TBlankItem* control : line.Controls.Items())
+        if (IBlankDataControl* data = AsContract<IBlankDataControl>(control)) {
+            if (node)
+                data->LoadData(node, true);
+            else
+                data->ClearData();
+        }
+}
+
+void SaveLine(const TBlankTableLine& line, const TXmlNode& node)
+{
+    for (TBlankItem* control : line.Controls.Items())
+        if (IBlankDataControl* data = AsContract<IBlankDataControl>(control)) {
+            data->PlaceData(node, true);
+            data->SaveData(node, true);
+        }
+}
+
+bool LineIsEmpty(const TBlankTableLine& line)
+{
+    for (TBlankItem* control : line.Controls.Items())
+        if (auto* edit = dynamic_cast<TBlankCustomEdit*>(control); edit && !edit->IsEmpty())
+            return false;
+    return true;
+}
+
+void ShowFileBox(const QString& pattern, const QString& fileName, const QString& reason, TMessageDialogKind kind)
+{
+    MessageDialog().Execute(pattern.arg(InBlueFont(fileName.toHtmlEscaped()), reason.toHtmlEscaped()), kind, mbOK);
+}
+
+void ShowReadFailure(const QString& fileName, const QString& reason)
+{
+    ShowFileBox(QStringLiteral("Soubor %1 nelze načíst.<br>%2"), fileName, reason, TMessageDialogKind::Information);
+}
+
+} // namespace
+
+template <class T>
+T& TNempriBlank2017::Named(const QString& name)
+{
+    T* item = Box().findChild<T*>(name);
+    if (!item)
+        throw EPureError(QStringLiteral("The benefit-claim attachment's page has no ") + name);
+    return *item;
+}
+
+TNempriBlank2017::TNempriBlank2017() : FWithheldItems(std::make_unique<QObject>())
+{
+    SetDictionary(CsszDictionary());
+    Named<TBlankValidatedEdit>(QStringLiteral("edtRodneCislo"))
+        .SetValidator(new TCzechBirthNumberValidator(TCzechBirthNumberValidator::DayPlus40Allowed, &Box()));
+    Named<TBlankValidatedEdit>(QStringLiteral("edtKontaktniEmail")).SetValidator(new TEmailValidator(&Box()));
+    Rozpis().SetLineCount(RozpisLineCount);
+    AdjustAttachmentsHeight(Attachments());
+}
+
+TNempriBlank2017::~TNempriBlank2017() = default;
+
+void TNempriBlank2017::SetDictionary(const TXmlDictionary& dictionary)
+{
+    for (TBlankDictionaryCombo* combo : Box().findChildren<TBlankDictionaryCombo*>())
+        combo->SetDictionary(&dictionary);
+}
+
+TBlankDynamicTable& TNempriBlank2017::Rozpis()
+{
+    return Named<TBlankDynamicTable>(QStringLiteral("tblRozpis"));
+}
+
+TBlankDynamicTable& TNempriBlank2017::Attachments()
+{
+    return Named<TBlankDynamicTable>(QStringLiteral("tblAttachments"));
+}
+
+void TNempriBlank2017::AddHandlers(TBlankHandlers& handlers)
+{
+    handlers.Add("BlankBoxBeforeLoadData",
+                 TBeforeStoreDataEvent([this](QObject*, const TXmlNode& parent, bool&, TXmlNode& node) {
+                     BeforeLoadData(node ? node : parent);
+                 }));
+    handlers.Add("BlankBoxAfterSaveData",
+                 TAfterStoreDataEvent([this](QObject*, const TXmlNode& parent, const TXmlNode& node) {
+                     AfterSaveData(node ? node : parent);
+                 }));
+    handlers.Add("BlankBoxBeforeVerifyData",
+                 TBeforeVerifyDataEvent([this](QObject*, bool&, TBlankReportList&) { BeforeVerifyData(); }));
+    handlers.Add("BlankBoxAfterVerifyData",
+                 TAfterVerifyDataEvent([this](QObject*, TBlankReportList& reports) { AfterVerifyData(reports); }));
+    handlers.Add(
+        "tblRozpisBuildCell",
+        TBuildCellEvent([this](TBlankDynamicTable* table, TBlankTableRow*, TBlankTableCell* cell, TBlankTableLine* line,
+                               const TPlace& place) { BuildRozpisCell(*table, *cell, *line, place); }));
+    handlers.Add(
+        "tblAttachmentsBuildCell",
+        TBuildCellEvent([this](TBlankDynamicTable* table, TBlankTableRow*, TBlankTableCell* cell, TBlankTableLine* line,
+                               const TPlace& place) { BuildAttachmentCell(*table, *cell, *line, place); }));
+    handlers.Add("tblAttachmentsAdjustHeight",
+                 TAdjustHeightEvent([this](TBlankDynamicTable* table, int) { AdjustAttachmentsHeight(*table); }));
+    handlers.Add("miZapocPrijemCelkemClick", TNotifyEvent([this](QObject*) { SumIncome(); }));
+    handlers.Add("miVyloucDnyCelkemClick", TNotifyEvent([this](QObject*) { SumExcludedDays(); }));
+    handlers.Add("mrkJeStudentemNClick", TNotifyEvent([this](QObject*) { StudentAnswered(); }));
+    handlers.Add("btnNewAttachmentClick",
+                 TNotifyEvent([this](QObject*) { AddAttachment(static_cast<int>(FAttachments.size())); }));
+    handlers.Add("miInsertAttachmentClick", TNotifyEvent([this](QObject*) { InsertAttachment(); }));
+    handlers.Add("miDeleteAttachmentClick", TNotifyEvent([this](QObject*) { DeleteAttachment(); }));
+    handlers.Add("miOpenAttachmentClick", TNotifyEvent([this](QObject*) { OpenAttachment(); }));
+    handlers.Add("miExportAttachmentClick", TNotifyEvent([this](QObject*) { ExportAttachment(); }));
+}
+
+// --- The monthly table
+
+void TNempriBlank2017::BuildRozpisCell(TBlankDynamicTable& table, TBlankTableCell& cell, TBlankTableLine& line,
+                                       const TPlace& place)
+{
+    const auto column = static_cast<std::size_t>(line.Controls.Count());
+    if (column >= RozpisColumns.size())
+        throw EPureError(QStringLiteral("The monthly table has more than four columns."));
+    const TRozpisColumn& spec = RozpisColumns[column];
+    auto* edit = new TBlankNumberEdit;
+    edit->setObjectName(QLatin1String(spec.LocationName));
+    edit->SetLocationName(QLatin1String(spec.LocationName));
+    edit->SetXPath(QLatin1String(spec.XPath));
+    edit->SetFriendlyName(QString::fromUtf8(spec.FriendlyName));
+    edit->SetAlignment(spec.Centred ? TAlignment::taCenter : TAlignment::taRightJustify);
+    if (spec.Centred)
+        edit->SetDisplayFormat(QString());
+    edit->SetMinChecked(true);
+    edit->SetMinValue(TDecimal(spec.Min));
+    if (spec.Max >= 0) {
+        edit->SetMaxChecked(true);
+        edit->SetMaxValue(TDecimal(spec.Max));
+    }
+    edit->SetAutoOperations({});
+    edit->SetSection(line.Section);
+    edit->Colors().SetNormal(FieldColour);
+    edit->SetShape(&table);
+    edit->SetBounds(place.Left + ControlMargin / 2, place.Top + (place.Height - ControlHeight) / 2,
+                    place.Width - ControlMargin, ControlHeight);
+    cell.SetFocusControl(edit);
+    line.Controls.Add(edit);
+}
+
+int TNempriBlank2017::GetFilledRowCount()
+{
+    const QList<TBlankTableLine*>& lines = Rozpis().Lines();
+    for (qsizetype i = lines.size(); i > 0; --i)
+        if (!LineIsEmpty(*lines.at(i - 1)))
+            return static_cast<int>(i);
+    return 0;
+}
+
+TBlankNumberEdit& TNempriBlank2017::GetRowEdit(int row, const QString& locationName)
+{
+    const QList<TBlankTableLine*>& lines = Rozpis().Lines();
+    if (row < 0 || row >= lines.size())
+        throw EPureError(QStringLiteral("The monthly table has no line %1.").arg(row));
+    for (TBlankItem* control : lines.at(row)->Controls.Items())
+        if (auto* edit = dynamic_cast<TBlankNumberEdit*>(control); edit && edit->GetLocationName() == locationName)
+            return *edit;
+    throw EPureError(QStringLiteral("The monthly table has no column %1.").arg(locationName));
+}
+
+std::optional<std::int64_t> TNempriBlank2017::SumColumn(const QString& locationName, bool showMessage)
+{
+    std::int64_t sum = 0;
+    const int filled = GetFilledRowCount();
+    for (int row = 0; row < filled; ++row) {
+        TBlankNumberEdit& edit = GetRowEdit(row, locationName);
+        if (!edit.IsFilledAndValid()) {
+            if (showMessage)
+                MessageDialog().ExecuteFmt(
+                    QStringLiteral(
+                        "<b>Součet nelze provést</b><br>Některé položky sloupce %s nejsou správně vyplněny."),
+                    {edit.FriendlyName()}, TMessageDialogKind::Warning, mbOK);
+            return std::nullopt;
+        }
+        sum += edit.GetAsInteger();
+    }
+    return sum;
+}
+
+void TNempriBlank2017::SumIncome()
+{
+    if (const std::optional<std::int64_t> sum = SumColumn(Prijem, true))
+        Named<TBlankNumberEdit>(QStringLiteral("edtZapocPrijemCelkem")).SetAsInteger(*sum);
+}
+
+void TNempriBlank2017::SumExcludedDays()
+{
+    if (const std::optional<std::int64_t> sum = SumColumn(Dny, true))
+        Named<TBlankNumberEdit>(QStringLiteral("edtVyloucDnyCelkem")).SetAsInteger(*sum);
+}
+
+void TNempriBlank2017::StudentAnswered()
+{
+    if (!Named<TBlankMark>(QStringLiteral("mrkJeStudentemN")).Checked())
+        return;
+    if (!Named<TBlankSection>(QStringLiteral("secSpadaDoPrazdnin")).GetMembers().IsEmpty())
+        return;
+    Named<TBlankMark>(QStringLiteral("mrkSpadaDoPrazdninN")).SetChecked(true);
+}
+
+// --- Loading and saving
+
+void TNempriBlank2017::BeforeLoadData(const TXmlNode& form)
+{
+    FForm = form;
+    TXmlNode decision = form.SelectSingleNode(DecisionXPath);
+    if (decision && !decision.Text().isEmpty()) {
+        const bool care = XmlGetText(form, QStringLiteral("dokument/druhDavky")) == u"OCR";
+        decision.SetAttribute(care ? QStringLiteral("meta_OCR") : QStringLiteral("meta_NEM"), decision.Text());
+    }
+    TBlankDynamicTable& table = Rozpis();
+    table.SetLineCount(RozpisLineCount);
+    const QList<TXmlNode> rows = form.SelectNodes(RowsXPath);
+    for (TBlankTableLine* line : table.Lines())
+        LoadLine(*line, line->Index < rows.size() ? rows.at(line->Index) : TXmlNode());
+    FHiddenRows = rows.mid(RozpisLineCount);
+    LoadAttachments(form);
+}
+
+void TNempriBlank2017::AfterSaveData(const TXmlNode& form)
+{
+    if (Named<TBlankMark>(QStringLiteral("mrkDruhDavkyNEM")).Checked())
+        XmlSelectNode(form, DecisionXPath, TXmlSelectMode::Create)
+            .SetText(Named<TBlankCustomEdit>(QStringLiteral("edtCisloPotvrzeniNEM")).Text());
+    else if (Named<TBlankMark>(QStringLiteral("mrkDruhDavkyOCR")).Checked())
+        XmlSelectNode(form, DecisionXPath, TXmlSelectMode::Create)
+            .SetText(Named<TBlankCustomEdit>(QStringLiteral("edtCisloPotvrzeniOCR")).Text());
+    else if (TXmlNode decision = form.SelectSingleNode(DecisionXPath))
+        decision.SetText(QString());
+
+    TXmlNode rows = XmlSelectNode(form, QStringLiteral("rozhodneObdobi/polozky"), TXmlSelectMode::Create);
+    for (const TXmlNode& hidden : std::as_const(FHiddenRows))
+        if (hidden.ParentNode() == rows)
+            rows.RemoveChild(hidden);
+    XmlRemoveChildElements(rows);
+    const int filled = GetFilledRowCount();
+    TXmlDocument owner = XmlOwnerDocument(form);
+    for (int row = 0; row < filled; ++row)
+        SaveLine(*Rozpis().Lines().at(row), rows.AppendChild(owner.CreateElement(QStringLiteral("polozka"))));
+    for (const TXmlNode& hidden : std::as_const(FHiddenRows))
+        rows.AppendChild(hidden);
+
+    for (TBlankTableLine* line : Attachments().Lines())
+        if (line->Index < FAttachments.size())
+            SaveLine(*line, FAttachments.at(line->Index));
+
+    XmlSelectNode(form, QStringLiteral("dokument/nazevOSSZ"), TXmlSelectMode::Create)
+        .SetText(Named<TBlankDictionaryCombo>(QStringLiteral("cbxKodOssz")).GetEntryValue());
+    XmlSelectNode(form, QStringLiteral("potvrzeniZamestnavatele"), TXmlSelectMode::Create);
+}
+
+// --- Rules and checks
+
+void TNempriBlank2017::BeforeVerifyData()
+{
+    const auto ticked = [this](const char* mark) { return Named<TBlankMark>(QLatin1String(mark)).Checked(); };
+    const bool foreign = ticked("mrkZahranicni");
+    SetRule(Named<TBlankCustomEdit>(QStringLiteral("edtCisloPotvrzeniNEM")), ticked("mrkDruhDavkyNEM") && !foreign,
+            ticked("mrkDruhDavkyNEM") && foreign, QStringLiteral("Položka %s se vyplňuje pouze pro nemocenské."));
+    SetRule(Named<TBlankCustomEdit>(QStringLiteral("edtCisloPotvrzeniOCR")), ticked("mrkDruhDavkyOCR") && !foreign,
+            ticked("mrkDruhDavkyOCR") && foreign, QStringLiteral("Položka %s se vyplňuje pouze pro ošetřovné."));
+    const QString worked =
+        QStringLiteral("Položka %s se vyplňuje jen pokud zaměstnanec pracoval v den vzniku sociální události.");
+    const bool workedUnanswered = !ticked("mrkPracovalA") && !ticked("mrkPracovalN");
+    for (const char* field : {"edtPocetOdpracovanychHodin", "edtPracovniDoba"})
+        SetRule(Named<TBlankCustomEdit>(QLatin1String(field)), ticked("mrkPracovalA"), workedUnanswered, worked);
+    SetRule(Named<TBlankCustomEdit>(QStringLiteral("cbxDruhDuchodu")), ticked("mrkPobiraDuchodA"),
+            !ticked("mrkPobiraDuchodA") && !ticked("mrkPobiraDuchodN"),
+            QStringLiteral("Položka %s se vyplňuje pouze pokud zaměstnanec pobírá důchod."));
+    SetRule(Named<TBlankCustomEdit>(QStringLiteral("edtNarozeniDitete")), ticked("mrkNastupujePPMA"), false,
+            QStringLiteral("Položka %s se vyplňuje jen když pojištěnka nastupuje na peněžitou pomoc v mateřství."));
+    SetRule(Named<TBlankCustomEdit>(QStringLiteral("edtDatumNaJinouPraci")), ticked("mrkPrevedenaNaJinouPraciA"), false,
+            QStringLiteral("Položka %s se vyplňuje jen když byla pojištěnka převedena ja jinou práci z důvodu "
+                           "těhotenství."));
+    const QString leave = QStringLiteral("Položka %s se vyplňuje jen pokud má zaměstnanec v době vzniku pracovní "
+                                         "neschopnosti (péče) volno bez náhrady příjmu.");
+    for (const char* field : {"edtVolnoBezNahradyOd", "edtVolnoBezNahradyDo"})
+        SetRule(Named<TBlankCustomEdit>(QLatin1String(field)), ticked("mrkVolnoBezNahradyA"), false, leave);
+}
+
+void TNempriBlank2017::AfterVerifyData(TBlankReportList& reports)
+{
+    CheckDecisivePeriod(reports);
+    CheckHiddenRows(reports);
+}
+
+void TNempriBlank2017::CheckHiddenRows(TBlankReportList& reports)
+{
+    if (FHiddenRows.isEmpty())
+        return;
+    reports.AddWarningFmt(QStringLiteral("Tabulka rozhodného období obsahuje %d řádků, formulář jich zobrazí jen %d. "
+                                         "Řádky navíc zůstávají v podání uloženy za zobrazenými; opravte je "
+                                         "v souboru podání nebo formulář vyplňte znovu."),
+                          {static_cast<int>(RozpisLineCount + FHiddenRows.size()), RozpisLineCount},
+                          &Named<TBlankSection>(QStringLiteral("secRozhodneObdobi")));
+}
+
+void TNempriBlank2017::CheckDecisivePeriod(TBlankReportList& reports)
+{
+    auto& fromEdit = Named<TBlankDateTimeEdit>(QStringLiteral("edtRozhodneObdobiOd"));
+    auto& toEdit = Named<TBlankDateTimeEdit>(QStringLiteral("edtRozhodneObdobiDo"));
+    if (!fromEdit.IsFilledAndValid() || !toEdit.IsFilledAndValid())
+        return;
+    const QDate from = ToDate(fromEdit);
+    const QDate to = ToDate(toEdit);
+    auto& period = Named<TBlankSection>(QStringLiteral("secRozhodneObdobiOdDo"));
+    // 1. The order of the dates.
+    if (to < from) {
+        reports.AddWarningFmt(QStringLiteral("Položka %s nemůže mít starší datum než %s."),
+                              {toEdit.FriendlyName(), fromEdit.FriendlyName()}, &period);
+        return;
+    }
+    // 2. The length in calendar months.
+    const int months = MonthIndex(to) - MonthIndex(from) + 1;
+    if (months > RozpisLineCount) {
+        reports.AddWarningFmt(QStringLiteral("Rozhodné období může mít délku maximálně %d kalendářních měsíců (nyní "
+                                             "zadané rozmezí od-do rozhodného období je %d měsíců)."),
+                              {RozpisLineCount, months}, &period);
+        return;
+    }
+    // 3. Whole rows.
+    const int filled = GetFilledRowCount();
+    bool passed = true;
+    for (int row = 0; row < filled; ++row) {
+        const TBlankTableLine& line = *Rozpis().Lines().at(row);
+        bool whole = true;
+        for (TBlankItem* control : line.Controls.Items())
+            if (auto* edit = dynamic_cast<TBlankCustomEdit*>(control); edit && edit->IsEmpty())
+                whole = false;
+        if (whole)
+            continue;
+        passed = false;
+        reports.AddWarning(LineIsEmpty(line) ? QStringLiteral("Prázdné řádky mohou být jen na konci tabulky.")
+                                             : QStringLiteral("Na řádku musí být vyplněny všechny položky."),
+                           &GetRowEdit(row, Mesic));
+    }
+    if (!passed)
+        return;
+    // 4. A row per month, unless the period is a calendar year.
+    const bool calendarYear = from == QDate(from.year(), 1, 1) && to == QDate(to.year(), 12, 31);
+    if (!calendarYear && filled != months) {
+        reports.AddWarningFmt(QStringLiteral("Počet vyplněných řádků tabulky (%d) neodpovídá počtu kalendářních "
+                                             "měsíců (%d) v rozhodném období."),
+                              {filled, months}, &Named<TBlankSection>(QStringLiteral("secRozhodneObdobi")));
+        return;
+    }
+    // 5. Each row's month inside the period.
+    std::vector<QDate> rowMonths(static_cast<std::size_t>(filled));
+    for (int row = 0; row < filled; ++row) {
+        TBlankNumberEdit& month = GetRowEdit(row, Mesic);
+        TBlankNumberEdit& year = GetRowEdit(row, Rok);
+        if (!month.IsFilledAndValid() || !year.IsFilledAndValid()) {
+            passed = false;
+            continue;
+        }
+        const QDate first(static_cast<int>(year.GetAsInteger()), static_cast<int>(month.GetAsInteger()), 1);
+        rowMonths[static_cast<std::size_t>(row)] = first;
+        if (MonthIndex(first) < MonthIndex(from) || MonthIndex(first) > MonthIndex(to)) {
+            passed = false;
+            reports.AddWarningFmt(
+                QStringLiteral("Kalendářní měsíc řádku (%d/%d) není v rozmezí od-do zadaného rozhodného období."),
+                {first.month(), first.year()}, &month);
+        }
+    }
+    if (!passed)
+        return;
+    // 6. No month twice; the later row is the one reported.
+    for (int row = filled - 1; row >= 0; --row) {
+        const QDate month = rowMonths[static_cast<std::size_t>(row)];
+        if (std::find(rowMonths.begin(), rowMonths.begin() + row, month) == rowMonths.begin() + row)
+            continue;
+        passed = false;
+        reports.AddWarningFmt(QStringLiteral("Řádek pro kalendářní měsíc %d/%d je již dříve v tabulce vyplněn (v "
+                                             "tabulce nemůže být více řádku pro stejný měsíc)."),
+                              {month.month(), month.year()}, &GetRowEdit(row, Mesic));
+    }
+    if (!passed)
+        return;
+    // 7. No more excluded days than the month has.
+    for (int row = 0; row < filled; ++row) {
+        TBlankNumberEdit& days = GetRowEdit(row, Dny);
+        if (!days.IsFilledAndValid()) {
+            passed = false;
+            continue;
+        }
+        const QDate month = rowMonths[static_cast<std::size_t>(row)];
+        if (days.GetAsInteger() > month.daysInMonth()) {
+            passed = false;
+            reports.AddWarningFmt(
+                QStringLiteral("Zadaný počet vyloučených dnů (%d) nemůže být větší než počet dnů "
+                               "v měsíci %d/%d (%d)."),
+                {static_cast<long long>(days.GetAsInteger()), month.month(), month.year(), month.daysInMonth()}, &days);
+        }
+    }
+    if (!passed)
+        return;
+    CheckTotals(reports);
+}
+
+void TNempriBlank2017::CheckTotals(TBlankReportList& reports)
+{
+    auto& income = Named<TBlankNumberEdit>(QStringLiteral("edtZapocPrijemCelkem"));
+    auto& days = Named<TBlankNumberEdit>(QStringLiteral("edtVyloucDnyCelkem"));
+    auto& probable = Named<TBlankNumberEdit>(QStringLiteral("edtPravVysePrijmu"));
+    // 8. Either both totals or the probable income alone.
+    const bool allowed =
+        (income.IsFilled() && days.IsFilled() && !probable.IsFilled()) || (!income.IsFilled() && probable.IsFilled());
+    if (!allowed) {
+        reports.AddWarningFmt(QStringLiteral("Musí být vyplněny obě položky %s a %s nebo jen položka %s."),
+                              {income.FriendlyName(), days.FriendlyName(), probable.FriendlyName()},
+                              &Named<TBlankSection>(QStringLiteral("secRozhodneObdobiCelkem")));
+        return;
+    }
+    // 9. The totals are the rows' sums.
+    if (GetFilledRowCount() == 0)
+        return;
+    const std::pair<TBlankNumberEdit*, const QString*> totals[] = {{&income, &Prijem}, {&days, &Dny}};
+    for (const auto& [total, column] : totals) {
+        if (!total->IsFilledAndValid())
+            continue;
+        const std::optional<std::int64_t> sum = SumColumn(*column, false);
+        if (sum && *sum != total->GetAsInteger())
+            reports.AddWarningFmt(
+                QStringLiteral("Zadaná hodnota položky %s (%d) neodpovídá součtu řádků (%d)."),
+                {total->FriendlyName(), static_cast<long long>(total->GetAsInteger()), static_cast<long long>(*sum)},
+                total);
+    }
+}
+
+// --- Attachments
+
+void TNempriBlank2017::BuildAttachmentCell(TBlankDynamicTable& table, TBlankTableCell& cell, TBlankTableLine& line,
+                                           const TPlace& place)
+{
+    const QRect bounds(place.Left + ControlMargin / 2, place.Top + (place.Height - ControlHeight) / 2,
+                       place.Width - ControlMargin, ControlHeight);
+    if (line.Controls.Count() == 0) {
+        auto* label = new TBlankLabel;
+        label->setObjectName(QStringLiteral("lblAttachmentFile"));
+        label->SetAutoSize(false);
+        label->Font().SetHeight(13);
+        label->SetBounds(bounds.left(), bounds.top(), bounds.width(), bounds.height());
+        line.Controls.Add(label);
+    } else {
+        auto* edit = new TBlankTextEdit;
+        edit->setObjectName(QStringLiteral("edtKomentar"));
+        edit->SetFriendlyName(QStringLiteral("Komentář"));
+        edit->SetLocationName(QStringLiteral("edtKomentar"));
+        edit->SetXPath(QStringLiteral("@komentar"));
+        edit->SetMaxEnabledLength(255);
+        edit->SetEnabledCharsGroups({TCharsGroup::cgAlpha, TCharsGroup::cgDiacritic, TCharsGroup::cgSpace,
+                                     TCharsGroup::cgDigits, TCharsGroup::cgSeparators});
+        edit->SetAutoOperations({});
+        edit->SetSection(line.Section);
+        edit->SetShape(&table);
+        edit->SetBounds(bounds.left(), bounds.top(), bounds.width(), bounds.height());
+        cell.SetFocusControl(edit);
+        line.Controls.Add(edit);
+    }
+    if (line.MenuButton)
+        line.MenuButton->SetEditModeOnly(false);
+}
+
+void TNempriBlank2017::LoadAttachments(const TXmlNode& form)
+{
+    FAttachments = NempriAttachments::Elements(form);
+    TBlankDynamicTable& table = Attachments();
+    table.SetLineCount(static_cast<int>(FAttachments.size()));
+    for (TBlankTableLine* line : table.Lines()) {
+        const TXmlNode element = FAttachments.at(line->Index);
+        LoadLine(*line, element);
+        for (TBlankItem* control : line->Controls.Items())
+            if (auto* label = dynamic_cast<TBlankLabel*>(control))
+                label->SetCaption(element.GetAttribute(QStringLiteral("nazev")));
+    }
+    AdjustAttachmentsHeight(table);
+}
+
+// Runs while the layout is read too: what it places is found beside the
+// table, and is not there yet for the table's first lines.
+void TNempriBlank2017::AdjustAttachmentsHeight(TBlankDynamicTable& table)
+{
+    auto* page = qobject_cast<TBlankPage*>(table.parent());
+    auto* button = page ? page->findChild<TBlankButton*>(QStringLiteral("btnNewAttachment")) : nullptr;
+    auto* name = page ? page->findChild<TBlankLabel*>(QStringLiteral("lblAttachmentName")) : nullptr;
+    auto* comment = page ? page->findChild<TBlankLabel*>(QStringLiteral("lblAttachmentComment")) : nullptr;
+    if (!button || !name || !comment)
+        return;
+    const bool empty = table.GetLineCount() == 0;
+    for (TBlankItem* item :
+         {static_cast<TBlankItem*>(&table), static_cast<TBlankItem*>(name), static_cast<TBlankItem*>(comment)})
+        item->SetVisible(!empty);
+    button->SetTop(empty ? table.Top() : table.Top() + table.Height() + AttachmentsButtonGap);
+    page->SetHeight(button->Top() + button->Height() + AttachmentsPageEnd);
+}
+
+int TNempriBlank2017::CurrentAttachmentLine()
+{
+    const TBlankItem* selected = Box().Selected();
+    if (!selected)
+        return -1;
+    for (const TBlankTableLine* line : Attachments().Lines()) {
+        if (line->MenuButton == selected || line->Controls.Items().contains(selected))
+            return line->Index;
+    }
+    return -1;
+}
+
+template <class Change>
+void TNempriBlank2017::ChangeAttachments(Change change)
+{
+    Box().DataChanged(nullptr, true);
+    const TXmlNode form = FForm;
+    change(form);
+    if (TDocument* document = CurrentLocation() ? CurrentLocation()->GetDocument() : nullptr)
+        document->Changed(0);
+    Box().LoadData(form, false);
+}
+
+void TNempriBlank2017::AddAttachment(int index)
+{
+    if (FAttachments.size() >= NempriAttachments::MaxCount) {
+        MessageDialog().ExecuteFmt(QStringLiteral("Více příloh už nelze přidat (maximální počet příloh je %d pro "
+                                                  "každý formulář v podání)."),
+                                   {NempriAttachments::MaxCount}, TMessageDialogKind::Information, mbOK);
+        return;
+    }
+    const TFileTypes types;
+    QStringList masks;
+    for (const QString& extension : types.Extensions)
+        masks << QStringLiteral("*.") + extension.toLower();
+    const QString fileName = AskAttachmentFileName(
+        QStringLiteral("Načtení přílohy"), QFileDialog::AcceptOpen, QString(),
+        {QStringLiteral("Soubory příloh (%1)").arg(masks.join(u' ')), QStringLiteral("Všechny soubory (*)")});
+    if (fileName.isEmpty())
+        return;
+    const QString name = QFileInfo(fileName).fileName();
+    const int type = types.IndexOf(name);
+    if (type < 0) {
+        MessageDialog().Execute(
+            QStringLiteral("Soubor %1 není povoleného typu.<br>Jako příloha mohou být přidány pouze "
+                           "soubory s příponami %2.")
+                .arg(InBlueFont(name.toHtmlEscaped()), types.Extensions.join(QStringLiteral(", "))),
+            TMessageDialogKind::Warning, mbOK);
+        return;
+    }
+    const auto tooLarge = [&name](qint64 size) {
+        if (size <= NempriAttachments::MaxSize)
+            return false;
+        MessageDialog().Execute(QStringLiteral("Soubor %1 je příliš velký.<br>Maximální povolená velikost přílohy je "
+                                               "%2 KB vkládaný soubor má však %3 KB.")
+                                    .arg(InBlueFont(name.toHtmlEscaped()))
+                                    .arg(NempriAttachments::MaxSize / 1024)
+                                    .arg(size / 1024),
+                                TMessageDialogKind::Information, mbOK);
+        return true;
+    };
+    // The size is asked before the file is read, and again of what was read:
+    // the file may have grown meanwhile.
+    if (tooLarge(QFileInfo(fileName).size()))
+        return;
+    QFile file(fileName);
+    QByteArray bytes;
+    if (file.open(QIODevice::ReadOnly))
+        bytes = file.readAll();
+    if (!file.isOpen() || file.error() != QFileDevice::NoError) {
+        ShowReadFailure(name, file.errorString());
+        return;
+    }
+    if (tooLarge(bytes.size()))
+        return;
+    const TAttachment attachment{name, types.MimeTypes.at(type),
+                                 TPureData::FromBuffer(bytes.constData(), static_cast<int>(bytes.size()))};
+    ChangeAttachments([&](const TXmlNode& form) { NempriAttachments::Insert(form, index, attachment); });
+    const int line = std::clamp(index, 0, static_cast<int>(FAttachments.size()) - 1);
+    for (TBlankItem* control : Attachments().Lines().at(line)->Controls.Items())
+        if (dynamic_cast<TBlankTextEdit*>(control))
+            Box().SelectControl(control);
+}
+
+void TNempriBlank2017::InsertAttachment()
+{
+    if (!FEditMode)
+        return;
+    const int line = CurrentAttachmentLine();
+    AddAttachment(line < 0 ? static_cast<int>(FAttachments.size()) : line);
+}
+
+void TNempriBlank2017::DeleteAttachment()
+{
+    const int line = CurrentAttachmentLine();
+    if (!FEditMode || line < 0)
+        return;
+    const int count = static_cast<int>(FAttachments.size());
+    ChangeAttachments([line](const TXmlNode& form) { NempriAttachments::Remove(form, line); });
+    const QList<TBlankTableLine*>& lines = Attachments().Lines();
+    if (line < count - 1)
+        Box().SelectControl(lines.at(line)->MenuButton);
+    else if (count < 2)
+        Box().SelectControl(&Named<TBlankButton>(QStringLiteral("btnNewAttachment")));
+    else
+        Box().SelectControl(lines.at(count - 2)->MenuButton);
+}
+
+bool TNempriBlank2017::DecodedAttachment(int line, QByteArray& bytes, QString& name)
+{
+    const TXmlNode element = FAttachments.at(line);
+    name = SafeAttachmentFileName(element.GetAttribute(QStringLiteral("nazev")), line + 1);
+    QString reason;
+    if (NempriAttachments::Decode(element, bytes, reason))
+        return true;
+    ShowReadFailure(name, reason);
+    return false;
+}
+
+void TNempriBlank2017::OpenAttachment()
+{
+    const int line = CurrentAttachmentLine();
+    if (line < 0)
+        return;
+    const TFileTypes types;
+    const QString shown = SafeAttachmentFileName(FAttachments.at(line).GetAttribute(QStringLiteral("nazev")), line + 1);
+    // A type outside the nine could run instead of showing.
+    if (types.IndexOf(shown) < 0) {
+        MessageDialog().Execute(
+            QStringLiteral("Soubor %1 není povoleného typu.<br>Jako příloha mohou být přidány pouze "
+                           "soubory s příponami %2.")
+                .arg(InBlueFont(shown.toHtmlEscaped()), types.Extensions.join(QStringLiteral(", "))),
+            TMessageDialogKind::Warning, mbOK);
+        return;
+    }
+    QByteArray bytes;
+    QString name;
+    if (!DecodedAttachment(line, bytes, name))
+        return;
+    QString path;
+    QString reason;
+    if (!OpenAttachmentCopy(name, bytes, path, reason))
+        ShowFileBox(QStringLiteral("Soubor %1 nelze uložit.<br>%2"), name, reason, TMessageDialogKind::Warning);
+}
+
+void TNempriBlank2017::ExportAttachment()
+{
+    const int line = CurrentAttachmentLine();
+    if (line < 0)
+        return;
+    QByteArray bytes;
+    QString name;
+    if (!DecodedAttachment(line, bytes, name))
+        return;
+    const QString fileName = AskAttachmentFileName(QStringLiteral("Export přílohy"), QFileDialog::AcceptSave, name,
+                                                   {QStringLiteral("Všechny soubory (*)")});
+    if (fileName.isEmpty())
+        return;
+    try {
+        SaveFileSafely(fileName, bytes);
+    } catch (const EFCreateError& error) {
+        ShowFileBox(QStringLiteral("Soubor %1 nelze uložit.<br>%2"), QFileInfo(fileName).fileName(), error.Message(),
+                    TMessageDialogKind::Warning);
+    }
+}
+
+void TNempriBlank2017::SetEditMode(bool editMode)
+{
+    TBlank::SetEditMode(editMode);
+    FEditMode = editMode;
+    // Outside edit mode the line menu offers only what reads: open and export.
+    auto& menu = Named<TBlankPopupMenu>(QStringLiteral("pmAttachment"));
+    QList<TBlankMenuItem*> items = menu.Items();
+    for (TBlankMenuItem* item : FWithheldItems->findChildren<TBlankMenuItem*>(Qt::FindDirectChildrenOnly))
+        items.append(item);
+    static const QStringList order{QStringLiteral("miOpenAttachment"), QStringLiteral("miExportAttachment"),
+                                   QStringLiteral("miDeleteAttachment"), QStringLiteral("miSeparator"),
+                                   QStringLiteral("miInsertAttachment")};
+    std::sort(items.begin(), items.end(), [](const TBlankMenuItem* a, const TBlankMenuItem* b) {
+        return order.indexOf(a->objectName()) < order.indexOf(b->objectName());
+    });
+    for (TBlankMenuItem* item : items) {
+        const bool reads = item->objectName() == u"miOpenAttachment" || item->objectName() == u"miExportAttachment";
+        item->setParent(reads || editMode ? static_cast<QObject*>(&menu) : FWithheldItems.get());
+    }
+}

@@ -1,0 +1,329 @@
+#include "formengine/TBlankButton.h"
+#include "formengine/TBlankPopupMenu.h"
+#include "formengine/tables/TBlankDynamicTable.h"
+#include "foundation/xml/MsXml.h"
+#include "kinds/social/nempri/NempriAttachments.h"
+#include "tests/kinds/social/nempri/NempriTestPage.h"
+#include "tests/store/TestAppPaths.h"
+#include "tests/support/TestFolder.h"
+#include "tests/support/gui/ChooseFile.h"
+#include "tests/support/gui/WhenDialogShown.h"
+
+#include <QApplication>
+#include <QDesktopServices>
+#include <QDir>
+#include <QFile>
+#include <QTimer>
+#include <QUrl>
+#include <gtest/gtest.h>
+#include <memory>
+#include <sys/stat.h>
+
+namespace {
+
+// Records what the desktop is asked to open instead of opening it.
+class TUrlRecorder : public QObject
+{
+    Q_OBJECT
+public:
+    TUrlRecorder() { QDesktopServices::setUrlHandler(QStringLiteral("file"), this, "Open"); }
+    ~TUrlRecorder() override { QDesktopServices::unsetUrlHandler(QStringLiteral("file")); }
+
+    QList<QUrl> Opened;
+
+public Q_SLOTS:
+    void Open(const QUrl& url) { Opened.append(url); }
+};
+
+// Answers every file dialog of the test with the next name of the list (an
+// empty list cancels); counts the dialogs. The watch outlives the object by
+// a timer's turn, so what it works on is shared.
+class TFileDialogs
+{
+public:
+    explicit TFileDialogs(QStringList answers) : FState(std::make_shared<TState>())
+    {
+        FState->Answers = std::move(answers);
+        Watch(FState);
+    }
+    ~TFileDialogs() { FState->Stopped = true; }
+    TFileDialogs(const TFileDialogs&) = delete;
+    TFileDialogs& operator=(const TFileDialogs&) = delete;
+
+    int Shown() const { return FState->Shown; }
+
+private:
+    struct TState
+    {
+        QStringList Answers;
+        int Shown = 0;
+        bool Stopped = false;
+    };
+
+    static void Watch(const std::shared_ptr<TState>& state)
+    {
+        QTimer::singleShot(5, [state] {
+            if (state->Stopped)
+                return;
+            if (auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget())) {
+                ++state->Shown;
+                if (state->Answers.isEmpty())
+                    dialog->reject();
+                else
+                    ChooseFile(*dialog, state->Answers.takeFirst());
+            }
+            Watch(state);
+        });
+    }
+
+    std::shared_ptr<TState> FState;
+};
+
+// The text of the message box the action shows, which is then closed.
+QString MessageOf(const std::function<void()>& action)
+{
+    const auto shown = std::make_shared<QString>();
+    WhenShown([shown](TMessageDialog& dialog) {
+        *shown = dialog.Texts(TMessageDialogText::Message);
+        dialog.done(mrOk);
+    });
+    action();
+    return *shown;
+}
+
+QString Attachment(const QString& name, const QByteArray& bytes, const QString& comment = QString())
+{
+    return QStringLiteral("<priloha nazev=\"%1\" typ=\"application/pdf\" base64data=\"%2\" komentar=\"%3\"/>")
+        .arg(name.toHtmlEscaped(), QString::fromLatin1(bytes.toBase64()), comment);
+}
+
+QString FormWith(const QStringList& attachments)
+{
+    return NempriFile(QStringLiteral("<datovaVeta><prilohaStrana2><prilohy coun=\"%1\">%2</prilohy></prilohaStrana2>"
+                                     "</datovaVeta>")
+                          .arg(attachments.size())
+                          .arg(attachments.join(QString())));
+}
+
+QStringList Names(const TNempriTestPage& page)
+{
+    QStringList names;
+    for (const TXmlNode& element : NempriAttachments::Elements(page.Location->GetNode()))
+        names << element.GetAttribute(QStringLiteral("nazev"));
+    return names;
+}
+
+int Mode(const QString& path)
+{
+    struct stat status
+    {};
+    EXPECT_EQ(::stat(QFile::encodeName(path).constData(), &status), 0) << path.toStdString();
+    return static_cast<int>(status.st_mode & 07777);
+}
+
+class NempriAttachmentsPage : public ::testing::Test
+{
+protected:
+    QString File(const QString& name, qint64 size)
+    {
+        const QString path = FFiles.File(name);
+        QFile file(path);
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(QByteArray(size, 'x'));
+        return path;
+    }
+    void Select(TNempriTestPage& page, int line)
+    {
+        page.Blank->Box().SelectControl(
+            page.Field<TBlankDynamicTable>(QStringLiteral("tblAttachments")).Lines().at(line)->MenuButton);
+    }
+
+    TestFolder FFiles;
+    TestAppPaths FPaths;
+};
+
+} // namespace
+
+TEST_F(NempriAttachmentsPage, TheLimitsOfCountTypeAndSizeAreToldBeforeAnythingChanges)
+{
+    QStringList nine;
+    for (int i = 0; i < 9; ++i)
+        nine << Attachment(QStringLiteral("a%1.pdf").arg(i), "x");
+    {
+        TNempriTestPage page(LoadNempriDocument(FormWith(nine)));
+        TFileDialogs dialogs({});
+        EXPECT_EQ(MessageOf([&] { page.Blank->AddAttachment(9); }),
+                  "Více příloh už nelze přidat (maximální počet příloh je 9 pro každý formulář v podání).");
+        EXPECT_EQ(dialogs.Shown(), 0);
+    }
+    struct TCase
+    {
+        const char* Name;
+        qint64 Size;
+        const char* Message;
+        const char* Type;
+    };
+    const QList<TCase> cases = {
+        {"limit.pdf", 2359296, nullptr, "application/pdf"},
+        {"scan.Pdf", 10, nullptr, "application/pdf"},
+        {"photo.JPEG", 10, nullptr, "image/jpeg"},
+        {"over.pdf", 2359297,
+         "je příliš velký.<br>Maximální povolená velikost přílohy je 2304 KB vkládaný soubor má "
+         "však 2304 KB.",
+         nullptr},
+        {"scan.pdf.zip", 10,
+         "není povoleného typu.<br>Jako příloha mohou být přidány pouze soubory s příponami PDF, "
+         "DOC, DOCX, XLS, XLSX, JPG, JPEG, TXT, RTF.",
+         nullptr},
+    };
+    for (const TCase& test : cases) {
+        SCOPED_TRACE(test.Name);
+        TNempriTestPage page(LoadNempriDocument(FormWith(nine.mid(0, 8))));
+        const QString path = File(QLatin1String(test.Name), test.Size);
+        TFileDialogs dialogs({path});
+        if (test.Message) {
+            const QString message = MessageOf([&] { page.Blank->AddAttachment(8); });
+            EXPECT_TRUE(message.contains(QString::fromUtf8(test.Message))) << message.toStdString();
+            EXPECT_EQ(NempriAttachments::Elements(page.Location->GetNode()).size(), 8);
+            continue;
+        }
+        page.Blank->AddAttachment(8);
+        const QList<TXmlNode> elements = NempriAttachments::Elements(page.Location->GetNode());
+        ASSERT_EQ(elements.size(), 9);
+        EXPECT_EQ(elements.last().GetAttribute(QStringLiteral("nazev")), QLatin1String(test.Name));
+        EXPECT_EQ(elements.last().GetAttribute(QStringLiteral("typ")), QLatin1String(test.Type));
+        EXPECT_EQ(elements.last().GetAttribute(QStringLiteral("base64data")).size(), (test.Size + 2) / 3 * 4);
+        EXPECT_EQ(page.Value(QStringLiteral("prilohaStrana2/prilohy/@coun")), "9");
+    }
+}
+
+TEST_F(NempriAttachmentsPage, InsertPutsTheFileAtTheCurrentLineAndKeepsTheComments)
+{
+    QStringList five;
+    for (int i = 1; i <= 5; ++i)
+        five << Attachment(QStringLiteral("%1.pdf").arg(i), "x", QStringLiteral("k%1").arg(i));
+    TNempriTestPage page(LoadNempriDocument(FormWith(five)));
+    page.Type(QStringLiteral("edtKomentar"), QStringLiteral("změněno"));
+    Select(page, 1);
+    TFileDialogs dialogs({File(QStringLiteral("new.txt"), 3)});
+    page.Blank->InsertAttachment();
+    EXPECT_EQ(Names(page), (QStringList{"1.pdf", "new.txt", "2.pdf", "3.pdf", "4.pdf", "5.pdf"}));
+    EXPECT_EQ(page.Value(QStringLiteral("prilohaStrana2/prilohy/@coun")), "6");
+    EXPECT_EQ(page.Value(QStringLiteral("prilohaStrana2/prilohy/priloha[1]/@komentar")), "změněno");
+    EXPECT_EQ(page.Blank->CurrentAttachmentLine(), 1);
+    EXPECT_EQ(page.Blank->Box().Selected()->objectName(), "edtKomentar");
+}
+
+TEST_F(NempriAttachmentsPage, DeleteAsksNothingAndMovesTheSelectionToAPlaceThatStays)
+{
+    struct TCase
+    {
+        const char* Name;
+        int Count;
+        int Deleted;
+        // The line whose menu button is selected afterwards; -1 the add button.
+        int Selected;
+    };
+    const QList<TCase> cases = {
+        {"a middle line", 3, 1, 1},
+        {"the last of several", 3, 2, 1},
+        {"the only one", 1, 0, -1},
+    };
+    for (const TCase& test : cases) {
+        SCOPED_TRACE(test.Name);
+        QStringList attachments;
+        for (int i = 0; i < test.Count; ++i)
+            attachments << Attachment(QStringLiteral("%1.pdf").arg(i), "x");
+        TNempriTestPage page(LoadNempriDocument(FormWith(attachments)));
+        Select(page, test.Deleted);
+        page.Blank->DeleteAttachment();
+        EXPECT_EQ(Names(page).size(), test.Count - 1);
+        EXPECT_FALSE(Names(page).contains(QStringLiteral("%1.pdf").arg(test.Deleted)));
+        auto& table = page.Field<TBlankDynamicTable>(QStringLiteral("tblAttachments"));
+        TBlankItem* expected =
+            test.Selected < 0 ? static_cast<TBlankItem*>(&page.Field<TBlankButton>(QStringLiteral("btnNewAttachment")))
+                              : table.Lines().at(test.Selected)->MenuButton;
+        EXPECT_EQ(page.Blank->Box().Selected(), expected);
+        EXPECT_EQ(table.IsVisible(), test.Count > 1);
+    }
+}
+
+TEST_F(NempriAttachmentsPage, ReadOnlyTheLineMenuOffersOnlyOpenAndExport)
+{
+    TNempriTestPage page(LoadNempriDocument(FormWith({Attachment(QStringLiteral("a.pdf"), "x")})));
+    auto& menu = page.Field<TBlankPopupMenu>(QStringLiteral("pmAttachment"));
+    const auto captions = [&menu] {
+        QStringList list;
+        for (const TBlankMenuItem* item : menu.Items())
+            list << item->Caption;
+        return list;
+    };
+    page.Blank->SetEditMode(false);
+    EXPECT_EQ(captions(), (QStringList{"Zobrazit přílohu", "Exportovat přílohu"}));
+    Select(page, 0);
+    page.Blank->DeleteAttachment();
+    EXPECT_EQ(Names(page), QStringList{"a.pdf"});
+    page.Blank->SetEditMode(true);
+    EXPECT_EQ(captions(), (QStringList{"Zobrazit přílohu", "Exportovat přílohu", "Odstranit přílohu", "-",
+                                       "Vložit přílohu"}));
+}
+
+TEST_F(NempriAttachmentsPage, OpenWritesAPrivateCopyInTheRunsTemporaryFolderUnderTheBareName)
+{
+    TUrlRecorder desktop;
+    TNempriTestPage page(
+        LoadNempriDocument(FormWith({Attachment(QStringLiteral("..\\..\\doklady\\sken.pdf"), "%PDF-1")})));
+    Select(page, 0);
+    const QString notice = MessageOf([&] { page.Blank->OpenAttachment(); });
+    EXPECT_TRUE(notice.contains(QStringLiteral("Důležité upozornění"))) << notice.toStdString();
+    ASSERT_EQ(desktop.Opened.size(), 1);
+    const QString path = desktop.Opened.first().toLocalFile();
+    EXPECT_TRUE(path.startsWith(FPaths.TempBaseFolder())) << path.toStdString();
+    EXPECT_EQ(QFileInfo(path).fileName(), "sken.pdf");
+    EXPECT_EQ(Mode(path), 0600);
+    QFile copy(path);
+    ASSERT_TRUE(copy.open(QIODevice::ReadOnly));
+    EXPECT_EQ(copy.readAll(), "%PDF-1");
+}
+
+TEST_F(NempriAttachmentsPage, AStoredNameOfAnotherTypeNeitherEscapesNorOpens)
+{
+    TUrlRecorder desktop;
+    TNempriTestPage page(LoadNempriDocument(FormWith({Attachment(QStringLiteral("..\\x.exe"), "MZ")})));
+    Select(page, 0);
+    const QString refusal = MessageOf([&] { page.Blank->OpenAttachment(); });
+    EXPECT_TRUE(refusal.contains(QStringLiteral("x.exe</font> není povoleného typu")) ||
+                refusal.contains(QStringLiteral("není povoleného typu")))
+        << refusal.toStdString();
+    EXPECT_TRUE(desktop.Opened.isEmpty());
+    EXPECT_TRUE(QDir(FPaths.TempBaseFolder()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot).isEmpty());
+
+    // Export stays possible, under the bare name offered in the user's folder.
+    const QString target = FFiles.File(QStringLiteral("x.exe"));
+    TFileDialogs dialogs({target});
+    page.Blank->ExportAttachment();
+    QFile exported(target);
+    ASSERT_TRUE(exported.open(QIODevice::ReadOnly));
+    EXPECT_EQ(exported.readAll(), "MZ");
+}
+
+TEST_F(NempriAttachmentsPage, ContentThatIsNoBase64IsToldAndWritesNothing)
+{
+    TUrlRecorder desktop;
+    TNempriTestPage page(LoadNempriDocument(
+        FormWith({QStringLiteral("<priloha nazev=\"a.pdf\" typ=\"application/pdf\" base64data=\"JVBE*Ri0x\"/>")})));
+    Select(page, 0);
+    const QString open = MessageOf([&] { page.Blank->OpenAttachment(); });
+    EXPECT_TRUE(open.startsWith(QStringLiteral("Soubor ")) && open.contains(QStringLiteral("nelze načíst.")))
+        << open.toStdString();
+    EXPECT_TRUE(desktop.Opened.isEmpty());
+    EXPECT_TRUE(QDir(FPaths.TempBaseFolder()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot).isEmpty());
+
+    TFileDialogs dialogs({FFiles.File(QStringLiteral("out.pdf"))});
+    const QString exported = MessageOf([&] { page.Blank->ExportAttachment(); });
+    EXPECT_TRUE(exported.contains(QStringLiteral("nelze načíst."))) << exported.toStdString();
+    EXPECT_EQ(dialogs.Shown(), 0);
+    EXPECT_FALSE(QFile::exists(FFiles.File(QStringLiteral("out.pdf"))));
+}
+
+#include "NempriAttachmentsTest.moc"

@@ -1,0 +1,28 @@
+// The family is registered before the first test: a test that builds the
+// kind list would otherwise shut it out of the list for the tests after it.
+// A whole-document check makes its pages through the registered page maker;
+// the kinds answer the fixture namespace.
+
+#include "formengine/BlankPageClasses.h"
+#include "tests/kinds/social/nempri/NempriTestPage.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class TNempriFamilyEnvironment : public ::testing::Environment
+{
+public:
+    void SetUp() override
+    {
+        RegisterNempriKinds();
+        RegisterFormPages();
+        NempriNamespaceService.Set([](const QString&) { return NempriTestNamespace; });
+    }
+    void TearDown() override { NempriNamespaceService.Set({}); }
+};
+
+::testing::Environment* const NempriFamilyEnvironment =
+    ::testing::AddGlobalTestEnvironment(new TNempriFamilyEnvironment);
+
+} // namespace

@@ -1,0 +1,40 @@
+#include "tests/kinds/social/GoldenFiles.h"
+#include "tests/kinds/social/nempri/NempriTestPage.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+const QString GoldenFolder = QStringLiteral(DOKALIS_SOURCE_ROOT "/tests/kinds/social/nempri/golden/");
+
+} // namespace
+
+// A filing of three employees: each form opened, checked clean, shown and
+// saved, it is saved in the authority's order, saved again it stays the same
+// byte for byte, and what is sent is the same filing in the period's
+// namespace.
+TEST(NempriGolden, ThreeFormsSaveBackUnchangedAndSendInTheNamespace)
+{
+    const QString name = QStringLiteral("CSSZ_NEMPRI_2017-three");
+    // The file as another program writes it, then as this one saved it.
+    for (const QString& source : QStringList{name + QStringLiteral(".xml"), name + QStringLiteral(".saved.xml")}) {
+        SCOPED_TRACE(source.toStdString());
+        const PureRef<TNempriDocument2017> document =
+            LoadNempriDocument(QString::fromUtf8(ReadGoldenFile(GoldenFolder + source)));
+        ASSERT_EQ(NempriForms(*document).size(), 3u);
+        for (int form = 0; form < 3; ++form) {
+            SCOPED_TRACE(form);
+            TNempriTestPage page(document, form);
+            EXPECT_EQ(page.Reports(), QStringList());
+            page.Blank->SaveData();
+        }
+        document->PrepareForSave();
+        // What changes from build to build: the provenance comment and the
+        // program's version in VENDOR.
+        document->RemoveProvenanceComments(QStringLiteral("Editor"));
+        if (TXmlNode vendor = document->Xml().DocumentElement().SelectSingleNode(QStringLiteral("VENDOR")))
+            vendor.RemoveAttribute(QStringLiteral("productVersion"));
+        ExpectGoldenFile(document->Xml().SaveToBytes(), GoldenFolder, name + QStringLiteral(".saved.xml"));
+        ExpectGoldenFile(document->GetSentence().SaveToBytes(), GoldenFolder, name + QStringLiteral(".sentence.xml"));
+    }
+}

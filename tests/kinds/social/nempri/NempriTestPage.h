@@ -1,0 +1,53 @@
+#pragma once
+
+#include "formengine/TBlankCustomEdit.h"
+#include "kinds/social/nempri/NempriKinds.h"
+#include "kinds/social/nempri/TNempriBlank2017.h"
+#include "kinds/social/nempri/TNempriDocument2017.h"
+
+#include <QStringList>
+
+// The carried namespace table has no NEMPRI 2017 value: the suite's kinds
+// answer this fixture instead (NempriNamespaceService, set for the suite).
+inline const QString NempriTestNamespace = QStringLiteral("urn:test:cssz:nempri17");
+
+// The 2017 kind as the suite makes it, outside the kind list.
+PureRef<TNempriKind2017> NempriTestKind();
+PureRef<TNempriDocument2017> NewNempriDocument();
+// A file's text, loaded as a document of the kind.
+PureRef<TNempriDocument2017> LoadNempriDocument(const QString& text);
+// "<NEMPRI xmlns=… version="2017.0">" around the forms' XML.
+QString NempriFile(const QString& forms);
+// The form locations in contents order.
+std::vector<PureRef<YLocation>> NempriForms(TNempriDocument2017& document);
+
+// A form's page, built without widgets and showing the form, as the editor
+// shows it.
+struct TNempriTestPage
+{
+    // The first form of the document.
+    explicit TNempriTestPage(PureRef<TNempriDocument2017> document, int form = 0);
+
+    template <class T>
+    T& Field(const QString& name)
+    {
+        T* field = Blank->Box().template findChild<T*>(name);
+        if (!field)
+            throw EPureError(QStringLiteral("The page has no ") + name);
+        return *field;
+    }
+    // Types text into a field as the user does.
+    void Type(const QString& field, const QString& text);
+    void Tick(const QString& mark);
+    // Fills row i of the monthly table: month, year, income, days ("" leaves
+    // a cell empty).
+    void Row(int row, const QString& month, const QString& year, const QString& income, const QString& days);
+    // The page's reports; errors marked "E: ".
+    QStringList Reports();
+    // The form's text at the path below it; "(none)" when missing.
+    QString Value(const QString& path) const;
+
+    PureRef<TNempriDocument2017> Document;
+    PureRef<YLocation> Location;
+    PureRef<TNempriBlank2017> Blank;
+};
