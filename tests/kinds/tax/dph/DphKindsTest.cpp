@@ -1,4 +1,3 @@
-#include "filing/editor/attachments/TMfdsAttachmentTools.h"
 #include "filing/kinds/TKindList.h"
 #include "kinds/tax/dph/DphKinds.h"
 #include "kinds/tax/dph/TDphDocument2025.h"
@@ -67,7 +66,8 @@ TEST(DphKinds, TheRowsNameTheirPeriodsAndMakeTheReturnWithAttachmentTools)
         EXPECT_EQ(c.Kind->Row().Offered, c.Offered);
         EXPECT_EQ(c.Kind->Row().Manual, QLatin1String(c.Manual));
         EXPECT_EQ(c.Kind->CreateDocument()->AsObject<TPureObject>()->ClassName(), QLatin1String(c.DocumentClass));
-        EXPECT_TRUE(c.Kind->CreateTools()->TryAs<TMfdsAttachmentTools>());
+        // By class: every object answers TryAs for the tools' interface.
+        EXPECT_EQ(c.Kind->CreateTools()->AsObject<TPureObject>()->ClassName(), u"TMfdsAttachmentTools");
         EXPECT_EQ(MasterKindList()->FindKind(c.Kind->Id()).get(), c.Kind.get()) << "the getter's kind is the listed one";
     }
 }
