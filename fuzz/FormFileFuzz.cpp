@@ -247,6 +247,19 @@ void CheckBomesApplication(const QString& fileName)
         FuzzFailure("an application belongs to one period");
 }
 
+// The page of the document's first location checks and stores it, and the
+// document is saved.
+void CheckAndSave(TMfdsDocument& document)
+{
+    const PureRef<YLocation> location = document.GetLocationList(lmVerification, nullptr)->GetItem(0);
+    const PureRef<TBlank> page = CreateBlank(location->GetPageClass());
+    page->ShowLocation(location.get());
+    TDocumentReportList reports;
+    page->VerifyPage(reports, QString());
+    page->SaveData();
+    document.PrepareForSave();
+}
+
 // Each page of the VAT return: the current one and the 2013 and 2015 forms.
 void CheckDphReturn(const QString& fileName)
 {
@@ -260,13 +273,7 @@ void CheckDphReturn(const QString& fileName)
         const TXmlNode form = document->GetFormElement();
         if (!form || form.NodeName() != u"DPHDP3")
             return;
-        const PureRef<YLocation> location = document->GetLocationList(lmVerification, nullptr)->GetItem(0);
-        const PureRef<TBlank> page = CreateBlank(location->GetPageClass());
-        page->ShowLocation(location.get());
-        TDocumentReportList reports;
-        page->VerifyPage(reports, QString());
-        page->SaveData();
-        document->PrepareForSave();
+        CheckAndSave(*document);
         CheckRecordOrder(form, DphRecordOrder());
         if (form.SelectSingleNode(QStringLiteral("VetaD/@dokument")).Text() != u"DP3")
             FuzzFailure("saving writes the form's code");
@@ -294,13 +301,7 @@ void CheckPastDphReturn(const QString& fileName)
                                                                            : QStringLiteral("DPHDP3");
         if (!form || form.NodeName() != expected)
             continue;
-        const PureRef<YLocation> location = document->GetLocationList(lmVerification, nullptr)->GetItem(0);
-        const PureRef<TBlank> page = CreateBlank(location->GetPageClass());
-        page->ShowLocation(location.get());
-        TDocumentReportList reports;
-        page->VerifyPage(reports, QString());
-        page->SaveData();
-        document->PrepareForSave();
+        CheckAndSave(*document);
         if (!rebuilt)
             continue;
         QStringList last;

@@ -8,8 +8,8 @@ TDphBlank2005::TDphBlank2005() : TDphBlank(PureClassOf<TDphBlank2005>(), DphHead
 
 void TDphBlank2005::AfterVerifyData(TBlankReportList& reports)
 {
-    // The calculated tax of section VII and the settlement rows of section V
-    // follow from the rest and are not searched.
+    // Section VII, the calculated tax, is not searched, nor the rows of
+    // section V that settle the deduction of earlier periods.
     static const QStringList sections{QStringLiteral("SectionII"), QStringLiteral("SectionIII"),
                                       QStringLiteral("SectionIV"), QStringLiteral("SectionV"),
                                       QStringLiteral("SectionVI"), QStringLiteral("SectionVIII")};

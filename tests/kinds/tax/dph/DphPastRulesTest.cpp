@@ -1,9 +1,9 @@
-#include "filing/document/TDocumentReportList.h"
 #include "formengine/TBlankCustomEdit.h"
 #include "formengine/TBlankMark.h"
 #include "formengine/edits/TBlankDictionaryCombo.h"
 #include "foundation/xml/MsXml.h"
 #include "kinds/tax/dph/TDphPastDocument.h"
+#include "tests/kinds/tax/TaxPage.h"
 #include "tests/kinds/tax/dph/DphTestPage.h"
 
 #include <gtest/gtest.h>
@@ -27,47 +27,25 @@ QString CleanReturn(const char* form, const char* year, const QString& more = QS
     return QStringLiteral("<Pisemnost><%1>%2%3%4</%1></Pisemnost>").arg(QLatin1String(form), head, subject, more);
 }
 
-struct TPastPage
+using TPastPage = TTaxPage<TMfdsDocument, TDphBlank>;
+
+// The return loaded as a document of the kind, its page showing it.
+TPastPage PastPage(const PureRef<TKindFactory>& kind, const QString& text)
 {
-    TPastPage(const PureRef<TKindFactory>& kind, const QString& text)
-    {
-        RegisterDphKinds();
-        Document = PureRef<TMfdsDocument>(kind->CreateDocument()->AsObject<TMfdsDocument>());
-        TXmlDocument xml = TXmlDocument::Create();
-        if (!xml.LoadXml(text))
-            throw EXmlParseError(QStringLiteral("No XML: ") + text);
-        Document->LoadXml(xml);
-        Page = ShowDphPage(*Document);
-    }
+    RegisterDphKinds();
+    PureRef<TMfdsDocument> document(kind->CreateDocument()->AsObject<TMfdsDocument>());
+    TXmlDocument xml = TXmlDocument::Create();
+    if (!xml.LoadXml(text))
+        throw EXmlParseError(QStringLiteral("No XML: ") + text);
+    document->LoadXml(xml);
+    PureRef<TDphBlank> page = ShowDphPage(*document);
+    return TPastPage(std::move(document), std::move(page));
+}
 
-    template <class T>
-    T& Field(const QString& name)
-    {
-        T* field = Page->Box().findChild<T*>(name);
-        if (!field)
-            throw EPureError(QStringLiteral("The VAT return page has no ") + name);
-        return *field;
-    }
-    void Type(const QString& field, const QString& text)
-    {
-        auto& edit = Field<TBlankCustomEdit>(field);
-        edit.SetText(text);
-        edit.CommitEdit();
-    }
-    QStringList Reports()
-    {
-        TDocumentReportList reports;
-        Page->VerifyPage(reports, QString());
-        QStringList texts;
-        for (int i = 0; i < reports.GetCount(); ++i)
-            texts << (reports.Items(i).Kind == rkError ? QStringLiteral("E: ") : QString()) + reports.Items(i).Text;
-        return texts;
-    }
-    QString Value(const QString& path) { return XmlGetText(Document->GetFormElement(), path); }
-
-    PureRef<TMfdsDocument> Document;
-    PureRef<TDphBlank> Page;
-};
+QString Value(TPastPage& page, const QString& path)
+{
+    return XmlGetText(page.Document->GetFormElement(), path);
+}
 
 } // namespace
 
@@ -83,7 +61,7 @@ TEST(DphPastPages, ACleanReturnOfEachVersionIsReportedNothing)
                            TCase{DphKind2010Instance(), "DPHDP2", "2010"}, TCase{DphKind2011Instance(), "DPHDP3", "2011"},
                            TCase{DphKind2011BInstance(), "DPHDP3", "2012"}}) {
         SCOPED_TRACE(c.Kind->Id().toStdString());
-        EXPECT_EQ(TPastPage(c.Kind, CleanReturn(c.Form, c.Year)).Reports(), QStringList());
+        EXPECT_EQ(PastPage(c.Kind, CleanReturn(c.Form, c.Year)).Reports(), QStringList());
     }
 }
 
@@ -119,20 +97,20 @@ TEST(DphPastPages, EachVersionWarnsOfAYearItDoesNotServe)
     for (const TCase& c : cases) {
         SCOPED_TRACE(c.Kind->Id().toStdString() + " " + c.Year);
         const QStringList expected = c.Warning ? QStringList{QString::fromUtf8(c.Warning)} : QStringList();
-        EXPECT_EQ(TPastPage(c.Kind, CleanReturn(c.Form, c.Year)).Reports(), expected);
+        EXPECT_EQ(PastPage(c.Kind, CleanReturn(c.Form, c.Year)).Reports(), expected);
     }
     // The field itself refuses what no return of version 14 can be.
-    EXPECT_EQ(TPastPage(DphKind2005Instance(), CleanReturn("DPHDP1", "2003")).Reports().size(), 1);
+    EXPECT_EQ(PastPage(DphKind2005Instance(), CleanReturn("DPHDP1", "2003")).Reports().size(), 1);
 }
 
 TEST(DphPastPages, Version17OffersTheWorkplaceOnlyToThe2011BKind)
 {
     const QString file = CleanReturn("DPHDP3", "2012");
-    TPastPage past(DphKind2011Instance(), file);
+    TPastPage past = PastPage(DphKind2011Instance(), file);
     EXPECT_EQ(past.Field<TBlankDictionaryCombo>("cbxCUfo").DictionaryGroup(), u"ufo2009");
     EXPECT_FALSE(past.Field<TBlankItem>("cbxCPracufo").IsVisible());
     EXPECT_FALSE(past.Field<TBlankItem>("lblCPracufo").IsVisible());
-    TPastPage regional(DphKind2011BInstance(), file);
+    TPastPage regional = PastPage(DphKind2011BInstance(), file);
     EXPECT_EQ(regional.Field<TBlankDictionaryCombo>("cbxCUfo").DictionaryGroup(), u"ufo2013");
     EXPECT_TRUE(regional.Field<TBlankItem>("cbxCPracufo").IsVisible());
     // The office decides the workplaces offered only where there are any.
@@ -152,18 +130,18 @@ TEST(DphPastPages, Version16RebuildsItsRecordsFromThePageButKeepsVetaD)
     // A workplace (2011 and later) and a target office are bound on no page
     // of version 16.
     file.replace(QStringLiteral("<VetaD "), QStringLiteral("<VetaD c_ufo_cil=\"7\" "));
-    TPastPage page(DphKind2010Instance(), file);
-    page.Page->SaveData();
+    TPastPage page = PastPage(DphKind2010Instance(), file);
+    page.Blank->SaveData();
     QStringList records;
     for (TXmlNode child = page.Document->GetFormElement().FirstChild(); child; child = child.NextSibling())
         records << child.NodeName();
     EXPECT_EQ(records, (QStringList{"VetaD", "VetaP", "Veta1", "Veta2", "Veta3", "Veta4", "Veta5", "Veta6"}));
-    EXPECT_EQ(page.Value("VetaD/@c_ufo_cil"), u"7");
-    EXPECT_EQ(page.Value("VetaP/@c_pracufo"), QString());
-    EXPECT_EQ(page.Value("Veta1/@rez_pren23"), QString());
-    EXPECT_EQ(page.Value("Veta1/@obrat23"), u"1000");
-    EXPECT_EQ(page.Value("Veta6/@dano_da"), u"200");
-    EXPECT_EQ(page.Value("VetaP/@zkrobchjm"), u"Firma s.r.o.");
+    EXPECT_EQ(Value(page, "VetaD/@c_ufo_cil"), u"7");
+    EXPECT_EQ(Value(page, "VetaP/@c_pracufo"), QString());
+    EXPECT_EQ(Value(page, "Veta1/@rez_pren23"), QString());
+    EXPECT_EQ(Value(page, "Veta1/@obrat23"), u"1000");
+    EXPECT_EQ(Value(page, "Veta6/@dano_da"), u"200");
+    EXPECT_EQ(Value(page, "VetaP/@zkrobchjm"), u"Firma s.r.o.");
 }
 
 TEST(DphPastPages, TheStateMustBeExactlyANameOfTheCodeList)
@@ -176,7 +154,7 @@ TEST(DphPastPages, TheStateMustBeExactlyANameOfTheCodeList)
         for (const PureRef<TKindFactory>& kind : {DphKind2010Instance(), DphKind2009Instance()}) {
             QString file = CleanReturn("DPHDP2", kind == DphKind2010Instance() ? "2010" : "2009");
             file.replace(QStringLiteral("<VetaP "), QStringLiteral("<VetaP stat=\"%1\" ").arg(QString::fromUtf8(state)));
-            EXPECT_EQ(TPastPage(kind, file).Reports(),
+            EXPECT_EQ(PastPage(kind, file).Reports(),
                       warned ? QStringList{QString::fromUtf8(wrong)} : QStringList());
         }
     }
@@ -211,7 +189,7 @@ TEST(DphPastPages, TheHeaderRulesOfVersions15And16)
         QString file = CleanReturn("DPHDP2", c.Kind == DphKind2010Instance() ? "2010" : "2009");
         ASSERT_TRUE(file.contains(QString::fromUtf8(c.From)));
         file.replace(QString::fromUtf8(c.From), QString::fromUtf8(c.To));
-        EXPECT_EQ(TPastPage(c.Kind, file).Reports(), c.Reports);
+        EXPECT_EQ(PastPage(c.Kind, file).Reports(), c.Reports);
     }
 }
 
@@ -238,9 +216,9 @@ TEST(DphPastPages, Version14ReportsOnlyTheFirstRowFilledWhenNoTaxArose)
     for (const TCase& c : cases) {
         SCOPED_TRACE(c.Name);
         const QString rows = QStringLiteral("<VetaB trans=\"N\" %1/>").arg(QLatin1String(c.Rows));
-        EXPECT_EQ(TPastPage(DphKind2005Instance(), CleanReturn("DPHDP1", "2007", rows)).Reports(), c.Reports);
+        EXPECT_EQ(PastPage(DphKind2005Instance(), CleanReturn("DPHDP1", "2007", rows)).Reports(), c.Reports);
         const QString taxed = QStringLiteral("<VetaB trans=\"A\" %1/>").arg(QLatin1String(c.Rows));
-        EXPECT_EQ(TPastPage(DphKind2005Instance(), CleanReturn("DPHDP1", "2007", taxed)).Reports(), QStringList());
+        EXPECT_EQ(PastPage(DphKind2005Instance(), CleanReturn("DPHDP1", "2007", taxed)).Reports(), QStringList());
     }
 }
 
@@ -249,9 +227,9 @@ TEST(DphPastPages, Version15RoundsItsCoefficientsToFourPlaces)
     for (const auto& [kind, year, stored] : {std::tuple{DphKind2009Instance(), "2009", "33.3333"},
                                              std::tuple{DphKind2010Instance(), "2010", "33.33"}}) {
         SCOPED_TRACE(year);
-        TPastPage page(kind, CleanReturn("DPHDP2", year));
-        page.Type(QStringLiteral("edtKoefP20Nov"), QStringLiteral("33,33333"));
-        page.Page->SaveData();
-        EXPECT_EQ(page.Value("Veta5/@koef_p20_nov"), QLatin1String(stored));
+        TPastPage page = PastPage(kind, CleanReturn("DPHDP2", year));
+        TypeInto(page.Field<TBlankCustomEdit>(QStringLiteral("edtKoefP20Nov")), QStringLiteral("33,33333"));
+        page.Blank->SaveData();
+        EXPECT_EQ(Value(page, "Veta5/@koef_p20_nov"), QLatin1String(stored));
     }
 }
