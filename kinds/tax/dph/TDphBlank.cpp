@@ -104,8 +104,8 @@ void TDphBlank::AddHandlers(TBlankHandlers& handlers)
     handlers.Add("cbxCPracufoCompute", TNotifyEvent([this](QObject*) { FRules->WorkplaceCompute(); }));
     handlers.Add("BlankBoxBeforeLoadData",
                  TBeforeStoreDataEvent([this](QObject*, const TXmlNode&, bool&, TXmlNode&) { BeforeLoadData(); }));
-    handlers.Add("BlankBoxBeforePlaceData",
-                 TBeforeStoreDataEvent([this](QObject*, const TXmlNode& form, bool&, TXmlNode&) { BeforePlaceData(form); }));
+    handlers.Add("BlankBoxBeforePlaceData", TBeforeStoreDataEvent([this](QObject*, const TXmlNode& form, bool&,
+                                                                         TXmlNode&) { BeforePlaceData(form); }));
     handlers.Add("BlankBoxAfterLoadData",
                  TAfterStoreDataEvent([this](QObject*, const TXmlNode&, const TXmlNode&) { AfterLoadData(); }));
     handlers.Add("BlankBoxAfterSaveData",
@@ -143,10 +143,9 @@ void TDphBlank::OfficeCompute()
 
 void TDphBlank::AfterLoadData()
 {
+    // The versions before 2011 have no text pages.
     TDphDocument* document = GetDocument();
-    if (!document)
-        return;
-    if (!FindItem<TBlankItem>(AppendixReasonsPage))
+    if (!document || !FindItem<TBlankItem>(AppendixReasonsPage))
         return;
     const bool supplementary = IsSupplementary();
     Item(AppendixReasonsPage).SetVisible(supplementary);
