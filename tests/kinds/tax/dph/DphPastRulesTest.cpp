@@ -233,3 +233,48 @@ TEST(DphPastPages, Version15RoundsItsCoefficientsToFourPlaces)
         EXPECT_EQ(Value(page, "Veta5/@koef_p20_nov"), QLatin1String(stored));
     }
 }
+
+TEST(DphPastPages, NoVersionComputesItsRows)
+{
+    for (const auto& [kind, form, year] :
+         {std::tuple{DphKind2011BInstance(), "DPHDP3", "2012"}, std::tuple{DphKind2010Instance(), "DPHDP2", "2010"}}) {
+        SCOPED_TRACE(year);
+        TPastPage page = PastPage(kind, CleanReturn(form, year));
+        auto& tax = page.Field<TBlankCustomEdit>(QStringLiteral("edtDan23"));
+        TypeInto(tax, QStringLiteral("2100"));
+        if (tax.OnCompute)
+            tax.OnCompute(&tax);
+        page.Blank->SaveData();
+        EXPECT_EQ(Value(page, "Veta1/@dan23"), u"2100");
+        EXPECT_EQ(Value(page, "Veta6/@dan_zocelk"), QString());
+        EXPECT_EQ(Value(page, "Veta6/@dano_da"), QString());
+    }
+}
+
+TEST(DphPastPages, EachVersionNamesTheRowsThatMustStayEmptyWithoutData)
+{
+    struct TCase
+    {
+        PureRef<TKindFactory> Kind;
+        const char* Form;
+        const char* Year;
+        const char* Warning;
+    };
+    const TCase cases[] = {
+        {DphKind2011BInstance(), "DPHDP3", "2012",
+         "Položka Dodání zboží nebo poskytnutí služby s místem plnění v tuzemsku ř.1 - základ daně musí být prázdná "
+         "nebo nulová, pokud je zaškrtnuto, že neexistují údaje pro 2. stranu formuláře."},
+        {DphKind2010Instance(), "DPHDP2", "2010",
+         "Položka Dodání zboží nebo poskytnutí služby s místem plnění v tuzemsku - základní sazba ř.1 - základ daně "
+         "musí být prázdná nebo nulová, pokud je zaškrtnuto, že neexistují údaje pro 2. stranu formuláře."},
+        {DphKind2009Instance(), "DPHDP2", "2009",
+         "Položka Dodání zboží nebo poskytnutí služby s místem plnění v tuzemsku - základní sazba ř.1 - základ daně "
+         "musí být prázdná nebo nulová, pokud je zaškrtnuto, že neexistují údaje pro C. oddíl."},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Year);
+        QString file = CleanReturn(c.Form, c.Year, QStringLiteral("<Veta1 obrat23=\"1000\"/>"));
+        file.replace(QStringLiteral("<VetaD "), QStringLiteral("<VetaD trans=\"N\" "));
+        EXPECT_EQ(PastPage(c.Kind, file).Reports(), QStringList{QString::fromUtf8(c.Warning)});
+    }
+}
