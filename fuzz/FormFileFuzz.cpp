@@ -266,6 +266,19 @@ void CheckBomesApplication(const QString& fileName)
         FuzzFailure("an application belongs to one period");
 }
 
+// The page of the document's first location checks and stores it, and the
+// document is saved.
+void CheckAndSave(TMfdsDocument& document)
+{
+    const PureRef<YLocation> location = document.GetLocationList(lmVerification, nullptr)->GetItem(0);
+    const PureRef<TBlank> page = CreateBlank(location->GetPageClass());
+    page->ShowLocation(location.get());
+    TDocumentReportList reports;
+    page->VerifyPage(reports, QString());
+    page->SaveData();
+    document.PrepareForSave();
+}
+
 // Each page of the VAT return: the current one and the 2013 and 2015 forms.
 void CheckDphReturn(const QString& fileName)
 {
@@ -279,16 +292,43 @@ void CheckDphReturn(const QString& fileName)
         const TXmlNode form = document->GetFormElement();
         if (!form || form.NodeName() != u"DPHDP3")
             return;
-        const PureRef<YLocation> location = document->GetLocationList(lmVerification, nullptr)->GetItem(0);
-        const PureRef<TBlank> page = CreateBlank(location->GetPageClass());
-        page->ShowLocation(location.get());
-        TDocumentReportList reports;
-        page->VerifyPage(reports, QString());
-        page->SaveData();
-        document->PrepareForSave();
+        CheckAndSave(*document);
         CheckRecordOrder(form, DphRecordOrder());
         if (form.SelectSingleNode(QStringLiteral("VetaD/@dokument")).Text() != u"DP3")
             FuzzFailure("saving writes the form's code");
+    }
+}
+
+// The VAT returns of 2005 to 2012: each version's page checks and stores a
+// file of its form; versions 15 and 16 write their records anew, in order,
+// after anything else the form element holds.
+void CheckPastDphReturn(const QString& fileName)
+{
+    RegisterDphPages();
+    for (const PureRef<TKindFactory>& kind : {DphKind2011BInstance(), DphKind2011Instance(), DphKind2010Instance(),
+                                              DphKind2009Instance(), DphKind2005Instance()}) {
+        TXmlDocument xml = GlobalMsXml().CreateDocument();
+        if (!xml.Load(fileName))
+            return;
+        const PureRef<YDocument> made = kind->CreateDocument();
+        auto* document = made->AsObject<TMfdsDocument>();
+        document->LoadXml(xml);
+        const TXmlNode form = document->GetFormElement();
+        const bool rebuilt = kind.get() == DphKind2010Instance().get() || kind.get() == DphKind2009Instance().get();
+        const QString expected = kind.get() == DphKind2005Instance().get() ? QStringLiteral("DPHDP1")
+                                 : rebuilt                                 ? QStringLiteral("DPHDP2")
+                                                                           : QStringLiteral("DPHDP3");
+        if (!form || form.NodeName() != expected)
+            continue;
+        CheckAndSave(*document);
+        if (!rebuilt)
+            continue;
+        QStringList last;
+        for (TXmlNode child = form.LastChild(); child && last.size() < 7; child = child.PreviousSibling())
+            if (child.NodeType() == TXmlNodeType::Element)
+                last.prepend(child.NodeName());
+        if (last != QStringList{"VetaP", "Veta1", "Veta2", "Veta3", "Veta4", "Veta5", "Veta6"})
+            FuzzFailure("storing the page writes its records anew, in order, at the end");
     }
 }
 
@@ -462,6 +502,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     CheckDuhlaReport(fileName);
     CheckBomesApplication(fileName);
     CheckDphReturn(fileName);
+    CheckPastDphReturn(fileName);
     CheckPvpojReport(fileName);
     CheckNempriFiling(fileName);
     CheckSildaReturn(fileName);

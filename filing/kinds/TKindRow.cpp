@@ -50,11 +50,23 @@ TKindRecognition RecogniseTax(const TTaxRecognition& rule, const TXmlDocument& d
         XmlSelectNode(document.AsNode(), QStringLiteral("Pisemnost/") + rule.Form, TXmlSelectMode::Find);
     if (!form)
         return TKindRecognition::NotThisForm;
-    bool readable = false;
-    const int year = XmlGetText(form, QStringLiteral("VetaD/@rok")).trimmed().toInt(&readable);
-    if (!readable)
+    QString text = XmlGetText(form, QStringLiteral("VetaD/@rok"));
+    if (!rule.ExactYear.isEmpty())
+        return text == rule.ExactYear ? TKindRecognition::ThisKind : rule.OtherYear;
+    if (rule.TrimYear)
+        text = text.trimmed();
+    std::optional<qint64> year;
+    if (rule.ReadYear) {
+        year = rule.ReadYear(text);
+    } else {
+        bool readable = false;
+        const int number = text.toInt(&readable);
+        if (readable)
+            year = number;
+    }
+    if (!year)
         return rule.UnreadableYear;
-    return year >= rule.FirstYear && year <= rule.LastYear ? TKindRecognition::ThisKind : rule.OtherYear;
+    return *year >= rule.FirstYear && *year <= rule.LastYear ? TKindRecognition::ThisKind : rule.OtherYear;
 }
 
 TKindRecognition RecogniseSocial(const TSocialRecognition& rule, const TXmlDocument& document,

@@ -2,7 +2,10 @@
 
 #include "filing/kinds/TKind.h"
 
+#include <QStringView>
+#include <QtGlobal>
 #include <functional>
+#include <optional>
 #include <span>
 #include <variant>
 
@@ -27,6 +30,14 @@ struct TTaxRecognition
     TKindRecognition OtherYear = TKindRecognition::NotThisForm;
     // The answer for a missing year or one that is no number.
     TKindRecognition UnreadableYear = TKindRecognition::NotThisForm;
+    // How the year's text reads as a number (none: it does not); nil: as Qt
+    // reads an integer.
+    std::optional<qint64> (*ReadYear)(QStringView text) = nullptr;
+    // The year's text loses its blanks on both sides before it is read.
+    bool TrimYear = true;
+    // Not empty: the kind's only year, compared with the text as it stands;
+    // any other text answers OtherYear.
+    QString ExactYear = {};
 };
 
 // A social form: the root element names the form, one attribute the period.

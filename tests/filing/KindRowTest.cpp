@@ -30,6 +30,16 @@ TEST(KindRowTest, RulesAnswerAsTheFormsAreTold)
 {
     const TTaxRecognition years{QStringLiteral("DPHDP3"), 2019, 2021, Other, Not};
     const TTaxRecognition strict{QStringLiteral("DPHDP3"), 2019, 2021, Not, Other};
+    // A reader of its own that takes only digits, and the year as it stands.
+    TTaxRecognition untrimmed = years;
+    untrimmed.TrimYear = false;
+    untrimmed.ReadYear = [](QStringView text) -> std::optional<qint64> {
+        bool ok = false;
+        const qint64 value = text.toLongLong(&ok);
+        return ok && !text.contains(u' ') ? std::optional<qint64>(value) : std::nullopt;
+    };
+    TTaxRecognition exact = years;
+    exact.ExactYear = QStringLiteral("2020");
     const TSocialRecognition version{QStringLiteral("pvpoj"), QStringLiteral("verze"), QStringLiteral("2025.0"), Other};
     const TSocialRecognition inner{QStringLiteral("pvpoj"), QStringLiteral("prehled/@verze"), QStringLiteral("2025.1"),
                                    Not};
@@ -49,6 +59,12 @@ TEST(KindRowTest, RulesAnswerAsTheFormsAreTold)
         {"an unreadable year", years, TaxForm("20x0"), Not},
         {"an unreadable year, strict", strict, TaxForm(""), Other},
         {"no year at all", strict, QStringLiteral("<Pisemnost><DPHDP3/></Pisemnost>"), Other},
+        {"the reader's year", untrimmed, TaxForm("2020"), This},
+        {"a blank the reader refuses, not trimmed", untrimmed, TaxForm("2020 "), Not},
+        {"the reader's year outside the kind's", untrimmed, TaxForm("2022"), Other},
+        {"the exact text", exact, TaxForm("2020"), This},
+        {"another text of the same year", exact, TaxForm(" 2020"), Other},
+        {"no year against an exact text", exact, QStringLiteral("<Pisemnost><DPHDP3/></Pisemnost>"), Other},
         {"another tax form", years, QStringLiteral("<Pisemnost><DPHKH1><VetaD rok=\"2020\"/></DPHKH1></Pisemnost>"), Not},
         {"the form not under Pisemnost", years, QStringLiteral("<DPHDP3><VetaD rok=\"2020\"/></DPHDP3>"), Not},
         {"an empty document", years, QString(), Not},

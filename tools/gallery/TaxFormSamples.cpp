@@ -7,7 +7,7 @@
 #include "foundation/xml/MsXml.h"
 #include "formengine/BlankPageClasses.h"
 #include "kinds/tax/dph/DphKinds.h"
-#include "kinds/tax/dph/TDphDocument.h"
+#include "filing/mfds/TMfdsDocument.h"
 
 #include <QTimer>
 #include <QVBoxLayout>
@@ -53,6 +53,36 @@ const char* const FilledOlderReturn =
     "<VetaR kod_sekce=\"O\" poradi=\"1\" t_prilohy=\"Dobropis č. 117 je přiložen v listinné podobě.\"/>"
     "</DPHDP3></Pisemnost>";
 
+// Returns of the versions 14 (2007), 15 and 16 (2009, 2010) and 17 (2012,
+// the 2011B kind).
+const char* const FilledReturn2005 =
+    "<Pisemnost><DPHDP1>"
+    "<VetaD k_uladis=\"DPH\" dokument=\"DP1\" dapdph_forma=\"B\" ctvrt=\"2\" rok=\"2007\" typ_platce=\"P\" "
+    "c_okec1=\"74140\" d_poddp=\"25.7.2007\"/>"
+    "<VetaP c_ufo=\"001\" dic=\"25596641\" typ_ds=\"P\" zkrobchjm=\"Modrá louka s.r.o.\" naz_obce=\"Praha\" "
+    "psc=\"11000\" ulice=\"Dlouhá\" c_pop=\"12\" c_orient=\"3\" opr_prijmeni=\"Novák\" opr_jmeno=\"Jan\" "
+    "opr_postaveni=\"jednatel\" sest_prijmeni=\"Malá\" sest_jmeno=\"Eva\" sest_telef=\"222333445\"/>"
+    "<VetaB trans=\"A\" obrat23=\"10000\" dan23=\"1900\" obrat5=\"1000\" dan5=\"50\" pln23=\"4000\" "
+    "odp_tuz23_nar=\"760\" odp_sum_nar=\"760\" dod_zb=\"2000\" koef_p20_nov=\"94.50\" dan_zocelk=\"1950\" "
+    "odp_zocelk=\"760\" dano_da=\"1190\" tri_pozb=\"300\"/>"
+    "</DPHDP1></Pisemnost>";
+
+const char* const FilledReturn2009 =
+    "<Pisemnost><DPHDP2>"
+    "<VetaD k_uladis=\"DPH\" dokument=\"DP2\" dapdph_forma=\"D\" d_zjist=\"3.3.%1\" mesic=\"6\" "
+    "rok=\"%1\" typ_platce=\"P\" trans=\"A\" kod_zo=\"M\" c_okec=\"620000\" d_poddp=\"20.7.%1\"/>"
+    "<VetaP c_ufo=\"001\" dic=\"25596641\" typ_ds=\"P\" zkrobchjm=\"Modrá louka s.r.o.\" dodobchjm=\"a spol.\" "
+    "naz_obce=\"Praha\" psc=\"11000\" ulice=\"Dlouhá\" c_pop=\"12\" c_telef=\"222333444\" "
+    "stat=\"ČESKÁ REPUBLIKA\" zast_kod=\"4a\" zast_typ=\"F\" zast_prijmeni=\"Veselý\" zast_jmeno=\"Petr\" "
+    "opr_prijmeni=\"Novák\" opr_jmeno=\"Jan\" opr_postaveni=\"jednatel\" sest_prijmeni=\"Malá\" "
+    "sest_jmeno=\"Eva\" sest_telef=\"222333445\"/>"
+    "<Veta1 obrat23=\"10000\" dan23=\"1900\" obrat5=\"1000\" dan5=\"90\" zlato=\"500\" dan_zlato=\"95\"/>"
+    "<Veta2 dod_zb=\"2000\"/><Veta3 tri_pozb=\"300\" tri_dozb=\"300\"/>"
+    "<Veta4 pln23=\"4000\" odp_tuz23_nar=\"760\" dov_cu23=\"1000\" odp_cu23_nar=\"190\" odp_sum_nar=\"950\"/>"
+    "<Veta5 koef_p20_nov=\"94.5\" odp_uprav_kf=\"0\"/>"
+    "<Veta6 vyrov_odp=\"20\" dan_zocelk=\"2085\" odp_zocelk=\"970\" dano_da=\"1115\" dano=\"115\"/>"
+    "</DPHDP2></Pisemnost>";
+
 constexpr std::array<const char*, 5> PaperPages{"Page1", "Page2", "PageAppendixReasons", "PageGeneralAttachment",
                                                 "PageFileAttachments"};
 
@@ -61,13 +91,17 @@ class TDphPageSample : public QWidget
 {
 public:
     TDphPageSample(const QString& records, const PureRef<TKindFactory>& kind, int paperPage)
+        : TDphPageSample(records, kind, QLatin1String(PaperPages.at(paperPage)))
+    {
+    }
+    TDphPageSample(const QString& records, const PureRef<TKindFactory>& kind, const QString& paperPage)
     {
         setWindowTitle(QStringLiteral("Přiznání k DPH"));
         // The gallery lists sample kinds under the VAT return's identifiers.
         RegisterDphPages();
         TXmlDocument xml = GlobalMsXml().CreateDocument();
         xml.LoadXml(records);
-        FDocument = PureRef<TDphDocument>(dynamic_cast<TDphDocument*>(kind->CreateDocument().get()));
+        FDocument = PureRef<TMfdsDocument>(kind->CreateDocument()->AsObject<TMfdsDocument>());
         FDocument->LoadXml(xml);
         const PureRef<YLocation> location = FDocument->GetLocationList(lmVerification, nullptr)->GetItem(0);
         FPage = CreateBlank(location->GetPageClass());
@@ -76,14 +110,14 @@ public:
         layout->setContentsMargins(0, 0, 0, 0);
         TBlankBoxWidget* box = CreateBlankWidgets(FPage->Box(), this);
         layout->addWidget(box);
-        auto* page = FPage->Box().findChild<TBlankItem*>(QLatin1String(PaperPages.at(paperPage)));
+        auto* page = FPage->Box().findChild<TBlankItem*>(paperPage);
         // Scrolled once the widget has its size.
         QTimer::singleShot(0, box, [box, page] { box->ScrollIntoViewAll(page); });
         resize(780, 1180);
     }
 
 private:
-    PureRef<TDphDocument> FDocument;
+    PureRef<TMfdsDocument> FDocument;
     PureRef<TBlank> FPage;
 };
 
@@ -98,4 +132,19 @@ QWidget* CreateOlderDphPageSample(int year, int paperPage)
 {
     const PureRef<TKindFactory> kind = year == 2015 ? DphKind2015Instance() : DphKind2013Instance();
     return new TDphPageSample(QString::fromUtf8(FilledOlderReturn).arg(year), kind, paperPage);
+}
+
+QWidget* CreatePastDphPageSample(int version, const char* paperPage)
+{
+    const QString page = QLatin1String(paperPage);
+    switch (version) {
+    case 14:
+        return new TDphPageSample(QString::fromUtf8(FilledReturn2005), DphKind2005Instance(), page);
+    case 15:
+        return new TDphPageSample(QString::fromUtf8(FilledReturn2009).arg(2009), DphKind2009Instance(), page);
+    case 16:
+        return new TDphPageSample(QString::fromUtf8(FilledReturn2009).arg(2010), DphKind2010Instance(), page);
+    default:
+        return new TDphPageSample(QString::fromUtf8(FilledOlderReturn).arg(2012), DphKind2011BInstance(), page);
+    }
 }

@@ -10,3 +10,6 @@ QWidget* CreateDphPageSample(int paperPage);
 // The four pages of a supplementary return of the 2013 form (year 2014) or
 // of the 2015 form.
 QWidget* CreateOlderDphPageSample(int year, int paperPage);
+// A page ("Page1" ...) of a return of form version 14, 15, 16 or 17 (the
+// last as the 2011B kind).
+QWidget* CreatePastDphPageSample(int version, const char* paperPage);

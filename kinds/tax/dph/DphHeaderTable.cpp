@@ -2,6 +2,8 @@
 
 #include "kinds/tax/common/TaxHeaderConditions.h"
 
+#include <limits>
+
 namespace {
 
 bool AuthorisedPersonMaySign(const TTaxHeaderMarks& marks)
@@ -94,6 +96,59 @@ TTaxHeaderTable MakeTable(const TDphHeaderVersion& version)
     return table;
 }
 
+const QString LegalPersonOnly = QStringLiteral("Položka %s se vyplňuje jen pro právnickou osobu.");
+
+// Versions 15 and 16 add the addendum to the business name; both are a legal
+// person's only.
+void AddBusinessNameAddendum(TTaxHeaderTable& table)
+{
+    table.Filling.insert(1, {{QStringLiteral("edtDodobchjm")}, LegalPerson, Optional, Empty, LegalPersonOnly});
+}
+
+// Versions 14 and 15: no signing person, so the authorised person signs for a
+// legal person.
+TTaxHeaderTable TableWithoutSigner(int firstYear, int lastYear, const QString& periodMessage)
+{
+    const QString onlyNatural = QStringLiteral("Položka %s se vyplňuje jen pro fyzickou osobu.");
+    TTaxHeaderTable table;
+    table.Office = QStringLiteral("cbxCUfo");
+    table.OfficeGroup = QStringLiteral("ufo2009");
+    table.LegalPersonMark = QStringLiteral("mrkTypDsP");
+    table.NaturalPersonMark = QStringLiteral("mrkTypDsF");
+    table.Filling = {
+        {{QStringLiteral("edtZkrobchjm")}, LegalPerson, Mandatory, Empty, LegalPersonOnly},
+        {{QStringLiteral("edtPrijmeni"), QStringLiteral("edtJmeno")}, NaturalPerson, Mandatory, Empty, onlyNatural},
+        {{QStringLiteral("edtTitul")}, NaturalPerson, Optional, Empty, onlyNatural},
+        {{QStringLiteral("edtOprPrijmeni"), QStringLiteral("edtOprJmeno"), QStringLiteral("edtOprPostaveni")},
+         LegalPerson, Mandatory, Optional, QString()},
+    };
+    AddBusinessNameAddendum(table);
+    table.Dic = QStringLiteral("edtDic");
+    table.Year = QStringLiteral("edtRok");
+    table.FirstYear = firstYear;
+    table.LastYear = lastYear;
+    table.PeriodMessage = periodMessage;
+    table.Month = QStringLiteral("edtMesic");
+    table.Quarter = QStringLiteral("edtCtvrt");
+    return table;
+}
+
+const TDphHeaderVersion& Version17Texts()
+{
+    static const TDphHeaderVersion version{
+        QStringLiteral("Položka %s se vyplňuje pouze pokud je zástupce právnická osoba."),
+        QStringLiteral("Položka %s se vyplňuje pouze pokud je zástupce fyzická osoba."),
+        QStringLiteral("Je-li zástupcem fyzická osoba, tak se položka %s nevyplňuje."),
+        QStringLiteral("Pokud je zástupce fyzická osoba musí být vyplněna položka %s nebo %s."),
+        QStringLiteral("Zástupce nemůže být %s pokud je vybrán %s %s: %s."),
+        false,
+        2011,
+        2012,
+        QStringLiteral("Tento formulář lze použít pouze pro období od 1.1.2011 do 31.12.2012 (pro jiné období zvolte "
+                       "odpovídající formulář).")};
+    return version;
+}
+
 } // namespace
 
 const TTaxHeaderTable& DphHeaderTable()
@@ -132,5 +187,47 @@ const TTaxHeaderTable& DphHeaderTable2015()
          QStringLiteral("Podepisující osobou nemůže být %s pokud je vybrán %s %s: %s."), true, 2015, 2015,
          QStringLiteral("Tento formulář lze použít pouze pro období od 1.1.2015 do 31.12.2015 (pro jiné období zvolte "
                         "odpovídající formulář).")});
+    return table;
+}
+
+const TTaxHeaderTable& DphHeaderTable2011()
+{
+    static const TTaxHeaderTable table = MakeTable(Version17Texts());
+    return table;
+}
+
+const TTaxHeaderTable& DphHeaderTable2010()
+{
+    static const TTaxHeaderTable table = [] {
+        TDphHeaderVersion version = Version17Texts();
+        version.FirstYear = 2010;
+        version.LastYear = 2010;
+        version.PeriodMessage =
+            QStringLiteral("Tento formulář lze použít pouze pro rok 2010 (pro jiné období zvolte odpovídající formulář).");
+        TTaxHeaderTable made = MakeTable(version);
+        made.Workplace.clear();
+        made.WorkplaceGroup.clear();
+        made.OfficeGroup = QStringLiteral("ufo2009");
+        AddBusinessNameAddendum(made);
+        return made;
+    }();
+    return table;
+}
+
+const TTaxHeaderTable& DphHeaderTable2009()
+{
+    static const TTaxHeaderTable table = TableWithoutSigner(
+        2009, 2009,
+        QStringLiteral("Tento formulář lze použít pouze pro rok 2009 (pro jiné období zvolte odpovídající formulář)."));
+    return table;
+}
+
+const TTaxHeaderTable& DphHeaderTable2005()
+{
+    // The year field itself refuses the years before 2004.
+    static const TTaxHeaderTable table = TableWithoutSigner(
+        std::numeric_limits<int>::min(), 2008,
+        QStringLiteral("Tento formulář lze použít pouze pro období do 31.12.2008 (pro jiné období zvolte odpovídající "
+                       "formulář)."));
     return table;
 }

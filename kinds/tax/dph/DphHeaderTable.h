@@ -8,3 +8,11 @@
 const TTaxHeaderTable& DphHeaderTable();
 const TTaxHeaderTable& DphHeaderTable2013();
 const TTaxHeaderTable& DphHeaderTable2015();
+// Version 17 (TDphBlank2011, both kinds of 2011 and 2012): the texts of 18.
+const TTaxHeaderTable& DphHeaderTable2011();
+// Version 16 (TDphBlank2010): no workplace, the addendum to the business name.
+const TTaxHeaderTable& DphHeaderTable2010();
+// Versions 15 (TDphBlank2009) and 14 (TDphBlank2005): no signing person; the
+// authorised person signs for a legal person.
+const TTaxHeaderTable& DphHeaderTable2009();
+const TTaxHeaderTable& DphHeaderTable2005();

@@ -2,10 +2,16 @@
 
 #include "filing/editor/attachments/TMfdsAttachmentTools.h"
 #include "formengine/BlankPageClasses.h"
+#include "kinds/tax/common/TaxInteger.h"
+#include "kinds/tax/dph/TDphBlank2005.h"
+#include "kinds/tax/dph/TDphBlank2010.h"
+#include "kinds/tax/dph/TDphBlank2011.h"
 #include "kinds/tax/dph/TDphBlank2013.h"
 #include "kinds/tax/dph/TDphBlank2025.h"
+#include "kinds/tax/dph/TDphDocument2011.h"
 #include "kinds/tax/dph/TDphDocument2013.h"
 #include "kinds/tax/dph/TDphDocument2025.h"
+#include "kinds/tax/dph/TDphPastDocument.h"
 
 #include <limits>
 #include <map>
@@ -26,7 +32,8 @@ PureRef<YKindTools> MakeAttachmentTools()
 }
 
 TKindRow DphRow(const char* id, const char* period, TKindRecognitionRule recognition, bool offered,
-               const char* manual, PureRef<YDocument> (*documentMaker)(TKindFactory*))
+               const char* manual, PureRef<YDocument> (*documentMaker)(TKindFactory*),
+               PureRef<YKindTools> (*toolsMaker)() = MakeAttachmentTools)
 {
     TKindRow row;
     row.Id = QString::fromLatin1(id);
@@ -39,7 +46,8 @@ TKindRow DphRow(const char* id, const char* period, TKindRecognitionRule recogni
     row.Manual = QLatin1String(manual);
     row.Recognition = std::move(recognition);
     row.DocumentMaker = documentMaker;
-    row.ToolsMaker = MakeAttachmentTools;
+    if (toolsMaker)
+        row.ToolsMaker = toolsMaker;
     return row;
 }
 
@@ -50,11 +58,52 @@ TTaxRecognition Years(int first, int last)
     return {Form, first, last, TKindRecognition::NotThisForm, TKindRecognition::ThisFormOtherPeriod};
 }
 
+constexpr int AnyYear = std::numeric_limits<int>::max();
+
+// Version 14 is the only kind of its form: every year is its own, even one
+// that cannot be read.
+TTaxRecognition AnyYearOf(const char* form)
+{
+    return {QLatin1String(form), std::numeric_limits<int>::min(), AnyYear, TKindRecognition::ThisKind,
+            TKindRecognition::ThisKind};
+}
+
+// The stored year of versions 15 and 16 is read as it stands: a blank behind
+// the digits makes it no year (2), one before them does not.
+TTaxRecognition UntrimmedYearsFrom(int first)
+{
+    TTaxRecognition rule{QStringLiteral("DPHDP2"), first, AnyYear, TKindRecognition::ThisFormOtherPeriod,
+                         TKindRecognition::ThisFormOtherPeriod};
+    rule.ReadYear = ReadTaxInteger;
+    rule.TrimYear = false;
+    return rule;
+}
+
+// Version 15 knows its year only as the exact text "2009".
+TTaxRecognition ExactYear2009()
+{
+    TTaxRecognition rule = UntrimmedYearsFrom(2009);
+    rule.ExactYear = QStringLiteral("2009");
+    return rule;
+}
+
+TTaxRecognition TrimmedYears(int first, int last)
+{
+    TTaxRecognition rule = Years(first, last);
+    rule.ReadYear = ReadTaxInteger;
+    return rule;
+}
+
 const QString Id2026B = QStringLiteral("MFDS_DPH_2026B");
 const QString Id2026 = QStringLiteral("MFDS_DPH_2026");
 const QString Id2025 = QStringLiteral("MFDS_DPH_2025");
 const QString Id2015 = QStringLiteral("MFDS_DPH_2015");
 const QString Id2013 = QStringLiteral("MFDS_DPH_2013");
+const QString Id2011B = QStringLiteral("MFDS_DPH_2011B");
+const QString Id2011 = QStringLiteral("MFDS_DPH_2011");
+const QString Id2010 = QStringLiteral("MFDS_DPH_2010");
+const QString Id2009 = QStringLiteral("MFDS_DPH_2009");
+const QString Id2005 = QStringLiteral("MFDS_DPH");
 
 const std::vector<TKindRow>& Rows()
 {
@@ -71,6 +120,18 @@ const std::vector<TKindRow>& Rows()
                MakeDocument<TDphDocument2015>),
         DphRow("MFDS_DPH_2013", " (vzor 18 / od 2013 do 2014)", Years(2013, 2014), true, "MfdsDph2013.htm",
                MakeDocument<TDphDocument2013>),
+        DphRow("MFDS_DPH_2011B", " (vzor 17 / od 2011 do 2012)", TrimmedYears(2011, 2012), true, "MfdsDph2011.htm",
+               MakeDocument<TDphDocument2011>),
+        // The same form before the offices merged: its files carry the same
+        // years, so only "meta_KindId" reopens one as this kind.
+        DphRow("MFDS_DPH_2011", " (vzor 17 / od 2011 do 2012)", TNeverRecognised{}, false, "MfdsDph2011.htm",
+               MakeDocument<TDphDocument2011>),
+        DphRow("MFDS_DPH_2010", " (vzor 16 / za 2010)", UntrimmedYearsFrom(2010), true, "MfdsDph2010.htm",
+               MakeDocument<TDphDocument2010>, nullptr),
+        DphRow("MFDS_DPH_2009", " (vzor 15 / za 2009)", ExactYear2009(), true, "MfdsDph2009.htm",
+               MakeDocument<TDphDocument2009>, nullptr),
+        DphRow("MFDS_DPH", " (vzor 14 / do 2008)", AnyYearOf("DPHDP1"), true, "MfdsDph2005.htm",
+               MakeDocument<TDphDocument2005>, nullptr),
     };
     return rows;
 }
@@ -116,6 +177,10 @@ void RegisterDphPages()
         RegisterBlankClass<TDphBlank2025>();
         RegisterBlankClass<TDphBlank2013>();
         RegisterBlankClass<TDphBlank2015>();
+        RegisterBlankClass<TDphBlank2011>();
+        RegisterBlankClass<TDphBlank2010>();
+        RegisterBlankClass<TDphBlank2009>();
+        RegisterBlankClass<TDphBlank2005>();
         return true;
     }();
     (void)registered;
@@ -144,4 +209,29 @@ PureRef<TKindFactory> DphKind2015Instance()
 PureRef<TKindFactory> DphKind2013Instance()
 {
     return DphKind(Id2013);
+}
+
+PureRef<TKindFactory> DphKind2011BInstance()
+{
+    return DphKind(Id2011B);
+}
+
+PureRef<TKindFactory> DphKind2011Instance()
+{
+    return DphKind(Id2011);
+}
+
+PureRef<TKindFactory> DphKind2010Instance()
+{
+    return DphKind(Id2010);
+}
+
+PureRef<TKindFactory> DphKind2009Instance()
+{
+    return DphKind(Id2009);
+}
+
+PureRef<TKindFactory> DphKind2005Instance()
+{
+    return DphKind(Id2005);
 }

@@ -5,7 +5,8 @@
 
 #include <span>
 
-// The VAT return family ("Pisemnost/DPHDP3"): one row per form version, in
+// The VAT return family ("Pisemnost/DPHDP3", before 2011 "DPHDP2" and
+// "DPHDP1"): one row per form version, in
 // the kind list's order, newest first. Periods of an older page are further
 // rows of the same table.
 std::span<const TKindRow> DphKindRows();
@@ -23,3 +24,8 @@ PureRef<TKindFactory> DphKind2026Instance();
 PureRef<TKindFactory> DphKind2025Instance();
 PureRef<TKindFactory> DphKind2015Instance();
 PureRef<TKindFactory> DphKind2013Instance();
+PureRef<TKindFactory> DphKind2011BInstance();
+PureRef<TKindFactory> DphKind2011Instance();
+PureRef<TKindFactory> DphKind2010Instance();
+PureRef<TKindFactory> DphKind2009Instance();
+PureRef<TKindFactory> DphKind2005Instance();

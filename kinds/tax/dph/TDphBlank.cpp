@@ -2,6 +2,7 @@
 
 #include "filing/dictionaries/OfficeDictionaries.h"
 #include "filing/editor/attachments/TMfdsAttachmentTools.h"
+#include "filing/kinds/TKindFactory.h"
 #include "formengine/TBlankContainer.h"
 #include "formengine/TBlankMark.h"
 #include "formengine/TBlankMemo.h"
@@ -24,6 +25,7 @@ const QStringList& DictionaryCombos()
 {
     static const QStringList combos{QStringLiteral("cbxDapDphForma"), QStringLiteral("cbxCPracufo"),
                                     QStringLiteral("cbxCUfo"),        QStringLiteral("cbxCOkec"),
+                                    QStringLiteral("cbxCOkec1"),      QStringLiteral("cbxCOkec2"),
                                     QStringLiteral("cbxKodZo"),       QStringLiteral("cbxStat"),
                                     QStringLiteral("cbxZastKod")};
     return combos;
@@ -39,23 +41,26 @@ const QStringList& Page2Sections()
 
 } // namespace
 
-TDphBlank::TDphBlank(const TPureObjectClass* pageClass, const TTaxHeaderTable& header, bool zerosAreDefault)
+TDphBlank::TDphBlank(const TPureObjectClass* pageClass, const TTaxHeaderTable& header, TDphComputing computing)
     : FLayoutName(pageClass->Name())
 {
     FRules = std::make_unique<TTaxHeaderRules>(Box(), header);
     SetDictionary(MfdsDictionary());
-    FRules->Field<TBlankValidatedEdit>(QStringLiteral("edtPsc"))
-        .SetValidator(new TCzechPostCodeValidator(&Box(), TCzechPostCodeValidator::IgnoreBlanks));
-    FRules->Field<TBlankValidatedEdit>(QStringLiteral("edtZastIc")).SetValidator(new TCzechCompanyIdValidator(&Box()));
-    FComputation = std::make_unique<TDphComputation>(Box(), zerosAreDefault);
+    if (auto* postCode = FindItem<TBlankValidatedEdit>(QStringLiteral("edtPsc")))
+        postCode->SetValidator(new TCzechPostCodeValidator(&Box(), TCzechPostCodeValidator::IgnoreBlanks));
+    if (auto* companyId = FindItem<TBlankValidatedEdit>(QStringLiteral("edtZastIc")))
+        companyId->SetValidator(new TCzechCompanyIdValidator(&Box()));
+    if (computing != TDphComputing::None)
+        FComputation = std::make_unique<TDphComputation>(Box(), computing == TDphComputing::ZerosAreDefault);
 }
 
 TDphBlank::~TDphBlank() = default;
 
 void TDphBlank::SetDictionary(const TXmlDictionary& dictionary)
 {
-    for (const QString& combo : DictionaryCombos())
-        FRules->Field<TBlankDictionaryCombo>(combo).SetDictionary(&dictionary);
+    for (const QString& name : DictionaryCombos())
+        if (auto* combo = FindItem<TBlankDictionaryCombo>(name))
+            combo->SetDictionary(&dictionary);
 }
 
 TDphDocument* TDphBlank::GetDocument() const
@@ -64,9 +69,19 @@ TDphDocument* TDphBlank::GetDocument() const
     return location ? dynamic_cast<TDphDocument*>(location->GetDocument()) : nullptr;
 }
 
+QString TDphBlank::KindId() const
+{
+    YLocation* location = CurrentLocation();
+    TDocument* document = location ? location->GetDocument() : nullptr;
+    return document ? document->Kind()->Id() : QString();
+}
+
 bool TDphBlank::IsSupplementary() const
 {
-    return TDphDocument::IsSupplementaryForm(FRules->Field<TBlankDictionaryCombo>(FormType).GetKey());
+    if (const auto* combo = FindItem<TBlankDictionaryCombo>(FormType))
+        return TDphDocument::IsSupplementaryForm(combo->GetKey());
+    // The versions before 2011 mark the form type.
+    return FRules->Field<TBlankMark>(QStringLiteral("mrkDapdphFormaD")).Checked();
 }
 
 TBlankItem& TDphBlank::Item(const QString& name) const
@@ -76,18 +91,21 @@ TBlankItem& TDphBlank::Item(const QString& name) const
 
 bool TDphBlank::IsShown(const QString& page) const
 {
-    return Item(page).IsVisible();
+    const auto* item = FindItem<TBlankItem>(page);
+    return item && item->IsVisible();
 }
 
 void TDphBlank::AddHandlers(TBlankHandlers& handlers)
 {
     handlers.Add("Compute", TNotifyEvent([this](QObject*) { Compute(); }));
     handlers.Add("cbxDapDphFormaCompute", TNotifyEvent([this](QObject*) { FormTypeCompute(); }));
-    handlers.Add("cbxCUfoDataChange", TNotifyEvent([this](QObject*) { FRules->OfficeDataChange(); }));
-    handlers.Add("cbxCUfoCompute", TNotifyEvent([this](QObject*) { FRules->OfficeCompute(); }));
+    handlers.Add("cbxCUfoDataChange", TNotifyEvent([this](QObject*) { OfficeDataChange(); }));
+    handlers.Add("cbxCUfoCompute", TNotifyEvent([this](QObject*) { OfficeCompute(); }));
     handlers.Add("cbxCPracufoCompute", TNotifyEvent([this](QObject*) { FRules->WorkplaceCompute(); }));
     handlers.Add("BlankBoxBeforeLoadData",
                  TBeforeStoreDataEvent([this](QObject*, const TXmlNode&, bool&, TXmlNode&) { BeforeLoadData(); }));
+    handlers.Add("BlankBoxBeforePlaceData", TBeforeStoreDataEvent([this](QObject*, const TXmlNode& form, bool&,
+                                                                         TXmlNode&) { BeforePlaceData(form); }));
     handlers.Add("BlankBoxAfterLoadData",
                  TAfterStoreDataEvent([this](QObject*, const TXmlNode&, const TXmlNode&) { AfterLoadData(); }));
     handlers.Add("BlankBoxAfterSaveData",
@@ -102,19 +120,32 @@ void TDphBlank::AddHandlers(TBlankHandlers& handlers)
 
 void TDphBlank::Compute()
 {
-    FComputation->Run(IsSupplementary());
+    if (FComputation)
+        FComputation->Run(IsSupplementary());
 }
 
 void TDphBlank::FormTypeCompute()
 {
-    Item(AppendixReasonsPage).SetVisible(IsSupplementary());
+    if (auto* page = FindItem<TBlankItem>(AppendixReasonsPage))
+        page->SetVisible(IsSupplementary());
     Compute();
+}
+
+void TDphBlank::OfficeDataChange()
+{
+    FRules->OfficeDataChange();
+}
+
+void TDphBlank::OfficeCompute()
+{
+    FRules->OfficeCompute();
 }
 
 void TDphBlank::AfterLoadData()
 {
+    // The versions before 2011 have no text pages.
     TDphDocument* document = GetDocument();
-    if (!document)
+    if (!document || !FindItem<TBlankItem>(AppendixReasonsPage))
         return;
     const bool supplementary = IsSupplementary();
     Item(AppendixReasonsPage).SetVisible(supplementary);
@@ -130,7 +161,7 @@ void TDphBlank::AfterLoadData()
 void TDphBlank::AfterSaveData()
 {
     TDphDocument* document = GetDocument();
-    if (!document)
+    if (!document || !FindItem<TBlankItem>(AppendixReasonsPage))
         return;
     const bool reasons = IsShown(AppendixReasonsPage);
     document->WriteTextAttachment(
@@ -156,15 +187,25 @@ void TDphBlank::BeforeVerifyData(TBlankReportList& reports)
 
 void TDphBlank::CheckNoDataForPage2(TBlankReportList& reports, const QString& message)
 {
+    CheckNoData(reports, Page2Sections(), message);
+}
+
+void TDphBlank::CheckNoData(TBlankReportList& reports, const QStringList& sections, const QString& message,
+                            const QStringList& except, bool firstOnly)
+{
     if (!FRules->Field<TBlankMark>(QStringLiteral("mrkTrans")).Checked())
         return;
-    for (const QString& name : Page2Sections()) {
+    for (const QString& name : sections) {
         for (TBlankItem* member : FRules->Field<TBlankSection>(name).GetMembers().Items()) {
             auto* field = dynamic_cast<TBlankNumberEdit*>(member);
-            if (!field || (field->Locking() && field->Locked()) || !field->IsFilledAndValid())
+            if (!field || except.contains(field->objectName()) || (field->Locking() && field->Locked()) ||
+                !field->IsFilledAndValid())
                 continue;
-            if (!field->GetAsExtended().IsZero())
-                reports.AddWarningFmt(message, {field->FriendlyName()}, field);
+            if (field->GetAsExtended().IsZero())
+                continue;
+            reports.AddWarningFmt(message, {field->FriendlyName()}, field);
+            if (firstOnly)
+                return;
         }
     }
 }

@@ -4,10 +4,14 @@
 #include "formengine/validators/TEuroVatIdValidator.h"
 #include "kinds/tax/dph/DphHeaderTable.h"
 
-TDphBlank2013::TDphBlank2013() : TDphBlank2013(PureClassOf<TDphBlank2013>(), DphHeaderTable2013()) {}
+TDphBlank2013::TDphBlank2013()
+    : TDphBlank2013(PureClassOf<TDphBlank2013>(), DphHeaderTable2013(), TDphComputing::ZerosAreDefault)
+{
+}
 
-TDphBlank2013::TDphBlank2013(const TPureObjectClass* pageClass, const TTaxHeaderTable& header)
-    : TDphBlank(pageClass, header, true)
+TDphBlank2013::TDphBlank2013(const TPureObjectClass* pageClass, const TTaxHeaderTable& header,
+                             TDphComputing computing)
+    : TDphBlank(pageClass, header, computing)
 {
 }
 
@@ -19,7 +23,8 @@ void TDphBlank2013::AfterVerifyData(TBlankReportList& reports)
     Rules().CheckSigningCode(reports);
 }
 
-TDphBlank2015::TDphBlank2015() : TDphBlank2013(PureClassOf<TDphBlank2015>(), DphHeaderTable2015())
+TDphBlank2015::TDphBlank2015()
+    : TDphBlank2013(PureClassOf<TDphBlank2015>(), DphHeaderTable2015(), TDphComputing::ZerosAreDefault)
 {
     Rules()
         .Field<TBlankValidatedEdit>(QStringLiteral("edtDic"))

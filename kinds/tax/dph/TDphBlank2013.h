@@ -10,7 +10,7 @@ public:
     TDphBlank2013();
 
 protected:
-    TDphBlank2013(const TPureObjectClass* pageClass, const TTaxHeaderTable& header);
+    TDphBlank2013(const TPureObjectClass* pageClass, const TTaxHeaderTable& header, TDphComputing computing);
 
     void AfterVerifyData(TBlankReportList& reports) override;
 };

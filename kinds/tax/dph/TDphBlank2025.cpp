@@ -23,7 +23,8 @@ const QStringList& SupplementaryOnlyRows()
 
 } // namespace
 
-TDphBlank2025::TDphBlank2025() : TDphBlank(PureClassOf<TDphBlank2025>(), DphHeaderTable(), false)
+TDphBlank2025::TDphBlank2025()
+    : TDphBlank(PureClassOf<TDphBlank2025>(), DphHeaderTable(), TDphComputing::ZerosWritten)
 {
     Rules()
         .Field<TBlankValidatedEdit>(QStringLiteral("edtDic"))

@@ -6,6 +6,7 @@
 #include "foundation/text/DateTimeText.h"
 #include "foundation/xml/MsXml.h"
 #include "kinds/tax/common/TTaxAmount.h"
+#include "kinds/tax/dph/DphLocations.h"
 #include "kinds/tax/dph/DphRows.h"
 
 #include <array>
@@ -15,8 +16,6 @@ namespace {
 
 const QString FormPath = QStringLiteral("Pisemnost/DPHDP3");
 const QString FormTypePath = QStringLiteral("VetaD/@dapdph_forma");
-const QString FormTypeGroup = QStringLiteral("DruhDanovehoPriznani");
-const QString RegularReturn = QStringLiteral("B");
 const QString SupplementaryReasonsSection = QStringLiteral("D");
 
 struct TSectionRow
@@ -66,26 +65,14 @@ bool TDphDocument::IsSupplementaryForm(const QString& formType)
 
 QString TDphDocument::GetFormTypeText(const QString& formType)
 {
-    const TXmlDictionary& dictionary = MfdsDictionary();
-    if (formType.isEmpty() || !dictionary.HasKey(FormTypeGroup, formType))
-        return QString();
-    return dictionary.GetEntry(FormTypeGroup, formType).Value.remove(u' ');
+    return DphFormTypeText(formType).remove(u' ');
 }
 
 void TDphDocument::CollectLocations(TLocationListMode mode, YLocation* parent, YLocationList* list)
 {
     const TParametrizedPath& path = parent->GetFullPath();
     if (path.Matches(QStringLiteral("Root"), 0)) {
-        const TXmlNode form = GetFormElement();
-        if (!form)
-            return;
-        PureRef<TLocation> location = PureNew<TLocation>(this);
-        location->GetDocumentPath().Assign(RootLocation()->GetDocumentPath());
-        location->SetPageClass(FShape.PageClass);
-        location->SetNode(form);
-        location->SetFlags(LocationHasChildren | LocationExpanded);
-        location->SetCaption(Kind()->Title());
-        list->Add(location.get());
+        AddDphFormLocation(*this, GetFormElement(), FShape.PageClass, list);
         return;
     }
     if (path.Matches(QStringLiteral("Root/%1:*").arg(FShape.PageClass->Name()), 0))
@@ -135,10 +122,7 @@ void TDphDocument::AddPages(TLocationListMode mode, YLocation* parent, YLocation
 QString TDphDocument::GetSubtitle()
 {
     const QString period = TMfdsDocument::GetSubtitle();
-    const QString formType = ReadFormValue(FormTypePath).trimmed();
-    if (formType == RegularReturn)
-        return period;
-    const QString text = GetFormTypeText(formType);
+    const QString text = GetFormTypeText(ReadFormValue(FormTypePath).trimmed());
     if (text.isEmpty())
         return period;
     return period.isEmpty() ? text : period + QStringLiteral(" - ") + text;
@@ -168,7 +152,8 @@ void TDphDocument::InitNew()
 void TDphDocument::LoadXml(const TXmlDocument& document)
 {
     TMfdsDocument::LoadXml(document);
-    UnlockDifferingTaxTotal();
+    if (FShape.ChecksTaxTotal)
+        UnlockDifferingTaxTotal();
 }
 
 void TDphDocument::UnlockDifferingTaxTotal()

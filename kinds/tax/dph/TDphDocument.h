@@ -15,6 +15,9 @@ struct TDphDocumentShape
     QString GeneralAttachmentCaption;
     // The file attachments have a page of their own, listed last.
     bool FileAttachmentsPage = false;
+    // Row 62 of a loaded return is checked against its rows (the versions
+    // that compute it).
+    bool ChecksTaxTotal = true;
 };
 
 // The VAT return ("Pisemnost/DPHDP3"): its records, the pages and sections
@@ -28,8 +31,8 @@ class TDphDocument : public TMfdsDocument
 public:
     // "D" (dodatečné) and "E" (dodatečné / opravné), compared exactly.
     static bool IsSupplementaryForm(const QString& formType);
-    // The form type's text without blanks ("řádné/opravné"); empty for a key
-    // the dictionary does not hold.
+    // The form type's text without blanks ("řádné/opravné"); empty for a
+    // regular return and for a key the dictionary does not hold.
     static QString GetFormTypeText(const QString& formType);
 
     // TDocument

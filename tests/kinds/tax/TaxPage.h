@@ -23,6 +23,9 @@ struct TTaxPage
         Blank->ShowLocation(location.get());
     }
 
+    // A page that already shows a location of the document.
+    TTaxPage(PureRef<Doc> document, PureRef<Page> shown) : Document(std::move(document)), Blank(std::move(shown)) {}
+
     template <class T>
     T& Field(const QString& name)
     {

@@ -22,16 +22,15 @@ QByteArray ReadFile(const QString& path)
 // saving, as the editor does it. What changes from run to run is left out:
 // the provenance comment with the program's version and the GUIDs that
 // locations stamp on the nodes they name.
-PureRef<TDphDocument> RoundTrip(const QString& name, const PureRef<TKindFactory>& kind)
+PureRef<TMfdsDocument> RoundTrip(const QString& name, const PureRef<TKindFactory>& kind)
 {
     TXmlDocument xml = TXmlDocument::Create();
     if (!xml.LoadBytes(ReadFile(GoldenFolder + name + QStringLiteral(".xml"))))
         throw EPureError(QStringLiteral("The golden file %1 is no XML.").arg(name));
     RegisterDphKinds();
-    PureRef<TDphDocument> document(dynamic_cast<TDphDocument*>(kind->CreateDocument().get()));
+    PureRef<TMfdsDocument> document(kind->CreateDocument()->AsObject<TMfdsDocument>());
     document->LoadXml(xml);
-    TDphPage page(document);
-    page.Page->SaveData();
+    ShowDphPage(*document)->SaveData();
     document->PrepareForSave();
     document->RemoveProvenanceComments(QStringLiteral("Editor"));
     for (TXmlNode named : document->Xml().AsNode().SelectNodes(QStringLiteral("//*[@meta_guid]")))
@@ -49,6 +48,8 @@ TEST(DphGolden, EachKindSavesBackUnchangedAndItsSentenceMeetsTheSchema)
     {
         QString Name;
         PureRef<TKindFactory> Kind;
+        // No schema of the forms DPHDP1 and DPHDP2 is public.
+        bool Schema = true;
     };
     const QList<TCase> cases = {
         {"MFDS_DPH_2026B", DphKind2026BInstance()},
@@ -59,10 +60,17 @@ TEST(DphGolden, EachKindSavesBackUnchangedAndItsSentenceMeetsTheSchema)
         {"MFDS_DPH_2015-E", DphKind2015Instance()},
         {"MFDS_DPH_2013", DphKind2013Instance()},
         {"MFDS_DPH_2013-E", DphKind2013Instance()},
+        {"MFDS_DPH_2011B", DphKind2011BInstance()},
+        {"MFDS_DPH_2011", DphKind2011Instance()},
+        // Versions 15 and 16 write their records anew from the page: every
+        // attribute the page shows survives.
+        {"MFDS_DPH_2010", DphKind2010Instance(), false},
+        {"MFDS_DPH_2009", DphKind2009Instance(), false},
+        {"MFDS_DPH", DphKind2005Instance(), false},
     };
     for (const TCase& test : cases) {
         SCOPED_TRACE(test.Name.toStdString());
-        const PureRef<TDphDocument> document = RoundTrip(test.Name, test.Kind);
+        const PureRef<TMfdsDocument> document = RoundTrip(test.Name, test.Kind);
         const QByteArray saved = document->Xml().SaveToBytes();
         const QByteArray expected = ReadFile(GoldenFolder + test.Name + QStringLiteral(".xml"));
         if (saved != expected) {
@@ -72,7 +80,9 @@ TEST(DphGolden, EachKindSavesBackUnchangedAndItsSentenceMeetsTheSchema)
             ADD_FAILURE() << "differs from the file it was read from; the output is in "
                           << actual.fileName().toStdString();
         }
-        EXPECT_EQ(TaxSchemaComplaints(Schema, document->GetSentence().SaveToBytes()), QString());
+        if (test.Schema) {
+            EXPECT_EQ(TaxSchemaComplaints(Schema, document->GetSentence().SaveToBytes()), QString());
+        }
     }
 }
 

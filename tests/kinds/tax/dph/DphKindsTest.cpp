@@ -1,4 +1,3 @@
-#include "filing/editor/attachments/TMfdsAttachmentTools.h"
 #include "filing/kinds/TKindList.h"
 #include "kinds/tax/dph/DphKinds.h"
 #include "kinds/tax/dph/TDphDocument2025.h"
@@ -67,7 +66,8 @@ TEST(DphKinds, TheRowsNameTheirPeriodsAndMakeTheReturnWithAttachmentTools)
         EXPECT_EQ(c.Kind->Row().Offered, c.Offered);
         EXPECT_EQ(c.Kind->Row().Manual, QLatin1String(c.Manual));
         EXPECT_EQ(c.Kind->CreateDocument()->AsObject<TPureObject>()->ClassName(), QLatin1String(c.DocumentClass));
-        EXPECT_TRUE(c.Kind->CreateTools()->TryAs<TMfdsAttachmentTools>());
+        // By class: every object answers TryAs for the tools' interface.
+        EXPECT_EQ(c.Kind->CreateTools()->AsObject<TPureObject>()->ClassName(), u"TMfdsAttachmentTools");
         EXPECT_EQ(MasterKindList()->FindKind(c.Kind->Id()).get(), c.Kind.get()) << "the getter's kind is the listed one";
     }
 }
@@ -79,13 +79,14 @@ TEST(DphKinds, TheListedKindsStandNewestFirstAndTheDialogOffersAllButVzor25)
     for (int i = 0; i < MasterKindList()->GetCount(); ++i)
         if (MasterKindList()->GetItem(i)->Family() == TKindFamily::Dph)
             listed << MasterKindList()->GetItem(i)->Id();
-    EXPECT_EQ(listed,
-              (QStringList{"MFDS_DPH_2026B", "MFDS_DPH_2026", "MFDS_DPH_2025", "MFDS_DPH_2015", "MFDS_DPH_2013"}));
+    EXPECT_EQ(listed, (QStringList{"MFDS_DPH_2026B", "MFDS_DPH_2026", "MFDS_DPH_2025", "MFDS_DPH_2015", "MFDS_DPH_2013",
+                                   "MFDS_DPH_2011B", "MFDS_DPH_2011", "MFDS_DPH_2010", "MFDS_DPH_2009", "MFDS_DPH"}));
     QStringList offered;
     for (const PureRef<TKind>& kind : NewFormKinds())
         if (kind->Family() == TKindFamily::Dph)
             offered << kind->Id();
-    EXPECT_EQ(offered, (QStringList{"MFDS_DPH_2026B", "MFDS_DPH_2026", "MFDS_DPH_2015", "MFDS_DPH_2013"}));
+    EXPECT_EQ(offered, (QStringList{"MFDS_DPH_2026B", "MFDS_DPH_2026", "MFDS_DPH_2015", "MFDS_DPH_2013",
+                                    "MFDS_DPH_2011B", "MFDS_DPH_2010", "MFDS_DPH_2009", "MFDS_DPH"}));
 }
 
 TEST(DphKinds, RecognitionOverTheRegisteredKinds)
@@ -101,7 +102,8 @@ TEST(DphKinds, RecognitionOverTheRegisteredKinds)
         // surely recognises it, else every one that answers 2.
         QString Opens;
     };
-    const QString unreadable = QStringLiteral("MFDS_DPH_2026B,MFDS_DPH_2026,MFDS_DPH_2015,MFDS_DPH_2013");
+    const QString unreadable =
+        QStringLiteral("MFDS_DPH_2026B,MFDS_DPH_2026,MFDS_DPH_2015,MFDS_DPH_2013,MFDS_DPH_2011B");
     const TCase cases[] = {
         {"2025 with blanks", Return(QStringLiteral(" 2025 ")), "10111", "MFDS_DPH_2026"},
         {"2026", Return(QStringLiteral("2026")), "01111", "MFDS_DPH_2026B"},
@@ -110,7 +112,7 @@ TEST(DphKinds, RecognitionOverTheRegisteredKinds)
         {"2014 with blanks", Return(QStringLiteral(" 2014 ")), "11110", "MFDS_DPH_2013"},
         {"2013", Return(QStringLiteral("2013")), "11110", "MFDS_DPH_2013"},
         {"2015", Return(QStringLiteral("2015")), "11101", "MFDS_DPH_2015"},
-        {"2012 belongs to an older kind", Return(QStringLiteral("2012")), "11111", ""},
+        {"2012 belongs to an older kind", Return(QStringLiteral("2012")), "11111", "MFDS_DPH_2011B"},
         {"no year", Return(QString()), "22122", unreadable},
         {"empty year", Return(QString("")), "22122", unreadable},
         {"20x5", Return(QStringLiteral("20x5")), "22122", unreadable},
@@ -124,7 +126,7 @@ TEST(DphKinds, RecognitionOverTheRegisteredKinds)
         {"a VAT records extract",
          QStringLiteral("<Pisemnost><DPHEVD><VetaD rok=\"2025\"/></DPHEVD></Pisemnost>"), "11111", ""},
         {"an older VAT return", QStringLiteral("<Pisemnost><DPHDP2><VetaD rok=\"2014\"/></DPHDP2></Pisemnost>"),
-         "11111", ""},
+         "11111", "MFDS_DPH_2010"},
     };
     for (const TCase& c : cases) {
         SCOPED_TRACE(c.Name);

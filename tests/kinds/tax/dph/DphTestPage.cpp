@@ -73,13 +73,16 @@ QString DphValue(TDphDocument& document, const QString& path)
     return node ? node.Text() : QStringLiteral("(none)");
 }
 
-TDphPage::TDphPage(PureRef<TDphDocument> document) : Document(std::move(document))
+PureRef<TDphBlank> ShowDphPage(TMfdsDocument& document)
 {
     RegisterDphKinds();
-    const PureRef<YLocation> location = Document->GetLocationList(lmVerification, nullptr)->GetItem(0);
-    Page = PureRef<TDphBlank>(dynamic_cast<TDphBlank*>(CreateBlank(location->GetPageClass()).get()));
-    Page->ShowLocation(location.get());
+    const PureRef<YLocation> location = document.GetLocationList(lmVerification, nullptr)->GetItem(0);
+    PureRef<TDphBlank> page(dynamic_cast<TDphBlank*>(CreateBlank(location->GetPageClass()).get()));
+    page->ShowLocation(location.get());
+    return page;
 }
+
+TDphPage::TDphPage(PureRef<TDphDocument> document) : Document(std::move(document)), Page(ShowDphPage(*Document)) {}
 
 void TDphPage::Type(const QString& field, const QString& text)
 {

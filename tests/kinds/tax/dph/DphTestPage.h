@@ -26,6 +26,10 @@ QString CleanDphReturn(const TDphRecords& changes = {});
 // The attribute at a path below the form element; "(none)" when missing.
 QString DphValue(TDphDocument& document, const QString& path);
 
+// The page of any VAT return's first location, built without widgets and
+// showing it.
+PureRef<TDphBlank> ShowDphPage(TMfdsDocument& document);
+
 // The page of a loaded return, of the class its first location names, built
 // without widgets and showing that location, as the editor's check does it.
 struct TDphPage
