@@ -2,7 +2,6 @@
 
 #include "filing/kinds/TKindList.h"
 #include "formengine/BlankPageClasses.h"
-#include "foundation/xml/MsXml.h"
 #include "kinds/tax/common/TaxInteger.h"
 #include "kinds/tax/vies/TViesDocument.h"
 #include "kinds/tax/vies/TViesHeaderBlank2005.h"
@@ -15,8 +14,6 @@
 #include <limits>
 
 namespace {
-
-const QString FormPath = QStringLiteral("Pisemnost/DPHSHV");
 
 template <class THeader>
 TKindRow ViesRow(const QString& id, const QString& period, const QString& manual, bool offered,
@@ -39,10 +36,11 @@ TKindRow ViesRow(const QString& id, const QString& period, const QString& manual
     return row;
 }
 
+// The statement's year is read as it stands: " 2010" is a year, "2010 " none.
 TTaxRecognition Years(int first, int last)
 {
     return {QStringLiteral("DPHSHV"), first, last, TKindRecognition::ThisFormOtherPeriod,
-            TKindRecognition::ThisFormOtherPeriod};
+            TKindRecognition::ThisFormOtherPeriod, ReadTaxInteger, false};
 }
 
 } // namespace
@@ -50,20 +48,6 @@ TTaxRecognition Years(int first, int last)
 PureRef<YReceivedData> TViesKind::CreateResponse()
 {
     return PureNew<TViesResponse>();
-}
-
-TKindRecognition TViesKind::Recognise(const TXmlDocument& document)
-{
-    const auto* years = std::get_if<TTaxRecognition>(&Row().Recognition);
-    if (!years)
-        return TKindRecognition::NotThisForm;
-    const TXmlNode form = XmlSelectNode(document.AsNode(), FormPath, TXmlSelectMode::Find);
-    if (!form)
-        return TKindRecognition::NotThisForm;
-    const std::optional<qint64> year = ReadTaxInteger(XmlGetText(form, QStringLiteral("VetaD/@rok")));
-    if (!year)
-        return years->UnreadableYear;
-    return *year >= years->FirstYear && *year <= years->LastYear ? TKindRecognition::ThisKind : years->OtherYear;
 }
 
 std::span<const TKindRow> ViesKindRows()

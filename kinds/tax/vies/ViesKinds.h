@@ -21,9 +21,6 @@ public:
     explicit TViesKind(const TKindRow& row) : TMfdsKind(row) {}
 
     PureRef<YReceivedData> CreateResponse() override;
-
-protected:
-    TKindRecognition Recognise(const TXmlDocument& document) override;
 };
 
 // The three periods, newest first: 2010B (the regional offices with their
