@@ -278,8 +278,9 @@ void CheckPvpojReport(const QString& fileName)
     TXmlDocument xml = GlobalMsXml().CreateDocument();
     if (!xml.Load(fileName))
         return;
-    static const std::array<PureRef<TKindFactory>, 2> kinds{PureNew<TPvpojKind>(PvpojKindRows()[0]),
-                                                            PureNew<TPvpojKind>(PvpojKindRows()[1])};
+    static const std::array<PureRef<TKindFactory>, 2> kinds{
+        PureNew<TPvpojKind>(PvpojKindRow(QStringLiteral("CSSZ_PVPOJ_2016"))),
+        PureNew<TPvpojKind>(PvpojKindRow(QStringLiteral("CSSZ_PVPOJ_2015")))};
     const bool is2016 = kinds[0]->RecogniseDocument(xml) == TKindRecognition::ThisKind;
     if (!is2016 && kinds[1]->RecogniseDocument(xml) != TKindRecognition::ThisKind)
         return;

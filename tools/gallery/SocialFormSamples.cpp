@@ -58,7 +58,8 @@ public:
         // kind is made from its row outside the list.
         RegisterPvpojPages();
         const bool is2015 = year == 2015;
-        FKind = PureNew<TPvpojKind>(PvpojKindRows()[is2015 ? 1 : 0]);
+        FKind = PureNew<TPvpojKind>(
+            PvpojKindRow(is2015 ? QStringLiteral("CSSZ_PVPOJ_2015") : QStringLiteral("CSSZ_PVPOJ_2016")));
         TXmlDocument xml = GlobalMsXml().CreateDocument();
         xml.LoadXml(Report(year));
         FDocument = is2015 ? PureNew<TPvpojDocument2015>(FKind.get()) : PureNew<TPvpojDocument2016>(FKind.get());
