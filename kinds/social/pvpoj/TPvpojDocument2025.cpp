@@ -5,7 +5,6 @@
 #include "filing/document/TDocumentReportList.h"
 #include "filing/document/TLocationList.h"
 #include "filing/kinds/TKindFactory.h"
-#include "formengine/DecimalRounding.h"
 #include "formengine/numbers/TBlankExpression.h"
 #include "foundation/xml/MsXml.h"
 #include "kinds/social/pvpoj/PvpojPeriods.h"
@@ -27,6 +26,16 @@ const QString Total = QStringLiteral("pojistne/pojistneCelkem");
 const QString ToPay = QStringLiteral("pojistneUhrada");
 // The employer's discount: 5 per cent of the employees' bases.
 constexpr TDecimal DiscountRate = TDecimal::FromScaled(5, 0);
+
+// The digits before the decimal point, without separators: the value is
+// exact, so no rounding rule can move a whole number.
+QString IntegerPart(const TDecimal& value)
+{
+    QString text = value.ToText();
+    if (const qsizetype point = text.indexOf(u'.'); point >= 0)
+        text.truncate(point);
+    return text == u"-0" ? QStringLiteral("0") : text;
+}
 
 } // namespace
 
@@ -152,7 +161,7 @@ void TPvpojDocument2025::SetComputedValue(const QString& path, const PureRef<YBl
         return;
     const bool empty = number->IsNull() || number->IsDefault();
     XmlSelectNode(root, Report + u'/' + path, TXmlSelectMode::Create)
-        .SetText(empty ? QString() : DecimalRound(number->GetValue(), 0, drRndDown, TDecimal()).ToText());
+        .SetText(empty ? QString() : IntegerPart(number->GetValue()));
 }
 
 void TPvpojDocument2025::Recompute()
