@@ -6,3 +6,6 @@ class QWidget;
 // regular report for March 2017, 2015 a corrective report for November 2015
 // with its note.
 QWidget* CreatePvpojPageSample(int year);
+// The premium report of 2025 for March 2025 with 45 employees: its main page
+// with the computed rows and an unlocked row 16, or its employee page.
+QWidget* CreatePvpoj2025PageSample(bool employees);
