@@ -305,6 +305,23 @@ void CheckPvpojReport(const QString& fileName)
             FuzzFailure("what is sent is in the period's namespace", element.NodeName());
 }
 
+// Every page the check visits shown, checked and stored, as the editor does
+// before it saves.
+void ShowCheckAndStoreEveryPage(TDocument& document)
+{
+    const PureRef<YLocationList> pages = document.GetLocationList(lmVerification, nullptr);
+    QList<PureRef<YLocation>> locations;
+    for (int i = 0; i < pages->GetCount(); ++i)
+        locations << pages->GetItem(i)->CopyLocation();
+    for (const PureRef<YLocation>& location : locations) {
+        const PureRef<TBlank> page = CreateBlank(location->GetPageClass());
+        page->ShowLocation(location.get());
+        TDocumentReportList reports;
+        page->VerifyPage(reports, QString());
+        page->SaveData();
+    }
+}
+
 // Every page of the premium report of 2025 shown, checked and stored, then
 // the save: one report, its children in the template's order, the derived
 // rows plain integers or empty, no empty employee list, and a sentence in the
@@ -320,17 +337,7 @@ void CheckPvpoj2025Report(const QString& fileName)
     RegisterPvpojPages();
     const PureRef<TPvpojDocument2025> document = PureNew<TPvpojDocument2025>(kind.get());
     document->LoadXml(xml);
-    const PureRef<YLocationList> pages = document->GetLocationList(lmVerification, nullptr);
-    QList<PureRef<YLocation>> locations;
-    for (int i = 0; i < pages->GetCount(); ++i)
-        locations << pages->GetItem(i)->CopyLocation();
-    for (const PureRef<YLocation>& location : locations) {
-        const PureRef<TBlank> page = CreateBlank(location->GetPageClass());
-        page->ShowLocation(location.get());
-        TDocumentReportList reports;
-        page->VerifyPage(reports, QString());
-        page->SaveData();
-    }
+    ShowCheckAndStoreEveryPage(*document);
     document->PrepareForSave();
     const TXmlNode root = document->Xml().DocumentElement();
     const QList<TXmlNode> reports = root.SelectNodes(QStringLiteral("prehled"));
@@ -382,17 +389,7 @@ void CheckSildaReturn(const QString& fileName)
     const PureRef<TSildaDocument2022> document = PureNew<TSildaDocument2022>(kind.get());
     document->LoadXml(xml);
     RegisterSildaPages();
-    const PureRef<YLocationList> pages = document->GetLocationList(lmVerification, nullptr);
-    QList<PureRef<YLocation>> locations;
-    for (int i = 0; i < pages->GetCount(); ++i)
-        locations << pages->GetItem(i)->CopyLocation();
-    for (const PureRef<YLocation>& location : locations) {
-        const PureRef<TBlank> page = CreateBlank(location->GetPageClass());
-        page->ShowLocation(location.get());
-        TDocumentReportList reports;
-        page->VerifyPage(reports, QString());
-        page->SaveData();
-    }
+    ShowCheckAndStoreEveryPage(*document);
     document->PrepareForSave();
     const TXmlNode form = document->GetFormElement();
     CheckRecordOrder(form, {QStringLiteral("VetaD"), QStringLiteral("VetaP"), QStringLiteral("VetaO"),

@@ -9,20 +9,5 @@ void TPvpojTools2025::ExecuteCommand(int command, YLocation* location, TBlank* p
         TKindTools::ExecuteCommand(command, location, page);
         return;
     }
-    YTableManager& table = document->GetTableManager();
-    // Insert and delete work on a line; from the add button or the page
-    // itself they have none and do nothing.
-    if (command != PvpojAddLineCommand && (!location || table.IndexOfLocation(location) < 0))
-        return;
-    DoSavePage();
-    PureRef<YLocation> next;
-    if (command == PvpojAddLineCommand)
-        next = table.AddLine();
-    else if (command == PvpojInsertLineCommand)
-        next = table.InsertLine(location);
-    else
-        next = table.DeleteLine(location);
-    SetLocation(next.get());
-    DoLocationChange();
-    DoGoToPage(true);
+    ExecuteLineCommand(document->GetTableManager(), command, location);
 }

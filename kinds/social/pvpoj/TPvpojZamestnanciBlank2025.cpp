@@ -3,15 +3,14 @@
 #include "filing/cssz/TXmlTemplate.h"
 #include "filing/dictionaries/OfficeDictionaries.h"
 #include "formengine/TBlankButton.h"
-#include "formengine/TBlankFlashButton.h"
 #include "formengine/TBlankNumberEdit.h"
-#include "formengine/drawing/TBlankLabel.h"
 #include "formengine/edits/TBlankDateTimeEdit.h"
 #include "formengine/edits/TBlankDictionaryCombo.h"
 #include "formengine/edits/TBlankTextEdit.h"
 #include "formengine/edits/TBlankValidatedEdit.h"
 #include "formengine/tables/TBlankDynamicTable.h"
 #include "formengine/tables/TTableManager.h"
+#include "formengine/tables/TableLinePages.h"
 #include "formengine/validators/TCzechBirthNumberValidator.h"
 #include "foundation/text/DateTime.h"
 #include "kinds/social/pvpoj/TPvpojDocument2025.h"
@@ -150,11 +149,7 @@ TBlankDynamicTable& TPvpojZamestnanciBlank2025::Table()
 
 TBlankCustomEdit& TPvpojZamestnanciBlank2025::Cell(const TBlankTableLine& line, const QString& field) const
 {
-    for (TBlankItem* control : line.Controls.Items())
-        if (control->objectName() == field)
-            if (auto* edit = dynamic_cast<TBlankCustomEdit*>(control))
-                return *edit;
-    throw EPureError(QStringLiteral("The employee lines have no %1.").arg(field));
+    return TableLineEdit(line, field);
 }
 
 void TPvpojZamestnanciBlank2025::SetDictionary(const TXmlDictionary& dictionary)
@@ -187,25 +182,14 @@ void TPvpojZamestnanciBlank2025::AddHandlers(TBlankHandlers& handlers)
 
 void TPvpojZamestnanciBlank2025::TableBuildCell(TBlankTableCell& cell, TBlankTableLine& line, const TPlace& place)
 {
-    // The line's label and drop button are no edits: the edits made so far
-    // count the cells.
-    std::size_t column = 0;
-    for (TBlankItem* control : line.Controls.Items())
-        if (dynamic_cast<TBlankCustomEdit*>(control))
-            ++column;
+    const std::size_t column = TableLineEditCount(line);
     if (column >= Cells.size())
         throw EPureError(QStringLiteral("The employee table has more cells than columns."));
-    const int top = place.Top + (place.Height - ControlHeight) / 2;
-    if (column == 0) {
-        // The line number stands left of the surname's cell.
-        auto* number = new TBlankLabel;
-        number->setObjectName(QStringLiteral("lblLineNumber"));
-        number->SetAutoSize(false);
-        number->SetAlignment(TAlignment::taRightJustify);
-        number->Font().SetHeight(NumberFontHeight);
-        number->SetBounds(place.Left - NumberGap - NumberWidth, top, NumberWidth, ControlHeight);
-        line.Controls.Add(number);
-    }
+    const int top = CentredTop(place, ControlHeight);
+    // The line number stands left of the surname's cell.
+    if (column == 0)
+        AddTableLineNumber(line, place.Left - NumberGap - NumberWidth, top, NumberWidth, ControlHeight,
+                           NumberFontHeight);
     const TEmployeeCell& spec = Cells[column];
     const bool last = column + 1 == Cells.size();
     const int width = place.Width - ControlMargin;
@@ -222,57 +206,30 @@ void TPvpojZamestnanciBlank2025::TableBuildCell(TBlankTableCell& cell, TBlankTab
     edit->SetBounds(place.Left + ControlMargin / 2, top, width, ControlHeight);
     cell.SetFocusControl(edit);
     line.Controls.Add(edit);
-    if (auto* combo = dynamic_cast<TBlankDictionaryCombo*>(edit)) {
-        // The last cell's button stands left of it, the others' right.
-        auto* button = new TBlankFlashButton;
-        button->setObjectName(QLatin1String(spec.Field) + QStringLiteral("Button"));
-        button->SetColorAdjusting(true);
-        const int left = last ? place.Left - DropButtonWidth - DropButtonGap : place.Left + place.Width + DropButtonGap;
-        button->SetBounds(left, top, DropButtonWidth, ControlHeight);
-        combo->SetDropButton(button);
-        line.Controls.Add(button);
-    }
+    // The last cell's button stands left of it, the others' right.
+    if (auto* combo = dynamic_cast<TBlankDictionaryCombo*>(edit))
+        AddTableDropButton(line, *combo,
+                           last ? place.Left - DropButtonWidth - DropButtonGap : place.Left + place.Width + DropButtonGap,
+                           top, DropButtonWidth, ControlHeight);
 }
 
 void TPvpojZamestnanciBlank2025::PageAfterLoadData()
 {
     YTableManager& manager = Report().GetTableManager();
     YLocation* location = CurrentLocation();
-    FFirstLine = manager.GetPageStart(location);
-    TBlankDynamicTable& table = Table();
-    table.SetLineCount(manager.GetLinesOnPage(location));
-    for (TBlankTableLine* line : table.Lines()) {
-        const int index = FFirstLine + line->Index;
-        const TXmlNode record = manager.GetLine(index);
-        line->Section->SetLocationName(manager.GetLineName(index));
-        for (TBlankItem* control : line->Controls.Items()) {
-            if (auto* number = dynamic_cast<TBlankLabel*>(control))
-                number->SetCaption(QString::number(index + 1));
-            else if (IBlankDataControl* data = AsContract<IBlankDataControl>(control))
-                data->LoadData(record, true);
-        }
-    }
+    FFirstLine = LoadTableLines(Table(), manager, location);
     if (auto* button = Box().findChild<TBlankButton*>(QStringLiteral("btnNewLine")))
         button->SetShown(manager.IsLastPage(location));
 }
 
 void TPvpojZamestnanciBlank2025::PageAfterSaveData()
 {
-    YTableManager& manager = Report().GetTableManager();
     const PureRef<TXmlTemplate> source = TPvpojDocument2025::GetTemplate();
-    for (TBlankTableLine* line : Table().Lines()) {
-        const TXmlNode record = manager.GetLine(FFirstLine + line->Index);
-        if (!record)
-            continue;
-        // Fresh elements in the template's order: the line's values go back
-        // in the order the authority wants whatever order they came in.
+    // Fresh elements in the template's order: the line's values go back in
+    // the order the authority wants whatever order they came in.
+    SaveTableLines(Table(), Report().GetTableManager(), FFirstLine, [&source](TXmlNode& record) {
         source->AddTemplateChildren(record, TInvolvedElements::All().get());
-        for (TBlankItem* control : line->Controls.Items())
-            if (IBlankDataControl* data = AsContract<IBlankDataControl>(control)) {
-                data->PlaceData(record, true);
-                data->SaveData(record, true);
-            }
-    }
+    });
 }
 
 void TPvpojZamestnanciBlank2025::PageBeforeVerifyData(TBlankReportList& reports)

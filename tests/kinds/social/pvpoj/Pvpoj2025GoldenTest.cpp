@@ -2,31 +2,11 @@
 #include "foundation/xml/MsXml.h"
 #include "kinds/social/pvpoj/PvpojPeriods.h"
 #include "tests/kinds/social/pvpoj/Pvpoj2025TestPage.h"
+#include "tests/kinds/social/pvpoj/PvpojGoldenFiles.h"
 
-#include <QFile>
 #include <gtest/gtest.h>
 
 namespace {
-
-const QString GoldenFolder = QStringLiteral(DOKALIS_SOURCE_ROOT "/tests/kinds/social/pvpoj/golden/");
-
-QByteArray ReadFile(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-// Fails unless the bytes equal the file; the output is then left in the
-// working folder for review.
-void ExpectFile(const QByteArray& bytes, const QString& name)
-{
-    if (!bytes.isEmpty() && bytes == ReadFile(GoldenFolder + name))
-        return;
-    QFile actual(name + QStringLiteral(".actual"));
-    if (actual.open(QIODevice::WriteOnly))
-        actual.write(bytes);
-    ADD_FAILURE() << name.toStdString() << " differs; the output is in " << actual.fileName().toStdString();
-}
 
 // Without what changes from run to run: the provenance comments, the
 // program's version in VENDOR and the elements' GUIDs.
@@ -80,7 +60,7 @@ TEST(Pvpoj2025Golden, ANewReportIsTheTemplatesEmptyReport)
     XmlSelectNode(report->Xml().AsNode(), QStringLiteral("pvpoj/prehled/datumVyplneni"), TXmlSelectMode::Find)
         .SetText(QStringLiteral("2025-04-10"));
     DropRunDetails(*report);
-    ExpectFile(report->Xml().SaveToBytes(), QStringLiteral("CSSZ_PVPOJ_2025-new.xml"));
+    ExpectGoldenFile(report->Xml().SaveToBytes(), QStringLiteral("CSSZ_PVPOJ_2025-new.xml"));
 }
 
 // Typed on the pages, the report saves in the template's order without its
@@ -91,7 +71,7 @@ TEST(Pvpoj2025Golden, ATypedReportSavesToItsGoldenFileAndBackUnchanged)
 {
     const PureRef<TPvpojDocument2025> typed = TypedReport();
     const QByteArray saved = Saved(*typed);
-    ExpectFile(saved, QStringLiteral("CSSZ_PVPOJ_2025-regular.xml"));
+    ExpectGoldenFile(saved, QStringLiteral("CSSZ_PVPOJ_2025-regular.xml"));
 
     const PureRef<TPvpojDocument2025> loaded = LoadPvpoj2025Report(QString::fromUtf8(saved));
     TPvpoj2025MainPage main(loaded);
@@ -103,7 +83,7 @@ TEST(Pvpoj2025Golden, ATypedReportSavesToItsGoldenFileAndBackUnchanged)
     EXPECT_EQ(Saved(*loaded), saved);
 
     const QByteArray sentence = loaded->GetSentence().SaveToBytes();
-    ExpectFile(sentence, QStringLiteral("CSSZ_PVPOJ_2025-regular.sentence.xml"));
+    ExpectGoldenFile(sentence, QStringLiteral("CSSZ_PVPOJ_2025-regular.sentence.xml"));
     EXPECT_FALSE(sentence.contains("meta_"));
     EXPECT_TRUE(sentence.contains(
         RequiredFormNamespace(PvpojPeriod(QStringLiteral("CSSZ_PVPOJ_2025")).NamespaceName).toUtf8()));
@@ -121,5 +101,5 @@ TEST(Pvpoj2025Golden, SavingPutsTheElementsInTheTemplatesOrderAndPrunesTheEmptyO
         "<zamestnavatel><adresa><obec>Benešov</obec><ulice/></adresa><vs>1234567890</vs></zamestnavatel>"
         "<obdobi><rok>2025</rok><mesic>3</mesic></obdobi><okres><kodOSSZ>220</kodOSSZ></okres>"
         "<platebniUdaje><bankaCisloUctu> </bankaCisloUctu></platebniUdaje></prehled></pvpoj>"));
-    ExpectFile(Saved(*report), QStringLiteral("CSSZ_PVPOJ_2025-reordered.xml"));
+    ExpectGoldenFile(Saved(*report), QStringLiteral("CSSZ_PVPOJ_2025-reordered.xml"));
 }
