@@ -125,6 +125,8 @@ TEST(TPvpojBlank2025, EachSectionIsFilledByTheReportTypesRule)
         const char* Report;
         // Among the reports, or not.
         bool Reported = true;
+        // A computed field is checked only once the user unlocked it.
+        bool Unlock = false;
     };
     const QList<TCase> cases = {
         {"mrkRadny", "edtCorrIdStorna", "ABC", "Položka Identifikátor opravovaného / stornovaného podání se v řádném "
@@ -147,6 +149,17 @@ TEST(TPvpojBlank2025, EachSectionIsFilledByTheReportTypesRule)
          "Položka Číslo účtu se ve storno přehledu nevyplňuje."},
         {"mrkOprava", "edtBankaCisloUctu", "123456789/0800", "Položka Číslo účtu se v opravném přehledu nevyplňuje.",
          false},
+        {"mrkStorno", "edtPojistneUhrada", "100", "Položka Pojistné k úhradě po odečtení slev se ve storno přehledu "
+                                                 "nevyplňuje.", true, true},
+        {"mrkRadny", "edtPojistneUhrada", "", "Položka Pojistné k úhradě po odečtení slev musí být v řádném přehledu "
+                                              "vyplněna.", true, true},
+        {"mrkOprava", "edtPojistneZamestnavateleCelkem", "", "Položka 7. Pojistné za zaměstnavatele celkem (údaj 2 + "
+                                                             "údaj 4 + údaj 6) musí být v opravném přehledu vyplněna.",
+         true, true},
+        {"mrkStorno", "edtPojistneZamestnavateleB", "100", "Položka Pojistné zaměstnavatele podle § 5a odst. 1 písm. "
+                                                           "b) se ve storno přehledu nevyplňuje.", true, true},
+        {"mrkStorno", "edtSlevaZamestnavatelePojistneSleva", "100", "Položka 12. Sleva na pojistném zaměstnavatele se "
+                                                                    "ve storno přehledu nevyplňuje.", true, true},
         {"mrkOprava", "edtZakladZamestnavateleA", "", "Musí být vyplněna alespoň jedna z kolonek Vyměřovací základ "
                                                       "zaměstnavatele (řádky 1, 3, 5)"},
     };
@@ -154,6 +167,8 @@ TEST(TPvpojBlank2025, EachSectionIsFilledByTheReportTypesRule)
         SCOPED_TRACE(QStringLiteral("%1 %2").arg(QLatin1String(test.Mark), QLatin1String(test.Field)).toStdString());
         TFilledPage page;
         page.Tick(QLatin1String(test.Mark));
+        if (test.Unlock)
+            page.Unlock(QLatin1String(test.Field));
         page.Type(QLatin1String(test.Field), QString::fromUtf8(test.Text));
         const QStringList reports = page.Reports();
         EXPECT_EQ(reports.contains(QString::fromUtf8(test.Report)), test.Reported) << reports.join(u'\n').toStdString();
