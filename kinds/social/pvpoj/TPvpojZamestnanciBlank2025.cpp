@@ -152,13 +152,6 @@ TBlankCustomEdit& TPvpojZamestnanciBlank2025::Cell(const TBlankTableLine& line, 
     return TableLineEdit(line, field);
 }
 
-void TPvpojZamestnanciBlank2025::SetDictionary(const TXmlDictionary& dictionary)
-{
-    FDictionary = &dictionary;
-    for (TBlankDictionaryCombo* combo : Box().findChildren<TBlankDictionaryCombo*>())
-        combo->SetDictionary(&dictionary);
-}
-
 void TPvpojZamestnanciBlank2025::AddHandlers(TBlankHandlers& handlers)
 {
     handlers.Add("TableBuildCell", TBuildCellEvent([this](TBlankDynamicTable*, TBlankTableRow*, TBlankTableCell* cell,
@@ -193,7 +186,7 @@ void TPvpojZamestnanciBlank2025::TableBuildCell(TBlankTableCell& cell, TBlankTab
     const TEmployeeCell& spec = Cells[column];
     const bool last = column + 1 == Cells.size();
     const int width = place.Width - ControlMargin;
-    TBlankCustomEdit* edit = Create(spec, width, last, FDictionary ? *FDictionary : CsszDictionary());
+    TBlankCustomEdit* edit = Create(spec, width, last, CsszDictionary());
     edit->setObjectName(QLatin1String(spec.Field));
     edit->SetLocationName(QLatin1String(spec.Field));
     edit->SetXPath(QLatin1String(spec.Path));

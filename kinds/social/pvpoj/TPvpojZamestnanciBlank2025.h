@@ -7,7 +7,6 @@ class TBlankDynamicTable;
 class TBlankTableCell;
 class TBlankTableLine;
 class TPvpojDocument2025;
-class TXmlDictionary;
 struct TPlace;
 
 // A page of the employees for whom the employer claims the premium discount,
@@ -24,9 +23,6 @@ public:
     TBlankDynamicTable& Table();
     // EPureError when the line has no such control.
     TBlankCustomEdit& Cell(const TBlankTableLine& line, const QString& field) const;
-    // The code list of the reason combos; the social-security dictionary by
-    // default. Lines built later take it too.
-    void SetDictionary(const TXmlDictionary& dictionary);
 
 protected:
     void AddHandlers(TBlankHandlers& handlers) override;
@@ -40,5 +36,4 @@ private:
     TPvpojDocument2025& Report() const;
 
     int FFirstLine = 0;
-    const TXmlDictionary* FDictionary = nullptr;
 };
