@@ -46,6 +46,7 @@
 #include "FuzzSupport.h"
 
 #include "filing/authority/FormNamespaces.h"
+#include "filing/cssz/TXmlTemplate.h"
 #include "filing/document/TDocumentReportList.h"
 #include "filing/editor/OpenDocumentFile.h"
 #include "filing/kinds/TKindFactory.h"
@@ -61,6 +62,7 @@
 #include "kinds/social/pvpoj/PvpojPeriods.h"
 #include "kinds/social/pvpoj/TPvpojBlank2015.h"
 #include "kinds/social/pvpoj/TPvpojDocument2015.h"
+#include "kinds/social/pvpoj/TPvpojDocument2025.h"
 #include "kinds/tax/bomes/BomesKinds.h"
 #include "kinds/tax/bomes/TBomesDocument2014.h"
 #include "kinds/tax/dph/DphKinds.h"
@@ -337,8 +339,9 @@ void CheckPvpojReport(const QString& fileName)
     TXmlDocument xml = GlobalMsXml().CreateDocument();
     if (!xml.Load(fileName))
         return;
-    static const std::array<PureRef<TKindFactory>, 2> kinds{PureNew<TPvpojKind>(PvpojKindRows()[0]),
-                                                            PureNew<TPvpojKind>(PvpojKindRows()[1])};
+    static const std::array<PureRef<TKindFactory>, 2> kinds{
+        PureNew<TPvpojKind>(PvpojKindRow(QStringLiteral("CSSZ_PVPOJ_2016"))),
+        PureNew<TPvpojKind>(PvpojKindRow(QStringLiteral("CSSZ_PVPOJ_2015")))};
     const bool is2016 = kinds[0]->RecogniseDocument(xml) == TKindRecognition::ThisKind;
     if (!is2016 && kinds[1]->RecogniseDocument(xml) != TKindRecognition::ThisKind)
         return;
@@ -402,6 +405,79 @@ void CheckNempriFiling(const QString& fileName)
             FuzzFailure("saving numbers the forms from 1", QString::number(i));
 }
 
+// Every page the check visits shown, checked and stored, as the editor does
+// before it saves.
+void ShowCheckAndStoreEveryPage(TDocument& document)
+{
+    const PureRef<YLocationList> pages = document.GetLocationList(lmVerification, nullptr);
+    QList<PureRef<YLocation>> locations;
+    for (int i = 0; i < pages->GetCount(); ++i)
+        locations << pages->GetItem(i)->CopyLocation();
+    for (const PureRef<YLocation>& location : locations) {
+        const PureRef<TBlank> page = CreateBlank(location->GetPageClass());
+        page->ShowLocation(location.get());
+        TDocumentReportList reports;
+        page->VerifyPage(reports, QString());
+        page->SaveData();
+    }
+}
+
+// Every page of the premium report of 2025 shown, checked and stored, then
+// the save: one report, its children in the template's order, the derived
+// rows plain integers or empty, no empty employee list, and a sentence in the
+// form's namespace without the program's own attributes.
+void CheckPvpoj2025Report(const QString& fileName)
+{
+    TXmlDocument xml = GlobalMsXml().CreateDocument();
+    if (!xml.Load(fileName))
+        return;
+    static const PureRef<TKindFactory> kind = PureNew<TPvpojKind>(PvpojKindRow(QStringLiteral("CSSZ_PVPOJ_2025")));
+    if (kind->RecogniseDocument(xml) != TKindRecognition::ThisKind)
+        return;
+    RegisterPvpojPages();
+    const PureRef<TPvpojDocument2025> document = PureNew<TPvpojDocument2025>(kind.get());
+    document->LoadXml(xml);
+    ShowCheckAndStoreEveryPage(*document);
+    document->PrepareForSave();
+    const TXmlNode root = document->Xml().DocumentElement();
+    const QList<TXmlNode> reports = root.SelectNodes(QStringLiteral("prehled"));
+    if (reports.size() != 1)
+        FuzzFailure("a saved report keeps its one report");
+    QStringList order;
+    for (const TXmlNode& child : TPvpojDocument2025::GetTemplate()->CreateRootElement(
+             document->Xml(), TInvolvedElements::All().get()).SelectSingleNode(QStringLiteral("prehled")).ChildNodes())
+        order << child.NodeName();
+    qsizetype previous = -1;
+    for (TXmlNode child = reports.front().FirstChild(); child; child = child.NextSibling()) {
+        if (child.NodeType() != TXmlNodeType::Element)
+            continue;
+        const qsizetype at = order.indexOf(child.NodeName());
+        if (at < previous)
+            FuzzFailure("saving keeps the template's order", child.NodeName());
+        previous = std::max(previous, at);
+    }
+    for (const char* derived : {"slevaZamestnavatele/pocetZamestnancu", "slevaZamestnavatele/pojistneSleva"}) {
+        const QString text = XmlGetText(reports.front(), QLatin1String(derived));
+        bool number = true;
+        if (!text.isEmpty() && document->IsLocked(QLatin1String(derived)))
+            text.toLongLong(&number);
+        if (!number)
+            FuzzFailure("a derived row is a plain integer", text);
+    }
+    if (document->GetTableManager().GetLineCount() == 0 &&
+        reports.front().SelectSingleNode(QStringLiteral("slevaZamestnanci")))
+        FuzzFailure("an empty employee list is not saved");
+    const TXmlDocument sentence = document->GetSentence();
+    const QString namespaceUri = RequiredFormNamespace(document->Period().NamespaceName);
+    for (const TXmlNode& element : sentence.AsNode().SelectNodes(QStringLiteral("//*"))) {
+        if (element.NamespaceUri() != namespaceUri)
+            FuzzFailure("what is sent is in the form's namespace", element.NodeName());
+        for (const TXmlNode& attribute : element.Attributes())
+            if (attribute.NodeName().startsWith(u"meta_"))
+                FuzzFailure("what is sent holds none of the program's own attributes", attribute.NodeName());
+    }
+}
+
 // Every page of the road-tax return shown, checked and stored, then the
 // save's fix-ups: the order, the line numbers and the year in every vehicle.
 void CheckSildaReturn(const QString& fileName)
@@ -413,17 +489,7 @@ void CheckSildaReturn(const QString& fileName)
     const PureRef<TSildaDocument2022> document = PureNew<TSildaDocument2022>(kind.get());
     document->LoadXml(xml);
     RegisterSildaPages();
-    const PureRef<YLocationList> pages = document->GetLocationList(lmVerification, nullptr);
-    QList<PureRef<YLocation>> locations;
-    for (int i = 0; i < pages->GetCount(); ++i)
-        locations << pages->GetItem(i)->CopyLocation();
-    for (const PureRef<YLocation>& location : locations) {
-        const PureRef<TBlank> page = CreateBlank(location->GetPageClass());
-        page->ShowLocation(location.get());
-        TDocumentReportList reports;
-        page->VerifyPage(reports, QString());
-        page->SaveData();
-    }
+    ShowCheckAndStoreEveryPage(*document);
     document->PrepareForSave();
     const TXmlNode form = document->GetFormElement();
     CheckRecordOrder(form, {QStringLiteral("VetaD"), QStringLiteral("VetaP"), QStringLiteral("VetaO"),
@@ -504,6 +570,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     CheckDphReturn(fileName);
     CheckPastDphReturn(fileName);
     CheckPvpojReport(fileName);
+    CheckPvpoj2025Report(fileName);
     CheckNempriFiling(fileName);
     CheckSildaReturn(fileName);
     CheckViesStatement(fileName);

@@ -10,6 +10,7 @@
 #include "filing/editor/printing/TPagePreviewDlg.h"
 #include "filing/editor/printing/TPrinterCatalog.h"
 #include "filing/kinds/TKindFactory.h"
+#include "formengine/tables/TTableManager.h"
 #include "store/AppPaths.h"
 #include "store/ApplicationStatistics.h"
 #include "ui/controls/WaitCursor.h"
@@ -334,6 +335,25 @@ void TKindTools::DoLocationChange()
     UpdateActions();
     if (OnLocationChange)
         OnLocationChange(this);
+}
+
+void TKindTools::ExecuteLineCommand(YTableManager& table, int command, YLocation* location)
+{
+    constexpr int AddLine = 1;
+    constexpr int InsertLine = 2;
+    if (command != AddLine && (!location || table.IndexOfLocation(location) < 0))
+        return;
+    DoSavePage();
+    PureRef<YLocation> next;
+    if (command == AddLine)
+        next = table.AddLine();
+    else if (command == InsertLine)
+        next = table.InsertLine(location);
+    else
+        next = table.DeleteLine(location);
+    SetLocation(next.get());
+    DoLocationChange();
+    DoGoToPage(true);
 }
 
 void TKindTools::DoGoToPage(bool focusFirst)

@@ -14,6 +14,7 @@ class TBlank;
 class TDocument;
 class TKindFactory;
 class TToolAction;
+class YTableManager;
 
 // The action set a kind offers in the editor: its menus, tool bars and the
 // commands its form pages post. It stands on the editor's current location
@@ -87,6 +88,11 @@ public:
     std::function<void(TKindTools* sender, YLocation* location)> OnGetItemLocation;
 
 protected:
+    // The line commands of a page of a table's lines (1 adds a line at the
+    // end, 2 inserts one before the located line, 3 deletes it): the shown
+    // page is stored, the table changed and the editor taken to the place
+    // the change leaves. Insert and delete without a located line do nothing.
+    void ExecuteLineCommand(YTableManager& table, int command, YLocation* location);
     // What a command does once it changed the document: it tells the editor
     // the new place and hands the keyboard to the page.
     void DoLocationChange();

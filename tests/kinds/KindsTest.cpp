@@ -35,6 +35,8 @@ void RegisterFamilies()
     QStringList real;
     for (const TKindRow& row : DphKindRows())
         real << row.Id;
+    for (const TKindRow& row : PvpojKindRows())
+        real << row.Id;
     RegisterSupportKinds(real);
     RegisterKohlaKinds();
     RegisterDphKinds();

@@ -1,21 +1,23 @@
 #include "tools/gallery/SocialFormSamples.h"
 
-#include "formengine/widgets/TBlankBoxWidget.h"
-#include "formengine/widgets/TBlankWidgets.h"
 #include "filing/document/TLocation.h"
 #include "filing/document/TLocationList.h"
 #include "formengine/TBlankContainer.h"
+#include "formengine/widgets/TBlankBoxWidget.h"
+#include "formengine/widgets/TBlankWidgets.h"
 #include "foundation/xml/MsXml.h"
 #include "kinds/social/nempri/NempriKinds.h"
 #include "kinds/social/nempri/TNempriBlank2017.h"
 #include "kinds/social/nempri/TNempriDocument2017.h"
 #include "kinds/social/pvpoj/PvpojKinds.h"
 #include "kinds/social/pvpoj/TPvpojBlank2015.h"
+#include "kinds/social/pvpoj/TPvpojBlank2025.h"
 #include "kinds/social/pvpoj/TPvpojDocument2015.h"
+#include "kinds/social/pvpoj/TPvpojDocument2025.h"
+#include "kinds/social/pvpoj/TPvpojZamestnanciBlank2025.h"
 
 #include <QTimer>
 #include <QVBoxLayout>
-
 #include <array>
 
 namespace {
@@ -67,7 +69,8 @@ public:
         // kind is made from its row outside the list.
         RegisterPvpojPages();
         const bool is2015 = year == 2015;
-        FKind = PureNew<TPvpojKind>(PvpojKindRows()[is2015 ? 1 : 0]);
+        FKind = PureNew<TPvpojKind>(
+            PvpojKindRow(is2015 ? QStringLiteral("CSSZ_PVPOJ_2015") : QStringLiteral("CSSZ_PVPOJ_2016")));
         TXmlDocument xml = GlobalMsXml().CreateDocument();
         xml.LoadXml(Report(year));
         FDocument = is2015 ? PureNew<TPvpojDocument2015>(FKind.get()) : PureNew<TPvpojDocument2016>(FKind.get());
@@ -169,11 +172,93 @@ private:
     PureRef<TNempriBlank2017> FPage;
 };
 
+// A regular report of March 2025 with 45 employees as stored: section B as
+// the page computed it, section C left to the document, row 16 typed over
+// (unlocked).
+QString Report2025()
+{
+    static const std::array<const char*, 5> surnames{"Nováková", "Svoboda", "Dvořák", "Černá", "Procházka"};
+    static const std::array<const char*, 5> names{"Eva", "Petr", "Jan", "Marie", "Tomáš"};
+    static const std::array<const char*, 4> reasons{"A", "B", "G", "E"};
+    QString lines;
+    for (int i = 0; i < 45; ++i) {
+        const bool shortTime = reasons[static_cast<std::size_t>(i % 4)] != QLatin1String("G");
+        lines += QStringLiteral("<zamestnanec><jmeno>%1</jmeno><prijmeni>%2</prijmeni>"
+                                "<datumNarozeni>%3-0%4-1%5</datumNarozeni><vymerovaciZaklad>%6</vymerovaciZaklad>"
+                                "<duvodSlevy>%7</duvodSlevy>%8</zamestnanec>")
+                     .arg(QString::fromUtf8(names[static_cast<std::size_t>(i % 5)]),
+                          QString::fromUtf8(surnames[static_cast<std::size_t>(i % 5)]), QString::number(1960 + i),
+                          QString::number(1 + i % 9), QString::number(i % 10), QString::number(18000 + 250 * i),
+                          QLatin1String(reasons[static_cast<std::size_t>(i % 4)]),
+                          shortTime ? QStringLiteral("<kratsiPracovniDoba>20.00</kratsiPracovniDoba>") : QString());
+    }
+    return QStringLiteral("<pvpoj><prehled typPrehledu=\"N\" verze=\"2025.0\" meta_locked_pojistneUhrada=\"no\">"
+                          "<okres><kodOSSZ>220</kodOSSZ><nazevOSSZ>Benešov</nazevOSSZ></okres>"
+                          "<obdobi><mesic>3</mesic><rok>2025</rok></obdobi>%1<pojistne>"
+                          "<zakladZamestnavateleA>1250000</zakladZamestnavateleA>"
+                          "<pojistneZamestnavateleA>310000</pojistneZamestnavateleA>"
+                          "<zakladZamestnavateleB>40000</zakladZamestnavateleB>"
+                          "<pojistneZamestnavateleB>11520</pojistneZamestnavateleB>"
+                          "<zakladZamestnavateleC>30000</zakladZamestnavateleC>"
+                          "<pojistneZamestnavateleC>8040</pojistneZamestnavateleC>"
+                          "<pojistneZamestnavateleCelkem>329560</pojistneZamestnavateleCelkem>"
+                          "<pojistneZamestnance>88125</pojistneZamestnance>"
+                          "<pojistneCelkem>417685</pojistneCelkem></pojistne>"
+                          "<slevyZamestnancu><pocetZamestnancu>2</pocetZamestnancu>"
+                          "<uhrnVymerovacichZakladu>60000</uhrnVymerovacichZakladu>"
+                          "<pojistneSleva>3000</pojistneSleva></slevyZamestnancu>"
+                          "<pojistneUhrada>350000</pojistneUhrada>%2"
+                          "<datumVyplneni>2025-04-10</datumVyplneni><slevaZamestnanci>%3</slevaZamestnanci>"
+                          "</prehled></pvpoj>")
+        .arg(QString::fromUtf8(Employer), QString::fromUtf8(Contact), lines);
+}
+
+// Owns the report of 2025, its kind and one of its pages.
+class TPvpoj2025PageSample : public QWidget
+{
+public:
+    explicit TPvpoj2025PageSample(bool employees)
+    {
+        setWindowTitle(QStringLiteral("Přehled o výši pojistného"));
+        RegisterPvpojPages();
+        FKind = PureNew<TPvpojKind>(PvpojKindRow(QStringLiteral("CSSZ_PVPOJ_2025")));
+        TXmlDocument xml = GlobalMsXml().CreateDocument();
+        xml.LoadXml(Report2025());
+        FDocument = PureNew<TPvpojDocument2025>(FKind.get());
+        FDocument->LoadXml(xml);
+        if (employees) {
+            FPage = PureNew<TPvpojZamestnanciBlank2025>();
+            FPage->ShowLocation(FDocument->GetTableManager()
+                                    .GetPageLocations(false, TPvpojDocument2025::EmployeesCaption)
+                                    ->GetItem(0)
+                                    .get());
+        } else {
+            FDocument->Recompute();
+            FPage = PureNew<TPvpojBlank2025>();
+            FPage->ShowLocation(FDocument->CreateMainPageLocation().get());
+        }
+        auto* layout = new QVBoxLayout(this);
+        layout->setContentsMargins(0, 0, 0, 0);
+        layout->addWidget(CreateBlankWidgets(FPage->Box(), this));
+        resize(780, 1180);
+    }
+
+private:
+    PureRef<TKindFactory> FKind;
+    PureRef<TPvpojDocument2025> FDocument;
+    PureRef<TBlank> FPage;
+};
+
 } // namespace
 
 QWidget* CreateNempriPageSample(int sheet)
 {
     return new TNempriPageSample(sheet);
+}
+
+QWidget* CreatePvpoj2025PageSample(bool employees)
+{
+    return new TPvpoj2025PageSample(employees);
 }
 
 QWidget* CreatePvpojPageSample(int year)

@@ -11,3 +11,7 @@ QWidget* CreatePvpojPageSample(int year);
 // Page1 with its twelve months, 1 Page2, 2 the attachments page with three
 // files.
 QWidget* CreateNempriPageSample(int sheet);
+
+// The premium report of 2025 for March 2025 with 45 employees: its main page
+// with the computed rows and an unlocked row 16, or its employee page.
+QWidget* CreatePvpoj2025PageSample(bool employees);

@@ -193,6 +193,8 @@ QList<TWindowSample> WindowSamples()
             {QStringLiteral("bomes2015-page1"), [] { return CreateBomesPageSample(2015, "Page1"); }},
             {QStringLiteral("bomes2015-page2"), [] { return CreateBomesPageSample(2015, "Page2"); }},
             {QStringLiteral("bomes2015-attachment"), [] { return CreateBomesPageSample(2015, "PageGeneralAttachment"); }},
+            {QStringLiteral("pvpoj-2025"), [] { return CreatePvpoj2025PageSample(false); }},
+            {QStringLiteral("pvpoj-2025-employees"), [] { return CreatePvpoj2025PageSample(true); }},
             {QStringLiteral("pvpoj-2016"), [] { return CreatePvpojPageSample(2016); }},
             {QStringLiteral("pvpoj-2015"), [] { return CreatePvpojPageSample(2015); }},
             {QStringLiteral("nempri-page1"), [] { return CreateNempriPageSample(0); }},

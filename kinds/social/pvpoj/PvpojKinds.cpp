@@ -3,10 +3,15 @@
 #include "channels/cssz/TCsszOutcomePage2009.h"
 #include "channels/cssz/TCsszReceiptPage.h"
 #include "filing/kinds/TKindList.h"
+#include "foundation/text/PureFormat.h"
 #include "formengine/BlankPageClasses.h"
 #include "kinds/social/pvpoj/PvpojPeriods.h"
 #include "kinds/social/pvpoj/TPvpojBlank2015.h"
+#include "kinds/social/pvpoj/TPvpojBlank2025.h"
 #include "kinds/social/pvpoj/TPvpojDocument2015.h"
+#include "kinds/social/pvpoj/TPvpojDocument2025.h"
+#include "kinds/social/pvpoj/TPvpojTools2025.h"
+#include "kinds/social/pvpoj/TPvpojZamestnanciBlank2025.h"
 
 #include <vector>
 
@@ -46,9 +51,27 @@ std::unique_ptr<TReceiptPage> TPvpojKind::CreateReceiptPage()
 
 std::span<const TKindRow> PvpojKindRows()
 {
-    static const std::vector<TKindRow> rows{PvpojRow<TPvpojDocument2016>(PvpojPeriods()[0]),
-                                            PvpojRow<TPvpojDocument2015>(PvpojPeriods()[1])};
+    static const std::vector<TKindRow> rows = [] {
+        TKindRow row2025 = PvpojRow<TPvpojDocument2025>(PvpojPeriod(QStringLiteral("CSSZ_PVPOJ_2025")));
+        row2025.ToolsMaker = [] { return PureRef<YKindTools>(PureNew<TPvpojTools2025>()); };
+        return std::vector<TKindRow>{row2025,
+                                     PvpojRow<TPvpojDocument2016>(PvpojPeriod(QStringLiteral("CSSZ_PVPOJ_2016"))),
+                                     PvpojRow<TPvpojDocument2015>(PvpojPeriod(QStringLiteral("CSSZ_PVPOJ_2015")))};
+    }();
     return rows;
+}
+
+const TKindRow& PvpojKindRow(const QString& identifier)
+{
+    for (const TKindRow& row : PvpojKindRows())
+        if (row.Id == identifier)
+            return row;
+    throw EPureError(PureFormat(QStringLiteral("No premium report kind is called %s."), identifier));
+}
+
+PureRef<TKind> PvpojKind2025Instance()
+{
+    return MasterKindList()->KindById(QStringLiteral("CSSZ_PVPOJ_2025"));
 }
 
 PureRef<TKind> PvpojKind2016Instance()
@@ -67,6 +90,8 @@ void RegisterPvpojPages()
         Q_INIT_RESOURCE(pvpoj);
         RegisterBlankClass<TPvpojBlank2016>();
         RegisterBlankClass<TPvpojBlank2015>();
+        RegisterBlankClass<TPvpojBlank2025>();
+        RegisterBlankClass<TPvpojZamestnanciBlank2025>();
         return true;
     }();
     (void)registered;

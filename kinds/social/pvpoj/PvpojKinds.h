@@ -19,6 +19,9 @@ public:
 
 // The rows of the premium report, newest first.
 std::span<const TKindRow> PvpojKindRows();
+// The row of the identifier; EPureError for none.
+const TKindRow& PvpojKindRow(const QString& identifier);
+PureRef<TKind> PvpojKind2025Instance();
 PureRef<TKind> PvpojKind2016Instance();
 PureRef<TKind> PvpojKind2015Instance();
 

@@ -29,6 +29,41 @@ QList<TPvpojDropped> Dropped()
             {QStringLiteral("secD"), QStringLiteral("pracovnik")}};
 }
 
+// The report from January 2025: the employer's premium by the three kinds of
+// base, the employer's discount from the employee list and the employees'
+// discounts, each with its own rule by report type.
+TPvpojPeriod Period2025()
+{
+    TPvpojPeriod period;
+    period.KindId = QStringLiteral("CSSZ_PVPOJ_2025");
+    period.PeriodText = QStringLiteral(" (od 1.2025)");
+    period.Manual = QStringLiteral("CsszPvpoj2025.htm");
+    period.Template = QStringLiteral("PvpojTemplate2025Xml.xml");
+    period.NamespaceName = QStringLiteral("PVPOJ 2025");
+    period.Version = QStringLiteral("2025.0");
+    period.EnvelopeType = QStringLiteral("PVPOJ25");
+    period.FurtherAnswerPrefixes = {QStringLiteral("PVPOJ25_LT"), QStringLiteral("PVPOJ25_LT_G")};
+    period.SenderMode = smDataBoxReport;
+    period.CaptionWithSubtitle = true;
+    period.Filling = {
+        {QStringLiteral("secCorrIdStorna"), {Optional, Empty, Required, Required}},
+        {QStringLiteral("secPoznamka"), {Optional, Optional, Required, Required}},
+        {QStringLiteral("secZakladZamestnavatele"), {Optional, Optional, Optional, Empty}},
+        {QStringLiteral("secB"), {Optional, Optional, Optional, Empty}, QStringLiteral("PojistneZamestnavateleABC")},
+        {QStringLiteral("secB"), {Optional, Required, Required, Empty}, QStringLiteral("VzdyUvedenePolozky")},
+        {QStringLiteral("secC"), {Optional, Optional, Optional, Empty}},
+        {QStringLiteral("secD"), {Optional, Optional, Optional, Empty}},
+        {QStringLiteral("secE"), {Optional, Required, Required, Empty}},
+        {QStringLiteral("secF"), {Optional, Optional, Optional, Empty}},
+    };
+    period.First = {2025, 1};
+    period.Last = PvpojOpenEnd;
+    period.PeriodReportKind = rkWarning;
+    period.PeriodMessage = QStringLiteral("Tento formulář je určen pouze pro období od 1.2025 (pro starší období "
+                                          "použíjte odpovídající formulář).");
+    return period;
+}
+
 TPvpojPeriod Period2016()
 {
     TPvpojPeriod period;
@@ -88,7 +123,7 @@ TPvpojPeriod Period2015()
 
 std::span<const TPvpojPeriod> PvpojPeriods()
 {
-    static const std::array<TPvpojPeriod, 2> periods{Period2016(), Period2015()};
+    static const std::array<TPvpojPeriod, 3> periods{Period2025(), Period2016(), Period2015()};
     return periods;
 }
 
@@ -102,8 +137,10 @@ const TPvpojPeriod& PvpojPeriod(const QString& kindId)
 
 QString PvpojAnswerPrefixes(const TPvpojPeriod& period)
 {
-    return QStringLiteral("PVPOJ:|") + period.EnvelopeType + QStringLiteral(":|") +
-           RequiredFormNamespace(period.NamespaceName) + u':';
+    QString prefixes = QStringLiteral("PVPOJ:|") + period.EnvelopeType + QStringLiteral(":|");
+    for (const QString& prefix : period.FurtherAnswerPrefixes)
+        prefixes += prefix + QStringLiteral(":|");
+    return prefixes + RequiredFormNamespace(period.NamespaceName) + u':';
 }
 
 TXmlDocument PvpojTemplate(const TPvpojPeriod& period)

@@ -7,6 +7,7 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 #include <array>
 #include <span>
 
@@ -20,12 +21,14 @@ struct TPvpojSection
     QString Caption;
 };
 
-// How one section's fields are filled in each report type (by
-// TPvpojReportType).
+// How one section's fields, or those of one group of it, are filled in each
+// report type (by TPvpojReportType).
 struct TPvpojFilling
 {
     QString Section;
     std::array<TFillingMode, 4> Modes;
+    // Empty: every field of the section.
+    QString Group = {};
 };
 
 // The element a cancelling report drops while its section is empty.
@@ -43,6 +46,9 @@ struct TPvpojMonth
     int Index() const { return Year * 12 + Month - 1; }
 };
 
+// The last month of a period that has no end yet.
+inline constexpr TPvpojMonth PvpojOpenEnd{9999, 12};
+
 // One period of the premium report as data: what its kind, document and page
 // differ in.
 struct TPvpojPeriod
@@ -59,13 +65,16 @@ struct TPvpojPeriod
     QString Version;
     // The envelope type, also the answer's second error-text prefix.
     QString EnvelopeType;
+    // The answer's error-text prefixes after the envelope type's.
+    QStringList FurtherAnswerPrefixes;
     TCsszSenderMode SenderMode = smNone;
     // The caption ends with the subtitle.
     bool CaptionWithSubtitle = false;
     QList<TPvpojSection> Sections;
     QList<TPvpojFilling> Filling;
     QList<TPvpojDropped> DroppedWhenEmpty;
-    // The months the form serves, both included.
+    // The months the form serves, both included; an open-ended period ends
+    // with OpenEnd.
     TPvpojMonth First;
     TPvpojMonth Last;
     TReportKind PeriodReportKind = rkError;
@@ -76,7 +85,8 @@ std::span<const TPvpojPeriod> PvpojPeriods();
 // Raises EPureError for an identifier of no period.
 const TPvpojPeriod& PvpojPeriod(const QString& kindId);
 
-// "PVPOJ:|PVPOJ16:|<namespace>:", the namespace from the carried table.
+// "PVPOJ:|PVPOJ16:|<further prefixes>|<namespace>:", the namespace from the
+// carried table.
 QString PvpojAnswerPrefixes(const TPvpojPeriod& period);
 // The period's template with its elements in no namespace (see
 // SocialNamespace.h); raises when the resource is missing or broken.

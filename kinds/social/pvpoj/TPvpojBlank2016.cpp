@@ -63,8 +63,9 @@ void TPvpojBlank2016::AddHandlers(TBlankHandlers& handlers)
     handlers.Add("PageAfterSaveData", TAfterStoreDataEvent([this](QObject*, const TXmlNode&, const TXmlNode& report) {
                      PageAfterSaveData(report);
                  }));
-    handlers.Add("PageBeforeVerifyData",
-                 TBeforeVerifyDataEvent([this](QObject*, bool&, TBlankReportList&) { PageBeforeVerifyData(); }));
+    handlers.Add("PageBeforeVerifyData", TBeforeVerifyDataEvent([this](QObject*, bool&, TBlankReportList& reports) {
+                     BeforeVerifyData(reports);
+                 }));
     handlers.Add("PageAfterVerifyData",
                  TAfterVerifyDataEvent([this](QObject*, TBlankReportList& reports) { AfterVerifyData(reports); }));
 }
@@ -108,12 +109,20 @@ void TPvpojBlank2016::PageAfterSaveData(const TXmlNode& report)
             RemoveNode(report, dropped.Element);
 }
 
-void TPvpojBlank2016::PageBeforeVerifyData()
+void TPvpojBlank2016::BeforeVerifyData(TBlankReportList&)
 {
-    const TPvpojReportType type = ReportType();
+    SetSectionFilling(ReportType());
+}
+
+void TPvpojBlank2016::SetSectionFilling(TPvpojReportType type)
+{
     for (const TPvpojFilling& filling : Period().Filling) {
         const TFillingMode mode = filling.Modes[static_cast<std::size_t>(type)];
-        Named<TBlankSection>(filling.Section).GetMembers().SetFilling(mode, PvpojFillingMessage(mode, type));
+        const TBlankControlList& members = Named<TBlankSection>(filling.Section).GetMembers();
+        if (filling.Group.isEmpty())
+            members.SetFilling(mode, PvpojFillingMessage(mode, type));
+        else
+            members.SetGroupFilling(filling.Group, mode, PvpojFillingMessage(mode, type));
     }
 }
 
@@ -122,18 +131,19 @@ void TPvpojBlank2016::AfterVerifyData(TBlankReportList& reports)
     CheckPeriod(reports);
 }
 
-void TPvpojBlank2016::CheckPeriod(TBlankReportList& reports)
+bool TPvpojBlank2016::CheckPeriod(TBlankReportList& reports)
 {
     auto& month = Named<TBlankNumberEdit>(QStringLiteral("edtMesic"));
     auto& year = Named<TBlankNumberEdit>(QStringLiteral("edtRok"));
     if (!month.IsFilledAndValid() || !year.IsFilledAndValid())
-        return;
+        return false;
     const TPvpojMonth period{static_cast<int>(year.GetAsInteger()), static_cast<int>(month.GetAsInteger())};
     if (period.Index() >= Period().First.Index() && period.Index() <= Period().Last.Index())
-        return;
+        return false;
     auto& section = Named<TBlankSection>(QStringLiteral("secObdobi"));
     if (Period().PeriodReportKind == rkError)
         reports.AddError(Period().PeriodMessage, &section);
     else
         reports.AddWarning(Period().PeriodMessage, &section);
+    return true;
 }

@@ -33,8 +33,16 @@ protected:
     void AddHandlers(TBlankHandlers& handlers) override;
     virtual const TPvpojPeriod& Period() const;
     virtual void Compute();
+    // Before the fields are checked: their filling rules by report type.
+    virtual void BeforeVerifyData(TBlankReportList& reports);
     // The checks after the fields: the period.
     virtual void AfterVerifyData(TBlankReportList& reports);
+    // Every field of each section (or group) of the period's matrix gets its
+    // mode for the report type and the message for that mode.
+    void SetSectionFilling(TPvpojReportType type);
+    // One report when month and year are valid and outside the period's;
+    // whether it reported.
+    bool CheckPeriod(TBlankReportList& reports);
 
     template <class T>
     T& Named(const QString& name)
@@ -48,6 +56,4 @@ protected:
 private:
     void PageBeforePlaceData(const TXmlNode& parent, bool& process, TXmlNode& node);
     void PageAfterSaveData(const TXmlNode& report);
-    void PageBeforeVerifyData();
-    void CheckPeriod(TBlankReportList& reports);
 };

@@ -86,22 +86,7 @@ void TKohlaTools2016::ExecuteCommand(int command, YLocation* location, TBlank* p
         TKindTools::ExecuteCommand(command, location, page);
         return;
     }
-    YTableManager& table = section->GetTableManager();
-    // Insert and delete work on a line; from the add button or the page
-    // itself they have none and do nothing.
-    if (command != KohlaAddLineCommand && (!location || table.IndexOfLocation(location) < 0))
-        return;
-    DoSavePage();
-    PureRef<YLocation> next;
-    if (command == KohlaAddLineCommand)
-        next = table.AddLine();
-    else if (command == KohlaInsertLineCommand)
-        next = table.InsertLine(location);
-    else
-        next = table.DeleteLine(location);
-    SetLocation(next.get());
-    DoLocationChange();
-    DoGoToPage(true);
+    ExecuteLineCommand(section->GetTableManager(), command, location);
 }
 
 bool TKohlaTools2016::ConfirmOtherStatement(TKohlaDocument2016& statement, TKohlaDocument2016& other,

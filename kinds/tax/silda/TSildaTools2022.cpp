@@ -9,20 +9,5 @@ void TSildaTools2022::ExecuteCommand(int command, YLocation* location, TBlank* p
         TMfdsAttachmentTools::ExecuteCommand(command, location, page);
         return;
     }
-    YTableManager& table = document->GetVehicleTable();
-    // Insert and delete work on a line; from the add button or the page
-    // itself they have none and do nothing.
-    if (command != SildaAddLineCommand && (!location || table.IndexOfLocation(location) < 0))
-        return;
-    DoSavePage();
-    PureRef<YLocation> next;
-    if (command == SildaAddLineCommand)
-        next = table.AddLine();
-    else if (command == SildaInsertLineCommand)
-        next = table.InsertLine(location);
-    else
-        next = table.DeleteLine(location);
-    SetLocation(next.get());
-    DoLocationChange();
-    DoGoToPage(true);
+    ExecuteLineCommand(document->GetVehicleTable(), command, location);
 }

@@ -2,14 +2,12 @@
 
 #include "filing/dictionaries/OfficeDictionaries.h"
 #include "formengine/TBlankButton.h"
-#include "formengine/TBlankFlashButton.h"
 #include "formengine/TBlankNumberEdit.h"
-#include "formengine/drawing/TBlankLabel.h"
 #include "formengine/edits/TBlankDictionaryCombo.h"
 #include "formengine/edits/TBlankTextEdit.h"
 #include "formengine/tables/TBlankDynamicTable.h"
 #include "formengine/tables/TTableManager.h"
-#include "kinds/tax/common/TaxLineTable.h"
+#include "formengine/tables/TableLinePages.h"
 #include "kinds/tax/silda/TSildaDocument2022.h"
 #include "kinds/tax/silda/TSildaTools2022.h"
 
@@ -142,7 +140,7 @@ TBlankDynamicTable& TSildaVozidlaBlank2022::Table()
 
 TBlankCustomEdit& TSildaVozidlaBlank2022::Cell(const TBlankTableLine& line, const QString& field) const
 {
-    return LineCell(line, field);
+    return TableLineEdit(line, field);
 }
 
 void TSildaVozidlaBlank2022::AddHandlers(TBlankHandlers& handlers)
@@ -168,23 +166,12 @@ void TSildaVozidlaBlank2022::AddHandlers(TBlankHandlers& handlers)
 
 void TSildaVozidlaBlank2022::TableBuildCell(TBlankTableCell& cell, TBlankTableLine& line, const TPlace& place)
 {
-    // The line's label and drop buttons are no edits: the edits made so far
-    // count the cells.
-    std::size_t column = 0;
-    for (TBlankItem* control : line.Controls.Items())
-        if (dynamic_cast<TBlankCustomEdit*>(control))
-            ++column;
-    const int top = place.Top + (place.Height - ControlHeight) / 2;
-    if (column == 0) {
-        // The line number stands left of the plate's cell.
-        auto* number = new TBlankLabel;
-        number->setObjectName(QStringLiteral("lblLineNumber"));
-        number->SetAutoSize(false);
-        number->SetAlignment(TAlignment::taRightJustify);
-        number->Font().SetHeight(NumberFontHeight);
-        number->SetBounds(place.Left - NumberGap - NumberWidth, top, NumberWidth, ControlHeight);
-        line.Controls.Add(number);
-    }
+    const std::size_t column = TableLineEditCount(line);
+    const int top = CentredTop(place, ControlHeight);
+    // The line number stands left of the plate's cell.
+    if (column == 0)
+        AddTableLineNumber(line, place.Left - NumberGap - NumberWidth, top, NumberWidth, ControlHeight,
+                           NumberFontHeight);
     if (column > Cells.size())
         throw EPureError(QStringLiteral("The vehicles table has more cells than columns."));
     const bool last = column == Cells.size();
@@ -205,36 +192,18 @@ void TSildaVozidlaBlank2022::TableBuildCell(TBlankTableCell& cell, TBlankTableLi
     edit->SetBounds(place.Left + ControlMargin / 2, top, width, ControlHeight);
     cell.SetFocusControl(edit);
     line.Controls.Add(edit);
-    if (auto* combo = dynamic_cast<TBlankDictionaryCombo*>(edit)) {
-        // The last cell's button stands left of it, the others' right.
-        auto* button = new TBlankFlashButton;
-        button->setObjectName(QLatin1String(spec.Field) + QStringLiteral("Button"));
-        button->SetColorAdjusting(true);
-        const int left = last ? place.Left - DropButtonWidth - DropButtonGap : place.Left + place.Width + DropButtonGap;
-        button->SetBounds(left, top, DropButtonWidth, ControlHeight);
-        combo->SetDropButton(button);
-        line.Controls.Add(button);
-    }
+    // The last cell's button stands left of it, the others' right.
+    if (auto* combo = dynamic_cast<TBlankDictionaryCombo*>(edit))
+        AddTableDropButton(line, *combo,
+                           last ? place.Left - DropButtonWidth - DropButtonGap : place.Left + place.Width + DropButtonGap,
+                           top, DropButtonWidth, ControlHeight);
 }
 
 void TSildaVozidlaBlank2022::PageAfterLoadData()
 {
     YTableManager& manager = Return().GetVehicleTable();
     YLocation* location = CurrentLocation();
-    FFirstLine = manager.GetPageStart(location);
-    TBlankDynamicTable& table = Table();
-    table.SetLineCount(manager.GetLinesOnPage(location));
-    for (TBlankTableLine* line : table.Lines()) {
-        const int index = FFirstLine + line->Index;
-        const TXmlNode record = manager.GetLine(index);
-        line->Section->SetLocationName(manager.GetLineName(index));
-        for (TBlankItem* control : line->Controls.Items()) {
-            if (auto* number = dynamic_cast<TBlankLabel*>(control))
-                number->SetCaption(QString::number(index + 1));
-            else if (IBlankDataControl* data = AsContract<IBlankDataControl>(control))
-                data->LoadData(record, true);
-        }
-    }
+    FFirstLine = LoadTableLines(Table(), manager, location);
     auto* button = Box().findChild<TBlankButton*>(QStringLiteral("btnNewLine"));
     if (button)
         button->SetShown(manager.IsLastPage(location));
@@ -242,7 +211,7 @@ void TSildaVozidlaBlank2022::PageAfterLoadData()
 
 void TSildaVozidlaBlank2022::PageAfterSaveData()
 {
-    StoreTableLines(Table(), Return().GetVehicleTable(), FFirstLine);
+    SaveTableLines(Table(), Return().GetVehicleTable(), FFirstLine);
 }
 
 void TSildaVozidlaBlank2022::PageBeforeVerifyData()

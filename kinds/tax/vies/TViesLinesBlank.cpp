@@ -10,9 +10,9 @@
 #include "formengine/edits/TBlankTextEdit.h"
 #include "formengine/tables/TBlankDynamicTable.h"
 #include "formengine/tables/TBlankTableRow.h"
+#include "formengine/tables/TableLinePages.h"
 #include "foundation/text/PureFormat.h"
 #include "kinds/tax/common/TaxInteger.h"
-#include "kinds/tax/common/TaxLineTable.h"
 #include "kinds/tax/vies/TViesDocument.h"
 #include "kinds/tax/vies/TViesTools.h"
 
@@ -100,7 +100,7 @@ TBlankDynamicTable& TViesLinesBlank::Table()
 
 TBlankCustomEdit& TViesLinesBlank::Cell(const TBlankTableLine& line, const QString& field) const
 {
-    return LineCell(line, field);
+    return TableLineEdit(line, field);
 }
 
 void TViesLinesBlank::AddHandlers(TBlankHandlers& handlers)
@@ -244,7 +244,7 @@ void TViesLinesBlank::PageAfterLoadData()
 
 void TViesLinesBlank::PageAfterSaveData()
 {
-    StoreTableLines(Table(), Statement().GetLineTable(), FFirstLine);
+    SaveTableLines(Table(), Statement().GetLineTable(), FFirstLine);
 }
 
 std::optional<qint64> TViesLinesBlank::SumOf(const QString& field, const QString& attribute)

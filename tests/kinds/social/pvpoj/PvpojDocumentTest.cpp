@@ -49,8 +49,8 @@ TEST(TPvpojKind, RecognisesItsPeriodByTheExactVersion)
 
 TEST(TPvpojKind, RowsCarryTheTitlesAndTheAnswerPrefixesWithTheCarriedNamespace)
 {
-    const TKindRow& row2016 = PvpojKindRows()[0];
-    const TKindRow& row2015 = PvpojKindRows()[1];
+    const TKindRow& row2016 = PvpojKindRow(QStringLiteral("CSSZ_PVPOJ_2016"));
+    const TKindRow& row2015 = PvpojKindRow(QStringLiteral("CSSZ_PVPOJ_2015"));
     EXPECT_EQ(row2016.Id, "CSSZ_PVPOJ_2016");
     EXPECT_EQ(row2016.Period, " (od 2016 do 6.2019)");
     EXPECT_EQ(row2015.Period, " (za 2015)");
@@ -65,7 +65,7 @@ TEST(TPvpojKind, RowsCarryTheTitlesAndTheAnswerPrefixesWithTheCarriedNamespace)
         ASSERT_TRUE(dynamic_cast<TCsszReceiptPage*>(receipt.get()));
         EXPECT_TRUE(static_cast<TCsszReceiptPage*>(receipt.get())->ShowGmt);
         EXPECT_TRUE(dynamic_cast<TCsszOutcomePage2009*>(PvpojTestKind(row)->CreateOutcomePage().get()));
-        EXPECT_EQ(PvpojTestKind(row)->CreateManualPage()->ManualFile, PvpojKindRows()[static_cast<std::size_t>(row)].Manual);
+        EXPECT_EQ(PvpojTestKind(row)->CreateManualPage()->ManualFile, PvpojTestKind(row)->Row().Manual);
     }
 }
 

@@ -18,8 +18,9 @@ PureRef<TPvpojDocument2016> MakeReport(int row)
 
 PureRef<TKindFactory> PvpojTestKind(int row)
 {
-    static const std::array<PureRef<TKindFactory>, 2> kinds{PureNew<TPvpojKind>(PvpojKindRows()[0]),
-                                                            PureNew<TPvpojKind>(PvpojKindRows()[1])};
+    static const std::array<PureRef<TKindFactory>, 2> kinds{
+        PureNew<TPvpojKind>(PvpojKindRow(QStringLiteral("CSSZ_PVPOJ_2016"))),
+        PureNew<TPvpojKind>(PvpojKindRow(QStringLiteral("CSSZ_PVPOJ_2015")))};
     return kinds.at(static_cast<std::size_t>(row));
 }
 
