@@ -6,8 +6,6 @@
 
 namespace {
 
-constexpr TDecimal Half = TDecimal::FromScaled(5, 1);
-
 [[noreturn]] void RaiseRangeFailure(const TDecimal& value, int digits)
 {
     throw EInvalidOp(PureFormat(QStringLiteral("Rounding %s to %d places leaves the range of a 64-bit integer."),
@@ -47,6 +45,18 @@ TDecimal DecimalRound(const TDecimal& value, int digits, TDecimalRoundingCtrl mo
             RaiseRangeFailure(value, digits);
         return *rounded;
     };
+    // Rounding a half step off and then to the nearest would move a value
+    // that is already whole whenever the tie goes to the even neighbour (with
+    // no tolerance 30001 would floor to 30000): the directed rules step from
+    // the nearest integer instead.
+    const auto floorOf = [&](const TDecimal& scaled) {
+        const std::int64_t nearest = round(scaled);
+        return TDecimal(nearest) > scaled ? nearest - 1 : nearest;
+    };
+    const auto ceilingOf = [&](const TDecimal& scaled) {
+        const std::int64_t nearest = round(scaled);
+        return TDecimal(nearest) < scaled ? nearest + 1 : nearest;
+    };
     std::int64_t r = 0;
     switch (mode) {
     case drHalfEven:
@@ -67,16 +77,16 @@ TDecimal DecimalRound(const TDecimal& value, int digits, TDecimalRoundingCtrl mo
         r = round(y.Abs() + e);
         break;
     case drRndNeg:
-        r = round(y + (e - Half));
+        r = floorOf(y + e);
         break;
     case drRndPos:
-        r = round(y - (e - Half));
+        r = ceilingOf(y - e);
         break;
     case drRndDown:
-        r = round(y.Abs() + (e - Half));
+        r = floorOf(y.Abs() + e);
         break;
     case drRndUp:
-        r = round(y.Abs() - (e - Half));
+        r = ceilingOf(y.Abs() - e);
         break;
     default:
         r = round(y);

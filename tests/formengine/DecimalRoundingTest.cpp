@@ -27,6 +27,24 @@ struct TRoundingCase
     const char* Expected;
 };
 
+// Without a tolerance a value already at a step stays there whatever the
+// direction, odd or even, and one a hair beside it moves one step.
+TEST(DecimalRound, DirectedRulesWithoutToleranceKeepWholeValues)
+{
+    const TRoundingCase cases[] = {
+        {"30001", 0, drRndDown, "30001"}, {"30001", 0, drRndNeg, "30001"}, {"30001", 0, drRndPos, "30001"},
+        {"30001", 0, drRndUp, "30001"},   {"30002", 0, drRndPos, "30002"}, {"-30001", 0, drRndPos, "-30001"},
+        {"-30001", 0, drRndNeg, "-30001"}, {"-30001", 0, drRndUp, "-30001"}, {"2.67", 2, drRndDown, "2.67"},
+        {"1300", -2, drRndUp, "1300"},     {"1500", -3, drRndNeg, "1000"},  {"30001.5", 0, drRndPos, "30002"},
+        {"30000.5", 0, drRndNeg, "30000"}, {"30001.0001", 0, drRndPos, "30002"},
+        {"30000.9999", 0, drRndDown, "30000"}, {"-30000.5", 0, drRndDown, "-30000"},
+        {"-30000.5", 0, drRndUp, "-30001"},
+    };
+    for (const TRoundingCase& c : cases)
+        EXPECT_EQ(DecimalRound(D(c.Value), c.Digits, c.Mode, TDecimal()), D(c.Expected))
+            << c.Value << " to " << c.Digits << " by " << int(c.Mode);
+}
+
 // Every case is given once as a decimal and once, through the double entry,
 // as the double nearest to it: 2.675 is the double 2.67499999999999982236431605997495353221893310546875.
 TEST(DecimalRound, RoundsTheFormsAmountsAsDecimalsAndAsDoubles)
