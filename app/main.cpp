@@ -8,6 +8,7 @@
 #include "jmhz/JehlaStorer.h"
 #include "jmhz/JehlaWorker.h"
 #include "jmhz/widgets/RegisterJehlaWidgets.h"
+#include "kinds/social/osvc/OsvcKinds.h"
 #include "kinds/social/pvpoj/PvpojKinds.h"
 #include "kinds/tax/bomes/BomesKinds.h"
 #include "kinds/tax/dph/DphKinds.h"
@@ -44,6 +45,7 @@ void RegisterServices(const QString& dataFolder)
     RegisterDuhlaKinds();
     RegisterBomesKinds();
     RegisterPvpojKinds();
+    RegisterOsvcKinds();
     RegisterSildaKinds();
 }
 

@@ -11,6 +11,7 @@
 #include "filing/mfds/TMfdsOffice.h"
 #include "formengine/BlankPageClasses.h"
 #include "formengine/layout/TBlankLayout.h"
+#include "kinds/social/osvc/OsvcKinds.h"
 #include "kinds/social/pvpoj/PvpojKinds.h"
 #include "kinds/tax/bomes/BomesKinds.h"
 #include "kinds/tax/dph/DphKinds.h"
@@ -39,6 +40,7 @@ void RegisterFamilies()
     RegisterDuhlaKinds();
     RegisterBomesKinds();
     RegisterPvpojKinds();
+    RegisterOsvcKinds();
     RegisterSildaKinds();
     RegisterFilingWindows();
 }
