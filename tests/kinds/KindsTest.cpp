@@ -34,6 +34,8 @@ void RegisterFamilies()
     QStringList real;
     for (const TKindRow& row : DphKindRows())
         real << row.Id;
+    for (const TKindRow& row : OsvcKindRows())
+        real << row.Id;
     RegisterSupportKinds(real);
     RegisterKohlaKinds();
     RegisterDphKinds();

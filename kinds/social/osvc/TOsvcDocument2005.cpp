@@ -238,9 +238,11 @@ void TOsvcDocumentBase2005::SetData(YLocation* location, int index, const QByteA
 
 QByteArray TOsvcDocumentBase2005::GetData(YLocation* location, int index)
 {
-    const QByteArray text = Image(location, index).GetAttribute(QStringLiteral("base64data")).toLatin1();
+    const QString text = Image(location, index).GetAttribute(QStringLiteral("base64data"));
+    if (DecodedBase64Size(text) < 0)
+        return {};
     const QByteArray::FromBase64Result result =
-        QByteArray::fromBase64Encoding(text, QByteArray::AbortOnBase64DecodingErrors);
+        QByteArray::fromBase64Encoding(text.toLatin1(), QByteArray::AbortOnBase64DecodingErrors);
     return result ? result.decoded : QByteArray();
 }
 
