@@ -1,30 +1,11 @@
+#include "tests/kinds/social/SocialGolden.h"
 #include "tests/kinds/social/pvpoj/PvpojTestPage.h"
 
-#include <QFile>
 #include <gtest/gtest.h>
 
 namespace {
 
 const QString GoldenFolder = QStringLiteral(DOKALIS_SOURCE_ROOT "/tests/kinds/social/pvpoj/golden/");
-
-// Empty for a file that cannot be read.
-QByteArray ReadFile(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-// Fails unless the bytes equal the file; the output is then left in the
-// working folder for review.
-void ExpectFile(const QByteArray& bytes, const QString& name)
-{
-    if (!bytes.isEmpty() && bytes == ReadFile(GoldenFolder + name))
-        return;
-    QFile actual(name + QStringLiteral(".actual"));
-    if (actual.open(QIODevice::WriteOnly))
-        actual.write(bytes);
-    ADD_FAILURE() << name.toStdString() << " differs; the output is in " << actual.fileName().toStdString();
-}
 
 } // namespace
 
@@ -43,7 +24,7 @@ TEST(PvpojGolden, EachPeriodSavesBackUnchangedAndSendsInItsNamespace)
     for (const TCase& test : cases) {
         SCOPED_TRACE(test.Name.toStdString());
         const PureRef<TPvpojDocument2016> report =
-            LoadPvpojReport(test.Row, QString::fromUtf8(ReadFile(GoldenFolder + test.Name + QStringLiteral(".xml"))));
+            LoadPvpojReport(test.Row, QString::fromUtf8(ReadGoldenFile(GoldenFolder + test.Name + QStringLiteral(".xml"))));
         TPvpojTestPage page(report);
         EXPECT_EQ(page.Reports(), QStringList());
         page.Blank->SaveData();
@@ -53,7 +34,7 @@ TEST(PvpojGolden, EachPeriodSavesBackUnchangedAndSendsInItsNamespace)
         report->RemoveProvenanceComments(QStringLiteral("Editor"));
         if (TXmlNode vendor = report->Xml().DocumentElement().SelectSingleNode(QStringLiteral("VENDOR")))
             vendor.RemoveAttribute(QStringLiteral("productVersion"));
-        ExpectFile(report->Xml().SaveToBytes(), test.Name + QStringLiteral(".xml"));
-        ExpectFile(report->GetSentence().SaveToBytes(), test.Name + QStringLiteral(".sentence.xml"));
+        ExpectGoldenFile(report->Xml().SaveToBytes(), GoldenFolder, test.Name + QStringLiteral(".xml"));
+        ExpectGoldenFile(report->GetSentence().SaveToBytes(), GoldenFolder, test.Name + QStringLiteral(".sentence.xml"));
     }
 }
