@@ -304,3 +304,23 @@ TEST(TOsvcBlank2005, BirthNumbersAreNineOrTenDigitsWithoutACheck)
             EXPECT_EQ(edit.IsFilledAndValid(), test.Valid);
         }
 }
+
+// Groups hold within a side: the registration marks of the second side share
+// the tax adviser's group name without touching its marks.
+TEST(TOsvcBlank2007, MarksExcludeEachOtherOnlyWithinTheirSide)
+{
+    const PureRef<TOsvcDocumentBase2005> overview = NewOsvcOverview(2007);
+    TOsvcTestPage page(overview);
+    auto& main = page.Field<TBlankMark>(QStringLiteral("mrkClientDrucH"));
+    auto& side = page.Field<TBlankMark>(QStringLiteral("mrkClientDrucV"));
+    main.SetChecked(true);
+    side.SetChecked(true);
+    EXPECT_FALSE(main.Checked());
+    page.Field<TBlankMark>(QStringLiteral("mrkClientPorA")).SetChecked(true);
+    page.Field<TBlankMark>(QStringLiteral("mrkZalPriA")).SetChecked(true);
+    EXPECT_TRUE(page.Field<TBlankMark>(QStringLiteral("mrkClientPorA")).Checked());
+    page.Blank->SaveData();
+    EXPECT_EQ(FormValue(*overview, QStringLiteral("client/druc")), "V");
+    EXPECT_EQ(FormValue(*overview, QStringLiteral("client/por")), "A");
+    EXPECT_EQ(FormValue(*overview, QStringLiteral("zal/@pri")), "A");
+}
