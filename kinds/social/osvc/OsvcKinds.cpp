@@ -13,6 +13,7 @@
 #include "kinds/social/osvc/TOsvcDocument2005.h"
 
 #include <QApplication>
+#include <QStyle>
 #include <vector>
 
 namespace {
@@ -60,7 +61,11 @@ TOsvcTools2005::TOsvcTools2005()
     etbFormAttachments = Tools().AddToolAction(QStringLiteral("Přílohy"), QStringLiteral("EditorToolBar"),
                                                QStringLiteral("etbFormAttachments"));
     etbFormAttachments->setToolTip(QStringLiteral("Přílohy formuláře"));
+    // The one glyph of both actions, behind the images every kind's tools have.
+    const int image = static_cast<int>(Tools().Images().Images.size());
+    Tools().Images().Images.append(QApplication::style()->standardIcon(QStyle::SP_FileLinkIcon).pixmap(16, 16));
     for (TToolAction* action : {emvFormAttachments, etbFormAttachments}) {
+        action->SetImageIndex(image);
         action->Run = [this] { actFormAttachmentsExecute(); };
         action->Handler = handler;
     }

@@ -225,4 +225,6 @@ TEST(TOsvcTools2005, TheAttachmentActionsNeedAPlaceOfTheForm)
     EXPECT_TRUE(tools->etbFormAttachments->isEnabled());
     EXPECT_EQ(tools->emvFormAttachments->Category(), "EditorMenuView");
     EXPECT_EQ(tools->etbFormAttachments->Category(), "EditorToolBar");
+    EXPECT_EQ(tools->etbFormAttachments->ImageIndex(), tools->emvFormAttachments->ImageIndex());
+    EXPECT_FALSE(tools->Tools().Images().Images.value(tools->etbFormAttachments->ImageIndex()).isNull());
 }
