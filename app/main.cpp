@@ -9,6 +9,7 @@
 #include "jmhz/JehlaWorker.h"
 #include "jmhz/widgets/RegisterJehlaWidgets.h"
 #include "kinds/social/nempri/NempriKinds.h"
+#include "kinds/social/osvc/OsvcKinds.h"
 #include "kinds/social/pvpoj/PvpojKinds.h"
 #include "kinds/tax/bomes/BomesKinds.h"
 #include "kinds/tax/dph/DphKinds.h"
@@ -47,6 +48,7 @@ void RegisterServices(const QString& dataFolder)
     RegisterBomesKinds();
     RegisterPvpojKinds();
     RegisterNempriKinds();
+    RegisterOsvcKinds();
     RegisterSildaKinds();
     RegisterViesKinds();
 }

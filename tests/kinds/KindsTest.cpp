@@ -12,6 +12,7 @@
 #include "formengine/BlankPageClasses.h"
 #include "formengine/layout/TBlankLayout.h"
 #include "kinds/social/nempri/NempriKinds.h"
+#include "kinds/social/osvc/OsvcKinds.h"
 #include "kinds/social/pvpoj/PvpojKinds.h"
 #include "kinds/tax/bomes/BomesKinds.h"
 #include "kinds/tax/dph/DphKinds.h"
@@ -37,6 +38,8 @@ void RegisterFamilies()
         real << row.Id;
     for (const TKindRow& row : PvpojKindRows())
         real << row.Id;
+    for (const TKindRow& row : OsvcKindRows())
+        real << row.Id;
     RegisterSupportKinds(real);
     RegisterKohlaKinds();
     RegisterDphKinds();
@@ -44,6 +47,7 @@ void RegisterFamilies()
     RegisterBomesKinds();
     RegisterPvpojKinds();
     RegisterNempriKinds();
+    RegisterOsvcKinds();
     RegisterSildaKinds();
     RegisterViesKinds();
     RegisterFilingWindows();

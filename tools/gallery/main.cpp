@@ -13,6 +13,7 @@
 #include "tools/gallery/FormPageSamples.h"
 #include "tools/gallery/BomesSamples.h"
 #include "tools/gallery/TaxFormSamples.h"
+#include "tools/gallery/OsvcSamples.h"
 #include "tools/gallery/SocialFormSamples.h"
 #include "tools/gallery/GeneralSamples.h"
 #include "tools/gallery/KindSamples.h"
@@ -200,6 +201,11 @@ QList<TWindowSample> WindowSamples()
             {QStringLiteral("nempri-page1"), [] { return CreateNempriPageSample(0); }},
             {QStringLiteral("nempri-page2"), [] { return CreateNempriPageSample(1); }},
             {QStringLiteral("nempri-attachments"), [] { return CreateNempriPageSample(2); }},
+            {QStringLiteral("osvc2007-page1"), [] { return CreateOsvcPageSample(2007, "Page1"); }},
+            {QStringLiteral("osvc2007-page2"), [] { return CreateOsvcPageSample(2007, "Page2"); }},
+            {QStringLiteral("osvc2006-page1"), [] { return CreateOsvcPageSample(2006, "Page1"); }},
+            {QStringLiteral("osvc2005-page1"), [] { return CreateOsvcPageSample(2005, "Page1"); }},
+            {QStringLiteral("osvc-attachments"), &CreateOsvcAttachmentsSample},
             {QStringLiteral("silda-header"), [] { return CreateSildaPageSample(0); }},
             {QStringLiteral("silda-vehicles"), [] { return CreateSildaPageSample(1); }},
             {QStringLiteral("silda-summary"), [] { return CreateSildaPageSample(2); }},

@@ -24,7 +24,7 @@ QString AskAttachmentFileName(const QString& title, QFileDialog::AcceptMode mode
     return dialog.selectedFiles().constFirst();
 }
 
-bool OpenAttachmentCopy(const QString& name, const QByteArray& bytes, QString& path, QString& reason)
+bool WriteAttachmentCopy(const QString& name, const QByteArray& bytes, QString& path, QString& reason)
 {
     path = AppPaths().CreateTempFolder() + name;
     QFile file(path);
@@ -37,7 +37,13 @@ bool OpenAttachmentCopy(const QString& name, const QByteArray& bytes, QString& p
         }
         return false;
     }
-    file.close();
+    return true;
+}
+
+bool OpenAttachmentCopy(const QString& name, const QByteArray& bytes, QString& path, QString& reason)
+{
+    if (!WriteAttachmentCopy(name, bytes, path, reason))
+        return false;
     MessageDialog().Execute(
         QStringLiteral("<b>Důležité upozornění</b><br><br>Příloha %1 bude otevřena v programu, který máte na vašem "
                        "počítači nainstalován pro práci s tímto druhem souborů. Upozorňujeme, že příloha bude "

@@ -14,9 +14,14 @@
 QString AskAttachmentFileName(const QString& title, QFileDialog::AcceptMode mode, const QString& fileName,
                               const QStringList& filters);
 
-// Shows an attachment in the desktop's program for its type: the bytes
-// become a new file of the user's alone (mode 0600) under the name, in a new
-// folder of the run's temporary folder, which goes with the run; the user is
-// told that changes never come back into the filing. False, with the path
-// and the reason, when the copy cannot be written; no file is left then.
+// The copy an attachment is shown from: the bytes become a new file of the
+// user's alone (mode 0600) under the name, in a new folder of the run's
+// temporary folder, which goes with the run. False, with the path and the
+// reason, when the copy cannot be written; no file is left then.
+bool WriteAttachmentCopy(const QString& name, const QByteArray& bytes, QString& path, QString& reason);
+
+// Shows an attachment in the desktop's program for its type from its copy
+// (WriteAttachmentCopy); the user is told that changes never come back into
+// the filing. False, with the path and the reason, when the copy cannot be
+// written.
 bool OpenAttachmentCopy(const QString& name, const QByteArray& bytes, QString& path, QString& reason);
