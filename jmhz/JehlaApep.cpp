@@ -112,9 +112,15 @@ QString TJehlaApepHandlingReport::ToString()
 void ExchangeGovTalk(TGovTalkRequest& request, YProxyConfig* routing, const TWapiTransport& transport,
                      TGovTalkResponse& response)
 {
+    PostGovTalk(request.EndPoint(), request.BuildMessage(), routing, transport, response);
+}
+
+void PostGovTalk(const QString& endPoint, const QByteArray& message, YProxyConfig* routing,
+                 const TWapiTransport& transport, TGovTalkResponse& response)
+{
     const PureRef<TJehlaApepEvaluator> evaluator = PureNew<TJehlaApepEvaluator>();
     const PureRef<YPureObject> answer =
-        JehlaPost(request.EndPoint(), request.BuildMessage(), GatewayConfig(routing).get(), transport, evaluator.get());
+        JehlaPost(endPoint, message, GatewayConfig(routing).get(), transport, evaluator.get());
     QBuffer body;
     body.setData(BytesOfData(answer->As<YPureData>().get()));
     body.open(QIODevice::ReadOnly);
@@ -297,6 +303,17 @@ void TJehlaApepHandling::SignAndSend(const QString& subjectWord, YJehlaMonitorCa
                                      YProxyConfig* routing, const TJehlaPayloadCallback& payload,
                                      const QString& endPoint, TGovTalkResponse& response)
 {
+    // The signed envelope is let go once its message is written: a large
+    // report is not held three times while it travels.
+    const QByteArray message = SignedMessage(subjectWord, callbacks, payload);
+    callbacks->StepBegin(ImageSend, StepText(TJehlaText::SendStep, subjectWord));
+    PostGovTalk(endPoint, message, routing, FSeams.Transport(), response);
+    callbacks->StepEnd(JehlaText(TJehlaText::StepDone));
+}
+
+QByteArray TJehlaApepHandling::SignedMessage(const QString& subjectWord, YJehlaMonitorCallbacks* callbacks,
+                                             const TJehlaPayloadCallback& payload)
+{
     TJehlaHandlingPayload content;
     payload(content);
     callbacks->StepBegin(ImageSign, StepText(TJehlaText::SignStep, subjectWord));
@@ -312,15 +329,12 @@ void TJehlaApepHandling::SignAndSend(const QString& subjectWord, YJehlaMonitorCa
     FState = TJehlaHandlingState::SentUnconfirmed;
     FSentTime = FSeams.Clock();
     FSigningCertificate = envelope->GetSigningCertificate();
-    callbacks->StepBegin(ImageSend, StepText(TJehlaText::SendStep, subjectWord));
     const PureRef<TGovTalkRequest> request = PureNew<TGovTalkRequest>();
     request->SetMessageKind(TGovTalkMessageKind::SubmissionRequest);
     request->SetClass(FKind);
     request->AddKey(QStringLiteral("vars"), envelope->GetVariableSymbol());
     request->SetBody(envelope->GetEnvelope().DocumentElement());
-    request->SetEndPoint(endPoint);
-    ExchangeGovTalk(*request, routing, FSeams.Transport(), response);
-    callbacks->StepEnd(JehlaText(TJehlaText::StepDone));
+    return request->BuildMessage();
 }
 
 bool TJehlaApepHandling::TakeAnswer(TGovTalkResponse& response, const QString& endPoint,

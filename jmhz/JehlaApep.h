@@ -151,6 +151,10 @@ private:
               const TJehlaPayloadCallback& payload, const QString& endPoint, TGovTalkResponse& response);
     void SignAndSend(const QString& subjectWord, YJehlaMonitorCallbacks* callbacks, YProxyConfig* routing,
                      const TJehlaPayloadCallback& payload, const QString& endPoint, TGovTalkResponse& response);
+    // The payload signed and encrypted (State 1 from here) in its GovTalk
+    // submission request.
+    QByteArray SignedMessage(const QString& subjectWord, YJehlaMonitorCallbacks* callbacks,
+                             const TJehlaPayloadCallback& payload);
     // Whether the answer calls for another pass.
     bool TakeAnswer(TGovTalkResponse& response, const QString& endPoint, TJehlaHandlingOutcome& outcome);
 
@@ -167,6 +171,9 @@ private:
 // the evaluator turns into an error.
 void ExchangeGovTalk(TGovTalkRequest& request, YProxyConfig* routing, const TWapiTransport& transport,
                      TGovTalkResponse& response);
+// The same for a message already written.
+void PostGovTalk(const QString& endPoint, const QByteArray& message, YProxyConfig* routing,
+                 const TWapiTransport& transport, TGovTalkResponse& response);
 
 // "Chyba při komunikaci" for a response endpoint the program does not follow:
 // the wrong-answer text, the refused address in the details.

@@ -24,6 +24,7 @@
 #include "store/TIsdsLogin.h"
 #include "tests/support/JehlaReportGenerator.h"
 #include "tests/support/TestCsszGateway.h"
+#include "tests/support/HeapPeak.h"
 #include "tests/support/TestIsdsPeer.h"
 #include "tests/support/TestPki.h"
 
@@ -31,19 +32,16 @@
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QUrl>
-#include <atomic>
 #include <benchmark/benchmark.h>
 #include <csignal>
 #include <curl/curl.h>
-#include <malloc.h>
 #include <sys/wait.h>
-#include <thread>
 #include <unistd.h>
 
 namespace {
 
 constexpr int FormCount = 1500;
-constexpr int FormPadding = 150;
+constexpr int FormPadding = 163;
 
 const TTestIsdsBox Company{QStringLiteral("f7kx9ab"), QStringLiteral("Nová a syn s.r.o."), QStringLiteral("12345678"),
                            QStringLiteral("nova01"), QStringLiteral("Heslo-7"), 31};
@@ -188,54 +186,6 @@ TBench& Bench()
     return bench;
 }
 
-// The heap's bytes in use, small blocks and mapped ones.
-qint64 HeapInUse()
-{
-    const struct mallinfo2 info = mallinfo2();
-    return static_cast<qint64>(info.uordblks + info.hblkhd);
-}
-
-// Samples the heap while it lives; Peak answers the highest use seen above
-// the use at its start.
-class THeapPeak
-{
-public:
-    THeapPeak() : FStart(HeapInUse()), FPeak(FStart)
-    {
-        FSampler = std::thread([this] {
-            while (!FStop.load()) {
-                const qint64 now = HeapInUse();
-                qint64 seen = FPeak.load();
-                while (now > seen && !FPeak.compare_exchange_weak(seen, now)) {
-                }
-                std::this_thread::sleep_for(std::chrono::milliseconds(1));
-            }
-        });
-    }
-    ~THeapPeak() { Stop(); }
-    THeapPeak(const THeapPeak&) = delete;
-    THeapPeak& operator=(const THeapPeak&) = delete;
-
-    qint64 Peak()
-    {
-        Stop();
-        return FPeak.load() - FStart;
-    }
-
-private:
-    void Stop()
-    {
-        FStop.store(true);
-        if (FSampler.joinable())
-            FSampler.join();
-    }
-
-    const qint64 FStart;
-    std::atomic<qint64> FPeak;
-    std::atomic<bool> FStop{false};
-    std::thread FSampler;
-};
-
 void Counters(benchmark::State& state, qint64 peak)
 {
     const double report = static_cast<double>(Bench().ReportBytes.size());
@@ -279,22 +229,30 @@ bool PostBare(const QByteArray& url, const QByteArray& body, const char* content
     return done;
 }
 
-void BM_ApepSend(benchmark::State& state)
+// One send of the report through a new exchange, which then stands in the
+// state given.
+template <class Handling>
+void SendReport(benchmark::State& state, TJehlaHandlingState sent)
 {
     TBench& bench = Bench();
     const PureRef<TDirectCallbacks> callbacks = PureNew<TDirectCallbacks>();
     const TJehlaPayloadCallback payload = bench.Payload(QStringLiteral("JMHZ25"));
     qint64 peak = 0;
     for (auto _ : state) {
-        const PureRef<YJehlaApepHandling> handling = TJehlaApepHandling::Create(JehlaShipmentExchange);
+        const PureRef<YJehlaHandling> handling = Handling::Create(JehlaShipmentExchange);
         TJehlaHandlingOutcome outcome;
         THeapPeak heap;
         handling->Execute(QStringLiteral("podání"), callbacks.get(), nullptr, outcome, payload);
         peak = std::max(peak, heap.Peak());
-        if (outcome.Error || handling->GetState() != TJehlaHandlingState::Processing)
-            state.SkipWithError("The gateway did not acknowledge the report.");
+        if (outcome.Error || handling->GetState() != sent)
+            state.SkipWithError("The report was not sent.");
     }
     Counters(state, peak);
+}
+
+void BM_ApepSend(benchmark::State& state)
+{
+    SendReport<TJehlaApepHandling>(state, TJehlaHandlingState::Processing);
 }
 BENCHMARK(BM_ApepSend)->Unit(benchmark::kMillisecond)->Iterations(5);
 
@@ -321,20 +279,7 @@ BENCHMARK(BM_BareSignEncryptAndPost)->Unit(benchmark::kMillisecond)->Iterations(
 
 void BM_IsdsSend(benchmark::State& state)
 {
-    TBench& bench = Bench();
-    const PureRef<TDirectCallbacks> callbacks = PureNew<TDirectCallbacks>();
-    const TJehlaPayloadCallback payload = bench.Payload(QStringLiteral("JMHZ25"));
-    qint64 peak = 0;
-    for (auto _ : state) {
-        const PureRef<YJehlaIsdsHandling> handling = TJehlaIsdsHandling::Create(JehlaShipmentExchange);
-        TJehlaHandlingOutcome outcome;
-        THeapPeak heap;
-        handling->Execute(QStringLiteral("podání"), callbacks.get(), nullptr, outcome, payload);
-        peak = std::max(peak, heap.Peak());
-        if (outcome.Error || handling->GetState() != TJehlaHandlingState::Delivering)
-            state.SkipWithError("The message was not sent.");
-    }
-    Counters(state, peak);
+    SendReport<TJehlaIsdsHandling>(state, TJehlaHandlingState::Delivering);
 }
 BENCHMARK(BM_IsdsSend)->Unit(benchmark::kMillisecond)->Iterations(5);
 
