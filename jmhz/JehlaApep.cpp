@@ -303,8 +303,8 @@ void TJehlaApepHandling::SignAndSend(const QString& subjectWord, YJehlaMonitorCa
                                      YProxyConfig* routing, const TJehlaPayloadCallback& payload,
                                      const QString& endPoint, TGovTalkResponse& response)
 {
-    // The signed envelope is let go once its message is written: a large
-    // report is not held three times while it travels.
+    // The signed envelope's tree is let go once its markup is written: a
+    // large report is not held three times while it travels.
     const QByteArray message = SignedMessage(subjectWord, callbacks, payload);
     callbacks->StepBegin(ImageSend, StepText(TJehlaText::SendStep, subjectWord));
     PostGovTalk(endPoint, message, routing, FSeams.Transport(), response);
@@ -317,24 +317,28 @@ QByteArray TJehlaApepHandling::SignedMessage(const QString& subjectWord, YJehlaM
     TJehlaHandlingPayload content;
     payload(content);
     callbacks->StepBegin(ImageSign, StepText(TJehlaText::SignStep, subjectWord));
-    const PureRef<YPureObject> signedContent = callbacks->SignAndEncrypt(content);
-    if (!signedContent)
-        throw EJehlaOperationError::Create(
-            TJehlaOperationError::CreateUnexpected(QStringLiteral("Signing and encrypting gave no result.")).get());
-    if (const PureRef<YJehlaOperationError> error = signedContent->TryAs<YJehlaOperationError>())
-        throw EJehlaOperationError::Create(error.get());
-    const PureRef<YJehlaApepEnvelope> envelope = signedContent->As<YJehlaApepEnvelope>();
-    callbacks->StepEnd(JehlaText(TJehlaText::StepDone));
-
-    FState = TJehlaHandlingState::SentUnconfirmed;
-    FSentTime = FSeams.Clock();
-    FSigningCertificate = envelope->GetSigningCertificate();
+    QString variableSymbol;
+    QByteArray envelopeMarkup;
+    {
+        const PureRef<YPureObject> signedContent = callbacks->SignAndEncrypt(content);
+        if (!signedContent)
+            throw EJehlaOperationError::Create(
+                TJehlaOperationError::CreateUnexpected(QStringLiteral("Signing and encrypting gave no result.")).get());
+        if (const PureRef<YJehlaOperationError> error = signedContent->TryAs<YJehlaOperationError>())
+            throw EJehlaOperationError::Create(error.get());
+        const PureRef<YJehlaApepEnvelope> envelope = signedContent->As<YJehlaApepEnvelope>();
+        callbacks->StepEnd(JehlaText(TJehlaText::StepDone));
+        FState = TJehlaHandlingState::SentUnconfirmed;
+        FSentTime = FSeams.Clock();
+        FSigningCertificate = envelope->GetSigningCertificate();
+        variableSymbol = envelope->GetVariableSymbol();
+        envelopeMarkup = envelope->GetEnvelope().DocumentElement().Utf8Xml();
+    }
     const PureRef<TGovTalkRequest> request = PureNew<TGovTalkRequest>();
     request->SetMessageKind(TGovTalkMessageKind::SubmissionRequest);
     request->SetClass(FKind);
-    request->AddKey(QStringLiteral("vars"), envelope->GetVariableSymbol());
-    request->SetBody(envelope->GetEnvelope().DocumentElement());
-    return request->BuildMessage();
+    request->AddKey(QStringLiteral("vars"), variableSymbol);
+    return request->BuildMessageAround(envelopeMarkup);
 }
 
 bool TJehlaApepHandling::TakeAnswer(TGovTalkResponse& response, const QString& endPoint,
