@@ -342,6 +342,19 @@ TEST_F(JehlaApep, ConnectionTest)
     }
 }
 
+TEST_F(JehlaApep, EmptyGatewaySettingIsNamed)
+{
+    FBench.SetGatewayHost(QString());
+    const PureRef<YJehlaApepHandling> handling = HandlingIn(TJehlaHandlingState::Processing, QStringLiteral("VREP-5"));
+    const TJehlaHandlingOutcome outcome = Execute(handling.get());
+    ASSERT_TRUE(outcome.Error);
+    const QString setting = EndpointHostSetting(IsTestMode() ? TEndpointHost::CsszGatewayTest : TEndpointHost::CsszGateway);
+    EXPECT_TRUE(outcome.Error->GetDetails()->Join(QStringLiteral("\n")).contains(setting))
+        << outcome.Error->ToString().toStdString();
+    EXPECT_EQ(handling->GetState(), TJehlaHandlingState::Processing);
+    EXPECT_TRUE(FBench.Gateway().HttpRequests().isEmpty());
+}
+
 TEST_F(JehlaApep, StoredFormRoundTrip)
 {
     FBench.Gateway().Script({Acknowledgement()});

@@ -337,6 +337,20 @@ TEST_F(JehlaIsds, LoginOfAnotherBoxCannotFollowTheMessage)
               (QStringList{QStringLiteral("GetOwnerInfoFromLogin"), QStringLiteral("GetOwnerInfoFromLogin")}));
 }
 
+TEST_F(JehlaIsds, EmptyAuthorityBoxSettingIsNamed)
+{
+    MachineSettingsOverride settings({{QStringLiteral("Software/Orbo/Dokalis/Isds/ProductionUrl"), FBench.Isds().BaseUrl()},
+                                      {QStringLiteral("Software/Orbo/Dokalis/Isds/TestUrl"), FBench.Isds().BaseUrl()},
+                                      {QStringLiteral("Software/Orbo/Dokalis/Isds/Namespace"), TTestIsdsPeer::Namespace()},
+                                      {QStringLiteral("Software/Orbo/Dokalis/Isds/JmhzDataBoxId"), QString()},
+                                      {QStringLiteral("Software/Orbo/Dokalis/Isds/CsszTestDataBoxId"), QString()}});
+    const PureRef<YJehlaIsdsHandling> handling = TJehlaIsdsHandling::Create(JehlaShipmentExchange, TJehlaExchangeBench::Seams());
+    const TJehlaHandlingOutcome outcome = Execute(handling.get());
+    const QString setting = IsTestMode() ? QStringLiteral("Isds/CsszTestDataBoxId") : QStringLiteral("Isds/JmhzDataBoxId");
+    EXPECT_TRUE(ErrorText(outcome).contains(setting)) << ErrorText(outcome).toStdString();
+    EXPECT_TRUE(FBench.Isds().Sent().isEmpty());
+}
+
 TEST_F(JehlaIsds, StoredFormRoundTrip)
 {
     Answering({}, {6});
