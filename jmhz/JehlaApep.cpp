@@ -62,10 +62,14 @@ TJehlaCertificateReport::TJehlaCertificateReport(QString subjectCommonName, QStr
 
 PureRef<YJehlaCertificateReport> TJehlaCertificateReport::Restore(YStringTreeNodeList* storedState)
 {
-    if (!storedState || storedState->ToText(true).isEmpty())
+    if (!storedState)
         return nullptr;
-    return PureNew<TJehlaCertificateReport>(storedState->GetNode(0)->GetText(), storedState->GetNode(1)->GetText(),
-                                            storedState->GetNode(2)->GetText());
+    const QString subjectCommonName = storedState->GetNode(0)->GetText();
+    const QString issuerOrganization = storedState->GetNode(1)->GetText();
+    const QString serialNumber = storedState->GetNode(2)->GetText();
+    if (subjectCommonName.isEmpty() && issuerOrganization.isEmpty() && serialNumber.isEmpty())
+        return nullptr;
+    return PureNew<TJehlaCertificateReport>(subjectCommonName, issuerOrganization, serialNumber);
 }
 
 PureRef<YStringTreeNodeList> TJehlaCertificateReport::GetStoredState()

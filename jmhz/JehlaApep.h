@@ -23,7 +23,7 @@ class TJehlaCertificateReport : public TPureObject, public virtual YJehlaCertifi
 public:
     TJehlaCertificateReport(QString subjectCommonName, QString issuerOrganization, QString serialNumber);
 
-    // Nil for a list without texts.
+    // Nil when its own items are all empty.
     static PureRef<YJehlaCertificateReport> Restore(YStringTreeNodeList* storedState);
 
     QString GetSubjectCommonName() override { return FSubjectCommonName; }

@@ -94,9 +94,13 @@ TJehlaIsdsDataBox::TJehlaIsdsDataBox(QString id, const QString& name)
 
 PureRef<YJehlaIsdsDataBox> TJehlaIsdsDataBox::Restore(YStringTreeNodeList* storedState)
 {
-    if (!storedState || storedState->ToText(true).isEmpty())
+    if (!storedState)
         return nullptr;
-    return PureNew<TJehlaIsdsDataBox>(storedState->GetNode(0)->GetText(), storedState->GetNode(1)->GetText());
+    const QString id = storedState->GetNode(0)->GetText();
+    const QString name = storedState->GetNode(1)->GetText();
+    if (id.isEmpty() && name.isEmpty())
+        return nullptr;
+    return PureNew<TJehlaIsdsDataBox>(id, name);
 }
 
 PureRef<YStringTreeNodeList> TJehlaIsdsDataBox::GetStoredState()

@@ -25,7 +25,7 @@ public:
 
     TJehlaIsdsDataBox(QString id, const QString& name);
 
-    // Nil for a list without texts.
+    // Nil when its own items are all empty.
     static PureRef<YJehlaIsdsDataBox> Restore(YStringTreeNodeList* storedState);
 
     QString GetId() override { return FId; }

@@ -369,9 +369,9 @@ TEST_F(JehlaIsds, StoredFormRoundTrip)
     EXPECT_TRUE(accepted->GetStoredState()->ToText(true).startsWith(
         QStringLiteral("Processing|01.04.2025-10:15:30.000|%1|<f7kx9ab|Nová a syn s.r.o.>|<jmhz9ts|")
             .arg(FBench.Isds().Sent().first().Id)));
-    // Empty box lists read as no box.
+    // Box lists without an id or name read as no box, whatever follows.
     const PureRef<YJehlaIsdsHandling> boxless = TJehlaIsdsHandling::Restore(
-        JehlaShipmentExchange, PureNew<TStringTreeNodeList>(QStringLiteral("Delivering|none|1001|<>|<>|")).get());
+        JehlaShipmentExchange, PureNew<TStringTreeNodeList>(QStringLiteral("Delivering|none|1001|<>|<||x>|")).get());
     EXPECT_FALSE(ReportOf(boxless.get())->GetSenderDataBox());
     EXPECT_FALSE(ReportOf(boxless.get())->GetRecipientDataBox());
     EXPECT_EQ(boxless->GetSentTime(), 0);
