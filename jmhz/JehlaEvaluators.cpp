@@ -1,6 +1,7 @@
 #include "jmhz/JehlaEvaluators.h"
 
 #include "channels/govtalk/TGovTalkResponse.h"
+#include "channels/isds/IsdsSetup.h"
 #include "foundation/object/Pure.h"
 #include "jmhz/JehlaDocument.h"
 #include "jmhz/JehlaTexts.h"
@@ -65,6 +66,20 @@ QString UrlDetail(YWapiRequest* request)
 }
 
 } // namespace
+
+QString JehlaDataBoxWebLink()
+{
+    const QString text = JehlaText(TJehlaText::DataBoxWebLink);
+    const QString portal = IsdsPortalUrl();
+    return portal.isEmpty() ? text : QStringLiteral("<a href=\"%1\">%2</a>").arg(portal.toHtmlEscaped(), text);
+}
+
+QString JehlaDataBoxPortalDetail()
+{
+    return IsdsPortalUrl().isEmpty()
+               ? PureFormat(QStringLiteral("Setting \"%s\" is empty."), IsdsSettingName(QStringLiteral("PortalUrl")))
+               : QString();
+}
 
 QString TJehlaOutcomeEvaluator::Technical() const
 {
@@ -139,9 +154,12 @@ void TJehlaOutcomeEvaluator::VisitHttpAuthorizationError(YWapiResponse* response
         VisitHttpError(response, request, logLines, result);
         return;
     }
+    QStringList details = HttpDetails(response, request);
+    const QString portalDetail = JehlaDataBoxPortalDetail();
+    if (!portalDetail.isEmpty())
+        details.append(portalDetail);
     result = Error(JehlaText(TJehlaText::DataBoxLoginTitle),
-                   PureFormat(JehlaText(TJehlaText::DataBoxLoginText), JehlaText(TJehlaText::DataBoxWebLink)),
-                   logLines, HttpDetails(response, request));
+                   PureFormat(JehlaText(TJehlaText::DataBoxLoginText), JehlaDataBoxWebLink()), logLines, details);
 }
 
 void TJehlaOutcomeEvaluator::VisitProxyAuthorizationError(YWapiResponse* response, YWapiRequest* request,

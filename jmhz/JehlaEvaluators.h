@@ -125,6 +125,12 @@ protected:
     PureRef<YPureObject> EvaluateAnswer(YWapiResponse* response, YPureStringList* logLines) override;
 };
 
+// The public web site of the data boxes ("Isds/PortalUrl") as the link of the
+// data-box messages; the plain words when the setting is empty, and then the
+// detail line that names the setting (else empty).
+QString JehlaDataBoxWebLink();
+QString JehlaDataBoxPortalDetail();
+
 // The SOAP 1.1 envelope and the validation service's namespace.
 inline const QString JehlaSoapNamespace = QStringLiteral("http://schemas.xmlsoap.org/soap/envelope/");
 inline const QString JehlaValidationNamespace = QStringLiteral("urn:cz:isvs:cssz:schemas:ePodaniValidace:v1");

@@ -4,7 +4,7 @@
 
 namespace {
 
-const std::array<const char*, 51> Texts = {
+const std::array<const char*, 89> Texts = {
     "Souhrn",
     "Přehled o výši pojistného",
     "Zaměstnání",
@@ -67,15 +67,61 @@ const std::array<const char*, 51> Texts = {
     "schránek. <br><br>Správnost uživatelského jména a hesla můžete ověřit přihlášením na webu %s. Uživatelské jméno "
     "a heslo kterým se program přihlašuje k datové schránce můžete změnit přes menu programu Firmy -> Název firmy "
     "-> Nastavit odesílání.",
-    "<a href=\"https://www.mojedatovaschranka.cz\">datových schránek</a>",
+    "datových schránek",
     "Systém úřadu neodpověděl správně.",
     "Server úřadu nedpověděl správně.",
     "Formulář byl úřadem <b>zamítnut</b> pro chyby v údajích",
     "Neznámá chyba - systém úřadu nevrátil popis",
     "Adresa validační služby ČSSZ není nastavena. Obraťte se na správce programu.",
+    "Systém ČSSZ (VREP/APEP)",
+    "Datové schránky",
+    "OK",
+    "hotovo",
+    "přesměrování",
+    "systém úřadu potřebuje více času",
+    "Připojení k systému úřadu",
+    "Elektronický podpis a šifrování",
+    "Odesílání",
+    "Zjišťování stavu",
+    "Dokončování",
+    "Chyba při elektronickém podpisu nebo šifrování",
+    "Vašemu podpisovému certifikátu pravděpodobně vypršela platnost nebo je porušený. Zkontrolujte platnost "
+    "certifikátu, případně jej znova nainstalujte ze zálohy.",
+    "Došlo k neočekávané chybě.",
+    "Připojení k systému datových schránek",
+    "Ověřování schránky odesilatele",
+    "Ověřování schránky příjemce",
+    "Zjišťování stavu doručení",
+    "Zjišťování zda úřad odpověděl",
+    "odpověď nalezena",
+    "zatím neodpověděl",
+    "Stahování odpovědi na",
+    "Při komunikaci se systémem datových schránek došlo k neočekávané chybě",
+    "Nejsou nastaveny přihlašovací údaje k datové schránce",
+    "Nastavte přihlašovací údaje v menu Firmy -> Název -> Nastavit odesílání -> Datová schránka.",
+    "Nemáte dostatečná oprávnění k datové schránce",
+    "%s (%s) do které se připojujete jako %s (%s)",
+    "Aby mohl program provádět všechny potřebné operace pro podání a zjišťování výsledků zpracování, musíte mít ke "
+    "schránce %s tato oprávnění:",
+    "<ul><li>posílat zprávy</li><li>číst zprávy</li><li>zobrazovat seznamy a dodejky</li><li>vyhledávat "
+    "schránky</li></ul>",
+    "Vaše práva můžete ověřit a případně také změnit přímo na webu ",
+    "Zpráva kterou systém úřadu odpověděl do datové schránky má neočekávaný formát",
+    "Zkuste aktualizovat program %s. Pokud k chybě dochází i po aktualizaci, kontaktujte dodatavatele programu %s.",
+    "Datová schránka kterou máte nyní nastavenu není datová schránka ze které jste odeslali podání",
+    "Podání jste odeslali ze schránky %0:s (%1:s) nyní však máte pro odesílání za tuto firmu nastavenu jinou "
+    "schránku %2:s (%3:s). Z aktuálně nastavené schránky nelze přistupovat ke zprávám, které jsou ve schránce ze "
+    "které jste podání původně odeslali. <br><br>Aktuální nastavení znemožňuje získat výsledky zpracování podání. "
+    "Pro dokončení podání musíte této firmě nastavit datovou schránku %0:s (%1:s). Teprve po dokončení zpracování "
+    "tohoto podání můžete datovou schránku změnit.",
+    "Datová zpráva byla systémem datových schránek označena jako nedoručitelná",
+    "Vyčkejte několik hodin a pak opakujte akci. Pokud dojde opět ke stejné chybě kontaktujte dodavatele programu "
+    "%s.",
+    "JMHZ - %s",
+    "Odpověď na e-Podání z DZ",
 };
 
-static_assert(Texts.size() == static_cast<std::size_t>(TJehlaText::ValidationHostMissingText) + 1);
+static_assert(Texts.size() == static_cast<std::size_t>(TJehlaText::AnswerAnnotationPrefix) + 1);
 
 } // namespace
 

@@ -6,6 +6,7 @@
 #include "foundation/xml/MsXml.h"
 #include "jmhz/JehlaDocument.h"
 #include "jmhz/JehlaEvaluators.h"
+#include "jmhz/JehlaExchange.h"
 #include "jmhz/JehlaGuid.h"
 #include "jmhz/JehlaProxyRouting.h"
 #include "jmhz/JehlaTexts.h"
@@ -33,11 +34,7 @@ TJehlaValidationSeams TJehlaValidationSeams::Standard()
 {
     TJehlaValidationSeams seams;
     seams.NewGuid = NewUpperGuid;
-    seams.Transport = [] {
-        TWapiTransport transport = TWapiTransport::Configured();
-        transport.TotalSeconds = ConfiguredWapiTotalSeconds();
-        return transport;
-    };
+    seams.Transport = JehlaWapiTransport;
     return seams;
 }
 

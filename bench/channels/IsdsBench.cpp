@@ -11,6 +11,7 @@
 #include "channels/http/TrustedRoots.h"
 #include "channels/isds/TSnIsdsClient.h"
 #include "foundation/system/MachineSettings.h"
+#include "tests/support/HeapPeak.h"
 #include "tests/support/TestIsdsPeer.h"
 #include "tests/support/TestPki.h"
 
@@ -18,13 +19,10 @@
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QUrl>
-#include <atomic>
 #include <benchmark/benchmark.h>
 #include <csignal>
 #include <curl/curl.h>
-#include <malloc.h>
 #include <sys/wait.h>
-#include <thread>
 #include <unistd.h>
 
 namespace {
@@ -115,54 +113,6 @@ TBenchSetup& Setup()
     static TBenchSetup setup;
     return setup;
 }
-
-// The heap's bytes in use, small blocks and mapped ones.
-qint64 HeapInUse()
-{
-    const struct mallinfo2 info = mallinfo2();
-    return static_cast<qint64>(info.uordblks + info.hblkhd);
-}
-
-// Samples the heap while it lives; Peak answers the highest use seen above
-// the use at its start.
-class THeapPeak
-{
-public:
-    THeapPeak() : FStart(HeapInUse()), FPeak(FStart)
-    {
-        FSampler = std::thread([this] {
-            while (!FStop.load()) {
-                const qint64 now = HeapInUse();
-                qint64 seen = FPeak.load();
-                while (now > seen && !FPeak.compare_exchange_weak(seen, now)) {
-                }
-                std::this_thread::sleep_for(std::chrono::milliseconds(1));
-            }
-        });
-    }
-    ~THeapPeak() { Stop(); }
-    THeapPeak(const THeapPeak&) = delete;
-    THeapPeak& operator=(const THeapPeak&) = delete;
-
-    qint64 Peak()
-    {
-        Stop();
-        return FPeak.load() - FStart;
-    }
-
-private:
-    void Stop()
-    {
-        FStop.store(true);
-        if (FSampler.joinable())
-            FSampler.join();
-    }
-
-    const qint64 FStart;
-    std::atomic<qint64> FPeak;
-    std::atomic<bool> FStop{false};
-    std::thread FSampler;
-};
 
 // Keeps the bytes of the request the client makes; answers as the service.
 class TCaptureClient : public TIsdsClient

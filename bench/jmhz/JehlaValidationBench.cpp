@@ -23,6 +23,7 @@
 #include <QCoreApplication>
 #include <QSettings>
 #include <QTemporaryDir>
+#include <memory>
 
 namespace {
 
@@ -53,7 +54,9 @@ TBench& Bench()
     static int argc = 1;
     static char name[] = "jmhz_bench";
     static char* argv[] = {name, nullptr};
-    static QCoreApplication application(argc, argv);
+    // Another benchmark of the run may have made the application.
+    static const std::unique_ptr<QCoreApplication> application =
+        QCoreApplication::instance() ? nullptr : std::make_unique<QCoreApplication>(argc, argv);
     static TBench bench = [] {
         TSnHttpClient::GlobalInit();
         JehlaWorkers::Start();

@@ -33,6 +33,24 @@ void TGovTalkRequest::Clear()
 
 QByteArray TGovTalkRequest::BuildMessage()
 {
+    return BuildDocument(true).SaveToBytes();
+}
+
+QByteArray TGovTalkRequest::BuildMessageAround(const QByteArray& bodyMarkup)
+{
+    QByteArray message = BuildDocument(false).SaveToBytes();
+    static const QByteArray emptyBody = QByteArrayLiteral("<Body/>");
+    const qsizetype at = message.lastIndexOf(emptyBody);
+    if (at < 0)
+        throw EPureError(QStringLiteral("The GovTalk message has no empty Body to fill."));
+    QByteArray filled;
+    filled.reserve(message.size() + bodyMarkup.size() + 6);
+    filled.append(message.constData(), at).append("<Body>").append(bodyMarkup).append("</Body>");
+    return filled.append(message.constData() + at + emptyBody.size(), message.size() - at - emptyBody.size());
+}
+
+TXmlDocument TGovTalkRequest::BuildDocument(bool withBody)
+{
     AppLog()->Info(QStringLiteral("Build GovTalk Message"));
     const TMessageSpecifiers specifiers = GovTalkMessageSpecifiers(FKind);
     TXmlDocument document = TXmlDocument::Create();
@@ -65,9 +83,9 @@ QByteArray TGovTalkRequest::BuildMessage()
                QStringLiteral("xmldsig"));
 
     TXmlNode body = AddElement(root, QStringLiteral("Body"));
-    if (FBody)
+    if (withBody && FBody)
         body.AppendChild(document.ImportNode(FBody, true));
-    return document.SaveToBytes();
+    return document;
 }
 
 void TGovTalkRequest::SaveToStream(QBuffer& stream)

@@ -35,10 +35,18 @@ public:
 
     // The envelope in UTF-8.
     QByteArray BuildMessage();
+    // The same with bodyMarkup, the UTF-8 of a document element written
+    // beforehand, as the content of "Body" (the request's own body stays
+    // unused): a large body is written once and never copied into the
+    // envelope's tree.
+    QByteArray BuildMessageAround(const QByteArray& bodyMarkup);
     // The buffer holds the message alone afterwards.
     void SaveToStream(QBuffer& stream);
 
 private:
+    // The envelope's tree; withBody false leaves "Body" empty.
+    TXmlDocument BuildDocument(bool withBody);
+
     QString FEndPoint;
     TGovTalkMessageKind FKind = TGovTalkMessageKind::SubmissionRequest;
     QString FMessageClass;

@@ -378,3 +378,9 @@ void TIsdsMessagesFilter::WriteToXml(const TXmlNode& parent, const QString& orgU
     IsdsWriteNillable(parent, QStringLiteral("dmOffset"), NullIntegerToText(FOffset, QString()));
     IsdsWriteNillable(parent, QStringLiteral("dmLimit"), NullIntegerToText(FLimit, QString()));
 }
+
+bool IsDataBoxSubmissionAnswer(const QString& annotation, const QString& sentMessageId)
+{
+    return annotation.startsWith(QStringLiteral("Odpověď na e-Podání z DZ"))
+           && ExtractWord(annotation, QStringLiteral(" "), 6) == sentMessageId;
+}

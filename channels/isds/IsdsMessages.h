@@ -453,3 +453,8 @@ private:
     int FOffset = NullInteger;
     int FLimit = NullInteger;
 };
+
+// Whether a received message's annotation names it the authority's answer to
+// a message sent from a data box: "Odpověď na e-Podání z DZ" (letter case as
+// written) with the sent message's id as its sixth word.
+bool IsDataBoxSubmissionAnswer(const QString& annotation, const QString& sentMessageId);

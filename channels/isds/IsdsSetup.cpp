@@ -76,6 +76,17 @@ QString IsdsJmhzDataBoxId(TIsdsEnvironment environment)
                                                  : Required(QStringLiteral("JmhzDataBoxId"), Carried("cssz.databox.jmhz"));
 }
 
+int IsdsListPageSize()
+{
+    const QString valueName = QStringLiteral("ListPageSize");
+    const QString text = Setting(valueName, QStringLiteral("1000"));
+    bool ok = false;
+    const int value = text.toInt(&ok);
+    if (!ok || value < 1)
+        RaiseWrongSetting(valueName, PureFormat(QStringLiteral("is no positive number: \"%s\""), text));
+    return value;
+}
+
 QString IsdsPortalUrl()
 {
     return Setting(QStringLiteral("PortalUrl"), Carried("isds.portal"));

@@ -20,6 +20,10 @@ QString IsdsCsszDataBoxId(TIsdsEnvironment environment);
 // The data box of the employer reports; in the test environment the ČSSZ's
 // own test box stands in for it.
 QString IsdsJmhzDataBoxId(TIsdsEnvironment environment);
+// How many messages one list request asks for ("ListPageSize", by default
+// the service's page of 1000); a list longer than that is read page by page.
+// A value that is no positive number is a displayable error naming it.
+int IsdsListPageSize();
 // The public web portal named in the login and rights messages; empty when
 // not set, and the messages then name the portal without a link.
 QString IsdsPortalUrl();

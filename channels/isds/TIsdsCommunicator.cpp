@@ -55,8 +55,8 @@ PureRef<YPureData> FormContent(YPvsSubmission* submission)
 
 bool IsCsszAnswerAnnotation(const QString& annotation, const QString& sentMessageId)
 {
-    if (annotation.startsWith(QStringLiteral("Odpověď na e-Podání z DZ")))
-        return ExtractWord(annotation, QStringLiteral(" "), 6) == sentMessageId;
+    if (IsDataBoxSubmissionAnswer(annotation, sentMessageId))
+        return true;
     if (annotation.startsWith(QStringLiteral("ČSSZ - Odpověď na e-Podání"))) {
         const QString bracketed = ExtractWord(annotation, QStringLiteral("[]"), 2);
         return !bracketed.isEmpty() && ExtractWord(bracketed, QStringLiteral("-"), 4) == sentMessageId;

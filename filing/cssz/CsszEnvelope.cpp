@@ -9,6 +9,7 @@
 #include "foundation/system/TApplicationVersionInfo.h"
 
 #include <QCryptographicHash>
+#include <algorithm>
 
 namespace {
 
@@ -75,13 +76,34 @@ QString CsszSignature(TLogger* logger, const TCsszContent& content, YEnvelopedCe
     return TPureData(signature).EncodeToBase64(64, QStringLiteral("\r\n"));
 }
 
-QString CsszEncryption(TLogger* logger, const TCsszContent& content, YEnvelopedCertificate* encryption)
+namespace {
+
+QByteArray Enveloped(TLogger* logger, const TCsszContent& content, YEnvelopedCertificate* encryption)
 {
     LogStart(logger, QStringLiteral("Encrypting"), content, encryption);
     LogContent(logger, QStringLiteral("DataForEncrypting:"), content.Bytes);
-    const QByteArray enveloped = CsszCryptoService.Get().Encrypt(encryption, content.Bytes);
+    QByteArray enveloped = CsszCryptoService.Get().Encrypt(encryption, content.Bytes);
     TLogger::Write(logger, QStringLiteral("Encrypting OK"));
-    return QString::fromLatin1(enveloped.toBase64());
+    return enveloped;
+}
+
+// The Base64 of bytes as text nodes of slices of whole three-byte groups,
+// which the markup writes as one text: a large content never exists whole
+// in Base64 or as one UTF-16 string beside the nodes holding it.
+void AppendBase64Text(TXmlDocument& document, TXmlNode element, const QByteArray& bytes)
+{
+    constexpr qsizetype Slice = 3 * 256 * 1024;
+    for (qsizetype offset = 0; offset < bytes.size(); offset += Slice) {
+        const QByteArray slice = QByteArray::fromRawData(bytes.constData() + offset, std::min(Slice, bytes.size() - offset));
+        element.AppendChild(document.CreateTextNode(QString::fromLatin1(slice.toBase64())));
+    }
+}
+
+} // namespace
+
+QString CsszEncryption(TLogger* logger, const TCsszContent& content, YEnvelopedCertificate* encryption)
+{
+    return QString::fromLatin1(Enveloped(logger, content, encryption).toBase64());
 }
 
 TXmlDocument BuildCsszEnvelope(TLogger* logger, const QString& formType, const TCsszContent& content,
@@ -90,7 +112,7 @@ TXmlDocument BuildCsszEnvelope(TLogger* logger, const QString& formType, const T
     TLogger::Write(logger, QStringLiteral("CSSZ Envelope (version 1.2) New"));
     const QString namespaceUri = EnvelopeNamespace();
     const QString signature = CsszSignature(logger, content, signing);
-    const QString body = CsszEncryption(logger, content, encryption);
+    const QByteArray body = Enveloped(logger, content, encryption);
 
     TXmlDocument envelope = TXmlDocument::Create();
     envelope.SetDeclaration(QStringLiteral("UTF-8"));
@@ -109,7 +131,7 @@ TXmlDocument BuildCsszEnvelope(TLogger* logger, const QString& formType, const T
     bodyElement.SetAttribute(QStringLiteral("encrypted"), QStringLiteral("yes"));
     bodyElement.SetAttribute(QStringLiteral("contentEncoding"), QStringLiteral("raw"));
     SetBase64Type(bodyElement);
-    bodyElement.SetText(body);
+    AppendBase64Text(envelope, bodyElement, body);
     return envelope;
 }
 

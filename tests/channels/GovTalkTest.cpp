@@ -59,6 +59,13 @@ TEST(GovTalkRequestTest, TheEnvelopeAsTheGatewayExpectsIt)
                                  "<TimestampVersion>xmldsig</TimestampVersion></Flags></GatewayAdditions>"
                                  "</GovTalkDetails><Body><pvpoj xmlns=\"http://schemas.cssz.cz/POJ/PVPOJ2025\">"
                                  "<a> x </a></pvpoj></Body></GovTalkMessage>\n"));
+    // A body written beforehand gives the very same bytes, line ends, prefixed
+    // attributes and characters beyond Latin-1 included.
+    EXPECT_EQ(request->BuildMessageAround(body.DocumentElement().Utf8Xml()), request->BuildMessage());
+    ASSERT_TRUE(body.LoadXml(QStringLiteral("<Message xmlns=\"urn:test\" xmlns:dt=\"urn:dt\"><Signature dt:dt=\"b\">"
+                                            "QUJD\r\nREVG</Signature><Body>Жluť &amp; &lt;</Body></Message>")));
+    request->SetBody(body.DocumentElement());
+    EXPECT_EQ(request->BuildMessageAround(body.DocumentElement().Utf8Xml()), request->BuildMessage());
 
     // Without keys, count and body; the poll of a transaction.
     request->Clear();

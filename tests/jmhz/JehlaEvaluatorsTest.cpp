@@ -133,7 +133,7 @@ TEST(JehlaEvaluatorsTest, EveryOutcomeKindInEveryWording)
              if (wording == TJehlaWording::DataBox) {
                  title = QStringLiteral("Přihlášení k datové schránce se nezdařilo.");
                  pieces = {QStringLiteral("Uživatelské jméno nebo heslo je nesprávné"),
-                           QStringLiteral("přihlášením na webu <a href=\"https://www.mojedatovaschranka.cz\">datových "
+                           QStringLiteral("přihlášením na webu <a href=\"https://www.datovka.gov.cz\">datových "
                                           "schránek</a>. Uživatelské jméno"),
                            QStringLiteral("Firmy -> Název firmy -> Nastavit odesílání.")};
              } else {

@@ -4,6 +4,7 @@
 #include "tests/support/TestOpenSsl.h"
 #include "tests/support/TestPki.h"
 
+#include <QHash>
 #include <QUrl>
 #include <QXmlStreamReader>
 #include <openssl/err.h>
@@ -35,6 +36,8 @@ TReadMessage ReadMessage(const QByteArray& bytes)
             path.append(reader.name().toString());
             if (path.last() == u"Key")
                 keyType = reader.attributes().value(QStringLiteral("Type")).toString();
+            if (path.size() > 2 && path[path.size() - 2] == u"Body" && path.last() == u"Message")
+                message.Request.RecordKind = reader.attributes().value(QStringLiteral("eType")).toString();
         } else if (reader.isEndElement()) {
             path.removeLast();
         } else if (reader.isCharacters() && !path.isEmpty()) {
@@ -67,7 +70,10 @@ QString Escaped(const QString& text)
 
 QByteArray Message(const TTestGatewayReply& reply, const QString& correlationId, const QString& endPoint)
 {
-    QString xml = QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?><GovTalkMessage xmlns=\"%1\">"
+    QString xml = QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>");
+    if (!reply.Comment.isEmpty())
+        xml += QStringLiteral("<!--%1-->").arg(reply.Comment);
+    xml += QStringLiteral("<GovTalkMessage xmlns=\"%1\">"
                                  "<EnvelopeVersion>2.0</EnvelopeVersion><Header><MessageDetails>"
                                  "<Class>VREP</Class><Qualifier>%2</Qualifier><Function>%3</Function>"
                                  "<CorrelationID>%4</CorrelationID><ResponseEndPoint%5>%6</ResponseEndPoint>"
@@ -118,7 +124,26 @@ QString ErrorElement(int number, const QString& text)
         .arg(Escaped(text));
 }
 
+// The record kind each employer-report class must carry.
+const QHash<QString, QString> JehlaRecordKinds{{QStringLiteral("CSSZ_JMHZ"), QStringLiteral("JMHZ25")},
+                                                {QStringLiteral("CSSZ_DZMH"), QStringLiteral("DZMH25")}};
+
+TTestGatewayReply Refusal(int number, const QString& text)
+{
+    TTestGatewayReply refused;
+    refused.Qualifier = QStringLiteral("error");
+    refused.ErrorNumber = number;
+    refused.ErrorType = QStringLiteral("fatal");
+    refused.ErrorText = text;
+    return refused;
+}
+
 } // namespace
+
+QString TestJehlaProtocolComment(const QString& state, const QString& submissionId)
+{
+    return QStringLiteral("\nStav podání: %1\nIdentifikátor podání (ČSSZ): %2\n").arg(state, submissionId);
+}
 
 const TTestIdentity& TestCsszEncryption()
 {
@@ -246,6 +271,12 @@ void TTestCsszGateway::Script(const QList<TTestGatewayReply>& replies)
     FScript = replies;
 }
 
+void TTestCsszGateway::ScriptConnectionTest(const TTestGatewayReply& reply)
+{
+    QMutexLocker locker(&FLock);
+    FSignReply = reply;
+}
+
 QString TTestCsszGateway::Host() const
 {
     return QStringLiteral("127.0.0.1:") + QString::number(FPeer->Port());
@@ -301,13 +332,13 @@ TTestHttpReply TTestCsszGateway::Answer(const TTestHttpRequest& http)
         return reply;
     }
     const TTestGatewayRequest& request = message.Request;
+    QMutexLocker locker(&FLock);
     if (request.Function == u"submit" && request.Qualifier == u"request_sign") {
         TTestGatewayReply sign;
         sign.Qualifier = QStringLiteral("acknowledgement_sign");
-        reply.Body = Message(sign, QString(), ownAddress);
+        reply.Body = Message(FSignReply.value_or(sign), QString(), ownAddress);
         return reply;
     }
-    QMutexLocker locker(&FLock);
     FRequests.append(request);
     QString correlationId = request.CorrelationId;
     if (request.Function == u"submit" && request.Qualifier == u"request") {
@@ -315,12 +346,14 @@ TTestHttpReply TTestCsszGateway::Answer(const TTestHttpRequest& http)
         QByteArray content;
         QString digest;
         if (!Open(message.Signature, message.Body, content, digest)) {
-            TTestGatewayReply refused;
-            refused.Qualifier = QStringLiteral("error");
-            refused.ErrorNumber = 1001;
-            refused.ErrorType = QStringLiteral("fatal");
-            refused.ErrorText = QStringLiteral("The envelope does not decrypt or verify.");
-            reply.Body = Message(refused, correlationId, ownAddress);
+            reply.Body = Message(Refusal(1001, QStringLiteral("The envelope does not decrypt or verify.")),
+                                 correlationId, ownAddress);
+            return reply;
+        }
+        const auto recordKind = JehlaRecordKinds.find(request.Class);
+        if (recordKind != JehlaRecordKinds.end() && *recordKind != request.RecordKind) {
+            reply.Body = Message(Refusal(1046, QStringLiteral("The record kind does not belong to the class.")),
+                                 correlationId, ownAddress);
             return reply;
         }
         FLastContent = content;

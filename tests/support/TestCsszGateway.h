@@ -7,6 +7,7 @@
 #include <QMutex>
 #include <QString>
 #include <memory>
+#include <optional>
 
 struct TTestIdentity;
 
@@ -20,6 +21,8 @@ struct TTestGatewayRequest
     QString CorrelationId;
     // "Type=value" of each key.
     QStringList Keys;
+    // The record kind ("eType") of a submission's envelope.
+    QString RecordKind;
 };
 
 // One scripted answer of the test gateway.
@@ -38,16 +41,20 @@ struct TTestGatewayReply
     QString ErrorText;
     // The content of "Body", as it stands.
     QByteArray Body;
+    // A comment before the root element (the protocol text of JMHZ answers).
+    QString Comment;
     // The gateway takes the request and drops the connection unanswered.
     bool Drop = false;
 };
 
 // The ČSSZ gateway as a local peer: GovTalk 2.0 POSTs of "text/xml" to
 // "/VREP/submission" and to the addresses it hands out, over HTTPS on
-// 127.0.0.1. The connection test is always acknowledged. A submission
-// request's envelope is decrypted with the test ČSSZ key and its detached
-// signature verified against the test CA; one that fails gets a fatal
-// error 1001. Other requests take the scripted answers in turn; without
+// 127.0.0.1. The connection test is acknowledged unless scripted otherwise.
+// A submission request's envelope is decrypted with the test ČSSZ key and its
+// detached signature verified against the test CA; one that fails gets a
+// fatal error 1001. The employer-report classes must carry their record kind
+// ("CSSZ_JMHZ" "JMHZ25", "CSSZ_DZMH" "DZMH25"); another gets a fatal error
+// 1046. Other requests take the scripted answers in turn; without
 // one a submission is acknowledged, a poll answered with an accepting
 // result and a delete request with a delete response. Cryptography is
 // OpenSSL's own.
@@ -60,6 +67,8 @@ public:
     TTestCsszGateway& operator=(const TTestCsszGateway&) = delete;
 
     void Script(const QList<TTestGatewayReply>& replies);
+    // The answer to every connection test from now on.
+    void ScriptConnectionTest(const TTestGatewayReply& reply);
     quint16 Port() const { return FPeer->Port(); }
     // "127.0.0.1:<port>": the host of a gateway endpoint setting.
     QString Host() const;
@@ -79,6 +88,7 @@ private:
 
     mutable QMutex FLock;
     QList<TTestGatewayReply> FScript;
+    std::optional<TTestGatewayReply> FSignReply;
     QList<TTestGatewayRequest> FRequests;
     QByteArray FLastContent;
     QString FLastDigest;
@@ -97,6 +107,10 @@ QByteArray TestCsszEnvelope(const QByteArray& content, const TTestIdentity& sign
 // The content of such an envelope and its signature's digest; false when it
 // does not decrypt or verify.
 bool OpenTestCsszEnvelope(const QByteArray& envelope, QByteArray& content, QString& digest);
+
+// The protocol text of an employer-report answer: its state and the ČSSZ's
+// identifier of the submission on labelled lines.
+QString TestJehlaProtocolComment(const QString& state, const QString& submissionId);
 
 // One "Item" of a result: attributes written as given, empty ones left out.
 struct TTestResultItem

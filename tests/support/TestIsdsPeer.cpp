@@ -4,6 +4,7 @@
 #include "tests/support/TestPki.h"
 
 #include <QXmlStreamReader>
+#include <algorithm>
 
 namespace {
 
@@ -469,12 +470,18 @@ QByteArray TTestIsdsPeer::AnswerOperation(const QString& op, const QHash<QString
     } else if (op == QLatin1String("GetListOfReceivedMessages") || op == QLatin1String("GetListOfSentMessages")) {
         const bool received = op == QLatin1String("GetListOfReceivedMessages");
         const QDateTime from = QDateTime::fromString(fields.value(QStringLiteral("dmFromTime")), Qt::ISODateWithMs);
+        // One page: from the 1-based offset, at most the limit asked for
+        // and never more than the service's page.
+        const int offset = std::max(1, fields.value(QStringLiteral("dmOffset")).toInt());
+        const int asked = fields.value(QStringLiteral("dmLimit")).toInt();
+        const int limit = asked > 0 ? std::min(asked, FScript.ListPageSize) : FScript.ListPageSize;
         content = QStringLiteral("<dmRecords>");
         int ordinal = 0;
         for (const TTestIsdsMessage& candidate : FMessages)
             if ((received ? candidate.RecipientId : candidate.SenderId) == box.Id
-                && (!from.isValid() || candidate.DeliveryTime >= from))
-                content += QStringLiteral("<dmRecord>") + Element(QStringLiteral("dmOrdinal"), QString::number(++ordinal))
+                && (!from.isValid() || candidate.DeliveryTime >= from) && ++ordinal >= offset
+                && ordinal < offset + limit)
+                content += QStringLiteral("<dmRecord>") + Element(QStringLiteral("dmOrdinal"), QString::number(ordinal))
                            + EnvelopeContent(candidate, BoxName(candidate.SenderId)) + StatusElement(candidate)
                            + Element(QStringLiteral("dmAttachmentSize"), QString::number(AttachmentSize(candidate)))
                            + TimesContent(candidate) + QStringLiteral("</dmRecord>");

@@ -86,6 +86,9 @@ struct TTestIsdsScript
     std::function<void(const QString& operation)> BeforeAnswer;
     // Operations carried out, their answers dropped with the connection.
     QStringList DroppedAnswers;
+    // The most records one list answer carries, whatever "dmLimit" asks;
+    // "dmOffset" (from 1) chooses the first.
+    int ListPageSize = 1000;
 };
 
 // The data-box web services (interface v20, SOAP 1.1) as a local HTTPS peer:
