@@ -4,6 +4,7 @@
 // serialisation of the same file (aim: within 3x); and its last lines page
 // shown with the check sums over every line (aim: under 100 ms).
 
+#include "bench/kinds/tax/BareLibxml2.h"
 #include "filing/kinds/TKindFactory.h"
 #include "foundation/xml/MsXml.h"
 #include "kinds/tax/vies/TViesDocument.h"
@@ -11,8 +12,6 @@
 #include "kinds/tax/vies/ViesKinds.h"
 
 #include <benchmark/benchmark.h>
-#include <libxml/parser.h>
-#include <libxml/tree.h>
 
 namespace {
 
@@ -65,15 +64,8 @@ BENCHMARK(BM_ViesLoadSortNumberAndSave)->Unit(benchmark::kMillisecond);
 void BM_ViesBareLibxml2ParseAndSerialise(benchmark::State& state)
 {
     const QByteArray& text = Statement();
-    for (auto _ : state) {
-        xmlDocPtr document = xmlReadMemory(text.constData(), static_cast<int>(text.size()), nullptr, nullptr, 0);
-        xmlChar* bytes = nullptr;
-        int size = 0;
-        xmlDocDumpMemoryEnc(document, &bytes, &size, "UTF-8");
-        benchmark::DoNotOptimize(bytes);
-        xmlFree(bytes);
-        xmlFreeDoc(document);
-    }
+    for (auto _ : state)
+        BareLibxml2ParseAndSerialise(text);
 }
 BENCHMARK(BM_ViesBareLibxml2ParseAndSerialise)->Unit(benchmark::kMillisecond);
 
