@@ -80,6 +80,57 @@ TTaxHeaderTable MakeTable2010()
     return table;
 }
 
+// From 2020 the signer is the signing person, the subject's DIČ must fit its
+// kind, and the statement is dated after its period.
+TTaxHeaderTable MakeTable2020()
+{
+    const QString onlyNaturalSigner =
+        QStringLiteral("Položka %s se vyplňuje pouze pokud je podepisující osobou fyzická osoba.");
+    TTaxHeaderTable table = CommonTable();
+    table.SignerLegalPersonMark = QStringLiteral("mrkZastTypP");
+    table.SignerNaturalPersonMark = QStringLiteral("mrkZastTypF");
+    table.Filling += {
+        {{QStringLiteral("edtZastNazev"), QStringLiteral("edtZastIc")}, SignerLegalPerson, Mandatory, Empty,
+         QStringLiteral("Položka %s se vyplňuje pouze pokud je podepisující osobou právnická osoba.")},
+        {{QStringLiteral("edtZastPrijmeni"), QStringLiteral("edtZastJmeno")}, SignerNaturalPerson, Mandatory, Empty,
+         onlyNaturalSigner},
+        {{QStringLiteral("edtZastDatNar"), QStringLiteral("edtZastEvCislo")}, SignerNaturalPerson, Optional, Empty,
+         onlyNaturalSigner},
+        {Authorised, NotLegalPerson, Optional, Mandatory, QString()},
+        {Authorised, RepresentativeSignsForLegalPerson, Empty, std::nullopt,
+         QStringLiteral("Je-li podepisující osobou fyzická osoba, tak se položka %s nevyplňuje.")},
+    };
+    table.Sections = {{QStringLiteral("secZastDatNarEvCislo"), SignerNaturalPerson,
+                       QStringLiteral("Pokud je podepisující osobou fyzická osoba musí být vyplněna položka %s nebo %s."),
+                       {QStringLiteral("edtZastDatNar"), QStringLiteral("edtZastEvCislo")}}};
+    table.SigningCode = QStringLiteral("cbxZastKod");
+    table.SigningCodeMessage = QStringLiteral("Podepisující osobou nemůže být %s pokud je vybrán %s %s: %s.");
+    table.SigningCodes = SignerTypeCodeRules();
+    table.Dic = QStringLiteral("edtDic");
+    table.DicVariants = {
+        {QStringLiteral("mrkTypDsF"),
+         {1, 2, 3},
+         QStringLiteral("%s neodpovídá druhu daňového subjektu (DIČ fyzické osoby musí být rodné číslo nebo vlastní "
+                        "číslo plátce).")},
+        {QStringLiteral("mrkTypDsP"),
+         {0, 2, 3, 4},
+         QStringLiteral("%s neodpovídá druhu daňového subjektu (DIČ právnické osoby musí být IČ organizace nebo "
+                        "vlastní číslo plátce).")},
+    };
+    table.FirstYear = 2020;
+    table.PeriodMessage = QStringLiteral("Tento formulář lze použít pouze pro období od 1.1.2020 (pro jiné období "
+                                         "zvolte odpovídající formulář).");
+    table.Month = QStringLiteral("edtMesic");
+    table.Quarter = QStringLiteral("edtCtvrt");
+    table.MonthOrQuarterSection = QStringLiteral("secObdobi");
+    table.MonthAndQuarterMessage = QStringLiteral("Vyplněna může být pouze jedna z položek %s nebo %s.");
+    table.FillingDate = QStringLiteral("edtDPoddp");
+    table.EarlyFillingMessage = QStringLiteral("%s je před uplynutím zdaňovacího období.");
+    table.CancelledWorkplaceMessage = QStringLiteral("Uzemní pracoviště finančního úřadu v %s bylo zrušeno, zvolte "
+                                                     "pracoviště pod které daňový subjekt nově spadá");
+    return table;
+}
+
 TTaxHeaderTable MakeTable2005()
 {
     TTaxHeaderTable table = CommonTable();
@@ -101,5 +152,11 @@ const TTaxHeaderTable& ViesHeaderTable2010()
 const TTaxHeaderTable& ViesHeaderTable2005()
 {
     static const TTaxHeaderTable table = MakeTable2005();
+    return table;
+}
+
+const TTaxHeaderTable& ViesHeaderTable2020()
+{
+    static const TTaxHeaderTable table = MakeTable2020();
     return table;
 }

@@ -7,3 +7,4 @@
 // 2009 without one.
 const TTaxHeaderTable& ViesHeaderTable2010();
 const TTaxHeaderTable& ViesHeaderTable2005();
+const TTaxHeaderTable& ViesHeaderTable2020();
