@@ -564,17 +564,7 @@ void CheckVies2020Statement(const QString& fileName)
     const qsizetype sectionC = xml.AsNode().SelectNodes(QStringLiteral("Pisemnost/DPHSHV/VetaS")).size();
     const PureRef<TViesDocument2020> document(kind->CreateDocument()->AsObject<TViesDocument2020>());
     document->LoadXml(xml);
-    const PureRef<YLocationList> pages = document->GetLocationList(lmVerification, nullptr);
-    QList<PureRef<YLocation>> locations;
-    for (int i = 0; i < pages->GetCount(); ++i)
-        locations << pages->GetItem(i)->CopyLocation();
-    for (const PureRef<YLocation>& location : locations) {
-        const PureRef<TBlank> page = CreateBlank(location->GetPageClass());
-        page->ShowLocation(location.get());
-        TDocumentReportList reports;
-        page->VerifyPage(reports, QString());
-        page->SaveData();
-    }
+    ShowCheckAndStoreEveryPage(*document);
     TFormPageList verified;
     TDocumentReportList reports;
     document->VerifyDocument(nullptr, verified, reports);
@@ -593,17 +583,8 @@ void CheckVies2020Statement(const QString& fileName)
             FuzzFailure("saving numbers section C from 1", QString::number(i));
     if (form.SelectSingleNode(QStringLiteral("VetaD/@poc_stran")))
         FuzzFailure("saving drops the older totals", Vies2020);
-    const QStringList order{QStringLiteral("VetaD"), QStringLiteral("VetaP"), QStringLiteral("VetaR"),
-                            QStringLiteral("VetaS"), QStringLiteral("Prilohy")};
-    qsizetype reached = 0;
-    for (const TXmlNode& child : form.ChildNodes()) {
-        const qsizetype rank = order.indexOf(child.NodeName());
-        if (rank < 0)
-            continue;
-        if (rank < reached)
-            FuzzFailure("saving orders the records", child.NodeName());
-        reached = rank;
-    }
+    CheckRecordOrder(form, {QStringLiteral("VetaD"), QStringLiteral("VetaP"), QStringLiteral("VetaR"),
+                            QStringLiteral("VetaS"), QStringLiteral("Prilohy")});
 }
 
 } // namespace

@@ -17,8 +17,8 @@
 #include "formengine/validators/TEuroVatIdValidator.h"
 #include "foundation/text/DateTime.h"
 #include "foundation/text/PureFormat.h"
-#include "kinds/tax/common/TaxInteger.h"
 #include "kinds/tax/vies/TViesDocument2020.h"
+#include "kinds/tax/vies/ViesCheckSums.h"
 
 namespace {
 
@@ -35,27 +35,6 @@ const QString CountryField = QStringLiteral("cbxKStat");
 const QString RecordCodeField = QStringLiteral("cbxKCos");
 const QString VatIdField = QStringLiteral("edtCVat");
 const QString FormerVatIdField = QStringLiteral("edtCVatPuv");
-
-// Blanks between thousands, exact for every 64-bit sum.
-QString GroupedDigits(qint64 value)
-{
-    const QString digits = QString::number(value < 0 ? -static_cast<quint64>(value) : static_cast<quint64>(value));
-    QString text;
-    for (qsizetype i = 0; i < digits.size(); ++i) {
-        if (i > 0 && (digits.size() - i) % 3 == 0)
-            text += u' ';
-        text += digits[i];
-    }
-    return value < 0 ? u'-' + text : text;
-}
-
-std::optional<qint64> Plus(std::optional<qint64> sum, qint64 value)
-{
-    qint64 result = 0;
-    if (!sum || qAddOverflow(*sum, value, &result))
-        return std::nullopt;
-    return result;
-}
 
 QString KeyIn(TBlankCustomEdit& edit)
 {
@@ -295,26 +274,7 @@ void TViesOddilBBlank2020::PageAfterLoadData()
 
 std::optional<qint64> TViesOddilBBlank2020::SumOf(const QString& field, const QString& attribute)
 {
-    YTableManager& manager = GetTableManager();
-    const QList<TBlankTableLine*>& shown = Table().Lines();
-    const int count = manager.GetLineCount();
-    const int shownEnd = FirstLine() + static_cast<int>(shown.size());
-    std::optional<qint64> sum = 0;
-    for (int index = 0; index < count && sum; ++index) {
-        if (index >= FirstLine() && index < shownEnd) {
-            auto& edit = dynamic_cast<TBlankNumberEdit&>(Cell(*shown[index - FirstLine()], field));
-            if (edit.IsEmpty())
-                continue;
-            sum = edit.IsValid() ? Plus(sum, edit.GetAsInteger()) : std::nullopt;
-            continue;
-        }
-        const QString text = manager.GetLine(index).GetAttribute(attribute).trimmed();
-        if (text.isEmpty())
-            continue;
-        const std::optional<qint64> value = ReadTaxInteger(text);
-        sum = value ? Plus(sum, *value) : std::nullopt;
-    }
-    return sum;
+    return ViesCheckSum(GetTableManager(), Table().Lines(), FirstLine(), field, attribute);
 }
 
 void TViesOddilBBlank2020::UpdateSums()
@@ -322,9 +282,9 @@ void TViesOddilBBlank2020::UpdateSums()
     FCountSum = SumOf(CountField, QStringLiteral("pln_pocet"));
     FValueSum = SumOf(ValueField, QStringLiteral("pln_hodnota"));
     Box().findChild<TBlankLabel*>(QStringLiteral("lblPlnPocetSum"))
-        ->SetCaption(FCountSum ? GroupedDigits(*FCountSum) : QString());
+        ->SetCaption(ViesSumText(FCountSum));
     Box().findChild<TBlankLabel*>(QStringLiteral("lblPlnHodnotaSum"))
-        ->SetCaption(FValueSum ? GroupedDigits(*FValueSum) : QString());
+        ->SetCaption(ViesSumText(FValueSum));
 }
 
 YTableManager& TViesOddilCBlank2020::GetTableManager()

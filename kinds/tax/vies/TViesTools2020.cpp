@@ -1,6 +1,5 @@
 #include "kinds/tax/vies/TViesTools2020.h"
 
-#include "formengine/tables/TTableManager.h"
 #include "kinds/tax/vies/TViesOddilBlanks2020.h"
 
 void TViesTools2020::ExecuteCommand(int command, YLocation* location, TBlank* page)
@@ -12,20 +11,5 @@ void TViesTools2020::ExecuteCommand(int command, YLocation* location, TBlank* pa
     }
     if (!section || !section->GetDocument() || !Editable())
         return;
-    YTableManager& table = section->GetTableManager();
-    // Insert and delete work on a row; posted with none focused they do
-    // nothing.
-    if (command != ViesAddLineCommand2020 && (!location || table.IndexOfLocation(location) < 0))
-        return;
-    DoSavePage();
-    PureRef<YLocation> next;
-    if (command == ViesAddLineCommand2020)
-        next = table.AddLine();
-    else if (command == ViesInsertLineCommand2020)
-        next = table.InsertLine(location);
-    else
-        next = table.DeleteLine(location);
-    SetLocation(next.get());
-    DoLocationChange();
-    DoGoToPage(true);
+    ExecuteLineCommand(section->GetTableManager(), command, location);
 }
