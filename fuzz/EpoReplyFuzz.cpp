@@ -43,6 +43,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (renamed != text && (!renamed.startsWith(QStringLiteral("Řádky hlášení (strana ")) ||
                                 !renamed.endsWith(text.mid(text.indexOf(u':') + 1))))
             std::abort();
+        // Section B's rewrite names "Oddil", so section C's leaves it alone.
+        const QString sectionB = RemapSectionBMessage(text);
+        if (sectionB != text && (!sectionB.startsWith(QStringLiteral("Oddil B řádek ")) ||
+                                 RemapSectionCMessage(sectionB) != sectionB))
+            std::abort();
+        const QString sectionC = RemapSectionCMessage(text);
+        if (sectionC != text && !sectionC.startsWith(QStringLiteral("Oddil C řádek ")))
+            std::abort();
     }
     return 0;
 }

@@ -74,6 +74,7 @@
 #include "kinds/tax/silda/SildaKinds.h"
 #include "kinds/tax/silda/TSildaDocument2022.h"
 #include "kinds/tax/vies/TViesDocument.h"
+#include "kinds/tax/vies/TViesDocument2020.h"
 #include "kinds/tax/vies/ViesKinds.h"
 #include "tests/store/TestChannels.h"
 #include "tests/store/TestKinds.h"
@@ -511,10 +512,12 @@ void CheckViesStatement(const QString& fileName)
         return;
     RegisterViesPages();
     for (const TKindRow& row : ViesKindRows()) {
+        if (row.Id == Vies2020)
+            continue;
         static std::map<QString, PureRef<TKindFactory>> kinds;
         PureRef<TKindFactory>& kind = kinds[row.Id];
         if (!kind)
-            kind = PureNew<TViesKind>(row);
+            kind = MakeViesKind(row);
         TXmlDocument copy = GlobalMsXml().CreateDocument();
         if (!copy.Load(fileName))
             return;
@@ -548,6 +551,42 @@ void CheckViesStatement(const QString& fileName)
     }
 }
 
+// The statement from 2020: every page shown, checked and stored, the whole
+// document checked, then the save's order and numbering of both sections.
+void CheckVies2020Statement(const QString& fileName)
+{
+    TXmlDocument xml = GlobalMsXml().CreateDocument();
+    if (!xml.Load(fileName) || !xml.AsNode().SelectSingleNode(QStringLiteral("Pisemnost/DPHSHV")))
+        return;
+    RegisterViesPages();
+    static const PureRef<TKindFactory> kind = MakeViesKind(ViesKindRow(Vies2020));
+    const qsizetype sectionB = xml.AsNode().SelectNodes(QStringLiteral("Pisemnost/DPHSHV/VetaR")).size();
+    const qsizetype sectionC = xml.AsNode().SelectNodes(QStringLiteral("Pisemnost/DPHSHV/VetaS")).size();
+    const PureRef<TViesDocument2020> document(kind->CreateDocument()->AsObject<TViesDocument2020>());
+    document->LoadXml(xml);
+    ShowCheckAndStoreEveryPage(*document);
+    TFormPageList verified;
+    TDocumentReportList reports;
+    document->VerifyDocument(nullptr, verified, reports);
+    document->PrepareForSave();
+    const TXmlNode form = document->GetFormElement();
+    const QList<TXmlNode> rows = form.SelectNodes(QStringLiteral("VetaR"));
+    const QList<TXmlNode> stock = form.SelectNodes(QStringLiteral("VetaS"));
+    if (rows.size() != sectionB || stock.size() != sectionC)
+        FuzzFailure("the statement keeps its rows", Vies2020);
+    for (qsizetype i = 0; i < rows.size(); ++i)
+        if (rows[i].GetAttribute(QStringLiteral("por_c_stran")) != QString::number(i / 20 + 1) ||
+            rows[i].GetAttribute(QStringLiteral("c_rad")) != QString::number(i % 20 + 1))
+            FuzzFailure("saving numbers section B in pages of 20 rows", QString::number(i));
+    for (qsizetype i = 0; i < stock.size(); ++i)
+        if (stock[i].GetAttribute(QStringLiteral("c_rad")) != QString::number(i + 1))
+            FuzzFailure("saving numbers section C from 1", QString::number(i));
+    if (form.SelectSingleNode(QStringLiteral("VetaD/@poc_stran")))
+        FuzzFailure("saving drops the older totals", Vies2020);
+    CheckRecordOrder(form, {QStringLiteral("VetaD"), QStringLiteral("VetaP"), QStringLiteral("VetaR"),
+                            QStringLiteral("VetaS"), QStringLiteral("Prilohy")});
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
@@ -574,5 +613,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     CheckNempriFiling(fileName);
     CheckSildaReturn(fileName);
     CheckViesStatement(fileName);
+    CheckVies2020Statement(fileName);
     return 0;
 }

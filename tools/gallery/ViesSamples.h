@@ -6,3 +6,6 @@ class QWidget;
 // of 2010B (a subsequent statement filed with a workplace), 1 the header of
 // 2004 to 2009, 2 the first lines page of a statement of 40 lines.
 QWidget* CreateViesPageSample(int page);
+// The statement from 2020: 0 the subject page, 1 a section B page with its
+// footer, 2 the section C page.
+QWidget* CreateVies2020PageSample(int page);

@@ -41,7 +41,7 @@ const QByteArray& Statement()
 
 PureRef<TViesDocument> Loaded()
 {
-    static const PureRef<TKindFactory> kind = PureNew<TViesKind>(ViesKindRows().front());
+    static const PureRef<TKindFactory> kind = MakeViesKind(ViesKindRow(Vies2010B));
     TXmlDocument xml = GlobalMsXml().CreateDocument();
     if (!xml.LoadBytes(Statement()))
         throw EPureError(QStringLiteral("The benchmark's statement is no XML."));

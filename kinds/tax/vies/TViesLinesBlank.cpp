@@ -12,9 +12,9 @@
 #include "formengine/tables/TBlankTableRow.h"
 #include "formengine/tables/TableLinePages.h"
 #include "foundation/text/PureFormat.h"
-#include "kinds/tax/common/TaxInteger.h"
 #include "kinds/tax/vies/TViesDocument.h"
 #include "kinds/tax/vies/TViesTools.h"
+#include "kinds/tax/vies/ViesCheckSums.h"
 
 #include <array>
 
@@ -56,27 +56,6 @@ const std::array<TViesColumn, 7> Columns{{
     {TCell::Integer, "edtPlnPocet", "@pln_pocet", "Počet plnění", nullptr, 0, 0, false, true},
     {TCell::Integer, "edtPlnHodnota", "@pln_hodnota", "Celková hodnota plnění v Kč", nullptr, 0, 0, false, true},
 }};
-
-// Blanks between thousands, exact for every 64-bit sum.
-QString GroupedDigits(qint64 value)
-{
-    const QString digits = QString::number(value < 0 ? -static_cast<quint64>(value) : static_cast<quint64>(value));
-    QString text;
-    for (qsizetype i = 0; i < digits.size(); ++i) {
-        if (i > 0 && (digits.size() - i) % 3 == 0)
-            text += u' ';
-        text += digits[i];
-    }
-    return value < 0 ? u'-' + text : text;
-}
-
-std::optional<qint64> Plus(std::optional<qint64> sum, qint64 value)
-{
-    qint64 result = 0;
-    if (!sum || qAddOverflow(*sum, value, &result))
-        return std::nullopt;
-    return result;
-}
 
 } // namespace
 
@@ -249,26 +228,7 @@ void TViesLinesBlank::PageAfterSaveData()
 
 std::optional<qint64> TViesLinesBlank::SumOf(const QString& field, const QString& attribute)
 {
-    TViesDocument& statement = Statement();
-    const QList<TBlankTableLine*>& shown = Table().Lines();
-    const int count = statement.GetLineCount();
-    const int shownEnd = FFirstLine + static_cast<int>(shown.size());
-    std::optional<qint64> sum = 0;
-    for (int index = 0; index < count && sum; ++index) {
-        if (index >= FFirstLine && index < shownEnd) {
-            auto& edit = dynamic_cast<TBlankNumberEdit&>(Cell(*shown[index - FFirstLine], field));
-            if (edit.IsEmpty())
-                continue;
-            sum = edit.IsValid() ? Plus(sum, edit.GetAsInteger()) : std::nullopt;
-            continue;
-        }
-        const QString text = statement.GetLine(index).GetAttribute(attribute).trimmed();
-        if (text.isEmpty())
-            continue;
-        const std::optional<qint64> value = ReadTaxInteger(text);
-        sum = value ? Plus(sum, *value) : std::nullopt;
-    }
-    return sum;
+    return ViesCheckSum(Statement().GetLineTable(), Table().Lines(), FFirstLine, field, attribute);
 }
 
 void TViesLinesBlank::UpdateSums()
@@ -281,7 +241,7 @@ void TViesLinesBlank::UpdateSums()
     FCountSum = SumOf(CountField, QStringLiteral("pln_pocet"));
     FValueSum = SumOf(ValueField, QStringLiteral("pln_hodnota"));
     Box().findChild<TBlankLabel*>(QStringLiteral("lblPlnPocetSum"))
-        ->SetCaption(FCountSum ? GroupedDigits(*FCountSum) : QString());
+        ->SetCaption(ViesSumText(FCountSum));
     Box().findChild<TBlankLabel*>(QStringLiteral("lblPlnHodnotaSum"))
-        ->SetCaption(FValueSum ? GroupedDigits(*FValueSum) : QString());
+        ->SetCaption(ViesSumText(FValueSum));
 }

@@ -4,20 +4,23 @@
 #include "formengine/BlankPageClasses.h"
 #include "kinds/tax/common/TaxInteger.h"
 #include "kinds/tax/vies/TViesDocument.h"
+#include "kinds/tax/vies/TViesDocument2020.h"
 #include "kinds/tax/vies/TViesHeaderBlank2005.h"
 #include "kinds/tax/vies/TViesHeaderBlank2010.h"
 #include "kinds/tax/vies/TViesLinesBlank.h"
+#include "kinds/tax/vies/TViesOddilBlanks2020.h"
 #include "kinds/tax/vies/TViesResponse.h"
+#include "kinds/tax/vies/TViesSubjektBlank2020.h"
 #include "kinds/tax/vies/TViesTools.h"
+#include "kinds/tax/vies/TViesTools2020.h"
 
 #include <array>
 #include <limits>
 
 namespace {
 
-template <class THeader>
-TKindRow ViesRow(const QString& id, const QString& period, const QString& manual, bool offered,
-                 const TKindRecognitionRule& recognition)
+TKindRow ViesBaseRow(const QString& id, const QString& period, const QString& manual, bool offered,
+                     const TKindRecognitionRule& recognition)
 {
     TKindRow row;
     row.Id = id;
@@ -29,6 +32,14 @@ TKindRow ViesRow(const QString& id, const QString& period, const QString& manual
     row.Offered = offered;
     row.Manual = manual;
     row.Recognition = recognition;
+    return row;
+}
+
+template <class THeader>
+TKindRow ViesRow(const QString& id, const QString& period, const QString& manual, bool offered,
+                 const TKindRecognitionRule& recognition)
+{
+    TKindRow row = ViesBaseRow(id, period, manual, offered, recognition);
     row.DocumentMaker = [](TKindFactory* kind) -> PureRef<YDocument> {
         return PureNew<TViesDocument>(kind, PureClassOf<THeader>());
     };
@@ -43,6 +54,18 @@ TTaxRecognition Years(int first, int last)
             TKindRecognition::ThisFormOtherPeriod, ReadTaxInteger, false};
 }
 
+TKindRow ViesRow2020()
+{
+    // The year is read trimmed, as the tax kinds from 2015 read it.
+    TKindRow row = ViesBaseRow(Vies2020, QStringLiteral(" (od 2020)"), QStringLiteral("MfdsVies2020.htm"), true,
+                               TTaxRecognition{QStringLiteral("DPHSHV"), 2020, std::numeric_limits<int>::max(),
+                                               TKindRecognition::ThisFormOtherPeriod,
+                                               TKindRecognition::ThisFormOtherPeriod, ReadTaxInteger, true});
+    row.DocumentMaker = [](TKindFactory* kind) -> PureRef<YDocument> { return PureNew<TViesDocument2020>(kind); };
+    row.ToolsMaker = []() -> PureRef<YKindTools> { return PureNew<TViesTools2020>(); };
+    return row;
+}
+
 } // namespace
 
 PureRef<YReceivedData> TViesKind::CreateResponse()
@@ -50,9 +73,15 @@ PureRef<YReceivedData> TViesKind::CreateResponse()
     return PureNew<TViesResponse>();
 }
 
+PureRef<YReceivedData> TViesKind2020::CreateResponse()
+{
+    return PureNew<TViesResponse2020>();
+}
+
 std::span<const TKindRow> ViesKindRows()
 {
-    static const std::array<TKindRow, 3> rows{
+    static const std::array<TKindRow, 4> rows{
+        ViesRow2020(),
         ViesRow<TViesHeaderBlank2010>(Vies2010B, QStringLiteral(" (od 2010 do 2014)"), QStringLiteral("MfdsVies2010.htm"),
                                       true, Years(2010, 2014)),
         ViesRow<TViesHeaderBlank2010>(Vies2010, QStringLiteral(" (od 2010 do 2013)"), QStringLiteral("MfdsVies2010.htm"),
@@ -61,6 +90,26 @@ std::span<const TKindRow> ViesKindRows()
                                       true, Years(std::numeric_limits<int>::min(), 2009)),
     };
     return rows;
+}
+
+PureRef<TKindFactory> MakeViesKind(const TKindRow& row)
+{
+    if (row.Id == Vies2020)
+        return PureNew<TViesKind2020>(row);
+    return PureNew<TViesKind>(row);
+}
+
+const TKindRow& ViesKindRow(const QString& identifier)
+{
+    for (const TKindRow& row : ViesKindRows())
+        if (row.Id == identifier)
+            return row;
+    throw EPureError(QStringLiteral("No recapitulative statement kind ") + identifier);
+}
+
+PureRef<TKind> ViesKind2020Instance()
+{
+    return MasterKindList()->KindById(Vies2020);
 }
 
 PureRef<TKind> ViesKind2005Instance()
@@ -85,6 +134,9 @@ void RegisterViesPages()
         RegisterBlankClass<TViesHeaderBlank2010>();
         RegisterBlankClass<TViesHeaderBlank2005>();
         RegisterBlankClass<TViesLinesBlank>();
+        RegisterBlankClass<TViesSubjektBlank2020>();
+        RegisterBlankClass<TViesOddilBBlank2020>();
+        RegisterBlankClass<TViesOddilCBlank2020>();
         return true;
     }();
     (void)registered;
@@ -94,9 +146,7 @@ void RegisterViesKinds()
 {
     static const bool registered = [] {
         RegisterViesPages();
-        RegisterKindFamily(ViesKindRows(), [](const TKindRow& row) -> PureRef<TKindFactory> {
-            return PureNew<TViesKind>(row);
-        });
+        RegisterKindFamily(ViesKindRows(), &MakeViesKind);
         return true;
     }();
     (void)registered;

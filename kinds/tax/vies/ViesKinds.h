@@ -4,6 +4,7 @@
 
 #include <span>
 
+inline const QString Vies2020 = QStringLiteral("MFDS_VIES_2020");
 inline const QString Vies2005 = QStringLiteral("MFDS_VIES");
 inline const QString Vies2010 = QStringLiteral("MFDS_VIES_2010");
 inline const QString Vies2010B = QStringLiteral("MFDS_VIES_2010B");
@@ -23,10 +24,28 @@ public:
     PureRef<YReceivedData> CreateResponse() override;
 };
 
-// The three periods, newest first: 2010B (the regional offices with their
+// The statement from 2020: two row sections, the authority's answers
+// renamed to the rows of each.
+class TViesKind2020 : public TMfdsKind
+{
+    PURE_CLASS(TViesKind2020, TMfdsKind)
+public:
+    explicit TViesKind2020(const TKindRow& row) : TMfdsKind(row) {}
+
+    PureRef<YReceivedData> CreateResponse() override;
+};
+
+// The periods, newest first: 2020, 2010B (the regional offices with their
 // workplaces), 2010 and 2005.
 std::span<const TKindRow> ViesKindRows();
 
+// The kind object of a row: TViesKind2020 for the statement from 2020,
+// TViesKind for the older ones.
+PureRef<TKindFactory> MakeViesKind(const TKindRow& row);
+// EPureError for an identifier that is no row of the family.
+const TKindRow& ViesKindRow(const QString& identifier);
+
+PureRef<TKind> ViesKind2020Instance();
 PureRef<TKind> ViesKind2005Instance();
 PureRef<TKind> ViesKind2010Instance();
 PureRef<TKind> ViesKind2010BInstance();

@@ -68,3 +68,44 @@ TEST(ViesGolden, ANewStatementsSentenceValidatesOnceFilled)
     document->PrepareForSave();
     EXPECT_EQ(TaxSchemaComplaints(Schema, document->GetSentence().SaveToBytes()), QString());
 }
+
+namespace {
+
+const char* const Golden2020 = "MFDS_VIES_2020-obaoddily";
+
+PureRef<TViesDocument2020> RoundTrip2020()
+{
+    RegisterFilingWindows();
+    PureRef<TViesDocument2020> document = NewViesDocument2020();
+    RoundTripGolden(*document, GoldenFolder + QLatin1String(Golden2020) + QStringLiteral(".xml"));
+    return document;
+}
+
+} // namespace
+
+TEST(ViesGolden, AStatementWithBothSectionsSavesAsExpectedAndValidates)
+{
+    PureRef<TViesDocument2020> document = RoundTrip2020();
+    ExpectGolden(document->Xml().SaveToBytes(), GoldenFolder + QLatin1String(Golden2020) + QStringLiteral(".saved.xml"),
+                 QLatin1String(Golden2020));
+    const TXmlDocument sentence = document->GetSentence();
+    EXPECT_FALSE(sentence.Xml().contains(QStringLiteral("meta_")));
+    EXPECT_EQ(TaxSchemaComplaints(Schema, sentence.SaveToBytes()), QString());
+}
+
+TEST(ViesGolden, ANewStatementFrom2020ValidatesOnceFilled)
+{
+    PureRef<TViesDocument2020> document = NewViesDocument2020();
+    document->InitNew();
+    TXmlNode form = document->GetFormElement();
+    TXmlNode header = XmlSelectNode(form, QStringLiteral("VetaD"), TXmlSelectMode::Find);
+    header.SetAttribute(QStringLiteral("rok"), QStringLiteral("2024"));
+    header.SetAttribute(QStringLiteral("mesic"), QStringLiteral("5"));
+    header.SetAttribute(QStringLiteral("shvies_forma"), QStringLiteral("R"));
+    TXmlNode subject = XmlSelectNode(form, QStringLiteral("VetaP"), TXmlSelectMode::Find);
+    subject.SetAttribute(QStringLiteral("c_ufo"), QStringLiteral("451"));
+    subject.SetAttribute(QStringLiteral("dic"), QStringLiteral("25596641"));
+    subject.SetAttribute(QStringLiteral("typ_ds"), QStringLiteral("P"));
+    document->PrepareForSave();
+    EXPECT_EQ(TaxSchemaComplaints(Schema, document->GetSentence().SaveToBytes()), QString());
+}

@@ -22,6 +22,10 @@ TEST(TViesResponse, ErrorTextsNameTheProgramsPagesOfFortyLines)
         {"Strana A, Řádek 5: Text", "Strana A, Řádek 5: Text"},
         {"Strana 3, Řádek 5x: Text", "Strana 3, Řádek 5x: Text"},
         {"Strana 3 Řádek 5: Text", "Strana 3 Řádek 5: Text"},
+        {"Strana 0, Řádek 5: Text", "Strana 0, Řádek 5: Text"},
+        {"Strana 9223372036854775806, Řádek 9223372036854775807: Text",
+         "Strana 9223372036854775806, Řádek 9223372036854775807: Text"},
+        {"Strana 9223372036854775807, Řádek 1: Text", "Řádky hlášení (strana 4611686018427387904, řádek 1):  Text"},
         {"Chybný formát souboru.", "Chybný formát souboru."},
     };
     for (const TCase& c : cases)

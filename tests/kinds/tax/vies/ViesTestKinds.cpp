@@ -9,11 +9,7 @@ PureRef<TKindFactory> ViesTestKind(const QString& identifier)
     static std::map<QString, PureRef<TKindFactory>> kinds;
     PureRef<TKindFactory>& kind = kinds[identifier];
     if (!kind)
-        for (const TKindRow& row : ViesKindRows())
-            if (row.Id == identifier)
-                kind = PureNew<TViesKind>(row);
-    if (!kind)
-        throw EPureError(QStringLiteral("No recapitulative statement kind ") + identifier);
+        kind = MakeViesKind(ViesKindRow(identifier));
     return kind;
 }
 
@@ -53,4 +49,36 @@ QString ViesHeaderValue(const TViesDocument& document, const QString& attribute)
 {
     const TXmlNode node = document.GetFormElement().SelectSingleNode(QStringLiteral("VetaD/@") + attribute);
     return node ? node.Text() : QStringLiteral("(none)");
+}
+
+PureRef<TViesDocument2020> NewViesDocument2020()
+{
+    RegisterViesPages();
+    return PureRef<TViesDocument2020>(ViesTestKind(Vies2020)->CreateDocument()->AsObject<TViesDocument2020>());
+}
+
+PureRef<TViesDocument2020> LoadViesDocument2020(const QString& records)
+{
+    TXmlDocument xml = GlobalMsXml().CreateDocument();
+    if (!xml.LoadXml(QStringLiteral("<Pisemnost><DPHSHV>") + records + QStringLiteral("</DPHSHV></Pisemnost>")))
+        throw EXmlParseError(QStringLiteral("The test records make no document: ") + records);
+    PureRef<TViesDocument2020> document = NewViesDocument2020();
+    document->LoadXml(xml);
+    return document;
+}
+
+QString ViesRecords(const QString& record, int count, const QString& attributes)
+{
+    QString records;
+    for (int i = 0; i < count; ++i)
+        records += QStringLiteral("<%1 %2/>").arg(record, attributes);
+    return records;
+}
+
+QStringList ViesRecordValues(const TMfdsDocument& document, const QString& record, const QString& attribute)
+{
+    QStringList values;
+    for (const TXmlNode& line : document.GetFormElement().SelectNodes(record))
+        values << line.GetAttribute(attribute);
+    return values;
 }
