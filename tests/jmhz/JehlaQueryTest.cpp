@@ -4,20 +4,17 @@
 #include "jmhz/JehlaHeader.h"
 #include "jmhz/JehlaQuery.h"
 #include "jmhz/JehlaShipment.h"
+#include "tests/jmhz/JehlaExchangeTestSupport.h"
 #include "tests/jmhz/JehlaScriptedHandling.h"
 #include "tests/store/ModelFixture.h"
 
 #include <gtest/gtest.h>
 #include <QRegularExpression>
 #include <QTimeZone>
-#include <zlib.h>
 
 #include <ctime>
 
 namespace {
-
-// The status query's namespace as the authority's schema gives it.
-const QString StatusNamespace = QStringLiteral("http://schemas.cssz.cz/JMHZ/dotazNaStav/2025");
 
 class TRecordingCallbacks : public TPureObject, public virtual YJehlaMonitorCallbacks
 {
@@ -34,38 +31,18 @@ public:
     QStringList Steps;
 };
 
-// The bytes as one gzip member.
-QByteArray Gzip(const QByteArray& bytes)
-{
-    z_stream stream{};
-    deflateInit2(&stream, Z_DEFAULT_COMPRESSION, Z_DEFLATED, 16 + MAX_WBITS, 8, Z_DEFAULT_STRATEGY);
-    QByteArray packed(static_cast<qsizetype>(deflateBound(&stream, static_cast<uLong>(bytes.size()))), '\0');
-    stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(bytes.constData()));
-    stream.avail_in = static_cast<uInt>(bytes.size());
-    stream.next_out = reinterpret_cast<Bytef*>(packed.data());
-    stream.avail_out = static_cast<uInt>(packed.size());
-    deflate(&stream, Z_FINISH);
-    packed.resize(static_cast<qsizetype>(stream.total_out));
-    deflateEnd(&stream);
-    return packed;
-}
-
 QString StatusXml(const QString& protocols, const QString& code = QStringLiteral("5"))
 {
     return QStringLiteral("<DZMHOdpoved xmlns=\"%1\"><stavMH><kod> %2 </kod><nazev> Zpracovává se </nazev></stavMH>"
                           "<protokoly>%3</protokoly></DZMHOdpoved>")
-        .arg(StatusNamespace, code, protocols);
+        .arg(JehlaTestStatusNamespace, code, protocols);
 }
 
-// The gateway's answer to a status query around the packed text.
+// The gateway's answer to a status query around the processing result.
 QString GovTalkAnswer(const QString& processingResult, const QString& govTalkErrors = QString())
 {
-    return QStringLiteral("<GovTalkMessage xmlns=\"http://www.govtalk.gov.uk/CM/envelope\"><EnvelopeVersion>2.0"
-                          "</EnvelopeVersion><Header><MessageDetails><Class>CSSZ_DZMH</Class><Qualifier>response"
-                          "</Qualifier><Function>submit</Function></MessageDetails></Header><GovTalkDetails>"
-                          "<GovTalkErrors>%1</GovTalkErrors></GovTalkDetails><Body><Message xmlns=\"urn:test:cssz\">"
-                          "<Body>%2</Body></Message></Body></GovTalkMessage>")
-        .arg(govTalkErrors, processingResult);
+    return QString::fromUtf8(JehlaTestDzmhResponse(
+        "<Message xmlns=\"urn:test:cssz\"><Body>" + processingResult.toUtf8() + "</Body></Message>", govTalkErrors));
 }
 
 QString PackedResult(const QByteArray& gzip, const QString& result = QStringLiteral("OK"))
@@ -185,7 +162,7 @@ TEST(JehlaQuery, OnceSentTheExchangeGoesOnWithoutTheWaitAndTakesTheSentTime)
     fixture.Script.Steps = {{TJehlaHandlingState::SentUnconfirmed, sentTime},
                             {TJehlaHandlingState::Processing, sentTime},
                             {TJehlaHandlingState::Done, sentTime,
-                             GovTalkAnswer(PackedResult(Gzip(StatusXml(QString()).toUtf8())))}};
+                             GovTalkAnswer(PackedResult(JehlaTestGzip(StatusXml(QString()).toUtf8())))}};
     fixture.Query->Execute(fixture.Callbacks.get(), nullptr);
     EXPECT_EQ(fixture.Query->GetLastQueryTime(), 0);
     fixture.Query->Execute(fixture.Callbacks.get(), nullptr);
@@ -218,11 +195,11 @@ TEST(JehlaQuery, MessageCarriesTheSeasonOrTheSubmissionIdentifierAndANewGuid)
     EXPECT_EQ(Canonical(BuildJehlaDzmhMessage(QStringLiteral("1234567890"), QString(), season.get()), firstGuid),
               QStringLiteral("<DZMH xmlns=\"%1\" verze=\"2025.0\"><variabilniSymbol>1234567890</variabilniSymbol>"
                              "<mesic>3</mesic><rok>2025</rok></DZMH>")
-                  .arg(StatusNamespace));
+                  .arg(JehlaTestStatusNamespace));
     EXPECT_EQ(Canonical(BuildJehlaDzmhMessage(QStringLiteral("1234567890"), SubmissionId, season.get()), secondGuid),
               QStringLiteral("<DZMH xmlns=\"%1\" verze=\"2025.0\"><variabilniSymbol>1234567890</variabilniSymbol>"
                              "<idPodani>0A1B2C3D-4E5F-6789-ABCD-EF0123456789</idPodani></DZMH>")
-                  .arg(StatusNamespace));
+                  .arg(JehlaTestStatusNamespace));
     const QRegularExpression upperGuid(QStringLiteral("^[0-9A-F]{8}(-[0-9A-F]{4}){3}-[0-9A-F]{12}$"));
     EXPECT_TRUE(upperGuid.match(firstGuid).hasMatch()) << firstGuid.toStdString();
     EXPECT_NE(firstGuid, secondGuid);
@@ -244,7 +221,7 @@ TEST(JehlaQuery, MessageCarriesTheSeasonOrTheSubmissionIdentifierAndANewGuid)
 TEST(JehlaQuery, EveryUnpackingErrorRaisesItsServerFailureAndRenewsTheHandling)
 {
     const QByteArray status = StatusXml(QString()).toUtf8();
-    QByteArray wrongCrc = Gzip(status);
+    QByteArray wrongCrc = JehlaTestGzip(status);
     wrongCrc[wrongCrc.size() - 8] = static_cast<char>(wrongCrc[wrongCrc.size() - 8] ^ 0x5A);
     struct TCase
     {
@@ -254,7 +231,7 @@ TEST(JehlaQuery, EveryUnpackingErrorRaisesItsServerFailureAndRenewsTheHandling)
         QString Detail;
     };
     const QList<TCase> cases = {
-        {"result ok in lower case", GovTalkAnswer(PackedResult(Gzip(status), QStringLiteral("ok"))),
+        {"result ok in lower case", GovTalkAnswer(PackedResult(JehlaTestGzip(status), QStringLiteral("ok"))),
          QStringLiteral("Server úřadu vrátil neočekávanou chybu v odpovědi DZMH."), QStringLiteral("chyba (12)")},
         {"no message body", GovTalkAnswer(QString()).replace(QStringLiteral("<Body></Body>"), QString()),
          QStringLiteral("Server úřadu nedpověděl správně v odpovědi DZMH."),
@@ -266,13 +243,13 @@ TEST(JehlaQuery, EveryUnpackingErrorRaisesItsServerFailureAndRenewsTheHandling)
         {"a wrong CRC", GovTalkAnswer(PackedResult(wrongCrc)),
          QStringLiteral("Při dekomprimaci odpovědi DZMH došlo k chybě."),
          QStringLiteral("EPureError: CRC or size inconsistency occurred during GZIP decompression.")},
-        {"over the cap", GovTalkAnswer(PackedResult(Gzip(QByteArray(2 << 20, ' ') + status))),
+        {"over the cap", GovTalkAnswer(PackedResult(JehlaTestGzip(QByteArray(2 << 20, ' ') + status))),
          QStringLiteral("Při dekomprimaci odpovědi DZMH došlo k chybě."),
          QStringLiteral("EPureError: The answer inflates to more than 1048576 bytes.")},
-        {"not XML", GovTalkAnswer(PackedResult(Gzip("<DZMHOdpoved>"))),
+        {"not XML", GovTalkAnswer(PackedResult(JehlaTestGzip("<DZMHOdpoved>"))),
          QStringLiteral("Nelze načíst data odpovědi DZMH."), QStringLiteral("Parsing XML error: ")},
         {"a GovTalk error",
-         GovTalkAnswer(PackedResult(Gzip(status)),
+         GovTalkAnswer(PackedResult(JehlaTestGzip(status)),
                        QStringLiteral("<Error><RaisedBy>Gateway</RaisedBy><Number>1001</Number><Type>fatal</Type>"
                                       "<Text>Chyba</Text></Error>")),
          QString(), QString()},
