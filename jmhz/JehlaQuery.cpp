@@ -16,6 +16,8 @@
 #include "jmhz/JehlaShipmentProtocol.h"
 #include "jmhz/JehlaTexts.h"
 
+#include <QtEndian>
+#include <algorithm>
 #include <zlib.h>
 
 namespace {
@@ -367,15 +369,26 @@ QByteArray JehlaGunzip(const QByteArray& packed, qint64 limit)
         throw EPureError(QStringLiteral("The GZIP decompression could not start."));
     stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(packed.constData()));
     stream.avail_in = static_cast<uInt>(packed.size());
-    QByteArray result;
-    char buffer[64 * 1024];
+    // The trailer's length (modulo 4 GB) sizes the buffer at once; a wrong
+    // one costs only growing, and the cap holds whatever it says. One byte
+    // past the cap tells a stream that goes on from one that ends there.
+    const qint64 stated = packed.size() >= 4 ? qFromLittleEndian<quint32>(packed.constData() + packed.size() - 4) : 0;
+    QByteArray result(std::clamp<qint64>(stated + 1, 64 * 1024, limit + 1), Qt::Uninitialized);
     int status = Z_OK;
     while (status != Z_STREAM_END) {
-        stream.next_out = reinterpret_cast<Bytef*>(buffer);
-        stream.avail_out = sizeof buffer;
+        if (static_cast<qint64>(stream.total_out) == result.size()) {
+            if (result.size() > limit) {
+                inflateEnd(&stream);
+                throw EPureError(PureFormat(QStringLiteral("The answer inflates to more than %s bytes."),
+                                            QString::number(limit)));
+            }
+            result.resize(std::min<qint64>(result.size() * 2, limit + 1));
+        }
+        stream.next_out = reinterpret_cast<Bytef*>(result.data() + stream.total_out);
+        stream.avail_out = static_cast<uInt>(result.size() - static_cast<qint64>(stream.total_out));
         status = inflate(&stream, Z_NO_FLUSH);
-        const QString message = stream.msg ? QString::fromLatin1(stream.msg) : QString();
         if (status != Z_OK && status != Z_STREAM_END) {
+            const QString message = stream.msg ? QString::fromLatin1(stream.msg) : QString();
             inflateEnd(&stream);
             if (message == QLatin1String("incorrect data check") || message == QLatin1String("incorrect length check"))
                 throw EPureError(QStringLiteral("CRC or size inconsistency occurred during GZIP decompression."));
@@ -383,14 +396,13 @@ QByteArray JehlaGunzip(const QByteArray& packed, qint64 limit)
                 throw EPureError(QStringLiteral("Unexpected end of the GZIP stream."));
             throw EPureError(PureFormat(QStringLiteral("Invalid GZIP stream: %s"), message));
         }
-        const qint64 produced = static_cast<qint64>(sizeof buffer - stream.avail_out);
-        if (result.size() + produced > limit) {
-            inflateEnd(&stream);
-            throw EPureError(
-                PureFormat(QStringLiteral("The answer inflates to more than %s bytes."), QString::number(limit)));
-        }
-        result.append(buffer, produced);
     }
+    if (static_cast<qint64>(stream.total_out) > limit) {
+        inflateEnd(&stream);
+        throw EPureError(
+            PureFormat(QStringLiteral("The answer inflates to more than %s bytes."), QString::number(limit)));
+    }
+    result.resize(static_cast<qsizetype>(stream.total_out));
     inflateEnd(&stream);
     return result;
 }

@@ -9,7 +9,6 @@
 
 namespace {
 
-const QString ItemsPath = JehlaLocalPath(QStringLiteral("/GovTalkMessage/Body/Message/Body/ProcessingResult/Details/Item"));
 
 // Tried in this order; the first that begins the text is removed.
 const std::array<QString, 4> ErrorTextPrefixes = {QStringLiteral("JMHZ25_LT:"), QStringLiteral("JMHZ25_LT_G:"),
@@ -124,6 +123,20 @@ QString JehlaLocalPath(const QString& path)
     return result;
 }
 
+QList<TXmlNode> JehlaLocalChildren(const TXmlNode& node, const QStringList& path)
+{
+    QList<TXmlNode> level{node};
+    for (const QString& name : path) {
+        QList<TXmlNode> next;
+        for (const TXmlNode& parent : level)
+            for (TXmlNode child = parent.FirstChild(); child; child = child.NextSibling())
+                if (child.NodeType() == TXmlNodeType::Element && child.LocalName() == name)
+                    next.append(child);
+        level = std::move(next);
+    }
+    return level;
+}
+
 PureRef<YJehlaProcessingErrorList> JehlaErrorsOfText(const QString& text)
 {
     QString rest = text.trimmed();
@@ -153,12 +166,16 @@ PureRef<YJehlaProcessingErrorList> JehlaErrorsOfText(const QString& text)
 
 TJehlaShipmentProtocol::TJehlaShipmentProtocol(TXmlDocument document)
     : FDocument(std::move(document)), FErrors(PureNew<TJehlaProcessingErrorList>()),
-      FComponentReports(PureNew<TJehlaComponentReportList>())
+      FComponentReports(PureNew<TJehlaComponentReportList>()),
+      FItems(JehlaLocalChildren(FDocument.AsNode(), {QStringLiteral("GovTalkMessage"), QStringLiteral("Body"),
+                                                     QStringLiteral("Message"), QStringLiteral("Body"),
+                                                     QStringLiteral("ProcessingResult"), QStringLiteral("Details"),
+                                                     QStringLiteral("Item")}))
 {
     for (const TXmlNode& error :
          FDocument.AsNode().SelectNodes(JehlaLocalPath(QStringLiteral("/GovTalkMessage/GovTalkDetails/GovTalkErrors/Error"))))
         FErrors->Merge(ErrorsOfGovTalkError(error).get(), 0);
-    for (const TXmlNode& item : Items()) {
+    for (const TXmlNode& item : FItems) {
         const QString errMsg = TrimmedAttribute(item, QStringLiteral("errMsg"));
         const QString errNum = TrimmedAttribute(item, QStringLiteral("errNum"));
         if (errMsg.isEmpty() && errNum.isEmpty())
@@ -189,11 +206,6 @@ PureRef<YJehlaShipmentProtocol> TJehlaShipmentProtocol::CreateFromData(YPureImmu
     if (!document.LoadUtf8(bytes))
         document = TXmlDocument::Create();
     return Create(document);
-}
-
-QList<TXmlNode> TJehlaShipmentProtocol::Items() const
-{
-    return FDocument.AsNode().SelectNodes(ItemsPath);
 }
 
 bool TJehlaShipmentProtocol::FindLabelledValue(const QString& label, QString& value)
@@ -254,7 +266,7 @@ bool TJehlaShipmentProtocol::IsRejected()
 PureRef<YJehlaEmploymentIdentificationList> TJehlaShipmentProtocol::GetEmploymentIdentifications()
 {
     const PureRef<YJehlaEmploymentIdentificationList> list = PureNew<TJehlaEmploymentIdentificationList>();
-    for (const TXmlNode& item : Items()) {
+    for (const TXmlNode& item : FItems) {
         const QString sqnr = TrimmedAttribute(item, QStringLiteral("sqnr"));
         if (sqnr.isEmpty())
             continue;

@@ -56,17 +56,21 @@ private:
     // The protocol text after the label, from its first character that is
     // no blank or tab; false when the text or the label is missing.
     bool FindLabelledValue(const QString& label, QString& value);
-    QList<TXmlNode> Items() const;
-
     const TXmlDocument FDocument;
     const PureRef<YJehlaProcessingErrorList> FErrors;
     const PureRef<YJehlaComponentReportList> FComponentReports;
+    // The processing result's items, found once: the answer never changes.
+    const QList<TXmlNode> FItems;
 };
 
 // The errors of one error text of the authority: its prefix removed, split
 // at ";", each item "number - description" or a bare text; an error whose
 // code is in the list already is dropped.
 PureRef<YJehlaProcessingErrorList> JehlaErrorsOfText(const QString& text);
+
+// The elements at the end of the path of element names below node, each
+// name matched in any namespace, in document order.
+QList<TXmlNode> JehlaLocalChildren(const TXmlNode& node, const QStringList& path);
 
 // The path of element names as an XPath that matches the names in any
 // namespace: the gateway's envelope and the answers inside it each have

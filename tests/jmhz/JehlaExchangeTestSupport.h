@@ -20,68 +20,6 @@
 
 #include <QSettings>
 #include <memory>
-#include <zlib.h>
-
-// The bytes as one gzip member, as the authority packs its status answers.
-inline QByteArray JehlaTestGzip(const QByteArray& bytes)
-{
-    z_stream stream{};
-    deflateInit2(&stream, Z_DEFAULT_COMPRESSION, Z_DEFLATED, 16 + MAX_WBITS, 8, Z_DEFAULT_STRATEGY);
-    QByteArray packed(static_cast<qsizetype>(deflateBound(&stream, static_cast<uLong>(bytes.size()))), '\0');
-    stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(bytes.constData()));
-    stream.avail_in = static_cast<uInt>(bytes.size());
-    stream.next_out = reinterpret_cast<Bytef*>(packed.data());
-    stream.avail_out = static_cast<uInt>(packed.size());
-    deflate(&stream, Z_FINISH);
-    packed.resize(static_cast<qsizetype>(stream.total_out));
-    deflateEnd(&stream);
-    return packed;
-}
-
-// The status query's namespace as the authority's schema gives it.
-inline const QString JehlaTestStatusNamespace = QStringLiteral("http://schemas.cssz.cz/JMHZ/dotazNaStav/2025");
-
-// A "DZMHOdpoved": the overall state and one protocol per submission
-// identifier, each with its state and its errors ("chyba" elements).
-struct TJehlaTestStatusProtocol
-{
-    QString SubmissionId;
-    QString Code = QStringLiteral("1");
-    QString Name = QStringLiteral("Zpracováno");
-    QString Errors{};
-};
-
-inline QByteArray JehlaTestStatusAnswer(const QList<TJehlaTestStatusProtocol>& protocols,
-                                        const QString& code = QStringLiteral("1"))
-{
-    QString xml = QStringLiteral("<DZMHOdpoved xmlns=\"%1\"><stavMH><kod>%2</kod><nazev>Stav</nazev></stavMH>"
-                                 "<protokoly>")
-                      .arg(JehlaTestStatusNamespace, code);
-    for (const TJehlaTestStatusProtocol& protocol : protocols)
-        xml += QStringLiteral("<protokol><idKonkretnihoPodani>%1</idKonkretnihoPodani><kod>%2</kod><nazev>%3"
-                              "</nazev><chybySeznam>%4</chybySeznam></protokol>")
-                   .arg(protocol.SubmissionId, protocol.Code, protocol.Name, protocol.Errors);
-    return (xml + QStringLiteral("</protokoly></DZMHOdpoved>")).toUtf8();
-}
-
-// The body of the gateway's answer to a status query: the processing result
-// with the answer packed and in Base64.
-inline QByteArray JehlaTestDzmhBody(const QByteArray& answer, const QString& result = QStringLiteral("OK"))
-{
-    return "<Message xmlns=\"urn:test:cssz:answer\"><Body><ProcessingResult result=\"" + result.toUtf8()
-           + "\" errMsg=\"chyba\" errNumber=\"12\"><ProcessingResponse>" + JehlaTestGzip(answer).toBase64()
-           + "</ProcessingResponse></ProcessingResult></Body></Message>";
-}
-
-// The whole GovTalk answer to a status query, as the authority delivers it
-// into a data box, with optional GovTalk errors.
-inline QByteArray JehlaTestDzmhResponse(const QByteArray& body, const QString& govTalkErrors = QString())
-{
-    return "<GovTalkMessage xmlns=\"http://www.govtalk.gov.uk/CM/envelope\"><EnvelopeVersion>2.0</EnvelopeVersion>"
-           "<Header><MessageDetails><Class>CSSZ_DZMH</Class><Qualifier>response</Qualifier><Function>submit"
-           "</Function></MessageDetails></Header><GovTalkDetails><GovTalkErrors>"
-           + govTalkErrors.toUtf8() + "</GovTalkErrors></GovTalkDetails><Body>" + body + "</Body></GovTalkMessage>";
-}
 
 // The step lines and GUI-thread calls of an exchange as its worker would
 // make them, run here directly: "begin <image> <text>", "end <text>".
