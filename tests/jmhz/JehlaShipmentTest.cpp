@@ -253,8 +253,11 @@ TEST(JehlaShipment, EachPayloadIsANewCopyThatDiffersOnlyInItsLastComment)
     script.Steps = {{TJehlaHandlingState::ReadyToSend}, {TJehlaHandlingState::SentUnconfirmed}};
     const PureRef<YJehlaDocument> report = Report();
     const QString before = report->GetXmlText();
-    const PureRef<YJehlaShipment> shipment =
-        TJehlaShipment::Create(0, PureNew<TJehlaScriptedChannel>(&script, false).get(), report.get(), 1500);
+    const PureRef<YJehlaShipmentList> shipments =
+        report->CreateShipments(PureNew<TJehlaScriptedChannel>(&script, false).get(), JehlaShipmentCapacity);
+    ASSERT_EQ(shipments->GetCount(), 1);
+    const PureRef<YJehlaShipment> shipment = shipments->GetShipment(0);
+    EXPECT_EQ(shipment->CreateReport(1)->GetNumber(), 0);
     shipment->Execute(nullptr, nullptr);
     shipment->Execute(nullptr, nullptr);
 
