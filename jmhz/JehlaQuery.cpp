@@ -12,6 +12,7 @@
 #include "jmhz/JehlaExchange.h"
 #include "jmhz/JehlaGuid.h"
 #include "jmhz/JehlaLocator.h"
+#include "jmhz/JehlaReportValues.h"
 #include "jmhz/JehlaShipment.h"
 #include "jmhz/JehlaShipmentProtocol.h"
 #include "jmhz/JehlaTexts.h"
@@ -30,24 +31,6 @@ QString Trimmed(const TXmlNode& node, const QString& xpath)
 {
     const TXmlNode child = node ? node.SelectSingleNode(xpath) : TXmlNode();
     return child ? child.Text().trimmed() : QString();
-}
-
-// XPath's normalize-space: the XML blanks collapsed, the ends cut.
-QString NormalizeSpace(const QString& text)
-{
-    QString result;
-    bool blank = false;
-    for (const QChar c : text) {
-        if (c == u' ' || c == u'\t' || c == u'\r' || c == u'\n') {
-            blank = !result.isEmpty();
-            continue;
-        }
-        if (blank)
-            result += u' ';
-        blank = false;
-        result += c;
-    }
-    return result;
 }
 
 TXmlDocument WithStatusNamespace(TXmlDocument document)
@@ -181,7 +164,7 @@ TXmlNode TJehlaProcessingStatus::FindProtocol(const QString& submissionIdentifie
     for (const TXmlNode& protocol :
          FDocument.AsNode().SelectNodes(QStringLiteral("/pq:DZMHOdpoved/pq:protokoly/pq:protokol"))) {
         const TXmlNode id = protocol.SelectSingleNode(QStringLiteral("pq:idKonkretnihoPodani"));
-        if (NormalizeSpace(id ? id.Text() : QString()) == submissionIdentifier)
+        if (NormalizeXmlSpace(id ? id.Text() : QString()) == submissionIdentifier)
             return protocol;
     }
     return {};

@@ -1,12 +1,11 @@
 #include "channels/govtalk/GovTalkTypes.h"
 #include "foundation/object/NullValues.h"
 #include "jmhz/JehlaChannels.h"
-#include "jmhz/JehlaHeader.h"
 #include "jmhz/JehlaQuery.h"
 #include "jmhz/JehlaShipment.h"
 #include "tests/jmhz/JehlaExchangeTestSupport.h"
 #include "tests/jmhz/JehlaScriptedHandling.h"
-#include "tests/store/ModelFixture.h"
+#include "tests/jmhz/JehlaSubmissionFixture.h"
 
 #include <gtest/gtest.h>
 #include <QRegularExpression>
@@ -343,22 +342,9 @@ TEST(JehlaProcessingStatus, AStateCodeThatIsNoIntegerFailsWhenRead)
     EXPECT_THROW(TJehlaProcessingStatus::CreateFromData("<nic")->GetState(), EConvertError);
 }
 
-class JehlaQueryStorageTest : public ModelTest
+class JehlaQueryStorageTest : public JehlaSubmissionTest
 {
 protected:
-    void SetUp() override
-    {
-        ModelTest::SetUp();
-        RegisterJehlaStoredClasses();
-        const PureRef<YJehlaHeader> header = TJehlaHeader::CreateNew(
-            QStringLiteral("TJehlaManager"), TJehlaSeason::Create(3, 2025).get(), TJehlaFormType::Regular);
-        header->SetSubject(SavedSubject(QStringLiteral("Vzorová firma s.r.o.")).get());
-        const PureRef<YDbaseTransactionControl> transaction = NewTransaction();
-        header->Save(transaction.get());
-        transaction->Commit();
-        FSubmissionId = header->GetId();
-    }
-
     PureRef<YJehlaQuery> Load(const QString& category)
     {
         const PureRef<YDbaseTransactionControl> transaction = NewTransaction();
@@ -376,8 +362,6 @@ protected:
         transaction->Commit();
         return id;
     }
-
-    int FSubmissionId = 0;
 };
 
 TEST_F(JehlaQueryStorageTest, AQueryStoresItsEightItemsAndComesBackWithItsAnswer)

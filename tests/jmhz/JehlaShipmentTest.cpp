@@ -2,11 +2,10 @@
 #include "foundation/object/NullValues.h"
 #include "jmhz/JehlaChannels.h"
 #include "jmhz/JehlaDocument.h"
-#include "jmhz/JehlaHeader.h"
 #include "jmhz/JehlaShipment.h"
 #include "jmhz/JehlaTexts.h"
 #include "tests/jmhz/JehlaScriptedHandling.h"
-#include "tests/store/ModelFixture.h"
+#include "tests/jmhz/JehlaSubmissionFixture.h"
 #include "tests/support/JehlaReportGenerator.h"
 #include "tests/support/TestCsszGateway.h"
 
@@ -371,22 +370,9 @@ TEST(JehlaShipmentList, AggregatesAppendTheProtocolsOfItsShipments)
     EXPECT_EQ(list->GetComponentReports()->GetCount(), 2);
 }
 
-class JehlaShipmentStorageTest : public ModelTest
+class JehlaShipmentStorageTest : public JehlaSubmissionTest
 {
 protected:
-    void SetUp() override
-    {
-        ModelTest::SetUp();
-        RegisterJehlaStoredClasses();
-        const PureRef<YJehlaHeader> header = TJehlaHeader::CreateNew(
-            QStringLiteral("TJehlaManager"), TJehlaSeason::Create(3, 2025).get(), TJehlaFormType::Regular);
-        header->SetSubject(SavedSubject(QStringLiteral("Vzorová firma s.r.o.")).get());
-        const PureRef<YDbaseTransactionControl> transaction = NewTransaction();
-        header->Save(transaction.get());
-        transaction->Commit();
-        FSubmissionId = header->GetId();
-    }
-
     PureRef<YJehlaShipmentList> Load()
     {
         const PureRef<YDbaseTransactionControl> transaction = NewTransaction();
@@ -409,8 +395,6 @@ protected:
         return Rows(QStringLiteral("SELECT Metadata, OCTET_LENGTH(Data) FROM Files WHERE Category = 'Shipment' "
                                    "ORDER BY SortOrder"));
     }
-
-    int FSubmissionId = 0;
 };
 
 TEST_F(JehlaShipmentStorageTest, NewShipmentStoresItsIndexCapacityChannelAndHandlingWithEmptyData)
