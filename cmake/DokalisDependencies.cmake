@@ -6,6 +6,7 @@ find_package(LibXml2 REQUIRED)
 find_package(OpenSSL REQUIRED COMPONENTS Crypto)
 find_package(PkgConfig REQUIRED)
 pkg_check_modules(LIBZIP REQUIRED IMPORTED_TARGET libzip)
+find_package(ZLIB REQUIRED)
 
 # The embedded Firebird engine: Debian's libfbclient with the OO API headers.
 find_path(FIREBIRD_INCLUDE_DIR firebird/Interface.h REQUIRED)

@@ -6,6 +6,7 @@
 #include "foundation/text/PureFormat.h"
 #include "foundation/xml/MsXml.h"
 #include "jmhz/JehlaReportScanner.h"
+#include "jmhz/JehlaShipment.h"
 #include "jmhz/JehlaTexts.h"
 #include "store/SubjectNames.h"
 
@@ -265,6 +266,13 @@ PureRef<YJehlaDocumentList> TJehlaDocument::GetEarlierDocuments(YDbaseTransactio
 void TJehlaDocument::SaveToFile(const QString& fileName)
 {
     Xml().Save(fileName);
+}
+
+PureRef<YJehlaShipmentList> TJehlaDocument::CreateShipments(YJehlaChannel* channel, int capacity)
+{
+    const PureRef<YJehlaShipmentList> shipments = PureNew<TJehlaShipmentList>();
+    shipments->Add(TJehlaShipment::Create(0, channel, this, capacity).get());
+    return shipments;
 }
 
 void TJehlaDocument::Store(int submissionId, const QString& category, int sortOrder, YDbaseTransaction* transaction)

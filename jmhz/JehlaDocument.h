@@ -14,6 +14,9 @@
 // The category of the report's row in its submission.
 inline const QString JehlaDocumentCategory = QStringLiteral("Document");
 
+class YJehlaChannel;
+class YJehlaShipmentList;
+
 class YJehlaDocument : public virtual YJehlaDbaseStorable
 {
     PURE_INTERFACE("{2A94C7E3-0D58-4F1B-86A2-E95B3D07C4F1}")
@@ -36,6 +39,9 @@ public:
     virtual bool HasComponent(YJehlaLocator* locator) = 0;
     // Nil when the report has no component there.
     virtual PureRef<YJehlaComponent> GetComponent(YJehlaLocator* locator) = 0;
+    // A new list of the one package the report is sent as: package index 0
+    // over the channel.
+    virtual PureRef<YJehlaShipmentList> CreateShipments(YJehlaChannel* channel, int capacity) = 0;
     virtual PureRef<YJehlaDocument> AsJehlaDocument() = 0;
     // "Jednotné hlášení 3/2025 - employer - suffix".
     virtual QString GetTitle(const QString& suffix) = 0;
@@ -82,6 +88,7 @@ public:
     int GetUniqueComponentCount() override;
     bool HasComponent(YJehlaLocator* locator) override;
     PureRef<YJehlaComponent> GetComponent(YJehlaLocator* locator) override;
+    PureRef<YJehlaShipmentList> CreateShipments(YJehlaChannel* channel, int capacity) override;
     PureRef<YJehlaDocument> AsJehlaDocument() override { return PureRef<YJehlaDocument>(this); }
     QString GetTitle(const QString& suffix) override;
     QString GetXmlText() override;

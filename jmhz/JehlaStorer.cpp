@@ -5,6 +5,8 @@
 #include "foundation/object/TKnownClasses.h"
 #include "foundation/text/PureFormat.h"
 #include "jmhz/JehlaDocument.h"
+#include "jmhz/JehlaQuery.h"
+#include "jmhz/JehlaShipment.h"
 
 namespace {
 
@@ -137,4 +139,6 @@ const PureRef<YJehlaDbaseStorer>& JehlaStorer()
 void RegisterJehlaStoredClasses()
 {
     KnownClasses()->Register(PureClassOf<TJehlaDocument>());
+    KnownClasses()->Register(PureClassOf<TJehlaShipment>());
+    KnownClasses()->Register(PureClassOf<TJehlaQuery>());
 }

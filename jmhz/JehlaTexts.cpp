@@ -4,7 +4,7 @@
 
 namespace {
 
-const std::array<const char*, 89> Texts = {
+const std::array<const char*, 104> Texts = {
     "Souhrn",
     "Přehled o výši pojistného",
     "Zaměstnání",
@@ -119,9 +119,26 @@ const std::array<const char*, 89> Texts = {
     "%s.",
     "JMHZ - %s",
     "Odpověď na e-Podání z DZ",
+    "Chyba %s - systém úřadu nevrátil popis",
+    "Chyba GovTalk %s - systém úřadu nevrátil další popis",
+    "Protokol o zpracování podání má neočekávanou strukturu",
+    "V protokolu nebyly nalezeny údaje potřebné pro další zpracování podání. Úřad pravděpodobně změnil strukturu "
+    "protokolu. Zkuste aktualizovat program %s. Pokud se chyba opakuje i po aktualizaci, kontaktujte dodavatele "
+    "programu %s.",
+    "podání",
+    "dotazu",
+    "dotaz",
+    "Dotaz na zpracování",
+    "systém úřadu vyžaduje před odesláním ještě %d minut",
+    "Server úřadu nedpověděl správně v odpovědi DZMH.",
+    "Server úřadu vrátil neočekávanou chybu v odpovědi DZMH.",
+    "Při dekomprimaci odpovědi DZMH došlo k chybě.",
+    "Nelze načíst data odpovědi DZMH.",
+    "Formulář je úřadem <b>přijat</b> s propustnými chybami v údajích",
+    "Formulář byl úřadem <b>zamítnut</b> pro nepropustné chyby v údajích",
 };
 
-static_assert(Texts.size() == static_cast<std::size_t>(TJehlaText::AnswerAnnotationPrefix) + 1);
+static_assert(Texts.size() == static_cast<std::size_t>(TJehlaText::ImpermeableFormText) + 1);
 
 } // namespace
 

@@ -96,6 +96,21 @@ enum class TJehlaText : std::uint8_t {
     UndeliverableText,
     DataBoxMessageTitle,
     AnswerAnnotationPrefix,
+    NumberedErrorText,
+    GovTalkErrorWithoutText,
+    UnexpectedProtocolTitle,
+    UnexpectedProtocolText,
+    ShipmentSubject,
+    QuerySubject,
+    QueryTitleSuffix,
+    QueryWaitStep,
+    QueryWaitText,
+    DzmhMissingBodyText,
+    DzmhResultErrorText,
+    DzmhUnpackingText,
+    DzmhUnreadableText,
+    PermeableFormText,
+    ImpermeableFormText,
 };
 
 QString JehlaText(TJehlaText text);

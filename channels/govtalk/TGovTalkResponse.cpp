@@ -23,8 +23,13 @@ QString ChildText(const TXmlNode& parent, const QString& name)
 TXmlDocument CopyOf(const TXmlDocument& document)
 {
     TXmlDocument copy = TXmlDocument::Create();
-    if (const TXmlNode root = document ? document.DocumentElement() : TXmlNode())
-        copy.AsNode().AppendChild(copy.ImportNode(root, true));
+    if (!document)
+        return copy;
+    // The comments beside the root go too: the authorities write the
+    // protocol's text into one before it.
+    for (const TXmlNode& child : document.AsNode().ChildNodes())
+        if (child.NodeType() == TXmlNodeType::Element || child.NodeType() == TXmlNodeType::Comment)
+            copy.AsNode().AppendChild(copy.ImportNode(child, true));
     return copy;
 }
 

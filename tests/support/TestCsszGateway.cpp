@@ -9,6 +9,7 @@
 #include <QXmlStreamReader>
 #include <openssl/err.h>
 #include <openssl/objects.h>
+#include <zlib.h>
 
 namespace {
 
@@ -368,4 +369,46 @@ TTestHttpReply TTestCsszGateway::Answer(const TTestHttpRequest& http)
     reply.Body = Message(scripted, correlationId, next);
     reply.Drop = scripted.Drop;
     return reply;
+}
+
+QByteArray JehlaTestGzip(const QByteArray& bytes)
+{
+    z_stream stream{};
+    deflateInit2(&stream, Z_DEFAULT_COMPRESSION, Z_DEFLATED, 16 + MAX_WBITS, 8, Z_DEFAULT_STRATEGY);
+    QByteArray packed(static_cast<qsizetype>(deflateBound(&stream, static_cast<uLong>(bytes.size()))), '\0');
+    stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(bytes.constData()));
+    stream.avail_in = static_cast<uInt>(bytes.size());
+    stream.next_out = reinterpret_cast<Bytef*>(packed.data());
+    stream.avail_out = static_cast<uInt>(packed.size());
+    deflate(&stream, Z_FINISH);
+    packed.resize(static_cast<qsizetype>(stream.total_out));
+    deflateEnd(&stream);
+    return packed;
+}
+
+QByteArray JehlaTestStatusAnswer(const QList<TJehlaTestStatusProtocol>& protocols, const QString& code)
+{
+    QString xml = QStringLiteral("<DZMHOdpoved xmlns=\"%1\"><stavMH><kod>%2</kod><nazev>Stav</nazev></stavMH>"
+                                 "<protokoly>")
+                      .arg(JehlaTestStatusNamespace, code);
+    for (const TJehlaTestStatusProtocol& protocol : protocols)
+        xml += QStringLiteral("<protokol><idKonkretnihoPodani>%1</idKonkretnihoPodani><kod>%2</kod><nazev>%3"
+                              "</nazev><chybySeznam>%4</chybySeznam></protokol>")
+                   .arg(protocol.SubmissionId, protocol.Code, protocol.Name, protocol.Errors);
+    return (xml + QStringLiteral("</protokoly></DZMHOdpoved>")).toUtf8();
+}
+
+QByteArray JehlaTestDzmhBody(const QByteArray& answer, const QString& result)
+{
+    return "<Message xmlns=\"urn:test:cssz:answer\"><Body><ProcessingResult result=\"" + result.toUtf8()
+           + "\" errMsg=\"chyba\" errNumber=\"12\"><ProcessingResponse>" + JehlaTestGzip(answer).toBase64()
+           + "</ProcessingResponse></ProcessingResult></Body></Message>";
+}
+
+QByteArray JehlaTestDzmhResponse(const QByteArray& body, const QString& govTalkErrors)
+{
+    return "<GovTalkMessage xmlns=\"http://www.govtalk.gov.uk/CM/envelope\"><EnvelopeVersion>2.0</EnvelopeVersion>"
+           "<Header><MessageDetails><Class>CSSZ_DZMH</Class><Qualifier>response</Qualifier><Function>submit"
+           "</Function></MessageDetails></Header><GovTalkDetails><GovTalkErrors>"
+           + govTalkErrors.toUtf8() + "</GovTalkErrors></GovTalkDetails><Body>" + body + "</Body></GovTalkMessage>";
 }

@@ -131,3 +131,30 @@ QByteArray TestCsszResultBody(const QList<TTestResultItem>& items, const TTestId
 // An "ErrorResponse" answer: its application error and protocol records.
 QByteArray TestCsszErrorResponseBody(const QList<TTestResultItem>& records, int errorNumber = 0,
                                      const QString& errorText = QString());
+
+// The bytes as one gzip member, as the authority packs its status answers.
+QByteArray JehlaTestGzip(const QByteArray& bytes);
+
+// The status query's namespace as the authority's schema gives it.
+inline const QString JehlaTestStatusNamespace = QStringLiteral("http://schemas.cssz.cz/JMHZ/dotazNaStav/2025");
+
+// One protocol of a "DZMHOdpoved": the submission's identifier as the
+// authority answers it (over the gateway the exchange's CorrelationId), its
+// state and its "chyba" elements.
+struct TJehlaTestStatusProtocol
+{
+    QString SubmissionId;
+    QString Code = QStringLiteral("1");
+    QString Name = QStringLiteral("Zpracováno");
+    QString Errors{};
+};
+
+// A "DZMHOdpoved" with the overall state code and the protocols.
+QByteArray JehlaTestStatusAnswer(const QList<TJehlaTestStatusProtocol>& protocols,
+                                 const QString& code = QStringLiteral("1"));
+// The body of the gateway's answer to a status query: the processing result
+// with the answer packed and in Base64. Scripted as a reply's Body.
+QByteArray JehlaTestDzmhBody(const QByteArray& answer, const QString& result = QStringLiteral("OK"));
+// The whole GovTalk answer to a status query, as the authority delivers it
+// into a data box, with optional GovTalk errors.
+QByteArray JehlaTestDzmhResponse(const QByteArray& body, const QString& govTalkErrors = QString());

@@ -1,0 +1,71 @@
+// The shipment's processing protocol read from stored or received bytes:
+// nothing raises but the message kind of an answer that names none; every
+// error has a text, no code repeats among the shipment's errors, every
+// component report has errors, an identification names an employment, and
+// the submission identifier holds only lower-case hexadecimal digits and
+// hyphens. The stored bytes read back give the same protocol.
+//
+// Input: the protocol's bytes.
+
+#include "FuzzSupport.h"
+
+#include "channels/govtalk/GovTalkTypes.h"
+#include "foundation/object/NullValues.h"
+#include "jmhz/JehlaShipmentProtocol.h"
+
+#include <QSet>
+
+namespace {
+
+void CheckErrors(YJehlaProcessingErrorList* errors, bool uniqueCodes)
+{
+    QSet<int> codes;
+    for (int index = 0; index < errors->GetCount(); ++index) {
+        const PureRef<YJehlaProcessingError> error = errors->GetError(index);
+        if (error->GetText().isEmpty())
+            FuzzFailure("every error has a text");
+        if (uniqueCodes && codes.contains(error->GetCode()))
+            FuzzFailure("no code repeats among the shipment's errors", QString::number(error->GetCode()));
+        codes.insert(error->GetCode());
+    }
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    const QByteArray input = FuzzInput(data, size);
+    PureRef<YJehlaShipmentProtocol> protocol;
+    try {
+        protocol = TJehlaShipmentProtocol::CreateFromData(DataOfByteArray(input).get());
+        CheckErrors(protocol->GetErrors().get(), true);
+        const PureRef<YJehlaComponentReportList> reports = protocol->GetComponentReports();
+        for (int index = 0; index < reports->GetCount(); ++index) {
+            if (reports->GetReport(index)->GetErrors()->GetCount() == 0)
+                FuzzFailure("every component report has errors");
+            CheckErrors(reports->GetReport(index)->GetErrors().get(), true);
+        }
+        const PureRef<YJehlaEmploymentIdentificationList> identifications = protocol->GetEmploymentIdentifications();
+        for (int index = 0; index < identifications->GetCount(); ++index)
+            if (identifications->GetIdentification(index)->GetLocator()->GetKind() != TJehlaComponentKind::Employment)
+                FuzzFailure("an identification names an employment");
+        for (const QChar c : protocol->GetSubmissionId())
+            if (!QStringLiteral("0123456789abcdef-").contains(c))
+                FuzzFailure("the identifier holds only lower-case hexadecimal digits and hyphens");
+        if (protocol->HasOutcome() && protocol->GetSubmissionId().isEmpty())
+            FuzzFailure("an outcome has an identifier");
+    } catch (const std::exception& failure) {
+        FuzzFailure("reading the protocol never raises", ExceptionMessage(failure));
+    }
+    try {
+        protocol->IsRejected();
+    } catch (const EGovTalkParseError&) {
+        // An answer that names no known message kind.
+    }
+    const PureRef<YJehlaShipmentProtocol> again = TJehlaShipmentProtocol::CreateFromData(protocol->GetXmlData().get());
+    if (!protocol->GetXmlText().isEmpty() && again->GetXmlText() != protocol->GetXmlText())
+        FuzzFailure("the stored bytes read back as the same document");
+    if (again->GetSubmissionId() != protocol->GetSubmissionId() || again->HasOutcome() != protocol->HasOutcome())
+        FuzzFailure("the stored bytes read back as the same protocol");
+    return 0;
+}
