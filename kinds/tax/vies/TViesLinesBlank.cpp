@@ -57,19 +57,6 @@ const std::array<TViesColumn, 7> Columns{{
     {TCell::Integer, "edtPlnHodnota", "@pln_hodnota", "Celková hodnota plnění v Kč", nullptr, 0, 0, false, true},
 }};
 
-// Blanks between thousands, exact for every 64-bit sum.
-QString GroupedDigits(qint64 value)
-{
-    const QString digits = QString::number(value < 0 ? -static_cast<quint64>(value) : static_cast<quint64>(value));
-    QString text;
-    for (qsizetype i = 0; i < digits.size(); ++i) {
-        if (i > 0 && (digits.size() - i) % 3 == 0)
-            text += u' ';
-        text += digits[i];
-    }
-    return value < 0 ? u'-' + text : text;
-}
-
 std::optional<qint64> Plus(std::optional<qint64> sum, qint64 value)
 {
     qint64 result = 0;
@@ -281,7 +268,7 @@ void TViesLinesBlank::UpdateSums()
     FCountSum = SumOf(CountField, QStringLiteral("pln_pocet"));
     FValueSum = SumOf(ValueField, QStringLiteral("pln_hodnota"));
     Box().findChild<TBlankLabel*>(QStringLiteral("lblPlnPocetSum"))
-        ->SetCaption(FCountSum ? GroupedDigits(*FCountSum) : QString());
+        ->SetCaption(FCountSum ? GroupedTaxInteger(*FCountSum) : QString());
     Box().findChild<TBlankLabel*>(QStringLiteral("lblPlnHodnotaSum"))
-        ->SetCaption(FValueSum ? GroupedDigits(*FValueSum) : QString());
+        ->SetCaption(FValueSum ? GroupedTaxInteger(*FValueSum) : QString());
 }
