@@ -129,8 +129,14 @@ const TTaxHeaderTable& Table2015()
 
 TEvdHeaderBlank2011x2012::TEvdHeaderBlank2011x2012() : TEvdHeaderBlank2011x2012(false) {}
 
-TEvdHeaderBlank2011x2012::TEvdHeaderBlank2011x2012(bool from2015) : F2015(from2015)
+TEvdHeaderBlank2011x2012::TEvdHeaderBlank2011x2012(bool from2015) : F2015(from2015) {}
+
+// Made on first use, not in the constructor: the box is built from the
+// layout of the page's own class, which a base constructor cannot name.
+void TEvdHeaderBlank2011x2012::MakeRules()
 {
+    if (FRules2012)
+        return;
     FRules2012 = std::make_unique<TTaxHeaderRules>(Box(), F2015 ? Table2015() : Table2012());
     if (!F2015)
         FRules2011 = std::make_unique<TTaxHeaderRules>(Box(), Table2011());
@@ -153,8 +159,9 @@ bool TEvdHeaderBlank2011x2012::FilesWithWorkplace() const
     return document && document->Kind() && document->Kind()->Id() == Evd2012B;
 }
 
-TTaxHeaderRules& TEvdHeaderBlank2011x2012::Rules() const
+TTaxHeaderRules& TEvdHeaderBlank2011x2012::Rules()
 {
+    MakeRules();
     YLocation* location = CurrentLocation();
     const TDocument* document = location ? location->GetDocument() : nullptr;
     if (FRules2011 && document && document->Kind() && document->Kind()->Id() == Evd2011)

@@ -28,7 +28,8 @@ protected:
 private:
     bool FilesWithWorkplace() const;
     // The rules of the shown kind's period.
-    TTaxHeaderRules& Rules() const;
+    TTaxHeaderRules& Rules();
+    void MakeRules();
     void PageBeforeLoadData();
     void BlankBoxBeforeVerifyData();
     void BlankBoxAfterVerifyData(TBlankReportList& reports);
