@@ -14,6 +14,7 @@
 #include "kinds/tax/bomes/BomesKinds.h"
 #include "kinds/tax/dph/DphKinds.h"
 #include "kinds/tax/duhla/DuhlaKinds.h"
+#include "kinds/tax/evd/EvdKinds.h"
 #include "kinds/tax/kohla/KohlaKinds.h"
 #include "kinds/tax/silda/SildaKinds.h"
 #include "kinds/tax/vies/ViesKinds.h"
@@ -51,6 +52,7 @@ void RegisterServices(const QString& dataFolder)
     RegisterOsvcKinds();
     RegisterSildaKinds();
     RegisterViesKinds();
+    RegisterEvdKinds();
 }
 
 } // namespace

@@ -36,6 +36,10 @@
 // authority's page and row), every page shown, checked and stored, and
 // prepared for saving, it keeps its lines, numbers them in the authority's
 // pages of 20 rows and counts them and its pages of 40 in the header.
+// A file whose form is a VAT records extract ("DPHEVD") goes through the
+// document of each of its four kinds: loaded (the lines sorted by their
+// numbers), every page shown, checked and stored, and prepared for saving,
+// it keeps its lines, numbers them from 1 and puts its records in order.
 // A file whose root is "NEMPRI" of version "2017.0" goes through the
 // benefit-claim attachment's document and every form's page: loaded, each
 // form shown, checked and saved, every attachment read as the open command
@@ -51,6 +55,7 @@
 #include "filing/editor/OpenDocumentFile.h"
 #include "filing/kinds/TKindFactory.h"
 #include "filing/kinds/TKindRow.h"
+#include "filing/mfds/TMfdsKind.h"
 #include "formengine/BlankPageClasses.h"
 #include "formengine/TBlank.h"
 #include "foundation/xml/MsXml.h"
@@ -73,6 +78,8 @@
 #include "kinds/tax/kohla/TKohlaDocument2016.h"
 #include "kinds/tax/silda/SildaKinds.h"
 #include "kinds/tax/silda/TSildaDocument2022.h"
+#include "kinds/tax/evd/EvdKinds.h"
+#include "kinds/tax/evd/TEvdDocument2011x2012.h"
 #include "kinds/tax/vies/TViesDocument.h"
 #include "kinds/tax/vies/TViesDocument2020.h"
 #include "kinds/tax/vies/ViesKinds.h"
@@ -587,6 +594,39 @@ void CheckVies2020Statement(const QString& fileName)
                             QStringLiteral("VetaS"), QStringLiteral("Prilohy")});
 }
 
+// Every page of the extract shown, checked and stored under each kind, then
+// the save's numbering of the lines and order of the records.
+void CheckEvdExtract(const QString& fileName)
+{
+    TXmlDocument xml = GlobalMsXml().CreateDocument();
+    if (!xml.Load(fileName) || !xml.AsNode().SelectSingleNode(QStringLiteral("Pisemnost/DPHEVD")))
+        return;
+    RegisterEvdPages();
+    for (const TKindRow& row : EvdKindRows()) {
+        static std::map<QString, PureRef<TKindFactory>> kinds;
+        PureRef<TKindFactory>& kind = kinds[row.Id];
+        if (!kind)
+            kind = PureNew<TMfdsKind>(row);
+        TXmlDocument copy = GlobalMsXml().CreateDocument();
+        if (!copy.Load(fileName))
+            return;
+        const qsizetype lines = copy.AsNode().SelectNodes(QStringLiteral("Pisemnost/DPHEVD/VetaE")).size();
+        const PureRef<TEvdDocument2011x2012> document(kind->CreateDocument()->AsObject<TEvdDocument2011x2012>());
+        document->LoadXml(copy);
+        ShowCheckAndStoreEveryPage(*document);
+        document->PrepareForSave();
+        const TXmlNode form = document->GetFormElement();
+        const QList<TXmlNode> saved = form.SelectNodes(QStringLiteral("VetaE"));
+        if (saved.size() != lines)
+            FuzzFailure("the extract keeps its lines", row.Id);
+        for (qsizetype i = 0; i < saved.size(); ++i)
+            if (saved[i].GetAttribute(QStringLiteral("c_radku")) != QString::number(i + 1))
+                FuzzFailure("saving numbers the lines from 1", QString::number(i));
+        CheckRecordOrder(form, {QStringLiteral("VetaD"), QStringLiteral("VetaP"), QStringLiteral("VetaE"),
+                                QStringLiteral("VetaR"), QStringLiteral("Prilohy")});
+    }
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
@@ -614,5 +654,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     CheckSildaReturn(fileName);
     CheckViesStatement(fileName);
     CheckVies2020Statement(fileName);
+    CheckEvdExtract(fileName);
     return 0;
 }

@@ -17,6 +17,7 @@
 #include "kinds/tax/bomes/BomesKinds.h"
 #include "kinds/tax/dph/DphKinds.h"
 #include "kinds/tax/duhla/DuhlaKinds.h"
+#include "kinds/tax/evd/EvdKinds.h"
 #include "kinds/tax/kohla/KohlaKinds.h"
 #include "kinds/tax/silda/SildaKinds.h"
 #include "kinds/tax/vies/ViesKinds.h"
@@ -50,6 +51,7 @@ void RegisterFamilies()
     RegisterOsvcKinds();
     RegisterSildaKinds();
     RegisterViesKinds();
+    RegisterEvdKinds();
     RegisterFilingWindows();
 }
 

@@ -23,6 +23,7 @@
 #include "tools/gallery/NavigationSamples.h"
 #include "tools/gallery/PanelSamples.h"
 #include "tools/gallery/SildaSamples.h"
+#include "tools/gallery/EvdSamples.h"
 #include "tools/gallery/ViesSamples.h"
 #include "tools/gallery/UpgradeSamples.h"
 #include "tools/gallery/SubmissionSamples.h"
@@ -216,6 +217,11 @@ QList<TWindowSample> WindowSamples()
             {QStringLiteral("vies2020-subject"), [] { return CreateVies2020PageSample(0); }},
             {QStringLiteral("vies2020-section-b"), [] { return CreateVies2020PageSample(1); }},
             {QStringLiteral("vies2020-section-c"), [] { return CreateVies2020PageSample(2); }},
+            {QStringLiteral("evd-header2012B"), [] { return CreateEvdPageSample(0); }},
+            {QStringLiteral("evd-header2015"), [] { return CreateEvdPageSample(1); }},
+            {QStringLiteral("evd-table2011"), [] { return CreateEvdPageSample(2); }},
+            {QStringLiteral("evd-table2012"), [] { return CreateEvdPageSample(3); }},
+            {QStringLiteral("evd-table2015"), [] { return CreateEvdPageSample(4); }},
             {QStringLiteral("edits"), [] { return CreateEditSamples(nullptr); }},
             {QStringLiteral("kind-dialog"), &CreateKindDialogSample},
             {QStringLiteral("new-form-dialog"), &CreateNewFormDialogSample},

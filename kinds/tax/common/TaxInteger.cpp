@@ -33,3 +33,15 @@ std::optional<qint64> ReadTaxInteger(QStringView text)
     }
     return value;
 }
+
+QString GroupedTaxInteger(qint64 value)
+{
+    const QString digits = QString::number(value < 0 ? -static_cast<quint64>(value) : static_cast<quint64>(value));
+    QString text;
+    for (qsizetype i = 0; i < digits.size(); ++i) {
+        if (i > 0 && (digits.size() - i) % 3 == 0)
+            text += u' ';
+        text += digits[i];
+    }
+    return value < 0 ? u'-' + text : text;
+}

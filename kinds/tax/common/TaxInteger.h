@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QString>
 #include <QStringView>
 #include <QtGlobal>
 #include <optional>
@@ -9,3 +10,6 @@
 // blank behind the digits (so "2010 " is no year while " 2010" is). None
 // when the text is no such integer or does not fit 64 bits.
 std::optional<qint64> ReadTaxInteger(QStringView text);
+
+// Blanks between thousands ("3 000 000 000"), exact for every 64-bit value.
+QString GroupedTaxInteger(qint64 value);

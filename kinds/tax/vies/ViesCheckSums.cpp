@@ -42,15 +42,5 @@ std::optional<qint64> ViesCheckSum(YTableManager& rows, const QList<TBlankTableL
 
 QString ViesSumText(std::optional<qint64> sum)
 {
-    if (!sum)
-        return {};
-    const qint64 value = *sum;
-    const QString digits = QString::number(value < 0 ? -static_cast<quint64>(value) : static_cast<quint64>(value));
-    QString text;
-    for (qsizetype i = 0; i < digits.size(); ++i) {
-        if (i > 0 && (digits.size() - i) % 3 == 0)
-            text += u' ';
-        text += digits[i];
-    }
-    return value < 0 ? u'-' + text : text;
+    return sum ? GroupedTaxInteger(*sum) : QString();
 }

@@ -5,6 +5,7 @@
 #include "kinds/tax/bomes/BomesKinds.h"
 #include "kinds/tax/dph/DphKinds.h"
 #include "kinds/tax/duhla/DuhlaKinds.h"
+#include "kinds/tax/evd/EvdKinds.h"
 #include "kinds/tax/kohla/KohlaKinds.h"
 #include "kinds/tax/silda/SildaKinds.h"
 #include "kinds/tax/vies/ViesKinds.h"
@@ -24,6 +25,7 @@ public:
         RegisterBomesKinds();
         RegisterSildaKinds();
         RegisterViesKinds();
+        RegisterEvdKinds();
     }
 };
 
