@@ -158,16 +158,22 @@ void TReldpBlank2009::ArrangeRows()
     }
     int top = RowsTop;
     const int firstTab = Named<TBlankItem>(QStringLiteral("edtClientBirthCit")).TabOrder() + 1;
+    bool added = false;
     for (int i = 0; i < FRows.size(); ++i) {
         TReldpRow2009* row = FRows.at(i);
-        if (row->parent() != &page)
+        if (row->parent() != &page) {
             row->setParent(&page);
+            added = true;
+        }
         row->SetBounds(RowsLeft, top, row->Width(), row->Height());
         row->SetSection(&section);
         row->SetTabOrder(firstTab + i);
         row->SetDeleteEnabled(FRows.size() > MinRowCount);
         top += row->Height();
     }
+    // A page already shown makes the new rows' widgets.
+    if (added)
+        page.ShowNewChildren();
 }
 
 void TReldpBlank2009::InsertRow(int index)

@@ -4,6 +4,7 @@
 #include "formengine/TBlankNumberEdit.h"
 #include "formengine/edits/TBlankDictionaryCombo.h"
 #include "formengine/edits/TBlankValidatedEdit.h"
+#include "formengine/widgets/TBlankWidgets.h"
 #include "foundation/xml/MsXml.h"
 #include "kinds/social/reldp/TReldpBlank2009.h"
 #include "kinds/social/reldp/TReldpDocument2009.h"
@@ -11,6 +12,7 @@
 #include "tests/kinds/social/FormsTestPage.h"
 
 #include <QCoreApplication>
+#include <QWidget>
 #include <gtest/gtest.h>
 
 namespace {
@@ -372,4 +374,18 @@ TEST(TReldpBlank2009, AFormTheProgramSavedLoadsAndSavesBackUnchanged)
     TPage again(Record(first));
     again.Page->SaveData();
     EXPECT_EQ(again.Location->GetNode().Xml(), first);
+}
+
+TEST(TReldpBlank2009, ARowInsertedWhileThePageIsShownGetsItsWidgets)
+{
+    TRecordPage page;
+    QWidget window;
+    CreateBlankWidgets(page.Page->Box(), &window);
+    ASSERT_TRUE(page.Row(0).View());
+    page.Page->InsertRow(1);
+    ASSERT_EQ(page.Page->Rows().size(), 4);
+    EXPECT_TRUE(page.Row(1).View());
+    EXPECT_TRUE(page.Row(1).Named<TBlankCustomEdit>(QStringLiteral("edtFro")).View());
+    page.Page->DeleteRow(1);
+    EXPECT_EQ(page.Page->Rows().size(), 3);
 }
