@@ -10,7 +10,9 @@
 #include "jmhz/widgets/RegisterJehlaWidgets.h"
 #include "kinds/social/nempri/NempriKinds.h"
 #include "kinds/social/osvc/OsvcKinds.h"
+#include "kinds/social/pos/PosKinds.h"
 #include "kinds/social/pvpoj/PvpojKinds.h"
+#include "kinds/social/reldp/ReldpKinds.h"
 #include "kinds/tax/bomes/BomesKinds.h"
 #include "kinds/tax/dph/DphKinds.h"
 #include "kinds/tax/duhla/DuhlaKinds.h"
@@ -49,6 +51,8 @@ void RegisterServices(const QString& dataFolder)
     RegisterBomesKinds();
     RegisterPvpojKinds();
     RegisterNempriKinds();
+    RegisterReldpKinds();
+    RegisterPosKinds();
     RegisterOsvcKinds();
     RegisterSildaKinds();
     RegisterViesKinds();

@@ -63,6 +63,11 @@
 #include "kinds/social/nempri/NempriKinds.h"
 #include "kinds/social/nempri/TNempriBlank2017.h"
 #include "kinds/social/nempri/TNempriDocument2017.h"
+#include "kinds/social/common/SocialNamespace.h"
+#include "kinds/social/pos/PosKinds.h"
+#include "kinds/social/pos/TPosDocument2009.h"
+#include "kinds/social/reldp/ReldpKinds.h"
+#include "kinds/social/reldp/TReldpDocument2009.h"
 #include "kinds/social/pvpoj/PvpojKinds.h"
 #include "kinds/social/pvpoj/PvpojPeriods.h"
 #include "kinds/social/pvpoj/TPvpojBlank2015.h"
@@ -430,6 +435,52 @@ void ShowCheckAndStoreEveryPage(TDocument& document)
     }
 }
 
+// The records and confirmations of study of 2009: every form shown, checked
+// and stored, then the save keeps every form, numbers the forms from 1 and
+// the record's rows from 1 with their count, whatever rows the file held.
+template <class Doc>
+void CheckSocialForms(const QString& fileName, const PureRef<TKindFactory>& kind, const QString& formPath)
+{
+    TXmlDocument xml = GlobalMsXml().CreateDocument();
+    if (!xml.Load(fileName) || kind->RecogniseDocument(xml) != TKindRecognition::ThisKind)
+        return;
+    const PureRef<Doc> document = PureNew<Doc>(kind.get());
+    document->LoadXml(xml);
+    const qsizetype loaded = document->Xml().AsNode().SelectNodes(formPath).size();
+    ShowCheckAndStoreEveryPage(*document);
+    document->PrepareForSave();
+    const QList<TXmlNode> saved = document->Xml().AsNode().SelectNodes(formPath);
+    if (saved.size() != loaded)
+        FuzzFailure("saving keeps every form");
+    for (qsizetype i = 0; i < saved.size(); ++i) {
+        if (saved[i].GetAttribute(QStringLiteral("sqnr")) != QString::number(i + 1))
+            FuzzFailure("saving numbers the forms from 1", QString::number(i));
+        const QList<TXmlNode> rows = saved[i].SelectNodes(QStringLiteral("items/t1"));
+        if (formPath.endsWith(u"eldp09")) {
+            if (XmlGetText(saved[i], QStringLiteral("items/@coun")) != QString::number(rows.size()))
+                FuzzFailure("the record counts the rows it saves");
+            for (qsizetype row = 0; row < rows.size(); ++row)
+                if (rows[row].GetAttribute(QStringLiteral("row")) != QString::number(row + 1))
+                    FuzzFailure("saving numbers the rows from 1", QString::number(row));
+        }
+    }
+}
+
+void CheckSocialForms2009(const QString& fileName)
+{
+    static const bool registered = [] {
+        RegisterReldpPages();
+        RegisterPosPages();
+        SocialNamespaceService.Set([](const QString&) { return QStringLiteral("urn:fuzz:forms2009"); });
+        return true;
+    }();
+    (void)registered;
+    static const PureRef<TKindFactory> record = MakeReldpKind(ReldpKindRows()[0]);
+    static const PureRef<TKindFactory> study = MakePosKind(PosKindRows()[0]);
+    CheckSocialForms<TReldpDocument2009>(fileName, record, QStringLiteral("RELDP/eldp09"));
+    CheckSocialForms<TPosDocument2009>(fileName, study, QStringLiteral("POSTP/pos09"));
+}
+
 // Every page of the premium report of 2025 shown, checked and stored, then
 // the save: one report, its children in the template's order, the derived
 // rows plain integers or empty, no empty employee list, and a sentence in the
@@ -651,6 +702,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     CheckPvpojReport(fileName);
     CheckPvpoj2025Report(fileName);
     CheckNempriFiling(fileName);
+    CheckSocialForms2009(fileName);
     CheckSildaReturn(fileName);
     CheckViesStatement(fileName);
     CheckVies2020Statement(fileName);

@@ -13,7 +13,9 @@
 #include "formengine/layout/TBlankLayout.h"
 #include "kinds/social/nempri/NempriKinds.h"
 #include "kinds/social/osvc/OsvcKinds.h"
+#include "kinds/social/pos/PosKinds.h"
 #include "kinds/social/pvpoj/PvpojKinds.h"
+#include "kinds/social/reldp/ReldpKinds.h"
 #include "kinds/tax/bomes/BomesKinds.h"
 #include "kinds/tax/dph/DphKinds.h"
 #include "kinds/tax/duhla/DuhlaKinds.h"
@@ -49,6 +51,8 @@ void RegisterFamilies()
     RegisterPvpojKinds();
     RegisterNempriKinds();
     RegisterOsvcKinds();
+    RegisterReldpKinds();
+    RegisterPosKinds();
     RegisterSildaKinds();
     RegisterViesKinds();
     RegisterEvdKinds();
@@ -134,17 +138,21 @@ TEST_F(KindsTest, EveryLayoutBelongsToAPageClassThatBuildsIt)
     // A layout that only others derive from (the common part of several
     // pages) has no page class of its own; the classes of its derived ones
     // build it.
+    // A frame's layout (a row of a page) is built by the frame its page makes.
     QStringList bases;
-    for (const QString& layout : layouts)
-        bases << QJsonDocument::fromJson(ResourceLayoutSource(QFileInfo(layout).completeBaseName()))
-                     .object()
-                     .value(QStringLiteral("base"))
-                     .toString();
+    QStringList frames;
+    for (const QString& layout : layouts) {
+        const QJsonObject object =
+            QJsonDocument::fromJson(ResourceLayoutSource(QFileInfo(layout).completeBaseName())).object();
+        bases << object.value(QStringLiteral("base")).toString();
+        if (object.value(QStringLiteral("root")).toObject().value(QStringLiteral("class")).toString() == u"TBlankFrame")
+            frames << QFileInfo(layout).completeBaseName();
+    }
     for (const QString& layout : layouts) {
         SCOPED_TRACE(layout.toStdString());
         const QString name = QFileInfo(layout).completeBaseName();
         const TPureObjectClass* pageClass = FindBlankClass(name);
-        if (!pageClass && bases.contains(name))
+        if (!pageClass && (bases.contains(name) || frames.contains(name)))
             continue;
         ASSERT_TRUE(pageClass) << "a layout without a registered page class of its name";
         try {

@@ -86,7 +86,8 @@ public:
         FKind = PureNew<TOsvcKind>(OsvcKindRows()[0]);
         FDocument = PureNew<TOsvcDocument2007>(FKind.get());
         FDocument->InitNew();
-        YLocation* form = FDocument->FormLocation().get();
+        const PureRef<TLocation> formLocation = FDocument->FormLocation();
+        YLocation* form = formLocation.get();
         for (const char* name : {"potvrzeni_o_prijmech.pdf", "sken_rozhodnuti.jpg", "plna_moc.doc"}) {
             const int index = FDocument->Add(form);
             FDocument->SetFileName(form, index, QString::fromLatin1(name));

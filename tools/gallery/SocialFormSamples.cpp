@@ -9,12 +9,18 @@
 #include "kinds/social/nempri/NempriKinds.h"
 #include "kinds/social/nempri/TNempriBlank2017.h"
 #include "kinds/social/nempri/TNempriDocument2017.h"
+#include "kinds/social/pos/PosKinds.h"
+#include "kinds/social/pos/TPosBlank2009.h"
+#include "kinds/social/pos/TPosDocument2009.h"
 #include "kinds/social/pvpoj/PvpojKinds.h"
 #include "kinds/social/pvpoj/TPvpojBlank2015.h"
 #include "kinds/social/pvpoj/TPvpojBlank2025.h"
 #include "kinds/social/pvpoj/TPvpojDocument2015.h"
 #include "kinds/social/pvpoj/TPvpojDocument2025.h"
 #include "kinds/social/pvpoj/TPvpojZamestnanciBlank2025.h"
+#include "kinds/social/reldp/ReldpKinds.h"
+#include "kinds/social/reldp/TReldpBlank2009.h"
+#include "kinds/social/reldp/TReldpDocument2009.h"
 
 #include <QTimer>
 #include <QVBoxLayout>
@@ -249,6 +255,65 @@ private:
     PureRef<TBlank> FPage;
 };
 
+QString RecordRow(int row, const char* code, const char* from, const char* to, int days, int base)
+{
+    return QStringLiteral("<t1 row=\"%1\" cod=\"%2\" sre=\"N\" fro=\"2010-%3\" to=\"2010-%4\" din=\"%5\" "
+                          "dex=\"\" inc=\"%6\" dar=\"\"/>")
+        .arg(QString::number(row), QLatin1String(code), QLatin1String(from), QLatin1String(to), QString::number(days),
+             QString::number(base));
+}
+
+QString Record()
+{
+    return QStringLiteral("<RELDP version=\"2009.1\"><eldp09 yer=\"2010\" typ=\"02\" dep=\"220\">"
+                          "<client bno=\"7504281235\"><name sur=\"Dvořák\" fir=\"Jan\" tit=\"Ing.\"/>"
+                          "<birth dat=\"1975-04-28\" nam=\"Dvořák\" cit=\"Benešov\"/>"
+                          "<adr str=\"Dlouhá\" num=\"12\" pnu=\"25601\" cit=\"Benešov\" cnt=\"CZ\"/></client>"
+                          "<items>%1</items><comp nam=\"Modrá louka s.r.o.\" id=\"25596641\" vs=\"1234567890\" "
+                          "fro=\"2005-03-01\" cre=\"2011-01-10\"/></eldp09></RELDP>")
+        .arg(RecordRow(1, "1++", "01-01", "03-31", 90, 60000) + RecordRow(2, "1++", "04-01", "06-30", 91, 62000) +
+             RecordRow(3, "A++", "07-01", "08-31", 62, 18000) + RecordRow(4, "1D+", "09-01", "12-31", 122, 90000) +
+             QStringLiteral("<t1 row=\"5\" cod=\"1P+\" sre=\"N\" fro=\"\" to=\"\" din=\"\" inc=\"4000\"/>"));
+}
+
+QString Confirmation()
+{
+    return QStringLiteral("<POSTP version=\"2009.1\"><pos09 typ=\"01\" dep=\"220\"><client bno=\"9055121240\">"
+                          "<name sur=\"Nováková\" fir=\"Eva\" nat=\"CZ\"/><birth dat=\"1990-05-12\" "
+                          "nam=\"Nováková\" cit=\"Benešov\"/><adr str=\"Krátká\" num=\"3\" cit=\"Benešov\" "
+                          "pnu=\"25601\" cnt=\"CZ\"/></client><items><t1 cod=\"SS\" fro=\"2005-09-01\" "
+                          "to=\"2009-06-30\"/></items><comp nam=\"Gymnázium Benešov\" id=\"61664651\" "
+                          "vs=\"12345678\" cre=\"2010-01-05\"><adr str=\"Husova\" num=\"470\" cit=\"Benešov\" "
+                          "pnu=\"25601\"/></comp></pos09></POSTP>");
+}
+
+// Owns a filing of one of the 2009 social kinds of many forms, its kind and
+// the page of its first form.
+template <class Doc, class Page>
+class TFormsPageSample : public QWidget
+{
+public:
+    TFormsPageSample(const QString& title, PureRef<TKindFactory> kind, const QString& text) : FKind(std::move(kind))
+    {
+        setWindowTitle(title);
+        TXmlDocument xml = GlobalMsXml().CreateDocument();
+        xml.LoadXml(text);
+        FDocument = PureNew<Doc>(FKind.get());
+        FDocument->LoadXml(xml);
+        FPage = PureNew<Page>();
+        FPage->ShowLocation(FDocument->GetLocationList(lmContents, nullptr)->GetItem(0).get());
+        auto* layout = new QVBoxLayout(this);
+        layout->setContentsMargins(0, 0, 0, 0);
+        layout->addWidget(CreateBlankWidgets(FPage->Box(), this));
+        resize(780, 900);
+    }
+
+private:
+    PureRef<TKindFactory> FKind;
+    PureRef<Doc> FDocument;
+    PureRef<Page> FPage;
+};
+
 } // namespace
 
 QWidget* CreateNempriPageSample(int sheet)
@@ -264,4 +329,18 @@ QWidget* CreatePvpoj2025PageSample(bool employees)
 QWidget* CreatePvpojPageSample(int year)
 {
     return new TPvpojPageSample(year);
+}
+
+QWidget* CreateReldpPageSample()
+{
+    RegisterReldpPages();
+    return new TFormsPageSample<TReldpDocument2009, TReldpBlank2009>(
+        QStringLiteral("Evidenční list důchodového pojištění"), MakeReldpKind(ReldpKindRows()[0]), Record());
+}
+
+QWidget* CreatePosPageSample()
+{
+    RegisterPosPages();
+    return new TFormsPageSample<TPosDocument2009, TPosBlank2009>(QStringLiteral("Potvrzení o studiu"),
+                                                                 MakePosKind(PosKindRows()[0]), Confirmation());
 }

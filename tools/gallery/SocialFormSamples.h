@@ -15,3 +15,8 @@ QWidget* CreateNempriPageSample(int sheet);
 // The premium report of 2025 for March 2025 with 45 employees: its main page
 // with the computed rows and an unlocked row 16, or its employee page.
 QWidget* CreatePvpoj2025PageSample(bool employees);
+
+// A pension-insurance record of 2010 with five rows of periods, and a
+// confirmation of study, as the editor shows them.
+QWidget* CreateReldpPageSample();
+QWidget* CreatePosPageSample();

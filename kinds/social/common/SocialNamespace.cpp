@@ -1,5 +1,7 @@
 #include "kinds/social/common/SocialNamespace.h"
 
+#include "filing/authority/FormNamespaces.h"
+
 namespace {
 
 void CopyChildren(const TXmlNode& source, TXmlNode& target, TXmlDocument& document, const QString& namespaceUri);
@@ -46,4 +48,11 @@ TXmlDocument DocumentInNamespace(const TXmlDocument& source, const QString& name
     TXmlNode top = copy.AsNode();
     CopyChildren(source.AsNode(), top, copy, namespaceUri);
     return copy;
+}
+
+QString SocialFormNamespace(const QString& name)
+{
+    if (const TSocialNamespaceLookup& lookup = SocialNamespaceService.Find())
+        return lookup(name);
+    return RequiredFormNamespace(name);
 }

@@ -8,3 +8,14 @@
 // elements take the namespace (none when namespaceUri is empty), attributes,
 // texts, comments and the declaration are copied as they are.
 TXmlDocument DocumentInNamespace(const TXmlDocument& source, const QString& namespaceUri);
+
+#include "foundation/object/TServiceSlot.h"
+
+#include <functional>
+
+// The namespace of a row of the carried namespace table. Unset, the table
+// answers, raising a displayable error for a row without a value; a suite
+// sets a fixture while the table has none.
+using TSocialNamespaceLookup = std::function<QString(const QString& name)>;
+inline TServiceSlot<TSocialNamespaceLookup> SocialNamespaceService("No namespace lookup is set.");
+QString SocialFormNamespace(const QString& name);

@@ -83,7 +83,8 @@ protected:
     // An attachment straight into the document, as another program wrote it.
     void Store(const QString& name, const QString& base64)
     {
-        YLocation* form = Overview->FormLocation().get();
+        const PureRef<TLocation> formLocation = Overview->FormLocation();
+        YLocation* form = formLocation.get();
         const int index = Overview->Add(form);
         Overview->SetFileName(form, index, name);
         XmlSelectNode(Overview->Xml().AsNode(), QStringLiteral("OSVC/prehledosvc/pri/img[%1]/@base64data").arg(index + 1),

@@ -25,7 +25,8 @@ QStringList Warnings(TOsvcDocumentBase2005& overview)
 
 void Attach(TOsvcDocumentBase2005& overview, const QString& name, const QByteArray& data)
 {
-    YLocation* form = overview.FormLocation().get();
+    const PureRef<TLocation> formLocation = overview.FormLocation();
+    YLocation* form = formLocation.get();
     const int index = overview.Add(form);
     overview.SetFileName(form, index, name);
     overview.SetData(form, index, data);
@@ -89,7 +90,8 @@ TEST(TOsvcDocument, EachKindRecognisesExactlyItsYear)
 TEST(TOsvcDocument, AttachmentsKeepTheirCountAndTheLastTakesTheListAlong)
 {
     const PureRef<TOsvcDocumentBase2005> overview = NewOsvcOverview(2007);
-    YLocation* form = overview->FormLocation().get();
+    const PureRef<TLocation> formLocation = overview->FormLocation();
+    YLocation* form = formLocation.get();
     EXPECT_EQ(FormValue(*overview, QStringLiteral("pri")), "(none)");
     Attach(*overview, QStringLiteral("scan.jpg"), QByteArray("\xFF\xD8\x00\x01", 4));
     EXPECT_EQ(FormValue(*overview, QStringLiteral("pri/@poc")), "1");
@@ -111,7 +113,8 @@ TEST(TOsvcDocument, TheTypeIsTheLastExtensionWithoutDots)
     const QList<std::pair<QString, QString>> cases = {
         {"a.b.pdf", "pdf"}, {"scan.JPG", "JPG"}, {"README", ""}, {"konec.", ""}, {".rtf", "rtf"}};
     const PureRef<TOsvcDocumentBase2005> overview = NewOsvcOverview(2006);
-    YLocation* form = overview->FormLocation().get();
+    const PureRef<TLocation> formLocation = overview->FormLocation();
+    YLocation* form = formLocation.get();
     const int index = overview->Add(form);
     for (const auto& [name, type] : cases) {
         overview->SetFileName(form, index, name);
@@ -123,7 +126,8 @@ TEST(TOsvcDocument, TheTypeIsTheLastExtensionWithoutDots)
 TEST(TOsvcDocument, DataThatAreNoBase64GiveNoBytesAndSayNotReadable)
 {
     const PureRef<TOsvcDocumentBase2005> overview = NewOsvcOverview(2007);
-    YLocation* form = overview->FormLocation().get();
+    const PureRef<TLocation> formLocation = overview->FormLocation();
+    YLocation* form = formLocation.get();
     const int index = overview->Add(form);
     TXmlNode image = XmlSelectNode(overview->Xml().AsNode(), QStringLiteral("OSVC/prehledosvc/pri/img"),
                                    TXmlSelectMode::Find);

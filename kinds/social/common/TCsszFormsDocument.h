@@ -1,0 +1,69 @@
+#pragma once
+
+#include "filing/cssz/TCsszMultiDocument.h"
+
+#include <QStringList>
+
+// What tells one multi-form social document of 2009 from another: its root,
+// its form element, the form's page and sections, the items every form must
+// share and the order the authority wants the form's elements in.
+struct TCsszFormsLayout
+{
+    QString Root;
+    QString FormElement;
+    QString Version;
+    QString EnvelopeType;
+    QString MessageClass;
+    // The row of the carried namespace table of what is sent.
+    QString NamespaceName;
+    const TPureObjectClass* PageClass = nullptr;
+    // "Section1|Caption" for each section of the form's page.
+    QStringList Sections;
+    // "XPath below the form, page path", the same on every form.
+    QStringList SameOnAllForms;
+    // Paths below the form, in the schema's order.
+    QStringList ElementOrder;
+};
+
+// A document of one employer's or school's forms, one child element of the
+// root per person, each shown on one page "Page" with its sections, and
+// captioned by the person's surname and first name. As the other social
+// forms it is edited with its elements in no namespace, so that the pages'
+// paths select them; what is sent is in the form's namespace.
+class TCsszFormsDocument : public TCsszMultiDocument
+{
+    PURE_CLASS(TCsszFormsDocument, TCsszMultiDocument)
+public:
+    TCsszFormsDocument(TKindFactory* kind, const TCsszFormsLayout& layout);
+
+    const TCsszFormsLayout& Layout() const { return FLayout; }
+    // The first form's text at the path below it; empty without forms.
+    QString FirstFormValue(const QString& path) const;
+
+    // TDocument
+    void CollectLocations(TLocationListMode mode, YLocation* parent, YLocationList* list) override;
+    void VerifyDocument(YLocation* location, TFormPageList& pages, TDocumentReportList& reports) override;
+    QString GetOfficeName() override;
+    QString GetSubjectName() override;
+    QString GetSubjectId() override;
+    void GetSubjectKey(QString& name, QString& value) override;
+    void PrepareForSave() override;
+    // One form holding only the date it was made ("comp/@cre", today).
+    void InitNew() override;
+    void LoadXml(const TXmlDocument& document) override;
+    TXmlDocument GetSentence() override;
+
+    // TCsszMultiDocument
+    void CreateFormLocation(const TXmlNode& form, YLocation* location) override;
+    // The office and a copy of the organisation ("comp") go over from the
+    // form at a valid location.
+    PureRef<YLocation> NewForm(YLocation* location) override;
+
+protected:
+    // Takes the current form's organisation into the new form.
+    virtual void CopyOrganisation(const TXmlNode& source, const TXmlNode& form);
+    bool IsForm(YLocation* location);
+
+private:
+    TCsszFormsLayout FLayout;
+};

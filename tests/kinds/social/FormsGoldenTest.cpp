@@ -1,0 +1,50 @@
+#include "kinds/social/pos/TPosBlank2009.h"
+#include "kinds/social/pos/TPosDocument2009.h"
+#include "kinds/social/reldp/TReldpBlank2009.h"
+#include "kinds/social/reldp/TReldpDocument2009.h"
+#include "tests/kinds/social/FormsTestPage.h"
+#include "tests/kinds/social/GoldenFiles.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// A filing as another program writes it, then as this one saved it: each
+// form opened, checked clean, shown and saved; the saved file is the golden
+// one byte for byte, and what is sent is the same filing in the namespace.
+template <class Doc, class Blank>
+void ExpectSavedBackUnchanged(const QString& kindId, const QString& family, const QString& name)
+{
+    const QString folder = QStringLiteral(DOKALIS_SOURCE_ROOT "/tests/kinds/social/") + family + u"/golden/";
+    for (const QString& source : QStringList{name + QStringLiteral(".xml"), name + QStringLiteral(".saved.xml")}) {
+        SCOPED_TRACE(source.toStdString());
+        const PureRef<Doc> document =
+            LoadFormsDocument<Doc>(kindId, QString::fromUtf8(ReadGoldenFile(folder + source)));
+        const std::size_t forms = FormLocations(*document).size();
+        ASSERT_GT(forms, 0u);
+        for (std::size_t form = 0; form < forms; ++form) {
+            TFormsTestPage<Doc, Blank> page(document, static_cast<int>(form));
+            EXPECT_EQ(page.Reports(), QStringList());
+            page.Page->SaveData();
+        }
+        document->PrepareForSave();
+        document->RemoveProvenanceComments(QStringLiteral("Editor"));
+        ExpectGoldenFile(document->Xml().SaveToBytes(), folder, name + QStringLiteral(".saved.xml"));
+        ExpectGoldenFile(document->GetSentence().SaveToBytes(), folder, name + QStringLiteral(".sentence.xml"));
+    }
+}
+
+} // namespace
+
+TEST(FormsGolden, ARecordOfTwoRowsSavesBackUnchanged)
+{
+    ExpectSavedBackUnchanged<TReldpDocument2009, TReldpBlank2009>(QStringLiteral("CSSZ_RELDP_2009"),
+                                                                  QStringLiteral("reldp"),
+                                                                  QStringLiteral("CSSZ_RELDP_2009-two"));
+}
+
+TEST(FormsGolden, AConfirmationOfStudySavesBackUnchanged)
+{
+    ExpectSavedBackUnchanged<TPosDocument2009, TPosBlank2009>(QStringLiteral("CSSZ_POS_2009"), QStringLiteral("pos"),
+                                                              QStringLiteral("CSSZ_POS_2009-one"));
+}
