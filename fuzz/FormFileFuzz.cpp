@@ -374,7 +374,7 @@ void CheckNempriFiling(const QString& fileName)
         return;
     static const PureRef<TNempriKind2017> kind = [] {
         NempriNamespaceService.Set([](const QString&) { return QStringLiteral("urn:fuzz:nempri17"); });
-        return PureNew<TNempriKind2017>(NempriKindRows()[0]);
+        return PureNew<TNempriKind2017>(NempriKindRow(QStringLiteral("CSSZ_NEMPRI_2017")));
     }();
     RegisterNempriPages();
     const PureRef<TNempriDocument2017> document = PureNew<TNempriDocument2017>(kind.get());
