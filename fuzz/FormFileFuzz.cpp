@@ -58,6 +58,8 @@
 #include "kinds/social/nempri/NempriKinds.h"
 #include "kinds/social/nempri/TNempriBlank2017.h"
 #include "kinds/social/nempri/TNempriDocument2017.h"
+#include "kinds/social/nempri/TNempriDocument2025.h"
+#include "kinds/social/nempri/NempriPeriods.h"
 #include "kinds/social/pvpoj/PvpojKinds.h"
 #include "kinds/social/pvpoj/PvpojPeriods.h"
 #include "kinds/social/pvpoj/TPvpojBlank2015.h"
@@ -422,6 +424,40 @@ void ShowCheckAndStoreEveryPage(TDocument& document)
     }
 }
 
+// A notice of 2025: refused as a whole or opened; every page shown, checked
+// and stored (each front-page save arranges its form), then the save keeps
+// every form, each with a valid benefit, numbered from 1.
+void CheckNempri2025Filing(const QString& fileName)
+{
+    TXmlDocument xml = GlobalMsXml().CreateDocument();
+    if (!xml.Load(fileName))
+        return;
+    const TXmlNode root = xml.DocumentElement();
+    if (!root || root.LocalName() != u"NEMPRI" || root.GetAttribute(QStringLiteral("version")) != u"1.0")
+        return;
+    static const PureRef<TNempriKind2017> kind = CreateNempriKind(NempriKindRow(NempriKind2025Id));
+    RegisterNempriPages();
+    const PureRef<TNempriDocument2025> document = PureNew<TNempriDocument2025>(kind.get());
+    try {
+        document->LoadXml(xml);
+    } catch (const EDocumentError&) {
+        return;
+    }
+    const int count = document->GetLocationList(lmContents, nullptr)->GetCount();
+    ShowCheckAndStoreEveryPage(*document);
+    document->PrepareForSave();
+    const QList<TXmlNode> saved = document->Xml().DocumentElement().SelectNodes(QStringLiteral("datovaVeta"));
+    if (saved.size() != count)
+        FuzzFailure("saving keeps every form");
+    for (qsizetype i = 0; i < saved.size(); ++i) {
+        TNempriDruh2025 druh{};
+        if (!TryTextToNempriDruh2025(XmlGetText(saved[i], QStringLiteral("dokument/druhDavky")), druh))
+            FuzzFailure("a saved form keeps its benefit", QString::number(i));
+        if (saved[i].GetAttribute(QStringLiteral("poradoveCislo")) != QString::number(i + 1))
+            FuzzFailure("saving numbers the forms from 1", QString::number(i));
+    }
+}
+
 // Every page of the premium report of 2025 shown, checked and stored, then
 // the save: one report, its children in the template's order, the derived
 // rows plain integers or empty, no empty employee list, and a sentence in the
@@ -572,6 +608,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     CheckPvpojReport(fileName);
     CheckPvpoj2025Report(fileName);
     CheckNempriFiling(fileName);
+    CheckNempri2025Filing(fileName);
     CheckSildaReturn(fileName);
     CheckViesStatement(fileName);
     return 0;
