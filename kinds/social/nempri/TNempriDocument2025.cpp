@@ -1,7 +1,6 @@
 #include "kinds/social/nempri/TNempriDocument2025.h"
 
 #include "filing/cssz/TXmlTemplate.h"
-#include "filing/dictionaries/OfficeDictionaries.h"
 #include "filing/document/TDocumentReportList.h"
 #include "filing/document/TLocation.h"
 #include "filing/document/TLocationList.h"
@@ -18,8 +17,6 @@
 
 namespace {
 
-const QString RootName = QStringLiteral("NEMPRI");
-const QString FormElement = QStringLiteral("datovaVeta");
 const QString PagePath = QStringLiteral("Page");
 
 // The date-range tables a page holds only so many rows of.
@@ -73,7 +70,7 @@ void CheckForms(const TXmlNode& root)
     int number = 0;
     QList<std::pair<TXmlNode, TNempriDruh2025>> forms;
     for (const TXmlNode& form : ChildElements(root)) {
-        if (form.LocalName() != FormElement)
+        if (form.LocalName() != TNempriMultiDocument::FormElement)
             continue;
         ++number;
         TNempriDruh2025 druh{};
@@ -138,25 +135,13 @@ TXmlTemplate& TNempriDocument2025::Template()
     return *source;
 }
 
-TNempriDocument2025::TNempriDocument2025(TKindFactory* kind) : TCsszMultiDocument(kind)
+TNempriDocument2025::TNempriDocument2025(TKindFactory* kind) : TNempriMultiDocument(kind)
 {
     const TNempriPeriod& period = NempriPeriod(NempriKind2025Id);
     FFormType = period.EnvelopeType;
     FSenderMode = period.SenderMode;
     FMessageClass = QStringLiteral("CSSZ_NEM_PRI");
     FOrderAttribute = QStringLiteral("poradoveCislo");
-}
-
-QString TNempriDocument2025::FirstFormValue(const QString& path) const
-{
-    return ReadValue(RootName + u'/' + FormElement + u'/' + path);
-}
-
-bool TNempriDocument2025::IsForm(YLocation* location)
-{
-    const TXmlNode node = location->GetNode();
-    return location->GetPageClass() == PureClassOf<TNempriFrontBlank2025>() && node &&
-           node.LocalName() == FormElement && location->GetPagePath().GetText().isEmpty();
 }
 
 void TNempriDocument2025::AddPageLocations(YLocation* form, TLocationListMode mode, YLocationList* list)
@@ -207,19 +192,6 @@ void TNempriDocument2025::CollectLocations(TLocationListMode mode, YLocation* pa
         AddPageLocations(parent, mode, list);
 }
 
-void TNempriDocument2025::CreateFormLocation(const TXmlNode& form, YLocation* location)
-{
-    location->SetDocument(this);
-    location->GetDocumentPath().Assign(RootLocation()->GetDocumentPath());
-    location->SetPageClass(PureClassOf<TNempriFrontBlank2025>());
-    location->SetNode(form);
-    location->GetPagePath().Clear();
-    const QString caption = QString(XmlGetText(form, QStringLiteral("pojistenec/prijmeni")) + u' ' +
-                                    XmlGetText(form, QStringLiteral("pojistenec/jmeno")))
-                                .trimmed();
-    location->SetCaption(caption.isEmpty() ? QStringLiteral("Prázdný formulář") : caption);
-}
-
 PureRef<YLocation> TNempriDocument2025::NewForm(YLocation* location, TNempriDruh2025 druh)
 {
     TXmlDocument xml = Xml();
@@ -261,22 +233,15 @@ void TNempriDocument2025::ArrangeForm(YLocation* location)
 
 void TNempriDocument2025::VerifyDocument(YLocation* location, TFormPageList& pages, TDocumentReportList& reports)
 {
-    TCsszMultiDocument::VerifyDocument(location, pages, reports);
+    TNempriMultiDocument::VerifyDocument(location, pages, reports);
     if (reports.GetCount() != 0)
         return;
     VerifySameOnAllForms(SameOnAllForms(), SameItemCaption, reports);
 }
 
-QString TNempriDocument2025::GetOfficeName()
-{
-    return CsszDictionary().FormatEntry(QStringLiteral("Okresy2009"),
-                                        FirstFormValue(QStringLiteral("dokument/kodOSSZ")), QString(),
-                                        QStringLiteral("OSSZ %1:s"));
-}
-
 QString TNempriDocument2025::GetSubtitle()
 {
-    QStringList parts{TCsszMultiDocument::GetSubtitle()};
+    QStringList parts{TNempriMultiDocument::GetSubtitle()};
     const TXmlNode root = Xml().DocumentElement();
     const QList<TXmlNode> forms = root ? root.SelectNodes(FormElement) : QList<TXmlNode>();
     if (forms.size() == 1) {
@@ -292,25 +257,9 @@ QString TNempriDocument2025::GetSubtitle()
     return parts.join(QStringLiteral(" - "));
 }
 
-QString TNempriDocument2025::GetSubjectName()
-{
-    return FirstFormValue(QStringLiteral("zamestnani/nazevZamestnavatel"));
-}
-
-QString TNempriDocument2025::GetSubjectId()
-{
-    return FirstFormValue(QStringLiteral("zamestnani/VSZamestnavatel"));
-}
-
-void TNempriDocument2025::GetSubjectKey(QString& name, QString& value)
-{
-    name = QStringLiteral("vars");
-    value = GetSubjectId().trimmed();
-}
-
 void TNempriDocument2025::InitNew()
 {
-    TCsszMultiDocument::InitNew();
+    TNempriMultiDocument::InitNew();
     TXmlDocument xml = Xml();
     xml.AsNode().AppendChild(
         Template().CreateRootElement(xml, TInvolvedElements::WithAnyOfTags({QStringLiteral("empty")}).get()));
@@ -322,7 +271,7 @@ void TNempriDocument2025::LoadXml(const TXmlDocument& document)
     const TXmlDocument plain = DocumentInNamespace(document, QString());
     if (const TXmlNode root = plain.DocumentElement())
         CheckForms(root);
-    TCsszMultiDocument::LoadXml(plain);
+    TNempriMultiDocument::LoadXml(plain);
     if (TXmlNode root = Xml().DocumentElement())
         root.RemoveAttribute(QStringLiteral("partialAccept"));
 }
@@ -336,4 +285,9 @@ TXmlDocument TNempriDocument2025::GetSentence()
     if (const TXmlNode root = sentence.DocumentElement())
         StripMetaNodes(root);
     return sentence;
+}
+
+const TPureObjectClass* TNempriDocument2025::FormPageClass() const
+{
+    return PureClassOf<TNempriFrontBlank2025>();
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "filing/cssz/TCsszMultiDocument.h"
+#include "kinds/social/nempri/TNempriMultiDocument.h"
 #include "kinds/social/nempri/NempriDruh2025.h"
 
 class TXmlTemplate;
@@ -11,9 +11,9 @@ class TXmlTemplate;
 // fills; after every page save the form is put into the template's order and
 // its empty optional elements go. As the other social forms, it is kept in no
 // namespace while edited; the sentence is in the period's namespace.
-class TNempriDocument2025 : public TCsszMultiDocument
+class TNempriDocument2025 : public TNempriMultiDocument
 {
-    PURE_CLASS(TNempriDocument2025, TCsszMultiDocument)
+    PURE_CLASS(TNempriDocument2025, TNempriMultiDocument)
 public:
     // The items every form of a filing must have alike: "XPath, page path".
     static const QStringList& SameOnAllForms();
@@ -34,22 +34,18 @@ public:
     // TDocument
     void CollectLocations(TLocationListMode mode, YLocation* parent, YLocationList* list) override;
     void VerifyDocument(YLocation* location, TFormPageList& pages, TDocumentReportList& reports) override;
-    QString GetOfficeName() override;
     QString GetSubtitle() override;
-    QString GetSubjectName() override;
-    QString GetSubjectId() override;
-    void GetSubjectKey(QString& name, QString& value) override;
     void InitNew() override;
     void LoadXml(const TXmlDocument& document) override;
     TXmlDocument GetSentence() override;
 
     // TCsszMultiDocument
-    void CreateFormLocation(const TXmlNode& form, YLocation* location) override;
     // A form needs its benefit: raises, the editor's command asks for it.
     PureRef<YLocation> NewForm(YLocation* location) override;
 
+protected:
+    const TPureObjectClass* FormPageClass() const override;
+
 private:
-    QString FirstFormValue(const QString& path) const;
-    bool IsForm(YLocation* location);
     void AddPageLocations(YLocation* form, TLocationListMode mode, YLocationList* list);
 };
