@@ -61,8 +61,10 @@
 #include "foundation/xml/MsXml.h"
 #include "kinds/social/nempri/NempriAttachments.h"
 #include "kinds/social/nempri/NempriKinds.h"
+#include "kinds/social/nempri/NempriPeriods.h"
 #include "kinds/social/nempri/TNempriBlank2017.h"
 #include "kinds/social/nempri/TNempriDocument2017.h"
+#include "kinds/social/nempri/TNempriDocument2025.h"
 #include "kinds/social/common/SocialNamespace.h"
 #include "kinds/social/pos/PosKinds.h"
 #include "kinds/social/pos/TPosDocument2009.h"
@@ -387,7 +389,7 @@ void CheckNempriFiling(const QString& fileName)
         return;
     static const PureRef<TNempriKind2017> kind = [] {
         NempriNamespaceService.Set([](const QString&) { return QStringLiteral("urn:fuzz:nempri17"); });
-        return PureNew<TNempriKind2017>(NempriKindRows()[0]);
+        return PureNew<TNempriKind2017>(NempriKindRow(QStringLiteral("CSSZ_NEMPRI_2017")));
     }();
     RegisterNempriPages();
     const PureRef<TNempriDocument2017> document = PureNew<TNempriDocument2017>(kind.get());
@@ -479,6 +481,40 @@ void CheckSocialForms2009(const QString& fileName)
     static const PureRef<TKindFactory> study = MakePosKind(PosKindRows()[0]);
     CheckSocialForms<TReldpDocument2009>(fileName, record, QStringLiteral("RELDP/eldp09"));
     CheckSocialForms<TPosDocument2009>(fileName, study, QStringLiteral("POSTP/pos09"));
+}
+
+// A notice of 2025: refused as a whole or opened; every page shown, checked
+// and stored (each front-page save arranges its form), then the save keeps
+// every form, each with a valid benefit, numbered from 1.
+void CheckNempri2025Filing(const QString& fileName)
+{
+    TXmlDocument xml = GlobalMsXml().CreateDocument();
+    if (!xml.Load(fileName))
+        return;
+    const TXmlNode root = xml.DocumentElement();
+    if (!root || root.LocalName() != u"NEMPRI" || root.GetAttribute(QStringLiteral("version")) != u"1.0")
+        return;
+    static const PureRef<TNempriKind2017> kind = CreateNempriKind(NempriKindRow(NempriKind2025Id));
+    RegisterNempriPages();
+    const PureRef<TNempriDocument2025> document = PureNew<TNempriDocument2025>(kind.get());
+    try {
+        document->LoadXml(xml);
+    } catch (const EDocumentError&) {
+        return;
+    }
+    const int count = document->GetLocationList(lmContents, nullptr)->GetCount();
+    ShowCheckAndStoreEveryPage(*document);
+    document->PrepareForSave();
+    const QList<TXmlNode> saved = document->Xml().DocumentElement().SelectNodes(QStringLiteral("datovaVeta"));
+    if (saved.size() != count)
+        FuzzFailure("saving keeps every form");
+    for (qsizetype i = 0; i < saved.size(); ++i) {
+        TNempriDruh2025 druh{};
+        if (!TryTextToNempriDruh2025(XmlGetText(saved[i], QStringLiteral("dokument/druhDavky")), druh))
+            FuzzFailure("a saved form keeps its benefit", QString::number(i));
+        if (saved[i].GetAttribute(QStringLiteral("poradoveCislo")) != QString::number(i + 1))
+            FuzzFailure("saving numbers the forms from 1", QString::number(i));
+    }
 }
 
 // Every page of the premium report of 2025 shown, checked and stored, then
@@ -702,6 +738,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     CheckPvpojReport(fileName);
     CheckPvpoj2025Report(fileName);
     CheckNempriFiling(fileName);
+    CheckNempri2025Filing(fileName);
     CheckSocialForms2009(fileName);
     CheckSildaReturn(fileName);
     CheckViesStatement(fileName);

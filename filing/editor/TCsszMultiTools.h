@@ -25,13 +25,12 @@ public:
 
 protected:
     TCsszMultiDocument* MultiDocument() const;
+    // The editor goes to the new form's front page.
+    void GoToNewForm(YLocation* location);
 
 private:
     TToolAction* AddAction(const QString& caption, const QString& category, const QString& name, const QString& hint,
                            void (TCsszMultiTools::*handler)());
-    // The editor stores the page and prepares the document, the form is
-    // made, and the editor goes to it.
-    void GoToNewForm(YLocation* location);
 
     QList<TToolAction*> FNewFormActions;
     QList<TToolAction*> FFormActions;

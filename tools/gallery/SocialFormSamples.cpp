@@ -7,8 +7,12 @@
 #include "formengine/widgets/TBlankWidgets.h"
 #include "foundation/xml/MsXml.h"
 #include "kinds/social/nempri/NempriKinds.h"
+#include "kinds/social/nempri/NempriPeriods.h"
 #include "kinds/social/nempri/TNempriBlank2017.h"
 #include "kinds/social/nempri/TNempriDocument2017.h"
+#include "kinds/social/nempri/TNempriDocument2025.h"
+#include "kinds/social/nempri/TNempriDruhDlg2025.h"
+#include "kinds/social/nempri/TNempriFrontBlank2025.h"
 #include "kinds/social/pos/PosKinds.h"
 #include "kinds/social/pos/TPosBlank2009.h"
 #include "kinds/social/pos/TPosDocument2009.h"
@@ -154,7 +158,7 @@ public:
         // The gallery's kind list holds its own sample kinds: the filing's
         // kind is made from its row outside the list.
         RegisterNempriPages();
-        FKind = PureNew<TNempriKind2017>(NempriKindRows()[0]);
+        FKind = PureNew<TNempriKind2017>(NempriKindRow(QStringLiteral("CSSZ_NEMPRI_2017")));
         TXmlDocument xml = GlobalMsXml().CreateDocument();
         xml.LoadXml(NempriForm());
         FDocument = PureNew<TNempriDocument2017>(FKind.get());
@@ -176,6 +180,48 @@ private:
     PureRef<TKindFactory> FKind;
     PureRef<TNempriDocument2017> FDocument;
     PureRef<TNempriBlank2017> FPage;
+};
+
+// A care form of the notice of 2025 at the start of the event: its front
+// page with the event marks.
+class TNempri2025PageSample : public QWidget
+{
+public:
+    TNempri2025PageSample()
+    {
+        setWindowTitle(QStringLiteral("Oznámení zaměstnavatele o žádosti zaměstnance o dávku"));
+        RegisterNempriPages();
+        FKind = CreateNempriKind(NempriKindRow(NempriKind2025Id));
+        TXmlDocument xml = GlobalMsXml().CreateDocument();
+        xml.LoadXml(QStringLiteral(
+            "<NEMPRI version=\"1.0\"><datovaVeta><dokument><kodOSSZ>220</kodOSSZ><druhDavky>OSE</druhDavky>"
+            "<cisloRozhodnuti>EA12345678</cisloRozhodnuti><zahranicni>false</zahranicni></dokument><pojistenec>"
+            "<jmeno>Karel</jmeno><prijmeni>Egner</prijmeni><rodneCislo>7909091234</rodneCislo></pojistenec>"
+            "<zamestnani><VSZamestnavatel>1234567890</VSZamestnavatel><ICZamestnavatel>25596641</ICZamestnavatel>"
+            "<nazevZamestnavatel>ACME s.r.o.</nazevZamestnavatel><zamestnanOd>2015-03-01</zamestnanOd>"
+            "<druhCinnosti>1</druhCinnosti></zamestnani><rozhodneObdobi><rozhodneObdobiOd>2024-01-01"
+            "</rozhodneObdobiOd><rozhodneObdobiDo>2024-12-31</rozhodneObdobiDo><seznamObdobi><obdobi>"
+            "<kalendarniMesic>1</kalendarniMesic><kalendarniRok>2024</kalendarniRok><zapocitatelnyPrijem>40000"
+            "</zapocitatelnyPrijem><vylouceneDny>0</vylouceneDny></obdobi></seznamObdobi>"
+            "<zapocitatelnyPrijemCelkem>40000</zapocitatelnyPrijemCelkem><vylouceneDnyCelkem>0"
+            "</vylouceneDnyCelkem></rozhodneObdobi><davka><ose><oseVznik>true</oseVznik><oseTrvani>true"
+            "</oseTrvani><oseUkonceni>false</oseUkonceni><potvrzeniZamestnavatele><pracoval>true</pracoval>"
+            "<pocetOdpracovanychHodin>4</pocetOdpracovanychHodin><pracovniDoba>8</pracovniDoba>"
+            "</potvrzeniZamestnavatele></ose></davka></datovaVeta></NEMPRI>"));
+        FDocument = PureNew<TNempriDocument2025>(FKind.get());
+        FDocument->LoadXml(xml);
+        FPage = PureNew<TNempriFrontBlank2025>();
+        FPage->ShowLocation(FDocument->GetLocationList(lmContents, nullptr)->GetItem(0).get());
+        auto* layout = new QVBoxLayout(this);
+        layout->setContentsMargins(0, 0, 0, 0);
+        layout->addWidget(CreateBlankWidgets(FPage->Box(), this));
+        resize(780, 1080);
+    }
+
+private:
+    PureRef<TKindFactory> FKind;
+    PureRef<TNempriDocument2025> FDocument;
+    PureRef<TNempriFrontBlank2025> FPage;
 };
 
 // A regular report of March 2025 with 45 employees as stored: section B as
@@ -319,6 +365,16 @@ private:
 QWidget* CreateNempriPageSample(int sheet)
 {
     return new TNempriPageSample(sheet);
+}
+
+QWidget* CreateNempri2025PageSample()
+{
+    return new TNempri2025PageSample();
+}
+
+QWidget* CreateNempriDruhDialogSample()
+{
+    return new TNempriDruhDlg2025();
 }
 
 QWidget* CreatePvpoj2025PageSample(bool employees)

@@ -11,6 +11,10 @@ QWidget* CreatePvpojPageSample(int year);
 // Page1 with its twelve months, 1 Page2, 2 the attachments page with three
 // files.
 QWidget* CreateNempriPageSample(int sheet);
+// The front page of a care form of the notice of 2025 with its event marks.
+QWidget* CreateNempri2025PageSample();
+// The notice's benefit dialog.
+QWidget* CreateNempriDruhDialogSample();
 
 // The premium report of 2025 for March 2025 with 45 employees: its main page
 // with the computed rows and an unlocked row 16, or its employee page.

@@ -37,7 +37,7 @@ PureRef<TNempriKind2017> Kind()
         RegisterNempriKinds();
         RegisterFormPages();
         NempriNamespaceService.Set([](const QString&) { return QString::fromLatin1(Namespace); });
-        return PureNew<TNempriKind2017>(NempriKindRows()[0]);
+        return PureNew<TNempriKind2017>(NempriKindRow(QStringLiteral("CSSZ_NEMPRI_2017")));
     }();
     return kind;
 }

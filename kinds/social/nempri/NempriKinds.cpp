@@ -10,6 +10,11 @@
 #include "kinds/social/nempri/NempriPeriods.h"
 #include "kinds/social/nempri/TNempriBlank2017.h"
 #include "kinds/social/nempri/TNempriDocument2017.h"
+#include "kinds/social/nempri/TNempriDocument2025.h"
+#include "kinds/social/nempri/TNempriFrontBlank2025.h"
+#include "kinds/social/nempri/TNempriPages2025.h"
+#include "kinds/social/nempri/TNempriTools2025.h"
+#include "foundation/text/PureFormat.h"
 
 #include <vector>
 
@@ -37,6 +42,18 @@ TKindRow NempriRow(const TNempriPeriod& period)
         TSocialRecognition{Root, QStringLiteral("version"), period.Version, TKindRecognition::NotThisForm};
     row.DocumentMaker = [](TKindFactory* kind) -> PureRef<YDocument> { return PureNew<Doc>(kind); };
     row.ToolsMaker = [] { return PureRef<YKindTools>(PureNew<TCsszMultiTools>()); };
+    return row;
+}
+
+TKindRow NempriRow2025()
+{
+    TKindRow row = NempriRow<TNempriDocument2025>(NempriPeriod(NempriKind2025Id));
+    row.Title = QStringLiteral("Oznámení zaměstnavatele o žádosti zaměstnance o dávku");
+    row.ShortTitle = QStringLiteral("Oznámení žádosti o dávku");
+    row.Offered = true;
+    row.Template = NempriPeriod(NempriKind2025Id).Template;
+    row.AnswerPrefixes = QStringLiteral("NEMPRI:|NEMPRI25:|NEMPRI25_LT:|NEMPRI25_LT_G:");
+    row.ToolsMaker = [] { return PureRef<YKindTools>(PureNew<TNempriTools2025>()); };
     return row;
 }
 
@@ -83,10 +100,38 @@ std::unique_ptr<TSummaryPage> TNempriKind2017::CreateSummaryPage()
     return page;
 }
 
+std::unique_ptr<TSummaryPage> TNempriKind2025::CreateSummaryPage()
+{
+    std::unique_ptr<TSummaryPage> page = TNempriKind2017::CreateSummaryPage();
+    static_cast<TCsszMultiSummaryPage&>(*page).Column2.clear();
+    return page;
+}
+
 std::span<const TKindRow> NempriKindRows()
 {
-    static const std::vector<TKindRow> rows{NempriRow<TNempriDocument2017>(NempriPeriods()[0])};
+    static const std::vector<TKindRow> rows{NempriRow2025(),
+                                            NempriRow<TNempriDocument2017>(NempriPeriod(QStringLiteral("CSSZ_NEMPRI_2017")))};
     return rows;
+}
+
+const TKindRow& NempriKindRow(const QString& identifier)
+{
+    for (const TKindRow& row : NempriKindRows())
+        if (row.Id == identifier)
+            return row;
+    throw EPureError(PureFormat(QStringLiteral("No benefit-claim kind is called %s."), identifier));
+}
+
+PureRef<TNempriKind2017> CreateNempriKind(const TKindRow& row)
+{
+    if (row.Id == NempriKind2025Id)
+        return PureNew<TNempriKind2025>(row);
+    return PureNew<TNempriKind2017>(row);
+}
+
+PureRef<TKind> NempriKind2025Instance()
+{
+    return MasterKindList()->KindById(NempriKind2025Id);
 }
 
 PureRef<TKind> NempriKind2017Instance()
@@ -99,6 +144,8 @@ void RegisterNempriPages()
     static const bool registered = [] {
         Q_INIT_RESOURCE(nempri);
         RegisterBlankClass<TNempriBlank2017>();
+        RegisterBlankClass<TNempriFrontBlank2025>();
+        RegisterNempriPages2025();
         return true;
     }();
     (void)registered;
@@ -107,7 +154,7 @@ void RegisterNempriPages()
 void RegisterNempriKinds()
 {
     static const bool registered = [] {
-        RegisterKindFamily(NempriKindRows(), [](const TKindRow& row) { return PureNew<TNempriKind2017>(row); });
+        RegisterKindFamily(NempriKindRows(), [](const TKindRow& row) { return CreateNempriKind(row); });
         RegisterNempriPages();
         return true;
     }();

@@ -40,9 +40,26 @@ private:
     const TNempriPeriod* FPeriod;
 };
 
-// The rows of the attachment, newest first.
+// The employer's notice of an employee's claim for a benefit from 2025: the
+// attachment's kind with the notice's own action set and, in the list of
+// forms, the employee's birth number beside the employer.
+class TNempriKind2025 : public TNempriKind2017
+{
+    PURE_CLASS(TNempriKind2025, TNempriKind2017)
+public:
+    explicit TNempriKind2025(const TKindRow& row) : TNempriKind2017(row) {}
+
+    std::unique_ptr<TSummaryPage> CreateSummaryPage() override;
+};
+
+// The rows of the family, newest first.
 std::span<const TKindRow> NempriKindRows();
+// Raises EPureError for an identifier of no row.
+const TKindRow& NempriKindRow(const QString& identifier);
+// The family's kind of the row: the notice's for 2025, else the attachment's.
+PureRef<TNempriKind2017> CreateNempriKind(const TKindRow& row);
 PureRef<TKind> NempriKind2017Instance();
+PureRef<TKind> NempriKind2025Instance();
 
 // The rows, the page classes and the family's resources; once per process.
 void RegisterNempriKinds();

@@ -77,11 +77,25 @@ TNempriPeriod Period2017()
     return period;
 }
 
+TNempriPeriod Period2025()
+{
+    TNempriPeriod period;
+    period.KindId = NempriKind2025Id;
+    period.PeriodText = QStringLiteral(" (od 2025)");
+    period.Manual = QStringLiteral("CsszNempri2025.htm");
+    period.NamespaceName = QStringLiteral("NEMPRI 2025");
+    period.Template = QStringLiteral("NempriTemplate2025Xml.xml");
+    period.Version = QStringLiteral("1.0");
+    period.EnvelopeType = QStringLiteral("NEMPRI25");
+    period.SenderMode = smDataBoxReport;
+    return period;
+}
+
 } // namespace
 
 std::span<const TNempriPeriod> NempriPeriods()
 {
-    static const std::array<TNempriPeriod, 1> periods{Period2017()};
+    static const std::array<TNempriPeriod, 2> periods{Period2025(), Period2017()};
     return periods;
 }
 

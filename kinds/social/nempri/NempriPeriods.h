@@ -16,6 +16,9 @@ struct TNempriPeriod
     QString Manual;
     // The row of the carried namespace table.
     QString NamespaceName;
+    // The XML template of the form ("NempriTemplate2025Xml.xml"); empty for a
+    // period that sorts by ElementOrder.
+    QString Template;
     // The root's "version".
     QString Version;
     // The envelope's "eType".
@@ -25,6 +28,9 @@ struct TNempriPeriod
     QStringList ElementOrder;
 };
 
+inline const QString NempriKind2025Id = QStringLiteral("CSSZ_NEMPRI_2025");
+
+// Newest first.
 std::span<const TNempriPeriod> NempriPeriods();
 // Raises EPureError for an identifier of no period.
 const TNempriPeriod& NempriPeriod(const QString& kindId);

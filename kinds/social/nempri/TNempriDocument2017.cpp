@@ -1,6 +1,5 @@
 #include "kinds/social/nempri/TNempriDocument2017.h"
 
-#include "filing/dictionaries/OfficeDictionaries.h"
 #include "filing/document/TDocumentReportList.h"
 #include "filing/document/TLocation.h"
 #include "filing/document/TLocationList.h"
@@ -15,7 +14,6 @@
 
 namespace {
 
-const QString FormElement = QStringLiteral("datovaVeta");
 
 struct TFormPage
 {
@@ -58,7 +56,7 @@ const QStringList& TNempriDocument2017::CopiedToNewForm()
 }
 
 TNempriDocument2017::TNempriDocument2017(TKindFactory* kind)
-    : TCsszMultiDocument(kind), FPeriod(&NempriPeriod(kind->Row().Id))
+    : TNempriMultiDocument(kind), FPeriod(&NempriPeriod(kind->Row().Id))
 {
     FFormType = FPeriod->EnvelopeType;
     FSenderMode = FPeriod->SenderMode;
@@ -72,18 +70,6 @@ TNempriKind2017& TNempriDocument2017::NempriKind() const
     if (!kind)
         throw EPureError(QStringLiteral("The benefit-claim attachment is made by a kind of another family."));
     return *kind;
-}
-
-QString TNempriDocument2017::FirstFormValue(const QString& path) const
-{
-    return ReadValue(QStringLiteral("NEMPRI/") + FormElement + u'/' + path);
-}
-
-bool TNempriDocument2017::IsForm(YLocation* location)
-{
-    const TXmlNode node = location->GetNode();
-    return location->GetPageClass() == PureClassOf<TNempriBlank2017>() && node && node.LocalName() == FormElement &&
-           location->GetPagePath().GetText().isEmpty();
 }
 
 void TNempriDocument2017::CollectLocations(TLocationListMode mode, YLocation* parent, YLocationList* list)
@@ -107,19 +93,6 @@ void TNempriDocument2017::CollectLocations(TLocationListMode mode, YLocation* pa
     }
 }
 
-void TNempriDocument2017::CreateFormLocation(const TXmlNode& form, YLocation* location)
-{
-    location->SetDocument(this);
-    location->GetDocumentPath().Assign(RootLocation()->GetDocumentPath());
-    location->SetPageClass(PureClassOf<TNempriBlank2017>());
-    location->SetNode(form);
-    location->GetPagePath().Clear();
-    const QString caption = QString(XmlGetText(form, QStringLiteral("pojistenec/prijmeni")) + u' ' +
-                                    XmlGetText(form, QStringLiteral("pojistenec/jmeno")))
-                                .trimmed();
-    location->SetCaption(caption.isEmpty() ? QStringLiteral("Prázdný formulář") : caption);
-}
-
 PureRef<YLocation> TNempriDocument2017::NewForm(YLocation* location)
 {
     TXmlDocument xml = Xml();
@@ -141,7 +114,7 @@ PureRef<YLocation> TNempriDocument2017::NewForm(YLocation* location)
 
 void TNempriDocument2017::VerifyDocument(YLocation* location, TFormPageList& pages, TDocumentReportList& reports)
 {
-    TCsszMultiDocument::VerifyDocument(location, pages, reports);
+    TNempriMultiDocument::VerifyDocument(location, pages, reports);
     if (reports.GetCount() != 0)
         return;
     VerifySameOnAllForms(
@@ -152,29 +125,6 @@ void TNempriDocument2017::VerifyDocument(YLocation* location, TFormPageList& pag
             return blank ? blank->GetItemCaption(pagePath) : pagePath;
         },
         reports);
-}
-
-QString TNempriDocument2017::GetOfficeName()
-{
-    return CsszDictionary().FormatEntry(QStringLiteral("Okresy2009"),
-                                        FirstFormValue(QStringLiteral("dokument/kodOSSZ")), QString(),
-                                        QStringLiteral("OSSZ %1:s"));
-}
-
-QString TNempriDocument2017::GetSubjectName()
-{
-    return FirstFormValue(QStringLiteral("zamestnani/nazevZamestnavatel"));
-}
-
-QString TNempriDocument2017::GetSubjectId()
-{
-    return FirstFormValue(QStringLiteral("zamestnani/VSZamestnavatel"));
-}
-
-void TNempriDocument2017::GetSubjectKey(QString& name, QString& value)
-{
-    name = QStringLiteral("vars");
-    value = GetSubjectId().trimmed();
 }
 
 void TNempriDocument2017::SortElements()
@@ -188,14 +138,14 @@ void TNempriDocument2017::SortElements()
 
 void TNempriDocument2017::PrepareForSave()
 {
-    TCsszMultiDocument::PrepareForSave();
+    TNempriMultiDocument::PrepareForSave();
     if (Xml().DocumentElement())
         SortElements();
 }
 
 void TNempriDocument2017::InitNew()
 {
-    TCsszMultiDocument::InitNew();
+    TNempriMultiDocument::InitNew();
     TXmlDocument xml = Xml();
     TXmlNode root = xml.AsNode().AppendChild(xml.CreateElement(QStringLiteral("NEMPRI")));
     root.SetAttribute(QStringLiteral("version"), FPeriod->Version);
@@ -205,7 +155,7 @@ void TNempriDocument2017::InitNew()
 
 void TNempriDocument2017::LoadXml(const TXmlDocument& document)
 {
-    TCsszMultiDocument::LoadXml(DocumentInNamespace(document, QString()));
+    TNempriMultiDocument::LoadXml(DocumentInNamespace(document, QString()));
     if (TXmlNode root = Xml().DocumentElement())
         root.RemoveAttribute(QStringLiteral("partialAccept"));
 }
@@ -218,4 +168,9 @@ TXmlDocument TNempriDocument2017::GetSentence()
     if (const TXmlNode root = sentence.DocumentElement())
         StripMetaNodes(root);
     return sentence;
+}
+
+const TPureObjectClass* TNempriDocument2017::FormPageClass() const
+{
+    return PureClassOf<TNempriBlank2017>();
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "filing/cssz/TCsszMultiDocument.h"
+#include "kinds/social/nempri/TNempriMultiDocument.h"
 
 struct TNempriPeriod;
 class TNempriKind2017;
@@ -12,9 +12,9 @@ class TNempriKind2017;
 // its elements in no namespace, so that the pages' paths select them; what
 // is signed, sent and exported is in the period's namespace, and a file in
 // any namespace is taken out of it when loaded.
-class TNempriDocument2017 : public TCsszMultiDocument
+class TNempriDocument2017 : public TNempriMultiDocument
 {
-    PURE_CLASS(TNempriDocument2017, TCsszMultiDocument)
+    PURE_CLASS(TNempriDocument2017, TNempriMultiDocument)
 public:
     // The items every form of a filing must have alike: "XPath, page path".
     static const QStringList& SameOnAllForms();
@@ -28,24 +28,19 @@ public:
     // TDocument
     void CollectLocations(TLocationListMode mode, YLocation* parent, YLocationList* list) override;
     void VerifyDocument(YLocation* location, TFormPageList& pages, TDocumentReportList& reports) override;
-    QString GetOfficeName() override;
-    QString GetSubjectName() override;
-    QString GetSubjectId() override;
-    void GetSubjectKey(QString& name, QString& value) override;
     void PrepareForSave() override;
     void InitNew() override;
     void LoadXml(const TXmlDocument& document) override;
     TXmlDocument GetSentence() override;
 
     // TCsszMultiDocument
-    void CreateFormLocation(const TXmlNode& form, YLocation* location) override;
     PureRef<YLocation> NewForm(YLocation* location) override;
+
+protected:
+    const TPureObjectClass* FormPageClass() const override;
 
 private:
     TNempriKind2017& NempriKind() const;
-    // The first form's text at the path below it; empty without forms.
-    QString FirstFormValue(const QString& path) const;
-    bool IsForm(YLocation* location);
     void SortElements();
 
     const TNempriPeriod* FPeriod;

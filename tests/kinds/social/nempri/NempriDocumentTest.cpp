@@ -91,7 +91,7 @@ TEST(TNempriKind2017, AFileOfThePeriodFailsVisiblyWhileTheNamespaceIsUnknown)
 
 TEST(TNempriKind2017, RowAndFactoriesAreThoseOfTheAttachment)
 {
-    const TKindRow& row = NempriKindRows()[0];
+    const TKindRow& row = NempriKindRow(QStringLiteral("CSSZ_NEMPRI_2017"));
     EXPECT_EQ(row.Id, "CSSZ_NEMPRI_2017");
     EXPECT_EQ(row.Title, "Příloha k žádosti o dávku");
     EXPECT_EQ(NempriTestKind()->GetFullTitle(), "Příloha k žádosti o dávku (od 2.2017 do 5.2017)");

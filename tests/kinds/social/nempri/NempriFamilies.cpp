@@ -3,6 +3,7 @@
 // A whole-document check makes its pages through the registered page maker;
 // the kinds answer the fixture namespace.
 
+#include "filing/authority/FormNamespaces.h"
 #include "formengine/BlankPageClasses.h"
 #include "tests/kinds/social/nempri/NempriTestPage.h"
 
@@ -17,7 +18,10 @@ public:
     {
         RegisterNempriKinds();
         RegisterFormPages();
-        NempriNamespaceService.Set([](const QString&) { return NempriTestNamespace; });
+        // The 2017 period has no carried value; the others answer the table.
+        NempriNamespaceService.Set([](const QString& name) {
+            return name == u"NEMPRI 2017" ? NempriTestNamespace : RequiredFormNamespace(name);
+        });
     }
     void TearDown() override { NempriNamespaceService.Set({}); }
 };

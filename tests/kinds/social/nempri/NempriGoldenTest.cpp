@@ -1,4 +1,6 @@
 #include "tests/kinds/social/GoldenFiles.h"
+#include "filing/document/TLocationList.h"
+#include "kinds/social/nempri/TNempriDocument2025.h"
 #include "tests/kinds/social/nempri/NempriTestPage.h"
 
 #include <gtest/gtest.h>
@@ -36,5 +38,37 @@ TEST(NempriGolden, ThreeFormsSaveBackUnchangedAndSendInTheNamespace)
             vendor.RemoveAttribute(QStringLiteral("productVersion"));
         ExpectGoldenFile(document->Xml().SaveToBytes(), GoldenFolder, name + QStringLiteral(".saved.xml"));
         ExpectGoldenFile(document->GetSentence().SaveToBytes(), GoldenFolder, name + QStringLiteral(".sentence.xml"));
+    }
+}
+
+// A notice of 2025 with one form of each benefit, in reverse order and with
+// its elements out of place: each form arranged as a page save leaves it,
+// the filing is saved in the template's order, saved again it stays the same
+// byte for byte, and the sentence is numbered for the authority without the
+// program's own marks.
+TEST(NempriGolden, SixBenefitsArrangeSaveBackUnchangedAndSendNumbered)
+{
+    const QString name = QStringLiteral("CSSZ_NEMPRI_2025-six");
+    const PureRef<TKindFactory> kind = CreateNempriKind(NempriKindRow(QStringLiteral("CSSZ_NEMPRI_2025")));
+    for (const QString& source : QStringList{name + QStringLiteral(".xml"), name + QStringLiteral(".saved.xml")}) {
+        SCOPED_TRACE(source.toStdString());
+        TXmlDocument xml = TXmlDocument::Create();
+        ASSERT_TRUE(xml.LoadBytes(ReadGoldenFile(GoldenFolder + source)));
+        const PureRef<TNempriDocument2025> document = PureNew<TNempriDocument2025>(kind.get());
+        document->LoadXml(xml);
+        const PureRef<YLocationList> forms = document->GetLocationList(lmContents, nullptr);
+        ASSERT_EQ(forms->GetCount(), 6);
+        for (int i = 0; i < forms->GetCount(); ++i)
+            document->ArrangeForm(forms->GetItem(i).get());
+        document->PrepareForSave();
+        document->RemoveProvenanceComments(QStringLiteral("Editor"));
+        if (TXmlNode vendor = document->Xml().DocumentElement().SelectSingleNode(QStringLiteral("VENDOR")))
+            vendor.RemoveAttribute(QStringLiteral("productVersion"));
+        ExpectGoldenFile(document->Xml().SaveToBytes(), GoldenFolder, name + QStringLiteral(".saved.xml"));
+        document->KeepOrderInMeta();
+        const QByteArray sentence = document->GetSentence().SaveToBytes();
+        ExpectGoldenFile(sentence, GoldenFolder, name + QStringLiteral(".sentence.xml"));
+        EXPECT_TRUE(sentence.contains("<datovaVeta poradoveCislo=\"6\">"));
+        EXPECT_FALSE(sentence.contains("meta_"));
     }
 }

@@ -11,7 +11,7 @@ PureRef<TNempriKind2017> NempriTestKind()
 {
     static const PureRef<TNempriKind2017> kind = [] {
         RegisterNempriKinds();
-        return PureNew<TNempriKind2017>(NempriKindRows()[0]);
+        return PureNew<TNempriKind2017>(NempriKindRow(QStringLiteral("CSSZ_NEMPRI_2017")));
     }();
     return kind;
 }
