@@ -99,6 +99,17 @@ void BM_BareLibxml2ParseAndReadAttributes(benchmark::State& state)
 }
 BENCHMARK(BM_BareLibxml2ParseAndReadAttributes)->Unit(benchmark::kMicrosecond);
 
+// Each round types a new tax into row 1 and computes as the field does.
+void TypeIntoRow1(benchmark::State& state, TBlank& page)
+{
+    auto* row1 = page.Box().findChild<TBlankNumberEdit*>(QStringLiteral("edtDan23"));
+    int amount = 21000;
+    for (auto _ : state) {
+        row1->SetText(QString::number(++amount));
+        row1->OnCompute(row1);
+    }
+}
+
 void BM_DphComputeAfterOneChange(benchmark::State& state)
 {
     EnsureApplication();
@@ -108,12 +119,7 @@ void BM_DphComputeAfterOneChange(benchmark::State& state)
     document->LoadXml(xml);
     const PureRef<TDphBlank2025> page = PureNew<TDphBlank2025>();
     page->ShowLocation(document->GetLocationList(lmVerification, nullptr)->GetItem(0).get());
-    auto* row1 = page->Box().findChild<TBlankNumberEdit*>(QStringLiteral("edtDan23"));
-    int amount = 21000;
-    for (auto _ : state) {
-        row1->SetText(QString::number(++amount));
-        row1->OnCompute(row1);
-    }
+    TypeIntoRow1(state, *page);
 }
 BENCHMARK(BM_DphComputeAfterOneChange)->Unit(benchmark::kMicrosecond);
 
@@ -186,12 +192,7 @@ void BM_Dph2015ComputeAfterOneChange(benchmark::State& state)
     const PureRef<TDphDocument> document = Load2015();
     const PureRef<TDphBlank2015> page = PureNew<TDphBlank2015>();
     page->ShowLocation(document->GetLocationList(lmVerification, nullptr)->GetItem(0).get());
-    auto* row1 = page->Box().findChild<TBlankNumberEdit*>(QStringLiteral("edtDan23"));
-    int amount = 21000;
-    for (auto _ : state) {
-        row1->SetText(QString::number(++amount));
-        row1->OnCompute(row1);
-    }
+    TypeIntoRow1(state, *page);
 }
 BENCHMARK(BM_Dph2015ComputeAfterOneChange)->Unit(benchmark::kMicrosecond);
 
