@@ -2,9 +2,11 @@
 
 #include <QDir>
 #include <QFile>
+#include <QHash>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QMutex>
 #include <QSet>
 
 void RaiseLayoutError(const QString& resource, const QString& component, const QString& property, const QString& what)
@@ -205,6 +207,18 @@ struct TLayoutReader
 
 TBlankLayoutComponent ReadBlankLayout(const QString& name, const TBlankLayoutSource& source)
 {
-    TLayoutReader reader{source, {}, {}};
-    return reader.Read(name);
+    using TResourceReader = QByteArray (*)(const QString&);
+    const TResourceReader* reader = source.target<TResourceReader>();
+    if (!reader || *reader != &ResourceLayoutSource)
+        return TLayoutReader{source, {}, {}}.Read(name);
+    // The compiled-in layouts never change while the program runs, and rows
+    // and pages are built from them again and again: each is read once. The
+    // tree's lists are shared, so handing out a copy is cheap.
+    static QMutex mutex;
+    static QHash<QString, TBlankLayoutComponent> read;
+    const QMutexLocker lock(&mutex);
+    auto found = read.constFind(name);
+    if (found == read.cend())
+        found = read.insert(name, TLayoutReader{source, {}, {}}.Read(name));
+    return *found;
 }

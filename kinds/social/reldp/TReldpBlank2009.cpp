@@ -22,13 +22,8 @@
 
 namespace {
 
-struct TTotal
-{
-    const char* Row;
-    const char* Total;
-};
-
-const std::array<TTotal, 3> Totals{{{"edtDex", "edtItemsSdex"}, {"edtInc", "edtItemsSinc"}, {"edtDar", "edtItemsSdar"}}};
+// The page's totals of the rows' amounts, in the rows' order.
+const std::array<const char*, TReldpRow2009::AmountCount> Totals{"edtItemsSdex", "edtItemsSinc", "edtItemsSdar"};
 
 // While it lives the page's widget paints nothing.
 class TPaintingSuspended
@@ -208,12 +203,12 @@ void TReldpBlank2009::DeleteRow(int index)
 
 void TReldpBlank2009::ComputeRows()
 {
-    for (const TTotal& column : Totals) {
+    for (int column = 0; column < TReldpRow2009::AmountCount; ++column) {
         std::int64_t sum = 0;
         bool valid = true;
         bool present = false;
         for (TReldpRow2009* row : std::as_const(FRows)) {
-            auto& edit = row->Named<TBlankNumberEdit>(QLatin1String(column.Row));
+            const TBlankNumberEdit& edit = row->Amount(column);
             if (!edit.IsFilled())
                 continue;
             present = true;
@@ -224,7 +219,7 @@ void TReldpBlank2009::ComputeRows()
             else
                 valid = false;
         }
-        auto& total = Named<TBlankNumberEdit>(QLatin1String(column.Total));
+        auto& total = Named<TBlankNumberEdit>(QLatin1String(Totals.at(column)));
         if (!total.Locked())
             continue;
         if (valid && present)

@@ -35,6 +35,8 @@ TBlankMenuItem* AddItem(TBlankPopupMenu* menu, const QString& name, const QStrin
     return item;
 }
 
+const std::array<const char*, TReldpRow2009::AmountCount> AmountFields{"edtDex", "edtInc", "edtDar"};
+
 } // namespace
 
 TReldpRow2009::TReldpRow2009(QObject* owner) : TBlankFrame(owner), FWithheld(std::make_unique<QObject>())
@@ -53,6 +55,9 @@ TReldpRow2009::TReldpRow2009(QObject* owner) : TBlankFrame(owner), FWithheld(std
     Named<TBlankValidatedEdit>(QStringLiteral("edtFro")).SetValidator(FValidator);
     Named<TBlankValidatedEdit>(QStringLiteral("edtTo")).SetValidator(FValidator);
 
+    for (int column = 0; column < AmountCount; ++column)
+        FAmounts.at(column) = &Named<TBlankNumberEdit>(QLatin1String(AmountFields.at(column)));
+
     FRowMenu = new TBlankPopupMenu(this);
     AddItem(FRowMenu, QStringLiteral("pmInsertRow"), QStringLiteral("Vložit prazdný řádek"), QStringLiteral("Ins"),
             [this](QObject*) { pmInsertRowClick(); });
@@ -60,11 +65,16 @@ TReldpRow2009::TReldpRow2009(QObject* owner) : TBlankFrame(owner), FWithheld(std
                           QStringLiteral("Del"), [this](QObject*) { pmDeleteRowClick(); });
     AddItem(FRowMenu, QStringLiteral("pmClearRow"), QStringLiteral("Vymazat položky řádku"), QString(),
             [this](QObject*) { pmClearRowClick(); });
-    // The menu button is the mouse's way to the row menu; the keys reach it
-    // from every field, so tabbing passes the button by.
+    // Ins and Del act on the row from its menu button, as on a table line's
+    // button; in the fields they stay the editor's keys.
     auto& tools = Named<TBlankButton>(QStringLiteral("btnTools"));
     tools.SetPopupMenu(FRowMenu);
-    tools.SetTabStop(false);
+    tools.OnKeyDown = [this](QObject*, int key) {
+        if (key == Qt::Key_Insert)
+            pmInsertRowClick();
+        else if (key == Qt::Key_Delete)
+            pmDeleteRowClick();
+    };
     auto* dinMenu = new TBlankPopupMenu(this);
     AddItem(dinMenu, QStringLiteral("tiGenerateDin"), QStringLiteral("Vložit počet dnů v rozsahu od-do"),
             QStringLiteral("Ctrl+G"), [this](QObject*) { tiGenerateDinClick(); });
@@ -75,6 +85,8 @@ TReldpRow2009::~TReldpRow2009() = default;
 
 void TReldpRow2009::SetRowIndex(int index)
 {
+    if (index == FRowIndex)
+        return;
     FRowIndex = index;
     SetLocationName(QStringLiteral("Row:%1").arg(RowNumber()));
 }

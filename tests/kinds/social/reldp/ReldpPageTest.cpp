@@ -1,5 +1,6 @@
 #include "filing/document/TBlankReportList.h"
 #include "formengine/TBlankBox.h"
+#include "formengine/TBlankButton.h"
 #include "formengine/TBlankMark.h"
 #include "formengine/TBlankNumberEdit.h"
 #include "formengine/edits/TBlankDictionaryCombo.h"
@@ -330,15 +331,27 @@ TEST(TReldpBlank2009, RowCommandsArriveOnlyAfterTheEventLoopRuns)
     EXPECT_FALSE(page.Row(2).DeleteEnabled());
 }
 
-TEST(TReldpBlank2009, DeletingTheLastRowSelectsTheLastFieldOfTheNewLastRow)
+TEST(TReldpBlank2009, InsAndDelOnARowsMenuButtonInsertAndDeleteRows)
 {
     TRecordPage page;
-    page.Page->btnNewRowClick();
+    const auto tools = [&](int index) -> TBlankButton& { return page.Row(index).Named<TBlankButton>("btnTools"); };
+    tools(0).KeyPressed(Qt::Key_Insert);
+    QCoreApplication::processEvents();
     ASSERT_EQ(page.Page->Rows().size(), 4);
-    page.Page->DeleteRow(3);
+    EXPECT_EQ(page.Page->Box().Selected(), page.Row(0).FirstTabControl()) << "the new row is selected";
+
+    page.Fill(3, QStringLiteral("1++"), QStringLiteral("1.1."), QStringLiteral("31.1."));
+    tools(3).KeyPressed(Qt::Key_Delete);
+    QCoreApplication::processEvents();
     ASSERT_EQ(page.Page->Rows().size(), 3);
-    EXPECT_EQ(page.Page->Box().Selected(), LastTabControl(page.Row(2)));
-    EXPECT_EQ(page.Page->Box().Selected()->objectName(), "edtDar");
+    EXPECT_EQ(page.Page->Box().Selected(), &tools(2)) << "the new last row's last tab stop, so Del can go on";
+    for (TReldpRow2009* row : page.Page->Rows())
+        EXPECT_EQ(row->GetCode(), "");
+
+    tools(2).KeyPressed(Qt::Key_Delete);
+    tools(2).KeyPressed(Qt::Key_Space);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(page.Page->Rows().size(), 3) << "never fewer than three rows";
 }
 
 TEST(TReldpBlank2009, RowsOfAnotherProgramLoadInTheirOrderAndSaveNumbered)
