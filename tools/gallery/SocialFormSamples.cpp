@@ -9,7 +9,7 @@
 #include "foundation/xml/MsXml.h"
 #include "kinds/social/nempri/NempriKinds.h"
 #include "kinds/social/nempri/NempriPeriods.h"
-#include "kinds/social/nempri/TNempriBlank2017.h"
+#include "kinds/social/nempri/TNempriBlank2018.h"
 #include "kinds/social/nempri/TNempriDocument2017.h"
 #include "kinds/social/nempri/TNempriDocument2025.h"
 #include "kinds/social/nempri/TNempriDruhDlg2025.h"
@@ -205,7 +205,7 @@ constexpr std::array<const char*, 3> NempriSheets{"Page1", "Page2", "PageAttachm
 class TNempriPageSample : public QWidget
 {
 public:
-    explicit TNempriPageSample(int sheet)
+    TNempriPageSample(int sheet, bool from2018)
     {
         setWindowTitle(QStringLiteral("Příloha k žádosti o dávku"));
         // The gallery's kind list holds its own sample kinds: the filing's
@@ -213,10 +213,10 @@ public:
         RegisterNempriPages();
         FKind = PureNew<TNempriKind2017>(NempriKindRow(QStringLiteral("CSSZ_NEMPRI_2017")));
         TXmlDocument xml = GlobalMsXml().CreateDocument();
-        xml.LoadXml(NempriForm());
+        xml.LoadXml(from2018 ? NempriForm().replace(QStringLiteral(">NEM<"), QStringLiteral(">DLO<")) : NempriForm());
         FDocument = PureNew<TNempriDocument2017>(FKind.get());
         FDocument->LoadXml(xml);
-        FPage = PureNew<TNempriBlank2017>();
+        FPage = from2018 ? PureRef<TNempriBlank2017>(PureNew<TNempriBlank2018>()) : PureNew<TNempriBlank2017>();
         FPage->ShowLocation(FDocument->GetLocationList(lmContents, nullptr)->GetItem(0).get());
         auto* layout = new QVBoxLayout(this);
         layout->setContentsMargins(0, 0, 0, 0);
@@ -415,9 +415,9 @@ private:
 
 } // namespace
 
-QWidget* CreateNempriPageSample(int sheet)
+QWidget* CreateNempriPageSample(int sheet, bool from2018)
 {
-    return new TNempriPageSample(sheet);
+    return new TNempriPageSample(sheet, from2018);
 }
 
 QWidget* CreateNempri2025PageSample()

@@ -208,6 +208,7 @@ QList<TWindowSample> WindowSamples()
             {QStringLiteral("nempri-page1"), [] { return CreateNempriPageSample(0); }},
             {QStringLiteral("nempri-page2"), [] { return CreateNempriPageSample(1); }},
             {QStringLiteral("nempri-attachments"), [] { return CreateNempriPageSample(2); }},
+            {QStringLiteral("nempri2018-page1"), [] { return CreateNempriPageSample(0, true); }},
             {QStringLiteral("nempri2025-front-ose"), &CreateNempri2025PageSample},
             {QStringLiteral("nempri2025-benefit-dialog"), &CreateNempriDruhDialogSample},
             {QStringLiteral("reldp2009"), &CreateReldpPageSample},
