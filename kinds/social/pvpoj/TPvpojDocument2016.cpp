@@ -126,8 +126,8 @@ void TPvpojDocument2016::InitNew()
     TCsszDocument::InitNew();
     TXmlDocument xml = Xml();
     if (FPeriod->TemplateIsDocument) {
-        // The template's text whole, declaration included, and no provenance
-        // comment: such reports were sent as their template stands.
+        // A new report of these periods is exactly the template's text, its
+        // declaration included: the provenance comment goes with the old DOM.
         if (!xml.LoadXml(LoadResourceText(FPeriod->Template, QStringLiteral("FILE"))))
             throw EXmlParseError(PureFormat(QStringLiteral("The template %s is no well-formed XML."), FPeriod->Template));
     } else {
