@@ -26,8 +26,9 @@
 // saved and prepared for saving, it keeps its records in their order and
 // row 62 is either computed or marked as the user's.
 //
-// A file that a premium report kind ("pvpoj" with "prehled/@verze" "2016.0" or
-// "2015.0") claims goes through that period's document and page: loaded,
+// A file that a premium report kind of 2009 to 2019 ("pvpoj" with its
+// "prehled/@verze", the year telling 2010 from 2011, or "meta_KindId" for
+// January 2012) claims goes through that period's document and page: loaded,
 // shown, checked, saved and prepared for saving, it keeps its one report, and
 // what would be sent has every element in the period's namespace.
 //
@@ -72,8 +73,7 @@
 #include "kinds/social/reldp/TReldpDocument2009.h"
 #include "kinds/social/pvpoj/PvpojKinds.h"
 #include "kinds/social/pvpoj/PvpojPeriods.h"
-#include "kinds/social/pvpoj/TPvpojBlank2015.h"
-#include "kinds/social/pvpoj/TPvpojDocument2015.h"
+#include "kinds/social/pvpoj/TPvpojDocument2016.h"
 #include "kinds/social/pvpoj/TPvpojDocument2025.h"
 #include "kinds/tax/bomes/BomesKinds.h"
 #include "kinds/tax/bomes/TBomesDocument2014.h"
@@ -94,6 +94,7 @@
 #include "tests/store/TestKinds.h"
 #include "tests/support/XmlDump.h"
 
+#include <algorithm>
 #include <map>
 
 namespace {
@@ -349,31 +350,55 @@ void CheckPastDphReturn(const QString& fileName)
     }
 }
 
+// The namespaces the carried table lacks answer fixtures.
+void SetFuzzSocialNamespaces()
+{
+    static const bool set = [] {
+        SocialNamespaceService.Set([](const QString& name) {
+            if (name == u"PVPOJ 2010")
+                return QStringLiteral("urn:fuzz:pvpoj2010");
+            if (name == u"PVPOJ 2012 / 2012L")
+                return QStringLiteral("urn:fuzz:pvpoj2012");
+            if (name.startsWith(u"PVPOJ"))
+                return RequiredFormNamespace(name);
+            return QStringLiteral("urn:fuzz:forms2009");
+        });
+        return true;
+    }();
+    (void)set;
+}
+
 void CheckPvpojReport(const QString& fileName)
 {
     TXmlDocument xml = GlobalMsXml().CreateDocument();
     if (!xml.Load(fileName))
         return;
-    static const std::array<PureRef<TKindFactory>, 2> kinds{
-        PureNew<TPvpojKind>(PvpojKindRow(QStringLiteral("CSSZ_PVPOJ_2016"))),
-        PureNew<TPvpojKind>(PvpojKindRow(QStringLiteral("CSSZ_PVPOJ_2015")))};
-    const bool is2016 = kinds[0]->RecogniseDocument(xml) == TKindRecognition::ThisKind;
-    if (!is2016 && kinds[1]->RecogniseDocument(xml) != TKindRecognition::ThisKind)
+    SetFuzzSocialNamespaces();
+    static const std::vector<PureRef<TKindFactory>> kinds = [] {
+        std::vector<PureRef<TKindFactory>> made;
+        for (const TKindRow& row : PvpojKindRows())
+            if (row.Id != u"CSSZ_PVPOJ_2025")
+                made.push_back(PureNew<TPvpojKind>(row));
+        return made;
+    }();
+    const auto kind = std::find_if(kinds.begin(), kinds.end(), [&xml](const PureRef<TKindFactory>& candidate) {
+        return candidate->RecogniseDocument(xml) == TKindRecognition::ThisKind;
+    });
+    if (kind == kinds.end())
         return;
     RegisterPvpojPages();
-    const PureRef<TPvpojDocument2016> document = is2016 ? PureNew<TPvpojDocument2016>(kinds[0].get())
-                                                        : PureNew<TPvpojDocument2015>(kinds[1].get());
+    const PureRef<YDocument> made = (*kind)->Row().DocumentMaker(kind->get());
+    const PureRef<TPvpojDocument2016> document(dynamic_cast<TPvpojDocument2016*>(made.get()));
     document->LoadXml(xml);
-    const PureRef<TPvpojBlank2016> page =
-        is2016 ? PureNew<TPvpojBlank2016>() : PureRef<TPvpojBlank2016>(PureNew<TPvpojBlank2015>());
-    page->ShowLocation(document->PageLocation().get());
+    const PureRef<TBlank> blank = CreateBlank(document->PageLocation()->GetPageClass());
+    blank->ShowLocation(document->PageLocation().get());
     TDocumentReportList reports;
-    page->VerifyPage(reports, QString());
-    page->SaveData();
+    blank->VerifyPage(reports, QString());
+    blank->SaveData();
     document->PrepareForSave();
     if (document->Xml().DocumentElement().SelectNodes(QStringLiteral("prehled")).size() != 1)
         FuzzFailure("a saved report keeps its one report");
-    const QString namespaceUri = RequiredFormNamespace(document->Period().NamespaceName);
+    const QString namespaceUri = PvpojNamespace(document->Period());
     for (const TXmlNode& element : document->GetSentence().AsNode().SelectNodes(QStringLiteral("//*")))
         if (element.NamespaceUri() != namespaceUri)
             FuzzFailure("what is sent is in the period's namespace", element.NodeName());
@@ -473,7 +498,7 @@ void CheckSocialForms2009(const QString& fileName)
     static const bool registered = [] {
         RegisterReldpPages();
         RegisterPosPages();
-        SocialNamespaceService.Set([](const QString&) { return QStringLiteral("urn:fuzz:forms2009"); });
+        SetFuzzSocialNamespaces();
         return true;
     }();
     (void)registered;

@@ -2,13 +2,14 @@
 
 #include "filing/document/TLocation.h"
 #include "filing/document/TLocationList.h"
+#include "formengine/BlankPageClasses.h"
 #include "formengine/TBlankContainer.h"
 #include "formengine/widgets/TBlankBoxWidget.h"
 #include "formengine/widgets/TBlankWidgets.h"
 #include "foundation/xml/MsXml.h"
 #include "kinds/social/nempri/NempriKinds.h"
 #include "kinds/social/nempri/NempriPeriods.h"
-#include "kinds/social/nempri/TNempriBlank2017.h"
+#include "kinds/social/nempri/TNempriBlank2018.h"
 #include "kinds/social/nempri/TNempriDocument2017.h"
 #include "kinds/social/nempri/TNempriDocument2025.h"
 #include "kinds/social/nempri/TNempriDruhDlg2025.h"
@@ -17,6 +18,7 @@
 #include "kinds/social/pos/TPosBlank2009.h"
 #include "kinds/social/pos/TPosDocument2009.h"
 #include "kinds/social/pvpoj/PvpojKinds.h"
+#include "kinds/social/pvpoj/PvpojPeriods.h"
 #include "kinds/social/pvpoj/TPvpojBlank2015.h"
 #include "kinds/social/pvpoj/TPvpojBlank2025.h"
 #include "kinds/social/pvpoj/TPvpojDocument2015.h"
@@ -99,6 +101,57 @@ private:
     PureRef<TPvpojBlank2016> FPage;
 };
 
+// A new report of an older period, filled as a regular report of its first
+// month, on its own page.
+class TPvpojOlderPageSample : public QWidget
+{
+public:
+    explicit TPvpojOlderPageSample(const QString& kindId)
+    {
+        const TKindRow& row = PvpojKindRow(kindId);
+        setWindowTitle(row.Title);
+        RegisterPvpojPages();
+        FKind = PureNew<TPvpojKind>(row);
+        const PureRef<YDocument> made = row.DocumentMaker(FKind.get());
+        FDocument = PureRef<TPvpojDocument2016>(dynamic_cast<TPvpojDocument2016*>(made.get()));
+        FDocument->InitNew();
+        const TPvpojPeriod& period = FDocument->Period();
+        const TXmlNode report = FDocument->Xml().DocumentElement().SelectSingleNode(QStringLiteral("prehled"));
+        const std::initializer_list<std::pair<const char*, QString>> values = {
+            {"@typPrehledu", QStringLiteral("N")},
+            {"okres/kodOSSZ", QStringLiteral("220")},
+            {"obdobi/mesic", QString::number(period.First.Month)},
+            {"obdobi/rok", QString::number(period.First.Year)},
+            {"zamestnavatel/vs", QStringLiteral("1234567890")},
+            {"zamestnavatel/nazev", QStringLiteral("Modrá louka s.r.o.")},
+            {"zamestnavatel/adresa/obec", QStringLiteral("Benešov")},
+            {"zamestnavatel/adresa/cisloDomu", QStringLiteral("12")},
+            {"zamestnavatel/adresa/PSC", QStringLiteral("25601")},
+            {"zamestnavatel/adresa/stat", QStringLiteral("CZ")},
+            {"zamestnavatel/sazba", QStringLiteral("2")},
+            {"pojistne/uhrnVymerovacichZakladu", QStringLiteral("40000")},
+            {"nahradyMzdy/uhrnZuctovanychNahrad", QStringLiteral("3001")},
+            {"pracovnik/prijmeni", QStringLiteral("Dvořáková")},
+            {"pracovnik/jmeno", QStringLiteral("Jana")},
+        };
+        for (const auto& [path, value] : values)
+            if (TXmlNode node = report.SelectSingleNode(QLatin1String(path)))
+                node.SetText(value);
+        FPage = PureRef<TPvpojBlank2016>(
+            dynamic_cast<TPvpojBlank2016*>(CreateBlank(FDocument->PageLocation()->GetPageClass()).get()));
+        FPage->ShowLocation(FDocument->PageLocation().get());
+        auto* layout = new QVBoxLayout(this);
+        layout->setContentsMargins(0, 0, 0, 0);
+        layout->addWidget(CreateBlankWidgets(FPage->Box(), this));
+        resize(780, 1180);
+    }
+
+private:
+    PureRef<TKindFactory> FKind;
+    PureRef<TPvpojDocument2016> FDocument;
+    PureRef<TPvpojBlank2016> FPage;
+};
+
 QString NempriRows()
 {
     QString rows;
@@ -152,7 +205,7 @@ constexpr std::array<const char*, 3> NempriSheets{"Page1", "Page2", "PageAttachm
 class TNempriPageSample : public QWidget
 {
 public:
-    explicit TNempriPageSample(int sheet)
+    TNempriPageSample(int sheet, bool from2018)
     {
         setWindowTitle(QStringLiteral("Příloha k žádosti o dávku"));
         // The gallery's kind list holds its own sample kinds: the filing's
@@ -160,10 +213,10 @@ public:
         RegisterNempriPages();
         FKind = PureNew<TNempriKind2017>(NempriKindRow(QStringLiteral("CSSZ_NEMPRI_2017")));
         TXmlDocument xml = GlobalMsXml().CreateDocument();
-        xml.LoadXml(NempriForm());
+        xml.LoadXml(from2018 ? NempriForm().replace(QStringLiteral(">NEM<"), QStringLiteral(">DLO<")) : NempriForm());
         FDocument = PureNew<TNempriDocument2017>(FKind.get());
         FDocument->LoadXml(xml);
-        FPage = PureNew<TNempriBlank2017>();
+        FPage = from2018 ? PureRef<TNempriBlank2017>(PureNew<TNempriBlank2018>()) : PureNew<TNempriBlank2017>();
         FPage->ShowLocation(FDocument->GetLocationList(lmContents, nullptr)->GetItem(0).get());
         auto* layout = new QVBoxLayout(this);
         layout->setContentsMargins(0, 0, 0, 0);
@@ -362,9 +415,9 @@ private:
 
 } // namespace
 
-QWidget* CreateNempriPageSample(int sheet)
+QWidget* CreateNempriPageSample(int sheet, bool from2018)
 {
-    return new TNempriPageSample(sheet);
+    return new TNempriPageSample(sheet, from2018);
 }
 
 QWidget* CreateNempri2025PageSample()
@@ -385,6 +438,11 @@ QWidget* CreatePvpoj2025PageSample(bool employees)
 QWidget* CreatePvpojPageSample(int year)
 {
     return new TPvpojPageSample(year);
+}
+
+QWidget* CreatePvpojOlderPageSample(const QString& kindId)
+{
+    return new TPvpojOlderPageSample(kindId);
 }
 
 QWidget* CreateReldpPageSample()

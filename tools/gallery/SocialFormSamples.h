@@ -1,16 +1,20 @@
 #pragma once
 
+class QString;
 class QWidget;
 
 // The employer premium report's sheet as the editor shows it, filled: 2016 a
 // regular report for March 2017, 2015 a corrective report for November 2015
 // with its note.
 QWidget* CreatePvpojPageSample(int year);
+// A report of a period from 2009 to 2014 ("CSSZ_PVPOJ_2013").
+QWidget* CreatePvpojOlderPageSample(const QString& kindId);
 
 // The attachment to a benefit claim as the editor shows it, filled: sheet 0
 // Page1 with its twelve months, 1 Page2, 2 the attachments page with three
-// files.
-QWidget* CreateNempriPageSample(int sheet);
+// files; from 2018 the form claims the long-term care allowance on the
+// sheets of 2018.
+QWidget* CreateNempriPageSample(int sheet, bool from2018 = false);
 // The front page of a care form of the notice of 2025 with its event marks.
 QWidget* CreateNempri2025PageSample();
 // The notice's benefit dialog.

@@ -9,6 +9,10 @@ void CopyChildren(const TXmlNode& source, TXmlNode& target, TXmlDocument& docume
 TXmlNode CopyElement(const TXmlNode& source, TXmlDocument& document, const QString& namespaceUri)
 {
     TXmlNode element = document.CreateElement(source.LocalName(), namespaceUri);
+    // The prefixes an attribute names ("xsi:schemaLocation") come first.
+    for (const TXmlNamespace& declaration : source.NamespaceDeclarations())
+        if (!declaration.Prefix.isEmpty())
+            element.SetAttribute(QStringLiteral("xmlns:") + declaration.Prefix, declaration.Uri);
     for (const TXmlNode& attribute : source.Attributes())
         if (!attribute.NodeName().startsWith(QStringLiteral("xmlns")))
             element.SetAttribute(attribute.NodeName(), attribute.Text());

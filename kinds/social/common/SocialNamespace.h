@@ -6,7 +6,8 @@
 // the pages' paths ("prehled/obdobi/mesic") select them; the authority wants
 // them in the form's namespace. These copy a document from one to the other:
 // elements take the namespace (none when namespaceUri is empty), attributes,
-// texts, comments and the declaration are copied as they are.
+// the prefixed namespace declarations, texts, comments and the declaration
+// are copied as they are.
 TXmlDocument DocumentInNamespace(const TXmlDocument& source, const QString& namespaceUri);
 
 #include "foundation/object/TServiceSlot.h"

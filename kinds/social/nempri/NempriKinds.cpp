@@ -8,7 +8,7 @@
 #include "filing/pages/TCsszMultiSummaryPage.h"
 #include "formengine/BlankPageClasses.h"
 #include "kinds/social/nempri/NempriPeriods.h"
-#include "kinds/social/nempri/TNempriBlank2017.h"
+#include "kinds/social/nempri/TNempriBlank2018.h"
 #include "kinds/social/nempri/TNempriDocument2017.h"
 #include "kinds/social/nempri/TNempriDocument2025.h"
 #include "kinds/social/nempri/TNempriFrontBlank2025.h"
@@ -144,6 +144,7 @@ void RegisterNempriPages()
     static const bool registered = [] {
         Q_INIT_RESOURCE(nempri);
         RegisterBlankClass<TNempriBlank2017>();
+        RegisterBlankClass<TNempriBlank2018>();
         RegisterBlankClass<TNempriFrontBlank2025>();
         RegisterNempriPages2025();
         return true;

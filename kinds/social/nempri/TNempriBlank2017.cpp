@@ -139,7 +139,16 @@ T& TNempriBlank2017::Named(const QString& name)
     return *item;
 }
 
+// The box is built on first use from the class's layout and handlers: only
+// the final class may touch it.
 TNempriBlank2017::TNempriBlank2017() : FWithheldItems(std::make_unique<QObject>())
+{
+    Prepare();
+}
+
+TNempriBlank2017::TNempriBlank2017(TDerivedSheet) : FWithheldItems(std::make_unique<QObject>()) {}
+
+void TNempriBlank2017::Prepare()
 {
     SetDictionary(CsszDictionary());
     Named<TBlankValidatedEdit>(QStringLiteral("edtRodneCislo"))
@@ -147,6 +156,25 @@ TNempriBlank2017::TNempriBlank2017() : FWithheldItems(std::make_unique<QObject>(
     Named<TBlankValidatedEdit>(QStringLiteral("edtKontaktniEmail")).SetValidator(new TEmailValidator(&Box()));
     Rozpis().SetLineCount(RozpisLineCount);
     AdjustAttachmentsHeight(Attachments());
+}
+
+QList<TNempriDecision> TNempriBlank2017::SicknessAndCare()
+{
+    return {{QStringLiteral("NEM"), QStringLiteral("mrkDruhDavkyNEM"), QStringLiteral("edtCisloPotvrzeniNEM"),
+             QStringLiteral("meta_NEM"), QStringLiteral("Položka %s se vyplňuje pouze pro nemocenské.")},
+            {QStringLiteral("OCR"), QStringLiteral("mrkDruhDavkyOCR"), QStringLiteral("edtCisloPotvrzeniOCR"),
+             QStringLiteral("meta_OCR"), QStringLiteral("Položka %s se vyplňuje pouze pro ošetřovné.")}};
+}
+
+// The sickness field shows the number of every other benefit.
+const QList<TNempriDecision>& TNempriBlank2017::Decisions() const
+{
+    static const QList<TNempriDecision> decisions = [] {
+        QList<TNempriDecision> list = SicknessAndCare();
+        list.front().TakesOtherBenefits = true;
+        return list;
+    }();
+    return decisions;
 }
 
 TNempriBlank2017::~TNempriBlank2017() = default;
@@ -302,8 +330,13 @@ void TNempriBlank2017::BeforeLoadData(const TXmlNode& form)
     FForm = form;
     TXmlNode decision = form.SelectSingleNode(DecisionXPath);
     if (decision && !decision.Text().isEmpty()) {
-        const bool care = XmlGetText(form, QStringLiteral("dokument/druhDavky")) == u"OCR";
-        decision.SetAttribute(care ? QStringLiteral("meta_OCR") : QStringLiteral("meta_NEM"), decision.Text());
+        const QString benefit = XmlGetText(form, QStringLiteral("dokument/druhDavky"));
+        const TNempriDecision* shown = nullptr;
+        for (const TNempriDecision& candidate : Decisions())
+            if (candidate.Benefit == benefit || (!shown && candidate.TakesOtherBenefits))
+                shown = &candidate;
+        if (shown)
+            decision.SetAttribute(shown->Attribute, decision.Text());
     }
     TBlankDynamicTable& table = Rozpis();
     table.SetLineCount(RozpisLineCount);
@@ -316,12 +349,13 @@ void TNempriBlank2017::BeforeLoadData(const TXmlNode& form)
 
 void TNempriBlank2017::AfterSaveData(const TXmlNode& form)
 {
-    if (Named<TBlankMark>(QStringLiteral("mrkDruhDavkyNEM")).Checked())
+    const TNempriDecision* ticked = nullptr;
+    for (const TNempriDecision& candidate : Decisions())
+        if (!ticked && Named<TBlankMark>(candidate.Mark).Checked())
+            ticked = &candidate;
+    if (ticked)
         XmlSelectNode(form, DecisionXPath, TXmlSelectMode::Create)
-            .SetText(Named<TBlankCustomEdit>(QStringLiteral("edtCisloPotvrzeniNEM")).Text());
-    else if (Named<TBlankMark>(QStringLiteral("mrkDruhDavkyOCR")).Checked())
-        XmlSelectNode(form, DecisionXPath, TXmlSelectMode::Create)
-            .SetText(Named<TBlankCustomEdit>(QStringLiteral("edtCisloPotvrzeniOCR")).Text());
+            .SetText(Named<TBlankCustomEdit>(ticked->Field).Text());
     else if (TXmlNode decision = form.SelectSingleNode(DecisionXPath))
         decision.SetText(QString());
 
@@ -352,10 +386,10 @@ void TNempriBlank2017::BeforeVerifyData()
 {
     const auto ticked = [this](const char* mark) { return Named<TBlankMark>(QLatin1String(mark)).Checked(); };
     const bool foreign = ticked("mrkZahranicni");
-    SetRule(Named<TBlankCustomEdit>(QStringLiteral("edtCisloPotvrzeniNEM")), ticked("mrkDruhDavkyNEM") && !foreign,
-            ticked("mrkDruhDavkyNEM") && foreign, QStringLiteral("Položka %s se vyplňuje pouze pro nemocenské."));
-    SetRule(Named<TBlankCustomEdit>(QStringLiteral("edtCisloPotvrzeniOCR")), ticked("mrkDruhDavkyOCR") && !foreign,
-            ticked("mrkDruhDavkyOCR") && foreign, QStringLiteral("Položka %s se vyplňuje pouze pro ošetřovné."));
+    for (const TNempriDecision& decision : Decisions()) {
+        const bool benefit = Named<TBlankMark>(decision.Mark).Checked();
+        SetRule(Named<TBlankCustomEdit>(decision.Field), benefit && !foreign, benefit && foreign, decision.OnlyFor);
+    }
     const QString worked =
         QStringLiteral("Položka %s se vyplňuje jen pokud zaměstnanec pracoval v den vzniku sociální události.");
     const bool workedUnanswered = !ticked("mrkPracovalA") && !ticked("mrkPracovalN");

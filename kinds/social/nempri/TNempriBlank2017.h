@@ -16,6 +16,22 @@ class TBlankTableLine;
 class TXmlDictionary;
 struct TPlace;
 
+// A benefit whose decision number has a field of its own; the number is kept
+// in "dokument/cisloPotvrzeni" whatever the benefit.
+struct TNempriDecision
+{
+    // "NEM"
+    QString Benefit;
+    QString Mark;
+    QString Field;
+    // The attribute of "dokument/cisloPotvrzeni" the field is bound to.
+    QString Attribute;
+    // "Položka %s se vyplňuje pouze pro nemocenské."
+    QString OnlyFor;
+    // The field also shows the number of a benefit that has no field.
+    bool TakesOtherBenefits = false;
+};
+
 // One attachment to a benefit claim ("datovaVeta") on three sheets: Page1
 // (benefit, office, employer, employee, the decisive period with its twelve
 // months and totals), Page2 (the employer's answers a) to j) and the
@@ -65,7 +81,19 @@ public:
     void SetEditMode(bool editMode) override;
 
 protected:
+    // For a derived sheet, which builds its own layout and then calls Prepare.
+    struct TDerivedSheet
+    {
+    };
+    explicit TNempriBlank2017(TDerivedSheet);
+    // The code lists, validators and tables, on the box of the final class.
+    void Prepare();
+
     void AddHandlers(TBlankHandlers& handlers) override;
+    // In the order a save looks at their marks.
+    virtual const QList<TNempriDecision>& Decisions() const;
+    // Sickness and care, neither taking the other benefits' numbers.
+    static QList<TNempriDecision> SicknessAndCare();
 
 private:
     template <class T>

@@ -6,8 +6,10 @@
 #include "foundation/text/PureFormat.h"
 #include "formengine/BlankPageClasses.h"
 #include "kinds/social/pvpoj/PvpojPeriods.h"
-#include "kinds/social/pvpoj/TPvpojBlank2015.h"
+#include "kinds/social/pvpoj/TPvpojBlank2009.h"
+#include "kinds/social/pvpoj/TPvpojBlank2012L.h"
 #include "kinds/social/pvpoj/TPvpojBlank2025.h"
+#include "kinds/social/pvpoj/TPvpojDocument2012L.h"
 #include "kinds/social/pvpoj/TPvpojDocument2015.h"
 #include "kinds/social/pvpoj/TPvpojDocument2025.h"
 #include "kinds/social/pvpoj/TPvpojTools2025.h"
@@ -24,20 +26,49 @@ TKindRow PvpojRow(const TPvpojPeriod& period)
     row.Id = period.KindId;
     row.Family = TKindFamily::Pvpoj;
     row.Authority = TKindAuthority::Social;
-    row.Title = QStringLiteral("Přehled o výši pojistného");
+    row.Title = period.Title;
     row.Period = period.PeriodText;
     row.ShortTitle = QStringLiteral("Přehled pojistného");
-    row.Offered = true;
+    row.Offered = period.Offered;
     row.Manual = period.Manual;
     row.Template = period.Template;
     row.AnswerPrefixes = PvpojAnswerPrefixes(period);
-    row.Recognition = TSocialRecognition{QStringLiteral("pvpoj"), QStringLiteral("prehled/@verze"), period.Version,
-                                         TKindRecognition::NotThisForm};
+    if (period.NeverRecognised)
+        row.Recognition = TNeverRecognised{};
+    else
+        row.Recognition = TSocialRecognition{QStringLiteral("pvpoj"), QStringLiteral("prehled/@verze"), period.Version,
+                                             TKindRecognition::NotThisForm};
     row.DocumentMaker = [](TKindFactory* kind) -> PureRef<YDocument> { return PureNew<Doc>(kind); };
     return row;
 }
 
+// A file in the period's namespace has its elements in it.
+TXmlNode ChildByLocalName(const TXmlNode& parent, QLatin1String name)
+{
+    for (TXmlNode child = parent.FirstChild(); child; child = child.NextSibling())
+        if (child.NodeType() == TXmlNodeType::Element && child.LocalName() == name)
+            return child;
+    return {};
+}
+
 } // namespace
+
+TPvpojKind::TPvpojKind(const TKindRow& row) : TCsszKind(row), FPeriod(&PvpojPeriod(row.Id)) {}
+
+TKindRecognition TPvpojKind::Recognise(const TXmlDocument& document)
+{
+    const TKindRecognition byVersion = TCsszKind::Recognise(document);
+    if (byVersion != TKindRecognition::ThisKind || !FPeriod->RecognisedYears.Any())
+        return byVersion;
+    TXmlNode year = document.DocumentElement();
+    for (const char* step : {"prehled", "obdobi", "rok"})
+        year = year ? ChildByLocalName(year, QLatin1String(step)) : TXmlNode();
+    bool readable = false;
+    const int value = year ? year.Text().trimmed().toInt(&readable) : 0;
+    return readable && value >= FPeriod->RecognisedYears.First && value <= FPeriod->RecognisedYears.Last
+               ? TKindRecognition::ThisKind
+               : TKindRecognition::ThisFormOtherPeriod;
+}
 
 std::unique_ptr<TOutcomePage> TPvpojKind::CreateOutcomePage()
 {
@@ -54,9 +85,14 @@ std::span<const TKindRow> PvpojKindRows()
     static const std::vector<TKindRow> rows = [] {
         TKindRow row2025 = PvpojRow<TPvpojDocument2025>(PvpojPeriod(QStringLiteral("CSSZ_PVPOJ_2025")));
         row2025.ToolsMaker = [] { return PureRef<YKindTools>(PureNew<TPvpojTools2025>()); };
-        return std::vector<TKindRow>{row2025,
-                                     PvpojRow<TPvpojDocument2016>(PvpojPeriod(QStringLiteral("CSSZ_PVPOJ_2016"))),
-                                     PvpojRow<TPvpojDocument2015>(PvpojPeriod(QStringLiteral("CSSZ_PVPOJ_2015")))};
+        std::vector<TKindRow> rows{row2025,
+                                   PvpojRow<TPvpojDocument2016>(PvpojPeriod(QStringLiteral("CSSZ_PVPOJ_2016"))),
+                                   PvpojRow<TPvpojDocument2015>(PvpojPeriod(QStringLiteral("CSSZ_PVPOJ_2015")))};
+        for (const char* id : {"CSSZ_PVPOJ_2013", "CSSZ_PVPOJ_2012", "CSSZ_PVPOJ_2011", "CSSZ_PVPOJ_2010",
+                               "CSSZ_PVPOJ_2009"})
+            rows.push_back(PvpojRow<TPvpojDocument2016>(PvpojPeriod(QLatin1String(id))));
+        rows.push_back(PvpojRow<TPvpojDocument2012L>(PvpojPeriod(QStringLiteral("CSSZ_PVPOJ_2012L"))));
+        return rows;
     }();
     return rows;
 }
@@ -84,12 +120,48 @@ PureRef<TKind> PvpojKind2015Instance()
     return MasterKindList()->KindById(QStringLiteral("CSSZ_PVPOJ_2015"));
 }
 
+PureRef<TKind> PvpojKind2013Instance()
+{
+    return MasterKindList()->KindById(QStringLiteral("CSSZ_PVPOJ_2013"));
+}
+
+PureRef<TKind> PvpojKind2012Instance()
+{
+    return MasterKindList()->KindById(QStringLiteral("CSSZ_PVPOJ_2012"));
+}
+
+PureRef<TKind> PvpojKind2012LInstance()
+{
+    return MasterKindList()->KindById(QStringLiteral("CSSZ_PVPOJ_2012L"));
+}
+
+PureRef<TKind> PvpojKind2011Instance()
+{
+    return MasterKindList()->KindById(QStringLiteral("CSSZ_PVPOJ_2011"));
+}
+
+PureRef<TKind> PvpojKind2010Instance()
+{
+    return MasterKindList()->KindById(QStringLiteral("CSSZ_PVPOJ_2010"));
+}
+
+PureRef<TKind> PvpojKind2009Instance()
+{
+    return MasterKindList()->KindById(QStringLiteral("CSSZ_PVPOJ_2009"));
+}
+
 void RegisterPvpojPages()
 {
     static const bool registered = [] {
         Q_INIT_RESOURCE(pvpoj);
         RegisterBlankClass<TPvpojBlank2016>();
         RegisterBlankClass<TPvpojBlank2015>();
+        RegisterBlankClass<TPvpojBlank2013>();
+        RegisterBlankClass<TPvpojBlank2012>();
+        RegisterBlankClass<TPvpojBlank2012L>();
+        RegisterBlankClass<TPvpojBlank2011>();
+        RegisterBlankClass<TPvpojBlank2010>();
+        RegisterBlankClass<TPvpojBlank2009>();
         RegisterBlankClass<TPvpojBlank2025>();
         RegisterBlankClass<TPvpojZamestnanciBlank2025>();
         return true;

@@ -3,6 +3,7 @@
 #include "filing/authority/FormNamespaces.h"
 #include "foundation/system/VexCommon.h"
 #include "foundation/xml/MsXml.h"
+#include "kinds/social/common/SocialNamespace.h"
 
 namespace {
 
@@ -119,11 +120,241 @@ TPvpojPeriod Period2015()
     return period;
 }
 
+// The sections of 2013 to 2009: the header, the employer, the premium, its
+// deduction, the premium due, the bank, the contact person, the date and the
+// note.
+QList<TPvpojSection> Sections2013(const QString& dateCaption)
+{
+    return {{QStringLiteral("secHeader"), QStringLiteral("Záhlaví")},
+            {QStringLiteral("secA"), QStringLiteral("A. Identifikace zaměstnavatele")},
+            {QStringLiteral("secB"), QStringLiteral("B. Pojistné odváděné za zaměstnance a zaměstnavatele")},
+            {QStringLiteral("secC"), QStringLiteral("C. Odečty pojistného")},
+            {QStringLiteral("secD"), QStringLiteral("D. Pojistné k úhradě")},
+            {QStringLiteral("secE"), QStringLiteral("E. Bankovní spojení")},
+            {QStringLiteral("secF"), QStringLiteral("F. Kontaktní pracovník")},
+            {QStringLiteral("secG"), dateCaption},
+            {QStringLiteral("secPoznamka"), QStringLiteral("Poznámka")}};
+}
+
+// What a cancelling report of the 2010 layout drops; the contact person stays.
+QList<TPvpojDropped> Dropped2010()
+{
+    return {{QStringLiteral("secObdobi"), QStringLiteral("obdobi")},
+            {QStringLiteral("secB"), QStringLiteral("pojistne")},
+            {QStringLiteral("secC"), QStringLiteral("nahradyMzdy")},
+            {QStringLiteral("secD"), QStringLiteral("rozdilPojistneNahrady")},
+            {QStringLiteral("secE"), QStringLiteral("platebniUdaje")}};
+}
+
+TPvpojPeriod Period2013()
+{
+    TPvpojPeriod period = Period2015();
+    period.KindId = QStringLiteral("CSSZ_PVPOJ_2013");
+    period.PeriodText = QStringLiteral(" (od 2013 do 2014)");
+    period.Manual = QStringLiteral("CsszPvpoj2013.htm");
+    period.Template = QStringLiteral("PvpojTemplate2013Xml.xml");
+    period.NamespaceName = QStringLiteral("PVPOJ 2013");
+    period.Version = QStringLiteral("2013.0");
+    period.EnvelopeType = QStringLiteral("PVPOJ13");
+    period.PageClass = QStringLiteral("TPvpojBlank2013");
+    period.DatePath = QStringLiteral("pracovnik/datumVyplneni");
+    period.OfficeNameAlwaysWritten = true;
+    period.Sections = Sections2013(QStringLiteral("G. Datum vyplnění"));
+    period.Filling = {
+        {QStringLiteral("secObdobi"), {Optional, Required, Required, Optional}},
+        {QStringLiteral("secCorrIdStorna"), {Optional, Empty, Required, Required}},
+        {QStringLiteral("secB"), {Optional, Required, Required, Empty}},
+        {QStringLiteral("secC"), {Optional, Required, Required, Empty}},
+        {QStringLiteral("secD"), {Optional, Required, Required, Empty}},
+        {QStringLiteral("secE"), {Optional, Optional, Optional, Empty}},
+        {QStringLiteral("secF"), {Optional, Optional, Optional, Empty}},
+        {QStringLiteral("secG"), {Optional, Required, Required, Empty}},
+        {QStringLiteral("secPoznamka"), {Optional, Optional, Required, Required}},
+    };
+    period.DroppedWhenEmpty = {{QStringLiteral("secObdobi"), QStringLiteral("obdobi")},
+                               {QStringLiteral("secB"), QStringLiteral("pojistne")},
+                               {QStringLiteral("secC"), QStringLiteral("nahradyMzdy")},
+                               {QStringLiteral("secD"), QStringLiteral("rozdilPojistneNahrady")},
+                               {QStringLiteral("secE"), QStringLiteral("platebniUdaje")},
+                               {QStringLiteral("secF"), QStringLiteral("pracovnik"), QStringLiteral("secG")}};
+    period.First = {2013, 1};
+    period.Last = {2014, 12};
+    period.PeriodMessage = QStringLiteral("Tento formulář je určen pouze pro období od roku 2013 do 2014 (pro jiné "
+                                          "období použíjte odpovídající formulář).");
+    return period;
+}
+
+// Section C of a cancelling report is not dropped but zeroed (the page does
+// it).
+TPvpojPeriod Period2012()
+{
+    TPvpojPeriod period = Period2013();
+    period.KindId = QStringLiteral("CSSZ_PVPOJ_2012");
+    period.PeriodText = QStringLiteral(" (za 2012)");
+    period.Manual = QStringLiteral("CsszPvpoj2012.htm");
+    period.Template = QStringLiteral("PvpojTemplate2012Xml.xml");
+    period.NamespaceName = QStringLiteral("PVPOJ 2012 / 2012L");
+    period.Version = QStringLiteral("2012.0");
+    period.EnvelopeType = QStringLiteral("PVPOJ12");
+    period.PageClass = QStringLiteral("TPvpojBlank2012");
+    period.TemplateIsDocument = true;
+    period.ZeroedWhenEmpty = QStringLiteral("secC");
+    period.ShortSymbolRemark = QStringLiteral("tento formulář lze odesílat pouze s desetimístným variabilním symbolem");
+    period.Sections = Sections2013(QStringLiteral("G. Datum vyplnění, podpisy a razítka"));
+    period.Filling = {
+        {QStringLiteral("edtCorrIdStorna"), {Optional, Empty, Required, Required}},
+        {QStringLiteral("secB"), {Optional, Required, Required, Empty}},
+        {QStringLiteral("secC"), {Optional, Required, Required, Empty}},
+        {QStringLiteral("edtRozdilPojistneNahrady"), {Optional, Required, Required, Empty}},
+        {QStringLiteral("secE"), {Optional, Optional, Optional, Empty}},
+        {QStringLiteral("secF"), {Optional, Required, Required, Empty}},
+        {QStringLiteral("secG"), {Optional, Required, Required, Empty}},
+        {QStringLiteral("mmPoznamka"), {Optional, Optional, Required, Required}},
+    };
+    period.DroppedWhenEmpty = {{QStringLiteral("secObdobi"), QStringLiteral("obdobi")},
+                               {QStringLiteral("secB"), QStringLiteral("pojistne")},
+                               {QStringLiteral("secD"), QStringLiteral("rozdilPojistneNahrady")},
+                               {QStringLiteral("secE"), QStringLiteral("platebniUdaje")},
+                               {QStringLiteral("secF"), QStringLiteral("pracovnik"), QStringLiteral("secG")}};
+    period.First = {2012, 1};
+    period.Last = {2012, 12};
+    period.PeriodMessage =
+        QStringLiteral("Tento formulář je určen pouze pro rok 2012 (pro jiné období použíjte odpovídající formulář).");
+    return period;
+}
+
+// January 2012 in the 2010 layout; only a filing stored under its identifier
+// is of it.
+TPvpojPeriod Period2012L()
+{
+    TPvpojPeriod period = Period2012();
+    period.KindId = QStringLiteral("CSSZ_PVPOJ_2012L");
+    period.PeriodText = QStringLiteral(" (za leden 2012)");
+    period.Template = QStringLiteral("PvpojTemplate2012LXml.xml");
+    period.NamespaceName = QStringLiteral("PVPOJ 2010");
+    period.Version = QStringLiteral("2010.1");
+    period.NeverRecognised = true;
+    period.Offered = false;
+    period.EnvelopeType = QStringLiteral("PVPOJ10");
+    period.PageClass = QStringLiteral("TPvpojBlank2012L");
+    period.ZeroedWhenEmpty.clear();
+    period.Filling = {
+        {QStringLiteral("secObdobi"), {Optional, Required, Required, Empty}},
+        {QStringLiteral("edtCorrIdStorna"), {Optional, Empty, Required, Required}},
+        {QStringLiteral("secB"), {Optional, Required, Required, Empty}},
+        {QStringLiteral("secC"), {Optional, Optional, Optional, Empty}},
+        {QStringLiteral("edtRozdilPojistneNahrady"), {Optional, Required, Required, Empty}},
+        {QStringLiteral("edtBankaCisloUctu"), {Optional, Optional, Optional, Empty}},
+        {QStringLiteral("mmPoznamka"), {Optional, Optional, Required, Required}},
+    };
+    period.DroppedWhenEmpty = Dropped2010();
+    period.First = {2012, 1};
+    period.Last = {2012, 1};
+    period.PeriodMessage = QStringLiteral("Tento formulář lze použít pouze pro leden 2012 (pro únor a následující "
+                                          "měsíce použíjte novější formulář).");
+    return period;
+}
+
+TPvpojPeriod Period2011()
+{
+    TPvpojPeriod period = Period2012L();
+    period.KindId = QStringLiteral("CSSZ_PVPOJ_2011");
+    period.PeriodText = QStringLiteral(" (za 2011)");
+    period.Manual = QStringLiteral("CsszPvpoj2011.htm");
+    period.Template = QStringLiteral("PvpojTemplate2011Xml.xml");
+    period.RecognisedYears = {2011, 9999};
+    period.NeverRecognised = false;
+    period.Offered = true;
+    period.PageClass = QStringLiteral("TPvpojBlank2011");
+    period.Sections.removeLast();
+    period.Filling = {
+        {QStringLiteral("secObdobi"), {Optional, Required, Required, Empty}},
+        {QStringLiteral("edtCorrIdStorna"), {Optional, Empty, Required, Required}},
+        {QStringLiteral("edtPoznamka"), {Optional, Optional, Required, Required}},
+        {QStringLiteral("secB"), {Optional, Required, Required, Empty}},
+        {QStringLiteral("secC"), {Optional, Required, Required, Empty}},
+        {QStringLiteral("edtRozdilPojistneNahrady"), {Optional, Required, Required, Empty}},
+        {QStringLiteral("edtBankaCisloUctu"), {Optional, Optional, Optional, Empty}},
+    };
+    period.First = {2011, 1};
+    period.Last = {2011, 12};
+    period.PeriodMessage =
+        QStringLiteral("Tento formulář je určen pouze pro rok 2011 (pro jiné období použíjte odpovídající formulář).");
+    return period;
+}
+
+TPvpojPeriod Period2010()
+{
+    TPvpojPeriod period = Period2011();
+    period.KindId = QStringLiteral("CSSZ_PVPOJ_2010");
+    period.PeriodText = QStringLiteral(" (za 2010)");
+    period.Manual = QStringLiteral("CsszPvpoj2010.htm");
+    period.Template = QStringLiteral("PvpojTemplate2010Xml.xml");
+    period.RecognisedYears = {2010, 2010};
+    period.PageClass = QStringLiteral("TPvpojBlank2010");
+    period.First = {2010, 1};
+    period.Last = {2010, 12};
+    period.PeriodMessage =
+        QStringLiteral("Tento formulář je určen pouze pro rok 2010 (pro jiné období použíjte odpovídající formulář).");
+    return period;
+}
+
+// From September 2009: the discounts and the benefits the employer paid out.
+TPvpojPeriod Period2009()
+{
+    TPvpojPeriod period = Period2010();
+    period.KindId = QStringLiteral("CSSZ_PVPOJ_2009");
+    period.Title = QStringLiteral("Přehled o výši pojistného a vyplacených dávkách");
+    period.PeriodText = QStringLiteral(" (za 2009)");
+    period.Manual = QStringLiteral("CsszPvpoj2009.htm");
+    period.Template = QStringLiteral("PvpojTemplate2009Xml.xml");
+    period.NamespaceName = QStringLiteral("PVPOJ 2009");
+    period.Version = QStringLiteral("2009.2");
+    period.RecognisedYears = {};
+    period.EnvelopeType = QStringLiteral("PVPOJ09");
+    period.EnvelopeTypeAnswerPrefix = false;
+    period.PageClass = QStringLiteral("TPvpojBlank2009");
+    period.ShortSymbolRemark =
+        QStringLiteral("tento formulář lze odesílat pouze s novým desetimístným variabilním symbolem");
+    period.Sections = {{QStringLiteral("secHeader"), QStringLiteral("Záhlaví")},
+                       {QStringLiteral("secA"), QStringLiteral("A. Identifikace zaměstnavatele")},
+                       {QStringLiteral("secB"), QStringLiteral("B. Pojistné odváděné za zaměstnance a zaměstnavatele")},
+                       {QStringLiteral("secC"), QStringLiteral("C. Náhrady mzdy")},
+                       {QStringLiteral("secD"), QStringLiteral("D. Vyplacené dávky")},
+                       {QStringLiteral("secE"), QStringLiteral("E. Pojistné k úhradě")},
+                       {QStringLiteral("secF"), QStringLiteral("F. Bankovní spojení")},
+                       {QStringLiteral("secG"), QStringLiteral("G. Kontaktní pracovník")},
+                       {QStringLiteral("secH"), QStringLiteral("H. Datum vyplnění, podpis a razítko")}};
+    period.Filling = {
+        {QStringLiteral("secObdobi"), {Optional, Required, Required, Empty}},
+        {QStringLiteral("edtCorrIdStorna"), {Optional, Empty, Required, Required}},
+        {QStringLiteral("edtPoznamka"), {Optional, Optional, Required, Required}},
+        {QStringLiteral("secB"), {Optional, Required, Required, Empty}},
+        {QStringLiteral("secSlevy"), {Optional, Optional, Optional, Empty}},
+        {QStringLiteral("secC"), {Optional, Required, Required, Empty}},
+        {QStringLiteral("secD"), {Optional, Required, Required, Empty}},
+        {QStringLiteral("secE"), {Optional, Required, Required, Empty}},
+        {QStringLiteral("secF"), {Optional, Optional, Optional, Empty}},
+    };
+    period.DroppedWhenEmpty = {{QStringLiteral("secObdobi"), QStringLiteral("obdobi")},
+                               {QStringLiteral("secB"), QStringLiteral("pojistne"), QStringLiteral("secSlevy")},
+                               {QStringLiteral("secC"), QStringLiteral("nahradyMzdy")},
+                               {QStringLiteral("secD"), QStringLiteral("davky")},
+                               {QStringLiteral("secE"), QStringLiteral("rozdilPojistneSlevyDavky")},
+                               {QStringLiteral("secF"), QStringLiteral("platebniUdaje")}};
+    period.First = {2009, 9};
+    period.Last = PvpojOpenEnd;
+    period.PeriodMessage = QStringLiteral("Vykazované období nemůže být dřívější než 9/2009.");
+    return period;
+}
+
 } // namespace
 
 std::span<const TPvpojPeriod> PvpojPeriods()
 {
-    static const std::array<TPvpojPeriod, 3> periods{Period2025(), Period2016(), Period2015()};
+    static const std::array<TPvpojPeriod, 9> periods{Period2025(), Period2016(), Period2015(),
+                                                     Period2013(), Period2012(), Period2012L(),
+                                                     Period2011(), Period2010(), Period2009()};
     return periods;
 }
 
@@ -137,10 +368,22 @@ const TPvpojPeriod& PvpojPeriod(const QString& kindId)
 
 QString PvpojAnswerPrefixes(const TPvpojPeriod& period)
 {
-    QString prefixes = QStringLiteral("PVPOJ:|") + period.EnvelopeType + QStringLiteral(":|");
+    QString prefixes = QStringLiteral("PVPOJ:|");
+    if (period.EnvelopeTypeAnswerPrefix)
+        prefixes += period.EnvelopeType + QStringLiteral(":|");
     for (const QString& prefix : period.FurtherAnswerPrefixes)
         prefixes += prefix + QStringLiteral(":|");
-    return prefixes + RequiredFormNamespace(period.NamespaceName) + u':';
+    const QString space = FormNamespace(period.NamespaceName);
+    if (space.isEmpty())
+        prefixes.chop(1);
+    else
+        prefixes += space + u':';
+    return prefixes;
+}
+
+QString PvpojNamespace(const TPvpojPeriod& period)
+{
+    return SocialFormNamespace(period.NamespaceName);
 }
 
 TXmlDocument PvpojTemplate(const TPvpojPeriod& period)

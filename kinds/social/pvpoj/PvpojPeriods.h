@@ -31,11 +31,22 @@ struct TPvpojFilling
     QString Group = {};
 };
 
-// The element a cancelling report drops while its section is empty.
+// The element a cancelling report drops while its section (and the second
+// one, when named) is empty.
 struct TPvpojDropped
 {
     QString Section;
     QString Element;
+    QString AlsoEmpty = {};
+};
+
+// The years of "prehled/obdobi/rok" a kind takes among the files of its
+// version; another year, or none, is the form of another period.
+struct TPvpojYears
+{
+    int First = 0;
+    int Last = 0;
+    bool Any() const { return First != 0; }
 };
 
 // A month of a year, comparable.
@@ -54,6 +65,7 @@ inline constexpr TPvpojMonth PvpojOpenEnd{9999, 12};
 struct TPvpojPeriod
 {
     QString KindId;
+    QString Title = QStringLiteral("Přehled o výši pojistného");
     // " (od 2016 do 6.2019)"
     QString PeriodText;
     QString Manual;
@@ -63,8 +75,28 @@ struct TPvpojPeriod
     QString NamespaceName;
     // "prehled/@verze" of the period's files.
     QString Version;
+    // Not empty: the files of the version are told apart by their year.
+    TPvpojYears RecognisedYears;
+    // Only a filing stored under the kind's identifier is of the kind.
+    bool NeverRecognised = false;
+    bool Offered = true;
+    // The page's class in the page-class registry.
+    QString PageClass;
+    // Below "prehled".
+    QString DatePath = QStringLiteral("datumVyplneni");
+    // A new report is the template's text itself, its declaration included.
+    bool TemplateIsDocument = false;
+    // The office's name is written empty when no office is chosen.
+    bool OfficeNameAlwaysWritten = false;
+    // Not empty: a cancelling report writes zeros into the compensations
+    // while this section is empty, and shows them empty again.
+    QString ZeroedWhenEmpty;
+    // The variable symbol has ten digits; one of eight gets this remark.
+    QString ShortSymbolRemark;
     // The envelope type, also the answer's second error-text prefix.
     QString EnvelopeType;
+    // The envelope type is one of the answer's error-text prefixes.
+    bool EnvelopeTypeAnswerPrefix = true;
     // The answer's error-text prefixes after the envelope type's.
     QStringList FurtherAnswerPrefixes;
     TCsszSenderMode SenderMode = smNone;
@@ -86,8 +118,11 @@ std::span<const TPvpojPeriod> PvpojPeriods();
 const TPvpojPeriod& PvpojPeriod(const QString& kindId);
 
 // "PVPOJ:|PVPOJ16:|<further prefixes>|<namespace>:", the namespace from the
-// carried table.
+// carried table; without it while the table has none.
 QString PvpojAnswerPrefixes(const TPvpojPeriod& period);
+// The period's namespace: the carried table's, or the fixture a suite sets;
+// raises a displayable error while there is none.
+QString PvpojNamespace(const TPvpojPeriod& period);
 // The period's template with its elements in no namespace (see
 // SocialNamespace.h); raises when the resource is missing or broken.
 TXmlDocument PvpojTemplate(const TPvpojPeriod& period);

@@ -13,6 +13,8 @@ public:
     TPvpojBlank2015() : TPvpojBlank2016(TDerivedSheet{}) { Prepare(); }
 
 protected:
+    explicit TPvpojBlank2015(TDerivedSheet sheet) : TPvpojBlank2016(sheet) {}
+
     void AddHandlers(TBlankHandlers& handlers) override;
     const TPvpojPeriod& Period() const override;
     void Compute() override;

@@ -1,6 +1,7 @@
 #include "kinds/social/pvpoj/TPvpojBlank2016.h"
 
 #include "filing/dictionaries/OfficeDictionaries.h"
+#include "formengine/BlankInterfaces.h"
 #include "formengine/TBlankMark.h"
 #include "formengine/TBlankNumberEdit.h"
 #include "formengine/TBlankSection.h"
@@ -61,7 +62,7 @@ void TPvpojBlank2016::AddHandlers(TBlankHandlers& handlers)
                      PageBeforePlaceData(parent, process, node);
                  }));
     handlers.Add("PageAfterSaveData", TAfterStoreDataEvent([this](QObject*, const TXmlNode&, const TXmlNode& report) {
-                     PageAfterSaveData(report);
+                     AfterSaveData(report);
                  }));
     handlers.Add("PageBeforeVerifyData", TBeforeVerifyDataEvent([this](QObject*, bool&, TBlankReportList& reports) {
                      BeforeVerifyData(reports);
@@ -95,17 +96,20 @@ void TPvpojBlank2016::PageBeforePlaceData(const TXmlNode& parent, bool& process,
     process = false;
 }
 
-void TPvpojBlank2016::PageAfterSaveData(const TXmlNode& report)
+void TPvpojBlank2016::AfterSaveData(const TXmlNode& report)
 {
     const QString office = Named<TBlankDictionaryCombo>(QStringLiteral("cbxKodOssz")).GetEntryValue();
-    if (office.isEmpty())
+    if (office.isEmpty() && !Period().OfficeNameAlwaysWritten)
         RemoveNode(report, OfficeName);
     else
         XmlSelectNode(report, OfficeName, TXmlSelectMode::Create).SetText(office);
     if (ReportType() != TPvpojReportType::Cancelling)
         return;
+    const auto empty = [this](const QString& section) {
+        return section.isEmpty() || Named<TBlankSection>(section).GetMembers().IsEmpty();
+    };
     for (const TPvpojDropped& dropped : Period().DroppedWhenEmpty)
-        if (Named<TBlankSection>(dropped.Section).GetMembers().IsEmpty())
+        if (empty(dropped.Section) && empty(dropped.AlsoEmpty))
             RemoveNode(report, dropped.Element);
 }
 
@@ -118,7 +122,15 @@ void TPvpojBlank2016::SetSectionFilling(TPvpojReportType type)
 {
     for (const TPvpojFilling& filling : Period().Filling) {
         const TFillingMode mode = filling.Modes[static_cast<std::size_t>(type)];
-        const TBlankControlList& members = Named<TBlankSection>(filling.Section).GetMembers();
+        auto* section = Box().findChild<TBlankSection*>(filling.Section);
+        if (!section) {
+            auto* field = AsContract<IBlankFillable>(&Named<QObject>(filling.Section));
+            if (!field)
+                throw EPureError(QStringLiteral("The premium report's item is filled by no rule: ") + filling.Section);
+            field->SetFilling(mode, PvpojFillingMessage(mode, type));
+            continue;
+        }
+        const TBlankControlList& members = section->GetMembers();
         if (filling.Group.isEmpty())
             members.SetFilling(mode, PvpojFillingMessage(mode, type));
         else
@@ -131,13 +143,21 @@ void TPvpojBlank2016::AfterVerifyData(TBlankReportList& reports)
     CheckPeriod(reports);
 }
 
-bool TPvpojBlank2016::CheckPeriod(TBlankReportList& reports)
+bool TPvpojBlank2016::EnteredMonth(TPvpojMonth& entered)
 {
     auto& month = Named<TBlankNumberEdit>(QStringLiteral("edtMesic"));
     auto& year = Named<TBlankNumberEdit>(QStringLiteral("edtRok"));
     if (!month.IsFilledAndValid() || !year.IsFilledAndValid())
         return false;
-    const TPvpojMonth period{static_cast<int>(year.GetAsInteger()), static_cast<int>(month.GetAsInteger())};
+    entered = {static_cast<int>(year.GetAsInteger()), static_cast<int>(month.GetAsInteger())};
+    return true;
+}
+
+bool TPvpojBlank2016::CheckPeriod(TBlankReportList& reports)
+{
+    TPvpojMonth period;
+    if (!EnteredMonth(period))
+        return false;
     if (period.Index() >= Period().First.Index() && period.Index() <= Period().Last.Index())
         return false;
     auto& section = Named<TBlankSection>(QStringLiteral("secObdobi"));

@@ -37,12 +37,18 @@ protected:
     virtual void BeforeVerifyData(TBlankReportList& reports);
     // The checks after the fields: the period.
     virtual void AfterVerifyData(TBlankReportList& reports);
-    // Every field of each section (or group) of the period's matrix gets its
-    // mode for the report type and the message for that mode.
+    // Every field of each section (or group) of the period's matrix, or the
+    // one field it names, gets its mode for the report type and the message
+    // for that mode.
     void SetSectionFilling(TPvpojReportType type);
+    // Whether month and year are filled and valid; the month they give.
+    bool EnteredMonth(TPvpojMonth& month);
     // One report when month and year are valid and outside the period's;
     // whether it reported.
     bool CheckPeriod(TBlankReportList& reports);
+    // After the page saved into the report: the office's name and, in a
+    // cancelling report, the period's parts that are empty dropped.
+    virtual void AfterSaveData(const TXmlNode& report);
 
     template <class T>
     T& Named(const QString& name)
@@ -55,5 +61,4 @@ protected:
 
 private:
     void PageBeforePlaceData(const TXmlNode& parent, bool& process, TXmlNode& node);
-    void PageAfterSaveData(const TXmlNode& report);
 };

@@ -1,11 +1,12 @@
 #include "kinds/social/pvpoj/TPvpojDocument2016.h"
 
-#include "filing/authority/FormNamespaces.h"
 #include "filing/dictionaries/OfficeDictionaries.h"
 #include "filing/document/TLocation.h"
 #include "filing/document/TLocationList.h"
 #include "filing/kinds/TKindFactory.h"
+#include "formengine/BlankPageClasses.h"
 #include "foundation/system/VexCommon.h"
+#include "foundation/text/PureFormat.h"
 #include "foundation/xml/MsXml.h"
 #include "kinds/social/common/SocialNamespace.h"
 #include "kinds/social/pvpoj/PvpojPeriods.h"
@@ -35,7 +36,11 @@ TPvpojDocument2016::TPvpojDocument2016(TKindFactory* kind)
 
 const TPureObjectClass* TPvpojDocument2016::PageClass() const
 {
-    return PureClassOf<TPvpojBlank2016>();
+    if (FPeriod->PageClass.isEmpty())
+        return PureClassOf<TPvpojBlank2016>();
+    if (const TPureObjectClass* pageClass = FindBlankClass(FPeriod->PageClass))
+        return pageClass;
+    throw EPureError(PureFormat(QStringLiteral("The page class %s is not registered."), FPeriod->PageClass));
 }
 
 PureRef<TLocation> TPvpojDocument2016::PageLocation()
@@ -119,10 +124,17 @@ void TPvpojDocument2016::GetSubjectKey(QString& name, QString& value)
 void TPvpojDocument2016::InitNew()
 {
     TCsszDocument::InitNew();
-    const TXmlDocument source = PvpojTemplate(*FPeriod);
     TXmlDocument xml = Xml();
-    xml.AsNode().AppendChild(xml.ImportNode(source.DocumentElement(), true));
-    XmlSelectNode(xml.AsNode(), Report + QStringLiteral("datumVyplneni"), TXmlSelectMode::Create)
+    if (FPeriod->TemplateIsDocument) {
+        // A new report of these periods is exactly the template's text, its
+        // declaration included: the provenance comment goes with the old DOM.
+        if (!xml.LoadXml(LoadResourceText(FPeriod->Template, QStringLiteral("FILE"))))
+            throw EXmlParseError(PureFormat(QStringLiteral("The template %s is no well-formed XML."), FPeriod->Template));
+    } else {
+        const TXmlDocument source = PvpojTemplate(*FPeriod);
+        xml.AsNode().AppendChild(xml.ImportNode(source.DocumentElement(), true));
+    }
+    XmlSelectNode(xml.AsNode(), Report + FPeriod->DatePath, TXmlSelectMode::Create)
         .SetText(QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd")));
     Changed(ChangeKeepsEdited);
 }
@@ -134,5 +146,5 @@ void TPvpojDocument2016::LoadXml(const TXmlDocument& document)
 
 TXmlDocument TPvpojDocument2016::GetSentence()
 {
-    return DocumentInNamespace(TCsszDocument::GetSentence(), RequiredFormNamespace(FPeriod->NamespaceName));
+    return DocumentInNamespace(TCsszDocument::GetSentence(), PvpojNamespace(*FPeriod));
 }

@@ -1,13 +1,16 @@
 // The families are registered before the first test: a test that builds the
 // kind list would otherwise shut them out of the list for the tests after it.
 // A whole-document check makes its pages through the registered page maker;
-// the kinds answer the fixture namespace.
+// the kinds whose namespace the carried table lacks answer fixtures, the
+// others the table.
 
+#include "filing/authority/FormNamespaces.h"
 #include "formengine/BlankPageClasses.h"
 #include "kinds/social/common/SocialNamespace.h"
 #include "kinds/social/pos/PosKinds.h"
 #include "kinds/social/reldp/ReldpKinds.h"
 #include "tests/kinds/social/FormsTestPage.h"
+#include "tests/kinds/social/pvpoj/PvpojTestPage.h"
 
 #include <gtest/gtest.h>
 
@@ -21,7 +24,15 @@ public:
         RegisterReldpKinds();
         RegisterPosKinds();
         RegisterFormPages();
-        SocialNamespaceService.Set([](const QString&) { return SocialFormsTestNamespace; });
+        SocialNamespaceService.Set([](const QString& name) {
+            if (name == u"ELDP 2009" || name == u"POSTP 2009")
+                return SocialFormsTestNamespace;
+            if (name == u"PVPOJ 2010")
+                return PvpojTestNamespace2010;
+            if (name == u"PVPOJ 2012 / 2012L")
+                return PvpojTestNamespace2012;
+            return RequiredFormNamespace(name);
+        });
     }
     void TearDown() override { SocialNamespaceService.Set({}); }
 };

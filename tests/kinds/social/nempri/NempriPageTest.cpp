@@ -19,22 +19,6 @@ const QString Period = QStringLiteral("Rozhodné období může mít délku maxi
 const QString Totals = QStringLiteral("Musí být vyplněny obě položky Započitatelný příjem celkem a Vyloučené dny "
                                       "celkem nebo jen položka Pravděpodobná výše příjmu.");
 
-// A form whose every field outside the decisive period is filled as the
-// rules want, so that a test sees only what it sets up.
-QString CompleteForm(const QString& rows = QString())
-{
-    return QStringLiteral(
-               "<datovaVeta><dokument><druhDavky>PPM</druhDavky><kodOSSZ>220</kodOSSZ><zahranicni>N</zahranicni>"
-               "</dokument><zamestnani><nazevZamestnavatel>ACME</nazevZamestnavatel><VSZamestnavatel>77"
-               "</VSZamestnavatel><zamestnanOd>2010-01-01</zamestnanOd><druhCinnosti>1</druhCinnosti></zamestnani>"
-               "<pojistenec><prijmeni>Nováková</prijmeni><jmeno>Eva</jmeno><rodneCislo>8555051230</rodneCislo>"
-               "</pojistenec><rozhodneObdobi>%1</rozhodneObdobi><prilohaStrana2><pracoval>N</pracoval>"
-               "<pobiraDuchod>N</pobiraDuchod><jeStudentem>N</jeStudentem><spadaDoPrazdnin>N</spadaDoPrazdnin>"
-               "<dobaVolnaPrvniZamestnani>N</dobaVolnaPrvniZamestnani><prevedenaNaJinouPraci>N"
-               "</prevedenaNaJinouPraci><exekuce>N</exekuce><insolvence>N</insolvence></prilohaStrana2></datovaVeta>")
-        .arg(rows);
-}
-
 // The page of a complete form with the decisive period and its totals
 // ("" leaves a total empty).
 struct TPeriodCase
@@ -52,7 +36,7 @@ struct TPeriodCase
 
 QStringList PeriodReports(const TPeriodCase& test)
 {
-    TNempriTestPage page(LoadNempriDocument(NempriFile(CompleteForm())));
+    TNempriTestPage page(LoadNempriDocument(NempriFile(NempriCompleteForm())));
     page.Type(QStringLiteral("edtRozhodneObdobiOd"), QLatin1String(test.From));
     page.Type(QStringLiteral("edtRozhodneObdobiDo"), QLatin1String(test.To));
     const QStringList rows = QString::fromUtf8(test.Rows).split(u';');
@@ -79,7 +63,7 @@ QString Months(int first, int last, int year, const char* income = "1000")
 
 TEST(TNempriBlank2017, ACompleteFormReportsNothing)
 {
-    TNempriTestPage page(LoadNempriDocument(NempriFile(CompleteForm())));
+    TNempriTestPage page(LoadNempriDocument(NempriFile(NempriCompleteForm())));
     page.Type(QStringLiteral("edtRozhodneObdobiOd"), QStringLiteral("1.1.2016"));
     page.Type(QStringLiteral("edtRozhodneObdobiDo"), QStringLiteral("31.1.2016"));
     page.Row(0, QStringLiteral("1"), QStringLiteral("2016"), QStringLiteral("25000"), QStringLiteral("3"));
@@ -241,7 +225,7 @@ TEST(TNempriBlank2017, FillingRulesFollowTheAnswers)
     };
     for (const TCase& test : cases) {
         SCOPED_TRACE(test.Name);
-        TNempriTestPage page(LoadNempriDocument(NempriFile(CompleteForm(January))));
+        TNempriTestPage page(LoadNempriDocument(NempriFile(NempriCompleteForm(January))));
         for (const QString& mark : test.Ticks)
             page.Tick(mark);
         page.Type(QLatin1String(test.Field), QLatin1String(test.Text));
@@ -251,7 +235,7 @@ TEST(TNempriBlank2017, FillingRulesFollowTheAnswers)
 
 TEST(TNempriBlank2017, TheDecisionNumberFollowsTheBenefitIntoTheFormAndOutOfIt)
 {
-    const QString ppm = CompleteForm().replace(QStringLiteral("<kodOSSZ>"),
+    const QString ppm = NempriCompleteForm().replace(QStringLiteral("<kodOSSZ>"),
                                                QStringLiteral("<cisloPotvrzeni>EA1234567</cisloPotvrzeni><kodOSSZ>"));
     TNempriTestPage page(LoadNempriDocument(NempriFile(ppm)));
     // A maternity form's number shows in the sickness field, where R1 wants
@@ -289,7 +273,7 @@ TEST(TNempriBlank2017, NotAStudentAnswersTheHolidayQuestionOnlyWhenItIsOpen)
 
 TEST(TNempriBlank2017, SumCommandsFillTheTotalsOrTellWhyNot)
 {
-    TNempriTestPage page(LoadNempriDocument(NempriFile(CompleteForm())));
+    TNempriTestPage page(LoadNempriDocument(NempriFile(NempriCompleteForm())));
     page.Row(0, QStringLiteral("1"), QStringLiteral("2016"), QStringLiteral("3000000000"), QStringLiteral("2"));
     page.Row(1, QStringLiteral("2"), QStringLiteral("2016"), QStringLiteral("3000000000"), QStringLiteral("1"));
     // Ctrl+G on a total field runs its menu's sum.
@@ -325,7 +309,7 @@ TEST(TNempriBlank2017, RowsBeyondTheTwelfthSurviveASaveWithOneWarning)
                     .arg(month > 12 ? 2017 : 2016);
     rows += QStringLiteral("</polozky><zapocitatelnyPrijemCelkem>1200</zapocitatelnyPrijemCelkem>"
                            "<vylouceneDnyCelkem>0</vylouceneDnyCelkem>");
-    TNempriTestPage page(LoadNempriDocument(NempriFile(CompleteForm(rows))));
+    TNempriTestPage page(LoadNempriDocument(NempriFile(NempriCompleteForm(rows))));
     const QStringList reports = page.Reports();
     ASSERT_EQ(reports.size(), 1) << reports.join(u'\n').toStdString();
     EXPECT_TRUE(reports.first().startsWith(QStringLiteral("Tabulka rozhodného období obsahuje 13 řádků")));

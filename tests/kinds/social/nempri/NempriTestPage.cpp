@@ -33,6 +33,22 @@ PureRef<TNempriDocument2017> LoadNempriDocument(const QString& text)
     return document;
 }
 
+QString NempriCompleteForm(const QString& rows, const QString& benefit, const QString& decision)
+{
+    const QString number =
+        decision.isEmpty() ? QString() : QStringLiteral("<cisloPotvrzeni>%1</cisloPotvrzeni>").arg(decision);
+    return QStringLiteral(
+               "<datovaVeta><dokument><druhDavky>%2</druhDavky>%3<kodOSSZ>220</kodOSSZ><zahranicni>N</zahranicni>"
+               "</dokument><zamestnani><nazevZamestnavatel>ACME</nazevZamestnavatel><VSZamestnavatel>77"
+               "</VSZamestnavatel><zamestnanOd>2010-01-01</zamestnanOd><druhCinnosti>1</druhCinnosti></zamestnani>"
+               "<pojistenec><prijmeni>Nováková</prijmeni><jmeno>Eva</jmeno><rodneCislo>8555051230</rodneCislo>"
+               "</pojistenec><rozhodneObdobi>%1</rozhodneObdobi><prilohaStrana2><pracoval>N</pracoval>"
+               "<pobiraDuchod>N</pobiraDuchod><jeStudentem>N</jeStudentem><spadaDoPrazdnin>N</spadaDoPrazdnin>"
+               "<dobaVolnaPrvniZamestnani>N</dobaVolnaPrvniZamestnani><prevedenaNaJinouPraci>N"
+               "</prevedenaNaJinouPraci><exekuce>N</exekuce><insolvence>N</insolvence></prilohaStrana2></datovaVeta>")
+        .arg(rows, benefit, number);
+}
+
 QString NempriFile(const QString& forms)
 {
     return QStringLiteral("<NEMPRI xmlns=\"%1\" version=\"2017.0\">%2</NEMPRI>").arg(NempriTestNamespace, forms);
@@ -47,11 +63,13 @@ std::vector<PureRef<YLocation>> NempriForms(TNempriDocument2017& document)
     return forms;
 }
 
-TNempriTestPage::TNempriTestPage(PureRef<TNempriDocument2017> document, int form) : Document(std::move(document))
+TNempriTestPage::TNempriTestPage(PureRef<TNempriDocument2017> document, int form, PureRef<TNempriBlank2017> blank)
+    : Document(std::move(document)), Blank(std::move(blank))
 {
     RegisterNempriKinds();
     Location = NempriForms(*Document).at(static_cast<std::size_t>(form));
-    Blank = PureNew<TNempriBlank2017>();
+    if (!Blank)
+        Blank = PureNew<TNempriBlank2017>();
     Blank->ShowLocation(Location.get());
 }
 

@@ -16,6 +16,11 @@ PureRef<TNempriKind2017> NempriTestKind();
 PureRef<TNempriDocument2017> NewNempriDocument();
 // A file's text, loaded as a document of the kind.
 PureRef<TNempriDocument2017> LoadNempriDocument(const QString& text);
+// A form whose every field outside the decisive period is filled as the
+// rules want, so that a test sees only what it sets up: the decisive
+// period's XML, the benefit and its decision number ("" none).
+QString NempriCompleteForm(const QString& rows = QString(), const QString& benefit = QStringLiteral("PPM"),
+                           const QString& decision = QString());
 // "<NEMPRI xmlns=… version="2017.0">" around the forms' XML.
 QString NempriFile(const QString& forms);
 // The form locations in contents order.
@@ -25,8 +30,10 @@ std::vector<PureRef<YLocation>> NempriForms(TNempriDocument2017& document);
 // shows it.
 struct TNempriTestPage
 {
-    // The first form of the document.
-    explicit TNempriTestPage(PureRef<TNempriDocument2017> document, int form = 0);
+    // The form of the document on the sheets of the 2017 class, or of the
+    // one given.
+    explicit TNempriTestPage(PureRef<TNempriDocument2017> document, int form = 0,
+                             PureRef<TNempriBlank2017> blank = {});
 
     template <class T>
     T& Field(const QString& name)

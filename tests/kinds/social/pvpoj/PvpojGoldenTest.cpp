@@ -14,17 +14,14 @@ const QString GoldenFolder = QStringLiteral(DOKALIS_SOURCE_ROOT "/tests/kinds/so
 // period's namespace.
 TEST(PvpojGolden, EachPeriodSavesBackUnchangedAndSendsInItsNamespace)
 {
-    struct TCase
-    {
-        int Row;
-        QString Name;
-    };
-    const QList<TCase> cases = {{0, QStringLiteral("CSSZ_PVPOJ_2016-regular")},
-                                {1, QStringLiteral("CSSZ_PVPOJ_2015-corrective")}};
-    for (const TCase& test : cases) {
-        SCOPED_TRACE(test.Name.toStdString());
-        const PureRef<TPvpojDocument2016> report =
-            LoadPvpojReport(test.Row, QString::fromUtf8(ReadGoldenFile(GoldenFolder + test.Name + u".xml")));
+    const QStringList cases = {QStringLiteral("CSSZ_PVPOJ_2016-regular"),    QStringLiteral("CSSZ_PVPOJ_2015-corrective"),
+                               QStringLiteral("CSSZ_PVPOJ_2013-regular"),    QStringLiteral("CSSZ_PVPOJ_2012-cancelling"),
+                               QStringLiteral("CSSZ_PVPOJ_2012L-regular"),   QStringLiteral("CSSZ_PVPOJ_2011-corrective"),
+                               QStringLiteral("CSSZ_PVPOJ_2010-regular"),    QStringLiteral("CSSZ_PVPOJ_2009-regular")};
+    for (const QString& name : cases) {
+        SCOPED_TRACE(name.toStdString());
+        const PureRef<TPvpojDocument2016> report = LoadPvpojReportOf(
+            name.section(u'-', 0, 0), QString::fromUtf8(ReadGoldenFile(GoldenFolder + name + u".xml")));
         TPvpojTestPage page(report);
         EXPECT_EQ(page.Reports(), QStringList());
         page.Blank->SaveData();
@@ -34,8 +31,8 @@ TEST(PvpojGolden, EachPeriodSavesBackUnchangedAndSendsInItsNamespace)
         report->RemoveProvenanceComments(QStringLiteral("Editor"));
         if (TXmlNode vendor = report->Xml().DocumentElement().SelectSingleNode(QStringLiteral("VENDOR")))
             vendor.RemoveAttribute(QStringLiteral("productVersion"));
-        ExpectGoldenFile(report->Xml().SaveToBytes(), GoldenFolder, test.Name + QStringLiteral(".xml"));
+        ExpectGoldenFile(report->Xml().SaveToBytes(), GoldenFolder, name + QStringLiteral(".xml"));
         ExpectGoldenFile(report->GetSentence().SaveToBytes(), GoldenFolder,
-                         test.Name + QStringLiteral(".sentence.xml"));
+                         name + QStringLiteral(".sentence.xml"));
     }
 }

@@ -2,9 +2,21 @@
 
 #include "filing/document/TDocumentReportList.h"
 #include "formengine/TBlankMark.h"
+#include "formengine/BlankPageClasses.h"
 #include "foundation/xml/MsXml.h"
 
+#include <map>
+
 namespace {
+
+template <class T, class U>
+PureRef<T> CastRef(const PureRef<U>& ref)
+{
+    T* raw = dynamic_cast<T*>(ref.get());
+    if (!raw)
+        throw EPureError(QStringLiteral("The premium report's suite got an object of another class."));
+    return PureRef<T>(raw);
+}
 
 PureRef<TPvpojDocument2016> MakeReport(int row)
 {
@@ -15,6 +27,34 @@ PureRef<TPvpojDocument2016> MakeReport(int row)
 }
 
 } // namespace
+
+PureRef<TKindFactory> PvpojTestKindOf(const QString& kindId)
+{
+    static std::map<QString, PureRef<TKindFactory>> kinds;
+    PureRef<TKindFactory>& kind = kinds[kindId];
+    if (!kind)
+        kind = PureNew<TPvpojKind>(PvpojKindRow(kindId));
+    return kind;
+}
+
+PureRef<TPvpojDocument2016> NewPvpojReportOf(const QString& kindId)
+{
+    RegisterPvpojKinds();
+    auto report = CastRef<TPvpojDocument2016>(PvpojKindRow(kindId).DocumentMaker(PvpojTestKindOf(kindId).get()));
+    report->InitNew();
+    return report;
+}
+
+PureRef<TPvpojDocument2016> LoadPvpojReportOf(const QString& kindId, const QString& text)
+{
+    TXmlDocument xml = TXmlDocument::Create();
+    if (!xml.LoadXml(text))
+        throw EXmlParseError(QStringLiteral("The test report is no XML."));
+    RegisterPvpojKinds();
+    auto report = CastRef<TPvpojDocument2016>(PvpojKindRow(kindId).DocumentMaker(PvpojTestKindOf(kindId).get()));
+    report->LoadXml(xml);
+    return report;
+}
 
 PureRef<TKindFactory> PvpojTestKind(int row)
 {
@@ -50,10 +90,7 @@ QString ReportValue(const TPvpojDocument2016& document, const QString& path)
 TPvpojTestPage::TPvpojTestPage(PureRef<TPvpojDocument2016> report) : Report(std::move(report))
 {
     RegisterPvpojKinds();
-    if (dynamic_cast<TPvpojDocument2015*>(Report.get()))
-        Blank = PureNew<TPvpojBlank2015>();
-    else
-        Blank = PureNew<TPvpojBlank2016>();
+    Blank = CastRef<TPvpojBlank2016>(CreateBlank(Report->PageLocation()->GetPageClass()));
     Blank->ShowLocation(Report->PageLocation().get());
 }
 

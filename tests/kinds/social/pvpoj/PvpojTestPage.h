@@ -18,6 +18,19 @@ PureRef<TPvpojDocument2016> LoadPvpojReport(int row, const QString& text);
 // it is missing.
 QString ReportValue(const TPvpojDocument2016& document, const QString& path);
 
+// The carried table has no namespace of the 2010 and 2012 layouts; the suite
+// answers these (the family's environment).
+inline const QString PvpojTestNamespace2010 = QStringLiteral("urn:test:cssz:pvpoj2010");
+inline const QString PvpojTestNamespace2012 = QStringLiteral("urn:test:cssz:pvpoj2012");
+
+// The kind of the row ("CSSZ_PVPOJ_2013"), made once by the suite outside the
+// kind list.
+PureRef<TKindFactory> PvpojTestKindOf(const QString& kindId);
+// A new report of the kind, from its template.
+PureRef<TPvpojDocument2016> NewPvpojReportOf(const QString& kindId);
+// A file's text, loaded as a report of the kind.
+PureRef<TPvpojDocument2016> LoadPvpojReportOf(const QString& kindId, const QString& text);
+
 // A report's page, built without widgets and showing the report, as the
 // editor shows it.
 struct TPvpojTestPage
