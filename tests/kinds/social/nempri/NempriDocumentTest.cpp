@@ -70,7 +70,7 @@ TEST(TNempriKind2017, RecognisesRootNamespaceAndVersionTogether)
     for (const TCase& test : cases) {
         SCOPED_TRACE(test.Xml);
         TXmlDocument xml = TXmlDocument::Create();
-        ASSERT_TRUE(xml.LoadXml(QString::fromUtf8(test.Xml).arg(ns)));
+        ASSERT_TRUE(xml.LoadXml(QString::fromUtf8(test.Xml).replace(QStringLiteral("%1"), ns)));
         EXPECT_EQ(NempriTestKind()->RecogniseDocument(xml), test.Expected);
     }
 }
