@@ -51,16 +51,13 @@ public:
     // with the mark.
     QString Sign(YEnvelopedCertificate* signing, const QString& mark);
     QString Encrypt(const QString& mark);
-    // What the envelopes sign and encrypt: the sentence's bytes with the
-    // mark, named by the kind. An envelope that signs and encrypts makes it
-    // once, so that both cover the same bytes.
-    TCsszContent MarkedContent(const QString& mark);
 
 protected:
     QString FFormType;
     TCsszSenderMode FSenderMode = smNone;
 
 private:
+    TCsszContent MarkedContent(const QString& mark);
     void WriteVendor();
     void WriteSender();
 };

@@ -3,6 +3,7 @@
 #include "filing/cssz/CsszCrypto.h"
 #include "filing/cssz/CsszEnvelope.h"
 #include "filing/cssz/TCsszDocument.h"
+#include "filing/kinds/TKindFactory.h"
 #include "foundation/log/TPureLog.h"
 #include "foundation/system/TApplicationVersionInfo.h"
 #include "kinds/social/common/SocialNamespace.h"
@@ -100,7 +101,9 @@ TXmlDocument BuildCssz2005Envelope(TCssz2005Envelope format, TCsszDocument& docu
     TEnvelopeTexts texts;
     texts.NamespaceUri = SocialFormNamespace(Cssz2005EnvelopeNamespaceName(format));
     texts.VendorVersion = ApplicationVersionInfo()->GetFileVersion()->FormatVersion(QStringLiteral("%d.%.2d"));
-    const TCsszContent content = document.MarkedContent(mark);
+    // Made once: the signature and the body cover the same bytes.
+    const TCsszContent content{DocumentUtf8Content(AddMarkComment(document.GetSentence(), mark)),
+                               document.Kind() ? document.Kind()->GetIdentifier() : QString()};
     texts.Signature = CsszSignature(logger, content, signing);
     const PureRef<YEnvelopedCertificate> encryption = CsszEncryptionCertificateService.Get()();
     texts.Body = CsszEncryption(logger, content, encryption.get());
