@@ -68,7 +68,10 @@
 #include "kinds/social/common/SocialNamespace.h"
 #include "kinds/social/pos/PosKinds.h"
 #include "kinds/social/pos/TPosDocument2009.h"
+#include "kinds/social/prihl/PrihlKinds.h"
+#include "kinds/social/prihl/TPrihlDocument2005.h"
 #include "kinds/social/reldp/ReldpKinds.h"
+#include "kinds/social/reldp/TReldpDocument2005.h"
 #include "kinds/social/reldp/TReldpDocument2009.h"
 #include "kinds/social/pvpoj/PvpojKinds.h"
 #include "kinds/social/pvpoj/PvpojPeriods.h"
@@ -483,6 +486,53 @@ void CheckSocialForms2009(const QString& fileName)
     CheckSocialForms<TPosDocument2009>(fileName, study, QStringLiteral("POSTP/pos09"));
 }
 
+// The records and registrations of 2004 to 2008: every form shown, checked
+// and stored, then the save keeps every form and numbers none; a record
+// counts the rows it saves and numbers its periods of insurance from 1.
+template <class Doc>
+void CheckSocialForms2005(const QString& fileName, const PureRef<TKindFactory>& kind, const QString& formPath)
+{
+    TXmlDocument xml = GlobalMsXml().CreateDocument();
+    if (!xml.Load(fileName) || kind->RecogniseDocument(xml) != TKindRecognition::ThisKind)
+        return;
+    const PureRef<Doc> document = PureNew<Doc>(kind.get());
+    document->LoadXml(xml);
+    const qsizetype loaded = document->Xml().AsNode().SelectNodes(formPath).size();
+    ShowCheckAndStoreEveryPage(*document);
+    document->PrepareForSave();
+    const QList<TXmlNode> saved = document->Xml().AsNode().SelectNodes(formPath);
+    if (saved.size() != loaded)
+        FuzzFailure("saving keeps every form");
+    for (qsizetype i = 0; i < saved.size(); ++i) {
+        if (saved[i].SelectSingleNode(QStringLiteral("@sqnr")))
+            FuzzFailure("the forms of 2005 are not numbered", QString::number(i));
+        if (!formPath.endsWith(u"reldp"))
+            continue;
+        const QList<TXmlNode> periods = saved[i].SelectNodes(QStringLiteral("items/t1"));
+        const qsizetype rows = saved[i].SelectNodes(QStringLiteral("items/t1|items/t2")).size();
+        if (XmlGetText(saved[i], QStringLiteral("items/@coun")) != QString::number(rows))
+            FuzzFailure("the record counts the rows it saves");
+        for (qsizetype row = 0; row < periods.size(); ++row)
+            if (periods[row].GetAttribute(QStringLiteral("row")) != QString::number(row + 1))
+                FuzzFailure("saving numbers the periods from 1", QString::number(row));
+    }
+}
+
+void CheckSocialForms2005(const QString& fileName)
+{
+    static const bool registered = [] {
+        RegisterReldpPages();
+        RegisterPrihlPages();
+        SocialNamespaceService.Set([](const QString&) { return QStringLiteral("urn:fuzz:forms2009"); });
+        return true;
+    }();
+    (void)registered;
+    static const PureRef<TKindFactory> record = MakeReldpKind(ReldpKindRows()[1]);
+    static const PureRef<TKindFactory> registration = MakePrihlKind(PrihlKindRows()[0]);
+    CheckSocialForms2005<TReldpDocument2005>(fileName, record, QStringLiteral("RELDP/reldp"));
+    CheckSocialForms2005<TPrihlDocument2005>(fileName, registration, QStringLiteral("PRIHL/employee"));
+}
+
 // A notice of 2025: refused as a whole or opened; every page shown, checked
 // and stored (each front-page save arranges its form), then the save keeps
 // every form, each with a valid benefit, numbered from 1.
@@ -740,6 +790,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     CheckNempriFiling(fileName);
     CheckNempri2025Filing(fileName);
     CheckSocialForms2009(fileName);
+    CheckSocialForms2005(fileName);
     CheckSildaReturn(fileName);
     CheckViesStatement(fileName);
     CheckVies2020Statement(fileName);

@@ -93,7 +93,7 @@ TCsszFormsKindLayout KindLayout2009()
 
 std::span<const TKindRow> ReldpKindRows()
 {
-    static const std::vector<TKindRow> rows{Row2005(), Row2009()};
+    static const std::vector<TKindRow> rows{Row2009(), Row2005()};
     return rows;
 }
 

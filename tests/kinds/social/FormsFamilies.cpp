@@ -6,6 +6,7 @@
 #include "formengine/BlankPageClasses.h"
 #include "kinds/social/common/SocialNamespace.h"
 #include "kinds/social/pos/PosKinds.h"
+#include "kinds/social/prihl/PrihlKinds.h"
 #include "kinds/social/reldp/ReldpKinds.h"
 #include "tests/kinds/social/FormsTestPage.h"
 
@@ -20,6 +21,7 @@ public:
     {
         RegisterReldpKinds();
         RegisterPosKinds();
+        RegisterPrihlKinds();
         RegisterFormPages();
         SocialNamespaceService.Set([](const QString&) { return SocialFormsTestNamespace; });
     }
