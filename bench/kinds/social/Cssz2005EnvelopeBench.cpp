@@ -92,6 +92,16 @@ void Reldp2005EnvelopeOurs(benchmark::State& state)
     state.SetBytesProcessed(state.iterations() * environment.Content.size());
 }
 
+// The part of ours that bare OpenSSL is spared: the sentence and its bytes.
+void Reldp2005EnvelopeContentOnly(benchmark::State& state)
+{
+    TEnvironment& environment = Environment();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(
+            DocumentUtf8Content(AddMarkComment(environment.Document->GetSentence(), environment.Mark)));
+    state.SetBytesProcessed(state.iterations() * environment.Content.size());
+}
+
 void Reldp2005EnvelopeBareOpenSsl(benchmark::State& state)
 {
     TEnvironment& environment = Environment();
@@ -122,4 +132,5 @@ void Reldp2005EnvelopeBareOpenSsl(benchmark::State& state)
 } // namespace
 
 BENCHMARK(Reldp2005EnvelopeOurs)->Unit(benchmark::kMillisecond);
+BENCHMARK(Reldp2005EnvelopeContentOnly)->Unit(benchmark::kMillisecond);
 BENCHMARK(Reldp2005EnvelopeBareOpenSsl)->Unit(benchmark::kMillisecond);

@@ -159,8 +159,10 @@ void TCsszFormsDocument::LoadXml(const TXmlDocument& document)
 
 TXmlDocument TCsszFormsDocument::GetSentence()
 {
-    TXmlDocument sentence =
-        DocumentInNamespace(Xml(), FLayout.NamespaceName.isEmpty() ? QString() : SocialFormNamespace(FLayout.NamespaceName));
+    // Edited in no namespace, a sentence in none is a copy.
+    if (FLayout.NamespaceName.isEmpty())
+        return CopyWithoutMetaNodes(Xml());
+    TXmlDocument sentence = DocumentInNamespace(Xml(), SocialFormNamespace(FLayout.NamespaceName));
     if (const TXmlNode root = sentence.DocumentElement())
         StripMetaNodes(root);
     return sentence;
