@@ -15,41 +15,12 @@
 #include "formengine/validators/TCzechCompanyIdValidator.h"
 #include "foundation/object/Exception.h"
 #include "foundation/xml/MsXml.h"
+#include "kinds/social/reldp/ReldpPageParts.h"
 #include "kinds/social/reldp/ReldpRowElements.h"
 #include "kinds/social/reldp/TReldpRow2005.h"
 
-#include <array>
 
 namespace {
-
-struct TTotal
-{
-    const char* Row;
-    const char* Total;
-};
-
-const std::array<TTotal, 3> Totals{{{"edtDex", "edtItemsSdex"}, {"edtInc", "edtItemsSinc"}, {"edtDar", "edtItemsSdar"}}};
-
-// While it lives the page frame is hidden: the rows move without drawing.
-class THiddenWhileArranging
-{
-public:
-    explicit THiddenWhileArranging(TBlankItem& item) : FView(item.View())
-    {
-        if (FView)
-            FView->SuspendUpdates(true);
-    }
-    ~THiddenWhileArranging()
-    {
-        if (FView)
-            FView->SuspendUpdates(false);
-    }
-    THiddenWhileArranging(const THiddenWhileArranging&) = delete;
-    THiddenWhileArranging& operator=(const THiddenWhileArranging&) = delete;
-
-private:
-    YBlankItemView* FView;
-};
 
 bool IsCorrection(const QString& type)
 {
@@ -200,7 +171,7 @@ void TReldpBlank2005::ArrangePeriodRows()
         FPeriodRows.at(i)->ShowHeader(i == 0);
         height += FPeriodRows.at(i)->Height();
     }
-    const THiddenWhileArranging hidden(page);
+    const TPaintingSuspended hidden(page);
     MakeRoom(height, FPeriodRowsHeight, FPeriodRowsHeight + RowsTop);
     FPeriodRowsHeight = height;
     int top = RowsTop;
@@ -240,7 +211,7 @@ void TReldpBlank2005::ArrangeOtherRows()
             FOtherRowsHeight = FOtherRows.at(i)->Height();
         height += FOtherRows.at(i)->Height();
     }
-    const THiddenWhileArranging hidden(page);
+    const TPaintingSuspended hidden(page);
     MakeRoom(height, FOtherRowsHeight, FPeriodRowsHeight + FOtherRowsHeight + RowsTop);
     FOtherRowsHeight = height;
     int top = RowsTop + FPeriodRowsHeight;
@@ -315,28 +286,8 @@ void TReldpBlank2005::DeleteRow(TReldpRow2005* row, int index)
 
 void TReldpBlank2005::Compute()
 {
-    for (const TTotal& column : Totals) {
-        auto& total = Named<TBlankNumberEdit>(QLatin1String(column.Total));
-        if (!total.Locked())
-            continue;
-        std::int64_t sum = 0;
-        bool valid = true;
-        bool present = false;
-        for (TReldpT1Row2005* row : std::as_const(FPeriodRows)) {
-            auto& edit = row->Named<TBlankNumberEdit>(QLatin1String(column.Row));
-            if (!edit.IsFilled())
-                continue;
-            present = true;
-            if (edit.IsValid())
-                sum += edit.GetAsInteger();
-            else
-                valid = false;
-        }
-        if (valid && present)
-            total.SetAsInteger(sum);
-        else
-            total.SetText(QString());
-    }
+    ComputeReldpTotals(FPeriodRows,
+                       [this](const QString& name) -> TBlankNumberEdit& { return Named<TBlankNumberEdit>(name); });
 }
 
 void TReldpBlank2005::Page1AfterPlaceData(const TXmlNode& form)
@@ -376,6 +327,7 @@ void TReldpBlank2005::Page1AfterLoadData(const TXmlNode& form)
         const auto half = [&halves](qsizetype k) { return k < halves.size() ? halves.at(k) : TXmlNode(); };
         FOtherRows.at(i)->LoadElements(half(2 * i), half(2 * i + 1));
     }
+    Compute();
 }
 
 void TReldpBlank2005::Page1AfterVerifyData(TBlankReportList& reports)
@@ -416,20 +368,8 @@ void TReldpBlank2005::Page1AfterVerifyData(TBlankReportList& reports)
 
 void TReldpBlank2005::CheckOverlaps(int index, TBlankReportList& reports)
 {
-    TReldpT1Row2005& row = *FPeriodRows.at(index);
-    if (!row.HasPeriod())
-        return;
-    const QDate from = row.GetDateFrom();
-    const QDate to = row.GetDateTo();
-    for (int j = 0; j < index; ++j) {
-        TReldpT1Row2005& earlier = *FPeriodRows.at(j);
-        if (!earlier.HasPeriod())
-            continue;
-        const QDate start = earlier.GetDateFrom();
-        const QDate end = earlier.GetDateTo();
-        if ((start <= from && from <= end) || (start <= to && to <= end))
-            reports.AddWarning(QStringLiteral("Doby se překrývají (interval Od - Do se nesmí překrývat s intervaly na "
-                                              "předchozích řádcích)."),
-                               &row.Named<TBlankValidatedEdit>(QStringLiteral("edtFro")));
-    }
+    for (int i = EarlierOverlaps(FPeriodRows, index); i > 0; --i)
+        reports.AddWarning(QStringLiteral("Doby se překrývají (interval Od - Do se nesmí překrývat s intervaly na "
+                                          "předchozích řádcích)."),
+                           &FPeriodRows.at(index)->Named<TBlankValidatedEdit>(QStringLiteral("edtFro")));
 }

@@ -157,6 +157,11 @@ TEST(TReldpBlank2005, RowsAreNamedAndStackedInTwoListsThatGrowThePage)
 
 TEST(TReldpBlank2005, TotalsFollowThePeriodRowsAndKeepTheirLockState)
 {
+    // A locked total shows the sum of the rows it loaded, not a stale stored one.
+    TRecordPage loaded(QStringLiteral("<items sinc=\"7\"><t1 row=\"1\" inc=\"100\"/><t1 row=\"2\" inc=\"200\"/>"
+                                      "</items>"));
+    EXPECT_EQ(loaded.Field<TBlankNumberEdit>(QStringLiteral("edtItemsSinc")).GetAsInteger(), 300);
+
     TRecordPage page;
     // Each base fits a row; their total does not fit 32 bits.
     TRecordPage::Type(page.Period(0), QStringLiteral("edtInc"), QStringLiteral("2000000000"));
