@@ -440,11 +440,13 @@ void ShowCheckAndStoreEveryPage(TDocument& document)
     }
 }
 
-// The records and confirmations of study of 2009: every form shown, checked
-// and stored, then the save keeps every form, numbers the forms from 1 and
-// the record's rows from 1 with their count, whatever rows the file held.
+// The multi-form social kinds of 2004 to 2008 and of 2009: every form shown,
+// checked and stored, then the save keeps every form and numbers the forms
+// from 1 (those of 2009) or not at all; a record counts the rows it saves
+// and numbers its periods from 1, whatever rows the file held.
 template <class Doc>
-void CheckSocialForms(const QString& fileName, const PureRef<TKindFactory>& kind, const QString& formPath)
+void CheckSocialForms(const QString& fileName, const PureRef<TKindFactory>& kind, const QString& formPath,
+                      bool numbered)
 {
     TXmlDocument xml = GlobalMsXml().CreateDocument();
     if (!xml.Load(fileName) || kind->RecogniseDocument(xml) != TKindRecognition::ThisKind)
@@ -458,16 +460,19 @@ void CheckSocialForms(const QString& fileName, const PureRef<TKindFactory>& kind
     if (saved.size() != loaded)
         FuzzFailure("saving keeps every form");
     for (qsizetype i = 0; i < saved.size(); ++i) {
-        if (saved[i].GetAttribute(QStringLiteral("sqnr")) != QString::number(i + 1))
-            FuzzFailure("saving numbers the forms from 1", QString::number(i));
+        const QString number = saved[i].GetAttribute(QStringLiteral("sqnr"));
+        if (numbered ? number != QString::number(i + 1) : bool(saved[i].SelectSingleNode(QStringLiteral("@sqnr"))))
+            FuzzFailure(numbered ? "saving numbers the forms from 1" : "the forms of 2005 are not numbered",
+                        QString::number(i));
+        if (!formPath.endsWith(u"eldp09") && !formPath.endsWith(u"reldp"))
+            continue;
         const QList<TXmlNode> rows = saved[i].SelectNodes(QStringLiteral("items/t1"));
-        if (formPath.endsWith(u"eldp09")) {
-            if (XmlGetText(saved[i], QStringLiteral("items/@coun")) != QString::number(rows.size()))
-                FuzzFailure("the record counts the rows it saves");
-            for (qsizetype row = 0; row < rows.size(); ++row)
-                if (rows[row].GetAttribute(QStringLiteral("row")) != QString::number(row + 1))
-                    FuzzFailure("saving numbers the rows from 1", QString::number(row));
-        }
+        const qsizetype counted = saved[i].SelectNodes(QStringLiteral("items/t1|items/t2")).size();
+        if (XmlGetText(saved[i], QStringLiteral("items/@coun")) != QString::number(counted))
+            FuzzFailure("the record counts the rows it saves");
+        for (qsizetype row = 0; row < rows.size(); ++row)
+            if (rows[row].GetAttribute(QStringLiteral("row")) != QString::number(row + 1))
+                FuzzFailure("saving numbers the rows from 1", QString::number(row));
     }
 }
 
@@ -482,40 +487,8 @@ void CheckSocialForms2009(const QString& fileName)
     (void)registered;
     static const PureRef<TKindFactory> record = MakeReldpKind(ReldpKindRows()[0]);
     static const PureRef<TKindFactory> study = MakePosKind(PosKindRows()[0]);
-    CheckSocialForms<TReldpDocument2009>(fileName, record, QStringLiteral("RELDP/eldp09"));
-    CheckSocialForms<TPosDocument2009>(fileName, study, QStringLiteral("POSTP/pos09"));
-}
-
-// The records and registrations of 2004 to 2008: every form shown, checked
-// and stored, then the save keeps every form and numbers none; a record
-// counts the rows it saves and numbers its periods of insurance from 1.
-template <class Doc>
-void CheckSocialForms2005(const QString& fileName, const PureRef<TKindFactory>& kind, const QString& formPath)
-{
-    TXmlDocument xml = GlobalMsXml().CreateDocument();
-    if (!xml.Load(fileName) || kind->RecogniseDocument(xml) != TKindRecognition::ThisKind)
-        return;
-    const PureRef<Doc> document = PureNew<Doc>(kind.get());
-    document->LoadXml(xml);
-    const qsizetype loaded = document->Xml().AsNode().SelectNodes(formPath).size();
-    ShowCheckAndStoreEveryPage(*document);
-    document->PrepareForSave();
-    const QList<TXmlNode> saved = document->Xml().AsNode().SelectNodes(formPath);
-    if (saved.size() != loaded)
-        FuzzFailure("saving keeps every form");
-    for (qsizetype i = 0; i < saved.size(); ++i) {
-        if (saved[i].SelectSingleNode(QStringLiteral("@sqnr")))
-            FuzzFailure("the forms of 2005 are not numbered", QString::number(i));
-        if (!formPath.endsWith(u"reldp"))
-            continue;
-        const QList<TXmlNode> periods = saved[i].SelectNodes(QStringLiteral("items/t1"));
-        const qsizetype rows = saved[i].SelectNodes(QStringLiteral("items/t1|items/t2")).size();
-        if (XmlGetText(saved[i], QStringLiteral("items/@coun")) != QString::number(rows))
-            FuzzFailure("the record counts the rows it saves");
-        for (qsizetype row = 0; row < periods.size(); ++row)
-            if (periods[row].GetAttribute(QStringLiteral("row")) != QString::number(row + 1))
-                FuzzFailure("saving numbers the periods from 1", QString::number(row));
-    }
+    CheckSocialForms<TReldpDocument2009>(fileName, record, QStringLiteral("RELDP/eldp09"), true);
+    CheckSocialForms<TPosDocument2009>(fileName, study, QStringLiteral("POSTP/pos09"), true);
 }
 
 void CheckSocialForms2005(const QString& fileName)
@@ -529,8 +502,8 @@ void CheckSocialForms2005(const QString& fileName)
     (void)registered;
     static const PureRef<TKindFactory> record = MakeReldpKind(ReldpKindRows()[1]);
     static const PureRef<TKindFactory> registration = MakePrihlKind(PrihlKindRows()[0]);
-    CheckSocialForms2005<TReldpDocument2005>(fileName, record, QStringLiteral("RELDP/reldp"));
-    CheckSocialForms2005<TPrihlDocument2005>(fileName, registration, QStringLiteral("PRIHL/employee"));
+    CheckSocialForms<TReldpDocument2005>(fileName, record, QStringLiteral("RELDP/reldp"), false);
+    CheckSocialForms<TPrihlDocument2005>(fileName, registration, QStringLiteral("PRIHL/employee"), false);
 }
 
 // A notice of 2025: refused as a whole or opened; every page shown, checked

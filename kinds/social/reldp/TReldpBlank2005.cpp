@@ -164,61 +164,54 @@ void TReldpBlank2005::MakeRoom(int height, int oldHeight, int fromTop)
 void TReldpBlank2005::ArrangePeriodRows()
 {
     auto& page = Named<TBlankContainer>(QStringLiteral("Page1"));
-    auto& section = Named<TBlankSection>(QStringLiteral("Section2"));
-    int height = 0;
-    for (int i = 0; i < FPeriodRows.size(); ++i) {
-        FPeriodRows.at(i)->SetRowIndex(i);
-        FPeriodRows.at(i)->ShowHeader(i == 0);
-        height += FPeriodRows.at(i)->Height();
-    }
+    const int height = IndexRows(FPeriodRows);
     const TPaintingSuspended hidden(page);
     MakeRoom(height, FPeriodRowsHeight, FPeriodRowsHeight + RowsTop);
     FPeriodRowsHeight = height;
-    int top = RowsTop;
-    const int firstTab = Named<TBlankItem>(QStringLiteral("edtClientBirthCit")).TabOrder() + 1;
-    bool added = false;
-    for (int i = 0; i < FPeriodRows.size(); ++i) {
-        TReldpT1Row2005* row = FPeriodRows.at(i);
-        if (row->parent() != &page) {
-            row->setParent(&page);
-            added = true;
-        }
-        row->SetBounds(RowsLeft, top, row->Width(), row->Height());
-        row->SetSection(&section);
-        row->SetTabOrder(firstTab + i);
-        row->SetDeleteEnabled(FPeriodRows.size() > MinPeriodRowCount);
-        top += row->Height();
-    }
+    PlaceRows(FPeriodRows, RowsTop, Named<TBlankItem>(QStringLiteral("edtClientBirthCit")).TabOrder() + 1,
+              MinPeriodRowCount);
     // The other periods follow the periods of insurance.
+    int top = RowsTop + FPeriodRowsHeight;
     for (TReldpT2Row2005* row : std::as_const(FOtherRows)) {
         row->SetTop(top);
         top += row->Height();
     }
-    if (added)
-        page.ShowNewChildren();
 }
 
 void TReldpBlank2005::ArrangeOtherRows()
 {
     auto& page = Named<TBlankContainer>(QStringLiteral("Page1"));
-    auto& section = Named<TBlankSection>(QStringLiteral("Section2"));
-    int height = 0;
-    for (int i = 0; i < FOtherRows.size(); ++i) {
-        FOtherRows.at(i)->SetRowIndex(i);
-        FOtherRows.at(i)->ShowHeader(i == 0);
-        // The page's design leaves room for one such row.
-        if (i == 0 && FOtherRowsHeight == 0)
-            FOtherRowsHeight = FOtherRows.at(i)->Height();
-        height += FOtherRows.at(i)->Height();
-    }
+    const int height = IndexRows(FOtherRows);
+    // The page's design leaves room for one such row.
+    if (FOtherRowsHeight == 0 && !FOtherRows.isEmpty())
+        FOtherRowsHeight = FOtherRows.first()->Height();
     const TPaintingSuspended hidden(page);
     MakeRoom(height, FOtherRowsHeight, FPeriodRowsHeight + FOtherRowsHeight + RowsTop);
     FOtherRowsHeight = height;
-    int top = RowsTop + FPeriodRowsHeight;
-    const int firstTab = Named<TBlankItem>(QStringLiteral("edtItemsSdar")).TabOrder() + 1;
+    PlaceRows(FOtherRows, RowsTop + FPeriodRowsHeight, Named<TBlankItem>(QStringLiteral("edtItemsSdar")).TabOrder() + 1,
+              MinOtherRowCount);
+}
+
+template <class Row>
+int TReldpBlank2005::IndexRows(const QList<Row*>& rows)
+{
+    int height = 0;
+    for (int i = 0; i < rows.size(); ++i) {
+        rows.at(i)->SetRowIndex(i);
+        rows.at(i)->ShowHeader(i == 0);
+        height += rows.at(i)->Height();
+    }
+    return height;
+}
+
+template <class Row>
+void TReldpBlank2005::PlaceRows(const QList<Row*>& rows, int top, int firstTab, int minimum)
+{
+    auto& page = Named<TBlankContainer>(QStringLiteral("Page1"));
+    auto& section = Named<TBlankSection>(QStringLiteral("Section2"));
     bool added = false;
-    for (int i = 0; i < FOtherRows.size(); ++i) {
-        TReldpT2Row2005* row = FOtherRows.at(i);
+    for (int i = 0; i < rows.size(); ++i) {
+        Row* row = rows.at(i);
         if (row->parent() != &page) {
             row->setParent(&page);
             added = true;
@@ -226,9 +219,10 @@ void TReldpBlank2005::ArrangeOtherRows()
         row->SetBounds(RowsLeft, top, row->Width(), row->Height());
         row->SetSection(&section);
         row->SetTabOrder(firstTab + i);
-        row->SetDeleteEnabled(FOtherRows.size() > MinOtherRowCount);
+        row->SetDeleteEnabled(rows.size() > minimum);
         top += row->Height();
     }
+    // A page already shown makes the new rows' widgets.
     if (added)
         page.ShowNewChildren();
 }

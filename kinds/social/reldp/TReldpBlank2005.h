@@ -58,8 +58,15 @@ private:
     TReldpT1Row2005* NewPeriodRow();
     TReldpT2Row2005* NewOtherRow();
     // Grows the page by the rows' change of height and moves what follows
-    // them; answers the rows' new height.
+    // them.
     void MakeRoom(int height, int oldHeight, int fromTop);
+    // Numbers the rows, captions the first; answers their height.
+    template <class Row>
+    int IndexRows(const QList<Row*>& rows);
+    // One below the other from top, in section 2, tab orders from firstTab;
+    // deleting offered above the minimum.
+    template <class Row>
+    void PlaceRows(const QList<Row*>& rows, int top, int firstTab, int minimum);
     void Page1AfterPlaceData(const TXmlNode& form);
     void Page1AfterSaveData(const TXmlNode& form);
     void Page1AfterLoadData(const TXmlNode& form);
