@@ -12,6 +12,7 @@
 #include "kinds/social/osvc/OsvcKinds.h"
 #include "kinds/social/pos/PosKinds.h"
 #include "kinds/social/pvpoj/PvpojKinds.h"
+#include "kinds/social/prihl/PrihlKinds.h"
 #include "kinds/social/reldp/ReldpKinds.h"
 #include "kinds/tax/bomes/BomesKinds.h"
 #include "kinds/tax/dph/DphKinds.h"
@@ -52,6 +53,7 @@ void RegisterServices(const QString& dataFolder)
     RegisterPvpojKinds();
     RegisterNempriKinds();
     RegisterReldpKinds();
+    RegisterPrihlKinds();
     RegisterPosKinds();
     RegisterOsvcKinds();
     RegisterSildaKinds();

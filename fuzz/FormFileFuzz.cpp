@@ -69,7 +69,10 @@
 #include "kinds/social/common/SocialNamespace.h"
 #include "kinds/social/pos/PosKinds.h"
 #include "kinds/social/pos/TPosDocument2009.h"
+#include "kinds/social/prihl/PrihlKinds.h"
+#include "kinds/social/prihl/TPrihlDocument2005.h"
 #include "kinds/social/reldp/ReldpKinds.h"
+#include "kinds/social/reldp/TReldpDocument2005.h"
 #include "kinds/social/reldp/TReldpDocument2009.h"
 #include "kinds/social/pvpoj/PvpojKinds.h"
 #include "kinds/social/pvpoj/PvpojPeriods.h"
@@ -462,11 +465,13 @@ void ShowCheckAndStoreEveryPage(TDocument& document)
     }
 }
 
-// The records and confirmations of study of 2009: every form shown, checked
-// and stored, then the save keeps every form, numbers the forms from 1 and
-// the record's rows from 1 with their count, whatever rows the file held.
+// The multi-form social kinds of 2004 to 2008 and of 2009: every form shown,
+// checked and stored, then the save keeps every form and numbers the forms
+// from 1 (those of 2009) or not at all; a record counts the rows it saves
+// and numbers its periods from 1, whatever rows the file held.
 template <class Doc>
-void CheckSocialForms(const QString& fileName, const PureRef<TKindFactory>& kind, const QString& formPath)
+void CheckSocialForms(const QString& fileName, const PureRef<TKindFactory>& kind, const QString& formPath,
+                      bool numbered)
 {
     TXmlDocument xml = GlobalMsXml().CreateDocument();
     if (!xml.Load(fileName) || kind->RecogniseDocument(xml) != TKindRecognition::ThisKind)
@@ -480,16 +485,19 @@ void CheckSocialForms(const QString& fileName, const PureRef<TKindFactory>& kind
     if (saved.size() != loaded)
         FuzzFailure("saving keeps every form");
     for (qsizetype i = 0; i < saved.size(); ++i) {
-        if (saved[i].GetAttribute(QStringLiteral("sqnr")) != QString::number(i + 1))
-            FuzzFailure("saving numbers the forms from 1", QString::number(i));
+        const QString number = saved[i].GetAttribute(QStringLiteral("sqnr"));
+        if (numbered ? number != QString::number(i + 1) : bool(saved[i].SelectSingleNode(QStringLiteral("@sqnr"))))
+            FuzzFailure(numbered ? "saving numbers the forms from 1" : "the forms of 2005 are not numbered",
+                        QString::number(i));
+        if (!formPath.endsWith(u"eldp09") && !formPath.endsWith(u"reldp"))
+            continue;
         const QList<TXmlNode> rows = saved[i].SelectNodes(QStringLiteral("items/t1"));
-        if (formPath.endsWith(u"eldp09")) {
-            if (XmlGetText(saved[i], QStringLiteral("items/@coun")) != QString::number(rows.size()))
-                FuzzFailure("the record counts the rows it saves");
-            for (qsizetype row = 0; row < rows.size(); ++row)
-                if (rows[row].GetAttribute(QStringLiteral("row")) != QString::number(row + 1))
-                    FuzzFailure("saving numbers the rows from 1", QString::number(row));
-        }
+        const qsizetype counted = saved[i].SelectNodes(QStringLiteral("items/t1|items/t2")).size();
+        if (XmlGetText(saved[i], QStringLiteral("items/@coun")) != QString::number(counted))
+            FuzzFailure("the record counts the rows it saves");
+        for (qsizetype row = 0; row < rows.size(); ++row)
+            if (rows[row].GetAttribute(QStringLiteral("row")) != QString::number(row + 1))
+                FuzzFailure("saving numbers the rows from 1", QString::number(row));
     }
 }
 
@@ -504,8 +512,23 @@ void CheckSocialForms2009(const QString& fileName)
     (void)registered;
     static const PureRef<TKindFactory> record = MakeReldpKind(ReldpKindRows()[0]);
     static const PureRef<TKindFactory> study = MakePosKind(PosKindRows()[0]);
-    CheckSocialForms<TReldpDocument2009>(fileName, record, QStringLiteral("RELDP/eldp09"));
-    CheckSocialForms<TPosDocument2009>(fileName, study, QStringLiteral("POSTP/pos09"));
+    CheckSocialForms<TReldpDocument2009>(fileName, record, QStringLiteral("RELDP/eldp09"), true);
+    CheckSocialForms<TPosDocument2009>(fileName, study, QStringLiteral("POSTP/pos09"), true);
+}
+
+void CheckSocialForms2005(const QString& fileName)
+{
+    static const bool registered = [] {
+        RegisterReldpPages();
+        RegisterPrihlPages();
+        SocialNamespaceService.Set([](const QString&) { return QStringLiteral("urn:fuzz:forms2009"); });
+        return true;
+    }();
+    (void)registered;
+    static const PureRef<TKindFactory> record = MakeReldpKind(ReldpKindRows()[1]);
+    static const PureRef<TKindFactory> registration = MakePrihlKind(PrihlKindRows()[0]);
+    CheckSocialForms<TReldpDocument2005>(fileName, record, QStringLiteral("RELDP/reldp"), false);
+    CheckSocialForms<TPrihlDocument2005>(fileName, registration, QStringLiteral("PRIHL/employee"), false);
 }
 
 // A notice of 2025: refused as a whole or opened; every page shown, checked
@@ -765,6 +788,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     CheckNempriFiling(fileName);
     CheckNempri2025Filing(fileName);
     CheckSocialForms2009(fileName);
+    CheckSocialForms2005(fileName);
     CheckSildaReturn(fileName);
     CheckViesStatement(fileName);
     CheckVies2020Statement(fileName);

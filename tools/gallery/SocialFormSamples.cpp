@@ -24,8 +24,13 @@
 #include "kinds/social/pvpoj/TPvpojDocument2015.h"
 #include "kinds/social/pvpoj/TPvpojDocument2025.h"
 #include "kinds/social/pvpoj/TPvpojZamestnanciBlank2025.h"
+#include "kinds/social/prihl/PrihlKinds.h"
+#include "kinds/social/prihl/TPrihlBlank2005.h"
+#include "kinds/social/prihl/TPrihlDocument2005.h"
 #include "kinds/social/reldp/ReldpKinds.h"
+#include "kinds/social/reldp/TReldpBlank2005.h"
 #include "kinds/social/reldp/TReldpBlank2009.h"
+#include "kinds/social/reldp/TReldpDocument2005.h"
 #include "kinds/social/reldp/TReldpDocument2009.h"
 
 #include <QTimer>
@@ -386,6 +391,34 @@ QString Confirmation()
                           "pnu=\"25601\"/></comp></pos09></POSTP>");
 }
 
+// A record of 2006 with three periods of insurance and three other periods.
+QString Record2005()
+{
+    return QStringLiteral("<RELDP><reldp yer=\"2006\" typ=\"02\"><client bno=\"7504280003\"><name sur=\"Dvořák\" "
+                          "fir=\"Jan\"/><birth dat=\"1975-04-28\" nam=\"Dvořák\" cit=\"Benešov\"/><adr "
+                          "str=\"Krátká\" num=\"7\" pnu=\"25601\" cit=\"Benešov\"/></client><items><t1 row=\"1\" "
+                          "cod=\"1++\" fro=\"2006-01-01\" to=\"2006-06-30\" din=\"181\" dex=\"3\" inc=\"120000\"/>"
+                          "<t1 row=\"2\" cod=\"A++\" fro=\"2006-07-01\" to=\"2006-09-30\" din=\"92\" m8=\"X\" "
+                          "inc=\"95000\"/><t2 row=\"1\" cod=\"V\" fro=\"2006-10-01\" to=\"2006-10-31\"/><t2 "
+                          "row=\"2\" cod=\"M\" fro=\"2006-11-01\" to=\"2006-11-30\"/><t2 row=\"3\" cod=\"C\" "
+                          "fro=\"2006-12-01\" to=\"2006-12-31\"/></items><comp nam=\"Stavby Benešov s.r.o.\" "
+                          "id=\"25596641\" vs=\"1234567890\" fro=\"2005-03-01\" cre=\"2007-01-10\"><adr "
+                          "str=\"Dlouhá\" num=\"12\" cit=\"Benešov\" pnu=\"25601\"/></comp></reldp></RELDP>");
+}
+
+// A registration of 2006 of an employee living abroad.
+QString Registration2005()
+{
+    return QStringLiteral("<PRIHL><employee act=\"1\" dep=\"121\" dat=\"2006-03-01\"><client bno=\"7504280003\">"
+                          "<name sur=\"Dvořák\" fir=\"Jan\"/><birth dat=\"1975-04-28\" nam=\"Dvořák\" "
+                          "cit=\"Benešov\"/><adr str=\"Hlavná\" num=\"7\" cit=\"Bratislava\" pnu=\"81101\" "
+                          "cnt=\"SK\"/><stat mal=\"M\" sta=\"2\" chl=\"2\" cnt=\"SK\"/><fdr str=\"Krátká\" "
+                          "num=\"3\" cit=\"Praha\" pnu=\"15000\"/></client><comp nam=\"Stavby Praha s.r.o.\" "
+                          "vs=\"1234567890\" id=\"25596641\" cni=\"CZ\" str=\"Dlouhá\" num=\"12\" cit=\"Praha\" "
+                          "pnu=\"15000\" cnt=\"CZ\"/><job rel=\"0\" per=\"CZ\" ear=\"25000\" day=\"5\" "
+                          "tim=\"37.5\" fro=\"2006-03-01\"/></employee></PRIHL>");
+}
+
 // Owns a filing of one of the 2009 social kinds of many forms, its kind and
 // the page of its first form.
 template <class Doc, class Page>
@@ -450,6 +483,20 @@ QWidget* CreateReldpPageSample()
     RegisterReldpPages();
     return new TFormsPageSample<TReldpDocument2009, TReldpBlank2009>(
         QStringLiteral("Evidenční list důchodového pojištění"), MakeReldpKind(ReldpKindRows()[0]), Record());
+}
+
+QWidget* CreateReldp2005PageSample()
+{
+    RegisterReldpPages();
+    return new TFormsPageSample<TReldpDocument2005, TReldpBlank2005>(
+        QStringLiteral("Evidenční list důchodového pojištění 2005"), MakeReldpKind(ReldpKindRows()[1]), Record2005());
+}
+
+QWidget* CreatePrihlPageSample()
+{
+    RegisterPrihlPages();
+    return new TFormsPageSample<TPrihlDocument2005, TPrihlBlank2005>(
+        QStringLiteral("Přihláška k nemocenskému pojištění"), MakePrihlKind(PrihlKindRows()[0]), Registration2005());
 }
 
 QWidget* CreatePosPageSample()

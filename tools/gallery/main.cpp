@@ -211,6 +211,8 @@ QList<TWindowSample> WindowSamples()
             {QStringLiteral("nempri2018-page1"), [] { return CreateNempriPageSample(0, true); }},
             {QStringLiteral("nempri2025-front-ose"), &CreateNempri2025PageSample},
             {QStringLiteral("nempri2025-benefit-dialog"), &CreateNempriDruhDialogSample},
+            {QStringLiteral("reldp2005"), &CreateReldp2005PageSample},
+            {QStringLiteral("prihl2005"), &CreatePrihlPageSample},
             {QStringLiteral("reldp2009"), &CreateReldpPageSample},
             {QStringLiteral("pos2009"), &CreatePosPageSample},
             {QStringLiteral("osvc2007-page1"), [] { return CreateOsvcPageSample(2007, "Page1"); }},

@@ -19,7 +19,7 @@ TCsszFormsDocument::TCsszFormsDocument(TKindFactory* kind, const TCsszFormsLayou
     FFormType = FLayout.EnvelopeType;
     FSenderMode = smNone;
     FMessageClass = FLayout.MessageClass;
-    FOrderAttribute = QStringLiteral("sqnr");
+    FOrderAttribute = FLayout.OrderAttribute;
 }
 
 QString TCsszFormsDocument::FirstFormValue(const QString& path) const
@@ -45,7 +45,7 @@ void TCsszFormsDocument::CollectLocations(TLocationListMode mode, YLocation* par
     }
     // A form is one page, checked and printed once; its sections are places
     // of the contents only.
-    if (mode != lmContents || !IsForm(parent) || parent->GetPagePath().GetText() != u"Page")
+    if (mode != lmContents || !IsForm(parent) || parent->GetPagePath().GetText() != FLayout.PagePath)
         return;
     for (const QString& section : FLayout.Sections) {
         PureRef<TLocation> location = TLocation::CreateCopy(parent);
@@ -63,7 +63,7 @@ void TCsszFormsDocument::CreateFormLocation(const TXmlNode& form, YLocation* loc
     location->SetPageClass(FLayout.PageClass);
     location->SetNode(form);
     location->GetPagePath().Clear();
-    location->GetPagePath().AppendName(QStringLiteral("Page"));
+    location->GetPagePath().AppendName(FLayout.PagePath);
     const QString caption = QString(XmlGetText(form, QStringLiteral("client/name/@sur")) + u' ' +
                                     XmlGetText(form, QStringLiteral("client/name/@fir")))
                                 .trimmed();
@@ -145,8 +145,9 @@ void TCsszFormsDocument::InitNew()
     TCsszMultiDocument::InitNew();
     TXmlDocument xml = Xml();
     TXmlNode root = xml.AsNode().AppendChild(xml.CreateElement(FLayout.Root));
-    root.SetAttribute(QStringLiteral("version"), FLayout.Version);
-    XmlSelectNode(root, FLayout.FormElement + QStringLiteral("/comp/@cre"), TXmlSelectMode::Create)
+    if (!FLayout.Version.isEmpty())
+        root.SetAttribute(QStringLiteral("version"), FLayout.Version);
+    XmlSelectNode(root, FLayout.FormElement + u'/' + FLayout.NewFormDatePath, TXmlSelectMode::Create)
         .SetText(QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd")));
     Changed(ChangeKeepsEdited);
 }
@@ -158,6 +159,9 @@ void TCsszFormsDocument::LoadXml(const TXmlDocument& document)
 
 TXmlDocument TCsszFormsDocument::GetSentence()
 {
+    // Edited in no namespace, a sentence in none is a copy.
+    if (FLayout.NamespaceName.isEmpty())
+        return CopyWithoutMetaNodes(Xml());
     TXmlDocument sentence = DocumentInNamespace(Xml(), SocialFormNamespace(FLayout.NamespaceName));
     if (const TXmlNode root = sentence.DocumentElement())
         StripMetaNodes(root);

@@ -11,12 +11,19 @@ struct TCsszFormsLayout
 {
     QString Root;
     QString FormElement;
+    // Empty for a root without a version.
     QString Version;
     QString EnvelopeType;
     QString MessageClass;
-    // The row of the carried namespace table of what is sent.
+    // The row of the carried namespace table of what is sent; empty for a
+    // sentence in no namespace.
     QString NamespaceName;
+    // The attribute numbering the forms for the authority; empty for none.
+    QString OrderAttribute = QStringLiteral("sqnr");
     const TPureObjectClass* PageClass = nullptr;
+    QString PagePath = QStringLiteral("Page");
+    // Where a new document's form holds the day it was made.
+    QString NewFormDatePath = QStringLiteral("comp/@cre");
     // "Section1|Caption" for each section of the form's page.
     QStringList Sections;
     // "XPath below the form, page path", the same on every form.
@@ -26,7 +33,7 @@ struct TCsszFormsLayout
 };
 
 // A document of one employer's or school's forms, one child element of the
-// root per person, each shown on one page "Page" with its sections, and
+// root per person, each shown on one page with its sections, and
 // captioned by the person's surname and first name. As the other social
 // forms it is edited with its elements in no namespace, so that the pages'
 // paths select them; what is sent is in the form's namespace.
@@ -48,7 +55,7 @@ public:
     QString GetSubjectId() override;
     void GetSubjectKey(QString& name, QString& value) override;
     void PrepareForSave() override;
-    // One form holding only the date it was made ("comp/@cre", today).
+    // One form holding only the date it was made (today).
     void InitNew() override;
     void LoadXml(const TXmlDocument& document) override;
     TXmlDocument GetSentence() override;

@@ -4,7 +4,10 @@
 #include "filing/kinds/TKindList.h"
 #include "formengine/BlankPageClasses.h"
 #include "kinds/social/common/TCsszFormsKind.h"
+#include "kinds/social/cssz2005/TCssz2005Kind.h"
+#include "kinds/social/reldp/TReldpBlank2005.h"
 #include "kinds/social/reldp/TReldpBlank2009.h"
+#include "kinds/social/reldp/TReldpDocument2005.h"
 #include "kinds/social/reldp/TReldpDocument2009.h"
 
 #include <vector>
@@ -34,6 +37,44 @@ TKindRow Row2009()
     return row;
 }
 
+TKindRow Row2005()
+{
+    TKindRow row;
+    row.Id = QStringLiteral("CSSZ_RELDP");
+    row.Family = TKindFamily::Reldp;
+    row.Authority = TKindAuthority::Social;
+    row.Title = QStringLiteral("Evidenční listy důchodového pojištění");
+    row.Period = QStringLiteral(" (od 2004 do 2008)");
+    row.ShortTitle = QStringLiteral("Evidenční listy");
+    row.Offered = true;
+    row.Manual = QStringLiteral("CsszReldp2005.htm");
+    // The kind asks only for a form element below the root (Recognise).
+    row.Recognition = TSocialRecognition{QStringLiteral("RELDP"), QStringLiteral("version"), QString(),
+                                         TKindRecognition::NotThisForm};
+    row.DocumentMaker = [](TKindFactory* kind) -> PureRef<YDocument> {
+        return PureNew<TReldpDocument2005>(kind);
+    };
+    row.ToolsMaker = [] { return PureRef<YKindTools>(PureNew<TCsszMultiTools>()); };
+    return row;
+}
+
+TCsszFormsKindLayout KindLayout2005()
+{
+    TCsszFormsKindLayout layout;
+    layout.Root = QStringLiteral("RELDP");
+    layout.FormElement = QStringLiteral("reldp");
+    layout.NamePath = QStringLiteral("comp/@nam");
+    layout.StreetPath = QStringLiteral("comp/adr/@str");
+    layout.HouseNumberPath = QStringLiteral("comp/adr/@num");
+    layout.TownPath = QStringLiteral("comp/adr/@cit");
+    layout.PostCodePath = QStringLiteral("comp/adr/@pnu");
+    layout.CompanyIdPath = QStringLiteral("comp/@id");
+    layout.VariableSymbolPath = QStringLiteral("comp/@vs");
+    layout.PersonColumn = QStringLiteral("Rodné číslo|client/@bno");
+    layout.CodeColumn = QStringLiteral("Typ|@typ|Eldp2005_Typ");
+    return layout;
+}
+
 TCsszFormsKindLayout KindLayout2009()
 {
     TCsszFormsKindLayout layout;
@@ -52,8 +93,13 @@ TCsszFormsKindLayout KindLayout2009()
 
 std::span<const TKindRow> ReldpKindRows()
 {
-    static const std::vector<TKindRow> rows{Row2009()};
+    static const std::vector<TKindRow> rows{Row2009(), Row2005()};
     return rows;
+}
+
+PureRef<TKind> ReldpKind2005Instance()
+{
+    return MasterKindList()->KindById(QStringLiteral("CSSZ_RELDP"));
 }
 
 PureRef<TKind> ReldpKind2009Instance()
@@ -63,6 +109,8 @@ PureRef<TKind> ReldpKind2009Instance()
 
 PureRef<TKindFactory> MakeReldpKind(const TKindRow& row)
 {
+    if (row.Id == u"CSSZ_RELDP")
+        return PureNew<TCssz2005Kind>(row, KindLayout2005(), TCssz2005Recognition::RootWithForm);
     return PureNew<TCsszFormsKind>(row, KindLayout2009());
 }
 
@@ -70,6 +118,7 @@ void RegisterReldpPages()
 {
     static const bool registered = [] {
         Q_INIT_RESOURCE(reldp);
+        RegisterBlankClass<TReldpBlank2005>();
         RegisterBlankClass<TReldpBlank2009>();
         return true;
     }();

@@ -8,8 +8,9 @@
 class TKind;
 class TKindFactory;
 
-// The pension-insurance records of one employer, from 2009.
+// The pension-insurance records of one employer: 2004 to 2008, and from 2009.
 std::span<const TKindRow> ReldpKindRows();
+PureRef<TKind> ReldpKind2005Instance();
 PureRef<TKind> ReldpKind2009Instance();
 // The kind of the row, outside the kind list (the gallery makes its own).
 PureRef<TKindFactory> MakeReldpKind(const TKindRow& row);

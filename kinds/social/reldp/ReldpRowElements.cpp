@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <limits>
 
-QList<TXmlNode> RowElementsInOrder(const TXmlNode& form)
+QList<TXmlNode> RowElementsInOrder(const TXmlNode& form, const QString& name)
 {
     struct TNumbered
     {
@@ -11,7 +11,7 @@ QList<TXmlNode> RowElementsInOrder(const TXmlNode& form)
         TXmlNode Element;
     };
     QList<TNumbered> rows;
-    for (const TXmlNode& element : form.SelectNodes(QStringLiteral("items/t1"))) {
+    for (const TXmlNode& element : form.SelectNodes(QStringLiteral("items/") + name)) {
         bool ok = false;
         const qint64 number = element.GetAttribute(QStringLiteral("row")).trimmed().toLongLong(&ok);
         rows.append({ok && number > 0 ? number : std::numeric_limits<qint64>::max(), element});

@@ -15,38 +15,10 @@
 #include "formengine/validators/TCzechBirthNumberValidator.h"
 #include "foundation/object/Exception.h"
 #include "foundation/xml/MsXml.h"
+#include "kinds/social/reldp/ReldpPageParts.h"
 #include "kinds/social/reldp/ReldpRowElements.h"
 #include "kinds/social/reldp/TReldpRow2009.h"
 
-#include <array>
-
-namespace {
-
-// The page's totals of the rows' amounts, in the rows' order.
-const std::array<const char*, TReldpRow2009::AmountCount> Totals{"edtItemsSdex", "edtItemsSinc", "edtItemsSdar"};
-
-// While it lives the page's widget paints nothing.
-class TPaintingSuspended
-{
-public:
-    explicit TPaintingSuspended(TBlankItem& item) : FView(item.View())
-    {
-        if (FView)
-            FView->SuspendUpdates(true);
-    }
-    ~TPaintingSuspended()
-    {
-        if (FView)
-            FView->SuspendUpdates(false);
-    }
-    TPaintingSuspended(const TPaintingSuspended&) = delete;
-    TPaintingSuspended& operator=(const TPaintingSuspended&) = delete;
-
-private:
-    YBlankItemView* FView;
-};
-
-} // namespace
 
 template <class T>
 T& TReldpBlank2009::Named(const QString& name)
@@ -203,30 +175,7 @@ void TReldpBlank2009::DeleteRow(int index)
 
 void TReldpBlank2009::ComputeRows()
 {
-    for (int column = 0; column < TReldpRow2009::AmountCount; ++column) {
-        std::int64_t sum = 0;
-        bool valid = true;
-        bool present = false;
-        for (TReldpRow2009* row : std::as_const(FRows)) {
-            const TBlankNumberEdit& edit = row->Amount(column);
-            if (!edit.IsFilled())
-                continue;
-            present = true;
-            if (!valid)
-                continue;
-            if (edit.IsValid())
-                sum += edit.GetAsInteger();
-            else
-                valid = false;
-        }
-        auto& total = Named<TBlankNumberEdit>(QLatin1String(Totals.at(column)));
-        if (!total.Locked())
-            continue;
-        if (valid && present)
-            total.SetAsInteger(sum);
-        else
-            total.SetText(QString());
-    }
+    ComputeReldpTotals(FRows, [this](const QString& name) -> TBlankNumberEdit& { return Named<TBlankNumberEdit>(name); });
 }
 
 void TReldpBlank2009::HandleControlMessage(int code, QObject* control)
@@ -330,21 +279,8 @@ void TReldpBlank2009::AfterVerifyData(TBlankReportList& reports)
 
 void TReldpBlank2009::CheckOverlaps(int index, TBlankReportList& reports)
 {
-    TReldpRow2009& row = *FRows.at(index);
-    // A valid period always has its year: the dates are read only then.
-    if (!row.HasPeriod())
-        return;
-    const QDate from = row.GetDateFrom();
-    const QDate to = row.GetDateTo();
-    for (int j = 0; j < index; ++j) {
-        TReldpRow2009& earlier = *FRows.at(j);
-        if (!earlier.HasPeriod())
-            continue;
-        const QDate start = earlier.GetDateFrom();
-        const QDate end = earlier.GetDateTo();
-        if ((start <= from && from <= end) || (start <= to && to <= end))
-            reports.AddWarning(QStringLiteral("Doby se překrývají (rozsah od-do se nesmí překrývat s rozsahy na "
-                                              "předchozích řádcích)."),
-                               &row.Named<TBlankSection>(QStringLiteral("secFroTo")));
-    }
+    for (int i = EarlierOverlaps(FRows, index); i > 0; --i)
+        reports.AddWarning(QStringLiteral("Doby se překrývají (rozsah od-do se nesmí překrývat s rozsahy na "
+                                          "předchozích řádcích)."),
+                           &FRows.at(index)->Named<TBlankSection>(QStringLiteral("secFroTo")));
 }

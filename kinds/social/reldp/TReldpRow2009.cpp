@@ -35,8 +35,6 @@ TBlankMenuItem* AddItem(TBlankPopupMenu* menu, const QString& name, const QStrin
     return item;
 }
 
-const std::array<const char*, TReldpRow2009::AmountCount> AmountFields{"edtDex", "edtInc", "edtDar"};
-
 } // namespace
 
 TReldpRow2009::TReldpRow2009(QObject* owner) : TBlankFrame(owner), FWithheld(std::make_unique<QObject>())
@@ -54,9 +52,6 @@ TReldpRow2009::TReldpRow2009(QObject* owner) : TBlankFrame(owner), FWithheld(std
     };
     Named<TBlankValidatedEdit>(QStringLiteral("edtFro")).SetValidator(FValidator);
     Named<TBlankValidatedEdit>(QStringLiteral("edtTo")).SetValidator(FValidator);
-
-    for (int column = 0; column < AmountCount; ++column)
-        FAmounts.at(column) = &Named<TBlankNumberEdit>(QLatin1String(AmountFields.at(column)));
 
     FRowMenu = new TBlankPopupMenu(this);
     AddItem(FRowMenu, QStringLiteral("pmInsertRow"), QStringLiteral("Vložit prazdný řádek"), QStringLiteral("Ins"),

@@ -4,12 +4,10 @@
 #include "foundation/object/Exception.h"
 
 #include <QDate>
-#include <array>
 #include <functional>
 #include <memory>
 
 class TBlankMenuItem;
-class TBlankNumberEdit;
 class TBlankPopupMenu;
 class TBlankReportList;
 class TPartialDateValidator;
@@ -84,10 +82,6 @@ public:
     void Compute();
 
     TBlankPopupMenu& RowMenu() const { return *FRowMenu; }
-    // The three amounts the page totals ("@dex", "@inc", "@dar"), in that
-    // order; the page sums them on every change, so they are found once.
-    static constexpr int AmountCount = 3;
-    TBlankNumberEdit& Amount(int column) const { return *FAmounts.at(column); }
     // The row's control of that name; raises EPureError without one.
     template <class T>
     T& Named(const QString& name) const
@@ -107,7 +101,6 @@ private:
     TPartialDateValidator* FValidator = nullptr;
     TBlankPopupMenu* FRowMenu = nullptr;
     TBlankMenuItem* FDeleteItem = nullptr;
-    std::array<TBlankNumberEdit*, AmountCount> FAmounts{};
     // The delete item while deleting is not offered.
     std::unique_ptr<QObject> FWithheld;
 };

@@ -8,6 +8,7 @@
 #include "formengine/BlankPageClasses.h"
 #include "kinds/social/common/SocialNamespace.h"
 #include "kinds/social/pos/PosKinds.h"
+#include "kinds/social/prihl/PrihlKinds.h"
 #include "kinds/social/reldp/ReldpKinds.h"
 #include "tests/kinds/social/FormsTestPage.h"
 #include "tests/kinds/social/pvpoj/PvpojTestPage.h"
@@ -23,6 +24,7 @@ public:
     {
         RegisterReldpKinds();
         RegisterPosKinds();
+        RegisterPrihlKinds();
         RegisterFormPages();
         SocialNamespaceService.Set([](const QString& name) {
             if (name == u"ELDP 2009" || name == u"POSTP 2009")

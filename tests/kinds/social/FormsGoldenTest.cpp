@@ -1,6 +1,10 @@
 #include "kinds/social/pos/TPosBlank2009.h"
+#include "kinds/social/prihl/TPrihlBlank2005.h"
+#include "kinds/social/prihl/TPrihlDocument2005.h"
 #include "kinds/social/pos/TPosDocument2009.h"
+#include "kinds/social/reldp/TReldpBlank2005.h"
 #include "kinds/social/reldp/TReldpBlank2009.h"
+#include "kinds/social/reldp/TReldpDocument2005.h"
 #include "kinds/social/reldp/TReldpDocument2009.h"
 #include "tests/kinds/social/FormsTestPage.h"
 #include "tests/kinds/social/GoldenFiles.h"
@@ -47,4 +51,16 @@ TEST(FormsGolden, AConfirmationOfStudySavesBackUnchanged)
 {
     ExpectSavedBackUnchanged<TPosDocument2009, TPosBlank2009>(QStringLiteral("CSSZ_POS_2009"), QStringLiteral("pos"),
                                                               QStringLiteral("CSSZ_POS_2009-one"));
+}
+
+TEST(FormsGolden, ARecordOf2006WithBothRowListsSavesBackUnchanged)
+{
+    ExpectSavedBackUnchanged<TReldpDocument2005, TReldpBlank2005>(QStringLiteral("CSSZ_RELDP"), QStringLiteral("reldp"),
+                                                                  QStringLiteral("CSSZ_RELDP-two"));
+}
+
+TEST(FormsGolden, ARegistrationOf2006SavesBackUnchanged)
+{
+    ExpectSavedBackUnchanged<TPrihlDocument2005, TPrihlBlank2005>(QStringLiteral("CSSZ_PRIHL"), QStringLiteral("prihl"),
+                                                                  QStringLiteral("CSSZ_PRIHL-one"));
 }
