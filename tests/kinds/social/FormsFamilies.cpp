@@ -27,7 +27,8 @@ public:
         RegisterPrihlKinds();
         RegisterFormPages();
         SocialNamespaceService.Set([](const QString& name) {
-            if (name == u"ELDP 2009" || name == u"POSTP 2009")
+            if (name == u"ELDP 2009" || name == u"POSTP 2009" || name == u"cssz.envelope.reldp.1_0" ||
+                name == u"cssz.envelope.prihl.1_1")
                 return SocialFormsTestNamespace;
             if (name == u"PVPOJ 2010")
                 return PvpojTestNamespace2010;
