@@ -10,6 +10,8 @@
 
 namespace {
 
+constexpr int CellFontHeight = -9;
+
 const QString SubjectMonths = QStringLiteral("edtMdDpovin");
 const QString ExemptMonths = QStringLiteral("edtMdOsvob");
 
@@ -37,6 +39,9 @@ const std::vector<TSildaVehicleCell>& TSildaVozidlaBlank2015::Cells() const
 
 void TSildaVozidlaBlank2021::CellBuilt(const TSildaVehicleCell& cell, TBlankCustomEdit& edit, TBlankTableLine& line)
 {
+    // Twenty-five cells across the page: a year fits its cell of 30 only in
+    // the small font.
+    edit.Font().SetHeight(CellFontHeight);
     // The lines live as long as the table, which keeps them across pages.
     if (cell.Kind == TSildaCell::Months)
         edit.OnDataToText = [this, &line](QObject*, const QString& data, QString& editText, QString& displayText) {
