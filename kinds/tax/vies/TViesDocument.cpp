@@ -12,6 +12,7 @@
 #include "kinds/tax/common/TaxInteger.h"
 #include "kinds/tax/vies/ViesKinds.h"
 
+#include <algorithm>
 #include <limits>
 #include <utility>
 
@@ -65,8 +66,23 @@ void OrderViesRecords(TXmlNode form)
 {
     if (!form)
         return;
-    for (const QString& record : {QStringLiteral("VetaD"), QStringLiteral("VetaP"), Line, QStringLiteral("VetaS"),
-                                  QStringLiteral("Prilohy")}) {
+    const QStringList order{QStringLiteral("VetaD"), QStringLiteral("VetaP"), Line, QStringLiteral("VetaS"),
+                            QStringLiteral("Prilohy")};
+    // A statement in order, as a rule, moves nothing: moving 10,000 lines
+    // costs more than looking at them.
+    // Records of other names stay before the statement's own.
+    qsizetype reached = -1;
+    bool ordered = true;
+    for (TXmlNode child = form.FirstChild(); child && ordered; child = child.NextSibling()) {
+        if (child.NodeType() != TXmlNodeType::Element)
+            continue;
+        const qsizetype rank = order.indexOf(child.NodeName());
+        ordered = rank < 0 ? reached < 0 : rank >= reached;
+        reached = std::max(reached, rank);
+    }
+    if (ordered)
+        return;
+    for (const QString& record : order) {
         TXmlNodeHolderList group;
         group.Fill(form.SelectNodes(record));
         group.AppendTo(form);
