@@ -621,28 +621,34 @@ void CheckPvpoj2025Report(const QString& fileName)
     }
 }
 
-// Every page of the road-tax return shown, checked and stored, then the
-// save's fix-ups: the order, the line numbers and the year in every vehicle.
+// Every page of the road-tax return shown, checked and stored under each
+// period whose version the file holds, then the save's fix-ups: the order,
+// the line numbers and the year in every vehicle.
 void CheckSildaReturn(const QString& fileName)
 {
-    TXmlDocument xml = GlobalMsXml().CreateDocument();
-    if (!xml.Load(fileName) || !xml.AsNode().SelectSingleNode(QStringLiteral("Pisemnost/DSLDP3")))
-        return;
-    static const PureRef<TKindFactory> kind = CreateRowKind(SildaKindRows().front());
-    const PureRef<TSildaDocument2022> document = PureNew<TSildaDocument2022>(kind.get());
-    document->LoadXml(xml);
     RegisterSildaPages();
-    ShowCheckAndStoreEveryPage(*document);
-    document->PrepareForSave();
-    const TXmlNode form = document->GetFormElement();
-    CheckRecordOrder(form, {QStringLiteral("VetaD"), QStringLiteral("VetaP"), QStringLiteral("VetaO"),
-                            QStringLiteral("VetaR"), QStringLiteral("Prilohy")});
-    const QString year = form.SelectSingleNode(QStringLiteral("VetaD")).GetAttribute(QStringLiteral("rok"));
-    const QList<TXmlNode> vehicles = form.SelectNodes(QStringLiteral("VetaO"));
-    for (qsizetype i = 0; i < vehicles.size(); ++i)
-        if (vehicles[i].GetAttribute(QStringLiteral("c_rdapdsl2")) != QString::number(i + 1) ||
-            vehicles[i].GetAttribute(QStringLiteral("rok")) != year)
-            FuzzFailure("saving numbers the vehicles from 1 and copies the year", QString::number(i));
+    for (const TKindRow& row : SildaKindRows()) {
+        const QString version = std::get<TTaxRecognition>(row.Recognition).Form;
+        TXmlDocument xml = GlobalMsXml().CreateDocument();
+        if (!xml.Load(fileName) || !xml.AsNode().SelectSingleNode(QStringLiteral("Pisemnost/") + version))
+            continue;
+        static std::map<QString, PureRef<TKindFactory>> kinds;
+        PureRef<TKindFactory>& kind = kinds[row.Id];
+        if (!kind)
+            kind = CreateRowKind(row);
+        const PureRef<TSildaDocument2022> document(kind->CreateDocument()->AsObject<TSildaDocument2022>());
+        document->LoadXml(xml);
+        ShowCheckAndStoreEveryPage(*document);
+        document->PrepareForSave();
+        const TXmlNode form = document->GetFormElement();
+        CheckRecordOrder(form, document->Period().RecordOrder);
+        const QString year = form.SelectSingleNode(QStringLiteral("VetaD")).GetAttribute(QStringLiteral("rok"));
+        const QList<TXmlNode> vehicles = form.SelectNodes(QStringLiteral("VetaO"));
+        for (qsizetype i = 0; i < vehicles.size(); ++i)
+            if (vehicles[i].GetAttribute(QStringLiteral("c_rdapdsl2")) != QString::number(i + 1) ||
+                vehicles[i].GetAttribute(QStringLiteral("rok")) != year)
+                FuzzFailure("saving numbers the vehicles from 1 and copies the year", QString::number(i));
+    }
 }
 
 // Every page of the statement shown, checked and stored under each kind,

@@ -81,6 +81,42 @@ private:
     PureRef<TBlank> FPage;
 };
 
+// The statement of 2015 to 2019 of 45 rows: its subject page, or the first
+// or second lines page.
+class TVies2015PageSample : public QWidget
+{
+public:
+    explicit TVies2015PageSample(int page)
+    {
+        setWindowTitle(QStringLiteral("Souhrnné hlášení k DPH (od 2015 do 2019)"));
+        RegisterViesPages();
+        static const PureRef<TKindFactory> kind = MakeViesKind(ViesKindRow(Vies2015));
+        TXmlDocument xml = GlobalMsXml().CreateDocument();
+        xml.LoadXml(QStringLiteral("<Pisemnost><DPHSHV><VetaD k_uladis=\"DPH\" dokument=\"SHV\" shvies_forma=\"R\" "
+                                   "ctvrt=\"3\" rok=\"2017\" d_poddp=\"20.10.2017\"/><VetaP c_ufo=\"451\" "
+                                   "c_pracufo=\"2002\" dic=\"25596641\" typ_ds=\"P\" zkrobchjm=\"Obchod a.s.\" "
+                                   "naz_obce=\"Praha\" ulice=\"Vodičkova\" c_pop=\"7\" psc=\"11000\" "
+                                   "stat=\"ČESKÁ REPUBLIKA\" opr_prijmeni=\"Veselý\" opr_jmeno=\"Karel\" "
+                                   "opr_postaveni=\"předseda\" sest_prijmeni=\"Malá\" sest_jmeno=\"Eva\" "
+                                   "sest_telef=\"602111222\"/>") +
+                    Lines(45) + QStringLiteral("</DPHSHV></Pisemnost>"));
+        FDocument = PureRef<TViesDocument>(kind->CreateDocument()->AsObject<TViesDocument>());
+        FDocument->LoadXml(xml);
+        const PureRef<YLocation> location = page == 0 ? FDocument->GetHeaderPageLocation()
+                                                      : FDocument->GetLinesPageLocation((page - 1) * 40);
+        FPage = CreateBlank(location->GetPageClass());
+        FPage->ShowLocation(location.get());
+        auto* layout = new QVBoxLayout(this);
+        layout->setContentsMargins(0, 0, 0, 0);
+        layout->addWidget(CreateBlankWidgets(FPage->Box(), this));
+        resize(780, 1180);
+    }
+
+private:
+    PureRef<TViesDocument> FDocument;
+    PureRef<TBlank> FPage;
+};
+
 QString CallOffStock(int count)
 {
     QString rows;
@@ -143,4 +179,9 @@ QWidget* CreateVies2020PageSample(int page)
 QWidget* CreateViesPageSample(int page)
 {
     return new TViesPageSample(page);
+}
+
+QWidget* CreateVies2015PageSample(int page)
+{
+    return new TVies2015PageSample(page);
 }

@@ -22,6 +22,7 @@
 #include "tools/gallery/MixedListingSamples.h"
 #include "tools/gallery/NavigationSamples.h"
 #include "tools/gallery/PanelSamples.h"
+#include "kinds/tax/silda/SildaKinds.h"
 #include "tools/gallery/SildaSamples.h"
 #include "tools/gallery/EvdSamples.h"
 #include "tools/gallery/ViesSamples.h"
@@ -224,12 +225,20 @@ QList<TWindowSample> WindowSamples()
             {QStringLiteral("silda-vehicles"), [] { return CreateSildaPageSample(1); }},
             {QStringLiteral("silda-summary"), [] { return CreateSildaPageSample(2); }},
             {QStringLiteral("silda-files"), [] { return CreateSildaPageSample(3); }},
+            {QStringLiteral("silda2021-header"), [] { return CreateOlderSildaPageSample(Silda2021, 0); }},
+            {QStringLiteral("silda2021-vehicles"), [] { return CreateOlderSildaPageSample(Silda2021, 1); }},
+            {QStringLiteral("silda2021-summary"), [] { return CreateOlderSildaPageSample(Silda2021, 2); }},
+            {QStringLiteral("silda2015-header"), [] { return CreateOlderSildaPageSample(Silda2015, 0); }},
+            {QStringLiteral("silda2015-vehicles"), [] { return CreateOlderSildaPageSample(Silda2015, 1); }},
             {QStringLiteral("vies-header2010"), [] { return CreateViesPageSample(0); }},
             {QStringLiteral("vies-header2005"), [] { return CreateViesPageSample(1); }},
             {QStringLiteral("vies-lines"), [] { return CreateViesPageSample(2); }},
             {QStringLiteral("vies2020-subject"), [] { return CreateVies2020PageSample(0); }},
             {QStringLiteral("vies2020-section-b"), [] { return CreateVies2020PageSample(1); }},
             {QStringLiteral("vies2020-section-c"), [] { return CreateVies2020PageSample(2); }},
+            {QStringLiteral("vies2015-subject"), [] { return CreateVies2015PageSample(0); }},
+            {QStringLiteral("vies2015-lines1"), [] { return CreateVies2015PageSample(1); }},
+            {QStringLiteral("vies2015-lines2"), [] { return CreateVies2015PageSample(2); }},
             {QStringLiteral("evd-header2012B"), [] { return CreateEvdPageSample(0); }},
             {QStringLiteral("evd-header2015"), [] { return CreateEvdPageSample(1); }},
             {QStringLiteral("evd-table2011"), [] { return CreateEvdPageSample(2); }},

@@ -15,7 +15,9 @@ constexpr TFillingMode Mandatory = TFillingMode::fmMandatory;
 constexpr TFillingMode Optional = TFillingMode::fmOptionally;
 constexpr TFillingMode Empty = TFillingMode::fmEmpty;
 
-TTaxHeaderTable MakeTable()
+// The natural person's birth surname came with 2021; the supplement to a
+// legal person's name was asked until 2020.
+TTaxHeaderTable MakeTable(int period)
 {
     const QString onlyNatural = QStringLiteral("Položka %s se vyplňuje jen pro fyzickou osobu.");
     const QString onlyNaturalSigner =
@@ -31,11 +33,14 @@ TTaxHeaderTable MakeTable()
     table.NaturalPersonMark = QStringLiteral("mrkTypDsF");
     table.SignerLegalPersonMark = QStringLiteral("mrkZastTypP");
     table.SignerNaturalPersonMark = QStringLiteral("mrkZastTypF");
+    const QString onlyLegal = QStringLiteral("Položka %s se vyplňuje jen pro právnickou osobu.");
+    QStringList naturalOptional{QStringLiteral("edtTitul")};
+    if (period <= 2021)
+        naturalOptional << QStringLiteral("edtRodnePr");
     table.Filling = {
-        {{QStringLiteral("edtZkrobchjm")}, LegalPerson, Mandatory, Empty,
-         QStringLiteral("Položka %s se vyplňuje jen pro právnickou osobu.")},
+        {{QStringLiteral("edtZkrobchjm")}, LegalPerson, Mandatory, Empty, onlyLegal},
         {{QStringLiteral("edtPrijmeni"), QStringLiteral("edtJmeno")}, NaturalPerson, Mandatory, Empty, onlyNatural},
-        {{QStringLiteral("edtTitul")}, NaturalPerson, Optional, Empty, onlyNatural},
+        {naturalOptional, NaturalPerson, Optional, Empty, onlyNatural},
         {{QStringLiteral("edtZastNazev"), QStringLiteral("edtZastIc")}, SignerLegalPerson, Mandatory, Empty,
          QStringLiteral("Položka %s se vyplňuje pouze pokud je podepisující osobou právnická osoba.")},
         {{QStringLiteral("edtZastPrijmeni"), QStringLiteral("edtZastJmeno")}, SignerNaturalPerson, Mandatory, Empty,
@@ -46,6 +51,8 @@ TTaxHeaderTable MakeTable()
          AuthorisedPersonSigns, Mandatory, Empty, onlyAuthorised},
         {{QStringLiteral("edtOprTitul")}, AuthorisedPersonSigns, Optional, Empty, onlyAuthorised},
     };
+    if (period < 2021)
+        table.Filling.append(TTaxFillingRule{{QStringLiteral("edtDodobchjm")}, LegalPerson, Optional, Empty, onlyLegal});
     table.Sections = {{QStringLiteral("secZastDatNarEvCislo"), SignerNaturalPerson,
                        QStringLiteral("Pokud je podepisující osobou fyzická osoba musí být vyplněno Datum narození "
                                       "nebo Evidenční číslo daňového poradce.")}};
@@ -72,6 +79,18 @@ TTaxHeaderTable MakeTable()
 
 const TTaxHeaderTable& SildaHeaderTable()
 {
-    static const TTaxHeaderTable table = MakeTable();
+    static const TTaxHeaderTable table = MakeTable(2022);
+    return table;
+}
+
+const TTaxHeaderTable& SildaHeaderTable2021()
+{
+    static const TTaxHeaderTable table = MakeTable(2021);
+    return table;
+}
+
+const TTaxHeaderTable& SildaHeaderTable2015()
+{
+    static const TTaxHeaderTable table = MakeTable(2015);
     return table;
 }

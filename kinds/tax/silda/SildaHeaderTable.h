@@ -6,3 +6,7 @@
 // the kinds of taxpayer and signing person, the signing code, the DIČ
 // variants and the cancelled workplace.
 const TTaxHeaderTable& SildaHeaderTable();
+// 2021 adds the natural person's birth surname, 2015 to 2020 besides it the
+// supplement to a legal person's name.
+const TTaxHeaderTable& SildaHeaderTable2021();
+const TTaxHeaderTable& SildaHeaderTable2015();

@@ -2,9 +2,17 @@
 
 #include "filing/kinds/TKindList.h"
 #include "formengine/BlankPageClasses.h"
+#include "kinds/tax/silda/TSildaDocument2015.h"
+#include "kinds/tax/silda/TSildaFileAttachmentsBlank2015.h"
+#include "kinds/tax/silda/TSildaFileAttachmentsBlank2021.h"
 #include "kinds/tax/silda/TSildaFileAttachmentsBlank2022.h"
+#include "kinds/tax/silda/TSildaHeaderBlank2015.h"
+#include "kinds/tax/silda/TSildaHeaderBlank2021.h"
 #include "kinds/tax/silda/TSildaHeaderBlank2022.h"
+#include "kinds/tax/silda/TSildaSummaryBlank2015.h"
+#include "kinds/tax/silda/TSildaSummaryBlank2021.h"
 #include "kinds/tax/silda/TSildaSummaryBlank2022.h"
+#include "kinds/tax/silda/TSildaVozidlaBlank2021.h"
 #include "kinds/tax/silda/TSildaVozidlaBlank2022.h"
 #include "kinds/tax/silda/TSildaDocument2022.h"
 #include "kinds/tax/silda/TSildaTools2022.h"
@@ -43,26 +51,27 @@ TTaxRecognition Dsldp1Years(int first, int last)
             TKindRecognition::ThisFormOtherPeriod};
 }
 
-TKindRow Row2022()
+// The line commands and attachments of every period are those of 2022.
+template <class TDocumentClass>
+TKindRow Row(const QString& id, const QString& period, const QString& manual, const TTaxRecognition& recognition)
 {
-    TKindRow row = SildaRow(Silda2022, QStringLiteral(" (od 2022)"), QStringLiteral("MfdsSilda2022.htm"),
-                            WholeVersion(QStringLiteral("DSLDP3")));
-    row.DocumentMaker = [](TKindFactory* kind) -> PureRef<YDocument> { return PureNew<TSildaDocument2022>(kind); };
+    TKindRow row = SildaRow(id, period, manual, recognition);
+    row.DocumentMaker = [](TKindFactory* kind) -> PureRef<YDocument> { return PureNew<TDocumentClass>(kind); };
     row.ToolsMaker = []() -> PureRef<YKindTools> { return PureNew<TSildaTools2022>(); };
     return row;
 }
 
-// The older periods' documents come with their pages; until then their rows
-// make no document and are not registered.
 const std::array<TKindRow, 4>& Rows()
 {
     static const std::array<TKindRow, 4> rows{
-        Row2022(),
-        SildaRow(Silda2021, QStringLiteral(" (za 2021)"), QStringLiteral("MfdsSilda2021.htm"),
-                 WholeVersion(QStringLiteral("DSLDP2"))),
-        SildaRow(Silda2016, QStringLiteral(" (od 2016 do 2020)"), QStringLiteral("MfdsSilda2016.htm"),
-                 Dsldp1Years(2016, AnyYear)),
-        SildaRow(Silda2015, QStringLiteral(" (za 2015)"), QStringLiteral("MfdsSilda2015.htm"), Dsldp1Years(2015, 2015)),
+        Row<TSildaDocument2022>(Silda2022, QStringLiteral(" (od 2022)"), QStringLiteral("MfdsSilda2022.htm"),
+                                WholeVersion(QStringLiteral("DSLDP3"))),
+        Row<TSildaDocument2021>(Silda2021, QStringLiteral(" (za 2021)"), QStringLiteral("MfdsSilda2021.htm"),
+                                WholeVersion(QStringLiteral("DSLDP2"))),
+        Row<TSildaDocument2015>(Silda2016, QStringLiteral(" (od 2016 do 2020)"), QStringLiteral("MfdsSilda2016.htm"),
+                                Dsldp1Years(2016, AnyYear)),
+        Row<TSildaDocument2015>(Silda2015, QStringLiteral(" (za 2015)"), QStringLiteral("MfdsSilda2015.htm"),
+                                Dsldp1Years(2015, 2015)),
     };
     return rows;
 }
@@ -74,14 +83,24 @@ std::span<const TKindRow> SildaKindRows()
     return Rows();
 }
 
-std::span<const TKindRow> RegisteredSildaKindRows()
-{
-    return SildaKindRows().first(1);
-}
-
 PureRef<TKind> SildaKind2022Instance()
 {
     return MasterKindList()->KindById(Silda2022);
+}
+
+PureRef<TKind> SildaKind2021Instance()
+{
+    return MasterKindList()->KindById(Silda2021);
+}
+
+PureRef<TKind> SildaKind2016Instance()
+{
+    return MasterKindList()->KindById(Silda2016);
+}
+
+PureRef<TKind> SildaKind2015Instance()
+{
+    return MasterKindList()->KindById(Silda2015);
 }
 
 void RegisterSildaPages()
@@ -92,6 +111,15 @@ void RegisterSildaPages()
         RegisterBlankClass<TSildaVozidlaBlank2022>();
         RegisterBlankClass<TSildaSummaryBlank2022>();
         RegisterBlankClass<TSildaFileAttachmentsBlank2022>();
+        RegisterBlankClass<TSildaHeaderBlank2021>();
+        RegisterBlankClass<TSildaVozidlaBlank2021>();
+        RegisterBlankClass<TSildaSummaryBlank2021>();
+        RegisterBlankClass<TSildaFileAttachmentsBlank2021>();
+        RegisterBlankClass<TSildaHeaderBlank2015>();
+        RegisterBlankClass<TSildaVozidlaBlank2016>();
+        RegisterBlankClass<TSildaVozidlaBlank2015>();
+        RegisterBlankClass<TSildaSummaryBlank2015>();
+        RegisterBlankClass<TSildaFileAttachmentsBlank2015>();
         return true;
     }();
     (void)registered;
@@ -100,7 +128,7 @@ void RegisterSildaPages()
 void RegisterSildaKinds()
 {
     static const bool registered = [] {
-        RegisterKindFamily(RegisteredSildaKindRows());
+        RegisterKindFamily(SildaKindRows());
         RegisterSildaPages();
         return true;
     }();

@@ -13,10 +13,11 @@ inline const QString Silda2015 = QStringLiteral("MFDS_SILDA_2015");
 // 2016 share the version "DSLDP1" and are told apart by the year alone; the
 // 2016 kind takes every year from 2016 on, since no later DSLDP1 exists.
 std::span<const TKindRow> SildaKindRows();
-// The rows the kind list holds today: those whose document exists.
-std::span<const TKindRow> RegisteredSildaKindRows();
-// The registered kind; EDocumentError until RegisterSildaKinds ran.
+// The registered kinds; EDocumentError until RegisterSildaKinds ran.
 PureRef<TKind> SildaKind2022Instance();
+PureRef<TKind> SildaKind2021Instance();
+PureRef<TKind> SildaKind2016Instance();
+PureRef<TKind> SildaKind2015Instance();
 
 // The page classes and layouts alone, for a process whose kind list holds
 // other kinds under these identifiers (the gallery).

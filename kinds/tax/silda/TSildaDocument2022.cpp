@@ -15,14 +15,26 @@
 
 namespace {
 
-const QString FormPath = QStringLiteral("Pisemnost/DSLDP3");
 const QString Vehicle = QStringLiteral("VetaO");
-const QString VehiclesCaption = QStringLiteral("Údaje o vozidlech");
 const QString ReturnFormPath = QStringLiteral("VetaD/@dapdsl_forma");
 const QString ReturnFormGroup = QStringLiteral("DruhDanovehoPriznani");
 const QString PageStep = QStringLiteral("Page");
-const QStringList RecordOrder{QStringLiteral("VetaD"), QStringLiteral("VetaP"), Vehicle, QStringLiteral("VetaR"),
-                              QStringLiteral("Prilohy")};
+
+TSildaPeriod Period2022()
+{
+    return {QStringLiteral("Pisemnost/DSLDP3"),
+            QStringLiteral("DP3"),
+            PureClassOf<TSildaHeaderBlank2022>(),
+            PureClassOf<TSildaVozidlaBlank2022>(),
+            PureClassOf<TSildaSummaryBlank2022>(),
+            PureClassOf<TSildaFileAttachmentsBlank2022>(),
+            TSildaDocument2022::LinesPerPage,
+            QStringLiteral("Údaje o vozidlech"),
+            QStringLiteral("Údaje o dani silniční"),
+            QStringLiteral("Oddíl Údaje o vozidlech neobsahuje žádný řádek."),
+            {QStringLiteral("VetaD"), QStringLiteral("VetaP"), Vehicle, QStringLiteral("VetaR"),
+             QStringLiteral("Prilohy")}};
+}
 
 QList<TXmlNode> Vehicles(const TXmlNode& form)
 {
@@ -37,7 +49,12 @@ QList<TXmlNode> Vehicles(const TXmlNode& form)
 
 } // namespace
 
-TSildaDocument2022::TSildaDocument2022(TKindFactory* kind) : TMfdsDocument(kind) {}
+TSildaDocument2022::TSildaDocument2022(TKindFactory* kind) : TSildaDocument2022(kind, Period2022()) {}
+
+TSildaDocument2022::TSildaDocument2022(TKindFactory* kind, TSildaPeriod period)
+    : TMfdsDocument(kind), FPeriod(std::move(period))
+{
+}
 
 void TSildaDocument2022::DropStaleTable()
 {
@@ -52,9 +69,9 @@ YTableManager& TSildaDocument2022::GetVehicleTable()
 {
     DropStaleTable();
     if (!FVehicleTable)
-        FVehicleTable = PureNew<TTableManager>(this, FVehicleTableForm, QString(), Vehicle, VehiclesCaption,
-                                               GetHeaderLocation()->GetFullPath().GetText(),
-                                               PureClassOf<TSildaVozidlaBlank2022>(), LinesPerPage, 1);
+        FVehicleTable = PureNew<TTableManager>(this, FVehicleTableForm, QString(), Vehicle, FPeriod.VehiclesCaption,
+                                               GetHeaderLocation()->GetFullPath().GetText(), VehiclesPageClass(),
+                                               FPeriod.LinesPerPage, 1);
     return *FVehicleTable;
 }
 
@@ -122,27 +139,25 @@ PureRef<YLocation> TSildaDocument2022::FormPage(YLocation* parent, const TPureOb
 
 PureRef<YLocation> TSildaDocument2022::GetHeaderLocation()
 {
-    PureRef<YLocation> location = FormPage(nullptr, PureClassOf<TSildaHeaderBlank2022>(), Kind()->Title(), QString());
+    PureRef<YLocation> location = FormPage(nullptr, FPeriod.HeaderPage, Kind()->Title(), QString());
     location->SetFlags(LocationHasChildren | LocationExpanded);
     return location;
 }
 
 PureRef<YLocation> TSildaDocument2022::GetSubjectLocation()
 {
-    return FormPage(RootLocation().get(), PureClassOf<TSildaHeaderBlank2022>(), QStringLiteral("Daňový subjekt"),
-                    PageStep);
+    return FormPage(RootLocation().get(), FPeriod.HeaderPage, QStringLiteral("Daňový subjekt"), PageStep);
 }
 
 PureRef<YLocation> TSildaDocument2022::GetTaxLocation()
 {
-    return FormPage(GetHeaderLocation().get(), PureClassOf<TSildaSummaryBlank2022>(),
-                    QStringLiteral("Údaje o dani silniční"), PageStep);
+    return FormPage(GetHeaderLocation().get(), FPeriod.SummaryPage, FPeriod.TaxCaption, PageStep);
 }
 
 PureRef<YLocation> TSildaDocument2022::GetFileAttachmentsLocation()
 {
-    return FormPage(GetHeaderLocation().get(), PureClassOf<TSildaFileAttachmentsBlank2022>(),
-                    QStringLiteral("Obecné přílohy"), QStringLiteral("PageFileAttachments"));
+    return FormPage(GetHeaderLocation().get(), FPeriod.FileAttachmentsPage, QStringLiteral("Obecné přílohy"),
+                    QStringLiteral("PageFileAttachments"));
 }
 
 PureRef<YLocation> TSildaDocument2022::GetTextAttachmentLocation()
@@ -153,13 +168,14 @@ PureRef<YLocation> TSildaDocument2022::GetTextAttachmentLocation()
 
 QString TSildaDocument2022::GetFileAttachmentsPageMask()
 {
-    return QStringLiteral("Root/TSildaHeaderBlank2022:*/TSildaFileAttachmentsBlank2022:*/PageFileAttachments");
+    return QStringLiteral("Root/%1:*/%2:*/PageFileAttachments")
+        .arg(FPeriod.HeaderPage->Name(), FPeriod.FileAttachmentsPage->Name());
 }
 
 void TSildaDocument2022::AddPages(YLocationList* list, bool withRanges, bool withFileAttachments)
 {
     list->Add(GetSubjectLocation().get());
-    const PureRef<YLocationList> pages = GetVehicleTable().GetPageLocations(withRanges, VehiclesCaption);
+    const PureRef<YLocationList> pages = GetVehicleTable().GetPageLocations(withRanges, FPeriod.VehiclesCaption);
     for (int i = 0; i < pages->GetCount(); ++i)
         list->Add(pages->GetItem(i).get());
     list->Add(GetTaxLocation().get());
@@ -190,9 +206,9 @@ void TSildaDocument2022::VerifyDocument(YLocation* location, TFormPageList& page
     YTableManager& table = GetVehicleTable();
     if (table.GetLineCount() > 0)
         return;
-    const PureRef<YLocationList> vehiclePages = table.GetPageLocations(false, VehiclesCaption);
-    reports.Add(TDocumentReport::CreateMessage(rkWarning, QString(), vehiclePages->GetItem(0),
-                                               QStringLiteral("Oddíl Údaje o vozidlech neobsahuje žádný řádek.")));
+    const PureRef<YLocationList> vehiclePages = table.GetPageLocations(false, FPeriod.VehiclesCaption);
+    reports.Add(
+        TDocumentReport::CreateMessage(rkWarning, QString(), vehiclePages->GetItem(0), FPeriod.NoVehicleMessage));
 }
 
 QString TSildaDocument2022::GetSubtitle()
@@ -240,9 +256,9 @@ void TSildaDocument2022::PrepareForSave()
         return;
     TXmlNode header = XmlSelectNode(form, QStringLiteral("VetaD"), TXmlSelectMode::Create);
     header.SetAttribute(QStringLiteral("k_uladis"), QStringLiteral("DSL"));
-    header.SetAttribute(QStringLiteral("dokument"), QStringLiteral("DP3"));
+    header.SetAttribute(QStringLiteral("dokument"), FPeriod.DocumentCode);
     header.RemoveAttribute(QStringLiteral("poc_pril"));
-    for (const QString& record : RecordOrder)
+    for (const QString& record : FPeriod.RecordOrder)
         AppendSelectedNodes(form, record);
     NumberVehicleLines();
     const QString year = header.GetAttribute(QStringLiteral("rok"));
@@ -253,7 +269,7 @@ void TSildaDocument2022::PrepareForSave()
 void TSildaDocument2022::InitNew()
 {
     TMfdsDocument::InitNew();
-    TXmlNode form = XmlSelectNode(Xml().AsNode(), FormPath, TXmlSelectMode::Create);
+    TXmlNode form = XmlSelectNode(Xml().AsNode(), FPeriod.Form, TXmlSelectMode::Create);
     XmlCreateElement(form, Vehicle, true);
     Changed(ChangeKeepsEdited);
 }

@@ -4,6 +4,24 @@
 #include "formengine/tables/TTableManager.h"
 #include "kinds/tax/common/TTaxAmount.h"
 
+// What a period of the road-tax return names its own way: its version and
+// document code, its pages, its vehicle table and the texts of both.
+struct TSildaPeriod
+{
+    QString Form;
+    QString DocumentCode;
+    const TPureObjectClass* HeaderPage = nullptr;
+    const TPureObjectClass* VehiclesPage = nullptr;
+    const TPureObjectClass* SummaryPage = nullptr;
+    const TPureObjectClass* FileAttachmentsPage = nullptr;
+    int LinesPerPage = 0;
+    QString VehiclesCaption;
+    QString TaxCaption;
+    QString NoVehicleMessage;
+    // The records in the order the saved file keeps them.
+    QStringList RecordOrder;
+};
+
 // The road-tax return from 2022 ("Pisemnost/DSLDP3"): the header and subject
 // records, one VetaO per vehicle spread over pages of 40 lines by the
 // vehicle table, the text attachments of sections "O" (general) and "D"
@@ -18,6 +36,7 @@ public:
 
     explicit TSildaDocument2022(TKindFactory* kind);
 
+    const TSildaPeriod& Period() const { return FPeriod; }
     // Made on first request and kept while the form element stays the same:
     // a new DOM (loading, a new document) makes a new one.
     YTableManager& GetVehicleTable();
@@ -34,7 +53,7 @@ public:
     // The total rounded up to whole crowns into vysldan_po and, for a
     // supplementary return, the difference against the last known tax into
     // kc_rozdil; a value the user unlocked stays.
-    void ComputeTotals();
+    virtual void ComputeTotals();
 
     PureRef<YLocation> GetHeaderLocation();
     PureRef<YLocation> GetSubjectLocation();
@@ -58,6 +77,12 @@ public:
     QString GetFileAttachmentsPageMask() override;
     PureRef<YLocation> GetTextAttachmentLocation() override;
 
+protected:
+    TSildaDocument2022(TKindFactory* kind, TSildaPeriod period);
+
+    // The page class of the vehicle table's pages.
+    virtual const TPureObjectClass* VehiclesPageClass() const { return FPeriod.VehiclesPage; }
+
 private:
     // A page of the form element placed below parent (nil: at the root).
     PureRef<YLocation> FormPage(YLocation* parent, const TPureObjectClass* pageClass, const QString& caption,
@@ -65,6 +90,7 @@ private:
     void AddPages(YLocationList* list, bool withRanges, bool withFileAttachments);
     void DropStaleTable();
 
+    TSildaPeriod FPeriod;
     PureRef<TTableManager> FVehicleTable;
     TXmlNode FVehicleTableForm;
 };

@@ -4,6 +4,11 @@
 #include "formengine/TBlankContainer.h"
 
 TSildaFileAttachmentsBlank2022::TSildaFileAttachmentsBlank2022()
+    : TSildaFileAttachmentsBlank2022(QStringLiteral("TSildaFileAttachmentsBlank2022"))
+{
+}
+
+TSildaFileAttachmentsBlank2022::TSildaFileAttachmentsBlank2022(QString layoutName) : FLayoutName(std::move(layoutName))
 {
     auto* page = Box().findChild<TBlankPage*>(QStringLiteral("PageFileAttachments"));
     if (!page)

@@ -11,11 +11,17 @@ public:
     TSildaFileAttachmentsBlank2022();
 
 protected:
+    // The page of an older period: the box is built here, before a
+    // descendant could name its own layout.
+    explicit TSildaFileAttachmentsBlank2022(QString layoutName);
+
     void AddHandlers(TBlankHandlers& handlers) override;
+    QString LayoutName() const override { return FLayoutName; }
 
 private:
     // Nil while the page shows no tax document.
     YMfdsFileAttachmentManager* Attachments() const;
 
+    QString FLayoutName;
     PureRef<YMfdsFileAttachmentController> FController;
 };

@@ -32,8 +32,14 @@ const QString ReturnType = QStringLiteral("cbxTypDapdsl");
 } // namespace
 
 TSildaHeaderBlank2022::TSildaHeaderBlank2022()
+    : TSildaHeaderBlank2022(SildaHeaderTable(), QStringLiteral("TSildaHeaderBlank2022"))
 {
-    FRules = std::make_unique<TTaxHeaderRules>(Box(), SildaHeaderTable());
+}
+
+TSildaHeaderBlank2022::TSildaHeaderBlank2022(const TTaxHeaderTable& table, QString layoutName)
+    : FLayoutName(std::move(layoutName))
+{
+    FRules = std::make_unique<TTaxHeaderRules>(Box(), table);
     SetDictionary(MfdsDictionary());
     TBlankBox& box = Box();
     FRules->Field<TBlankValidatedEdit>(QStringLiteral("edtDic"))
@@ -41,7 +47,9 @@ TSildaHeaderBlank2022::TSildaHeaderBlank2022()
     FRules->Field<TBlankValidatedEdit>(QStringLiteral("edtRodC"))
         .SetValidator(new TCzechBirthNumberValidator(TCzechBirthNumberValidator::FormOptions, &box));
     FRules->Field<TBlankValidatedEdit>(QStringLiteral("edtPsc")).SetValidator(new TCzechPostCodeValidator(&box));
-    FRules->Field<TBlankValidatedEdit>(QStringLiteral("edtEmail")).SetValidator(new TEmailValidator(&box));
+    // The returns up to 2015 have no e-mail.
+    if (auto* email = box.findChild<TBlankValidatedEdit*>(QStringLiteral("edtEmail")))
+        email->SetValidator(new TEmailValidator(&box));
     FRules->Field<TBlankValidatedEdit>(QStringLiteral("edtZastIc")).SetValidator(new TCzechCompanyIdValidator(&box));
 }
 
@@ -114,7 +122,8 @@ void TSildaHeaderBlank2022::PageBeforeVerifyData(TBlankReportList& reports)
     auto& yearEdit = FRules->Field<TBlankNumberEdit>(QStringLiteral("edtRok"));
     if (yearEdit.IsFilledAndValid()) {
         const auto year = static_cast<int>(yearEdit.GetAsInteger());
-        if (year > LastYearOfOlderForms) {
+        const QString warning = YearWarning(year);
+        if (warning.isEmpty()) {
             CheckPeriodEdge(QStringLiteral("edtZdobdOd"), year, 1, 1,
                             QStringLiteral("Pro zvolený typ přiznání \"A\" a zadaný rok %d by měl být počátek "
                                            "zdaňovacího období 1.1.%d."),
@@ -124,9 +133,7 @@ void TSildaHeaderBlank2022::PageBeforeVerifyData(TBlankReportList& reports)
                                            "zdaňovacího období 31.12.%d."),
                             reports);
         } else {
-            reports.AddWarning(QStringLiteral("Tento formulář lze použít pouze pro období od roku 2022 (pro jiné "
-                                              "období zvolte odpovídající formulář)."),
-                               &yearEdit);
+            reports.AddWarning(warning, &yearEdit);
         }
     }
 
@@ -138,12 +145,22 @@ void TSildaHeaderBlank2022::PageBeforeVerifyData(TBlankReportList& reports)
         factDate.SetFilling(TFillingMode::fmEmpty,
                             QStringLiteral("Pro zvolený typ přiznání \"%1\" se datum nevyplňuje.").arg(type));
     else
-        factDate.SetFilling(TFillingMode::fmMandatory,
-                            QStringLiteral("Pro zvolený typ přiznání \"%1\" musí být vyplněno datum skutečnosti dle "
-                                           "typu přiznání.")
-                                .arg(type));
+        factDate.SetFilling(TFillingMode::fmMandatory, FactDateMessage().arg(type));
 
     FRules->ApplyFillingModes();
+}
+
+QString TSildaHeaderBlank2022::YearWarning(int year) const
+{
+    if (year > LastYearOfOlderForms)
+        return {};
+    return QStringLiteral("Tento formulář lze použít pouze pro období od roku 2022 (pro jiné období zvolte odpovídající "
+                          "formulář).");
+}
+
+QString TSildaHeaderBlank2022::FactDateMessage() const
+{
+    return QStringLiteral("Pro zvolený typ přiznání \"%1\" musí být vyplněno datum skutečnosti dle typu přiznání.");
 }
 
 void TSildaHeaderBlank2022::PageAfterVerifyData(TBlankReportList& reports)

@@ -4,10 +4,12 @@
 
 #include <memory>
 
+class TBlankNumberEdit;
 class TBlankReportList;
 class TSildaDocument2022;
 class TTaxHeaderRules;
 class TXmlDictionary;
+struct TTaxHeaderTable;
 
 // The first page of the road-tax return from 2022: the office, the subject,
 // the form, year and type of the return with their dates, the address, the
@@ -28,19 +30,33 @@ public:
     TSildaDocument2022* GetDocument() const;
 
 protected:
+    // The page of an older period, with its own header rules and layout:
+    // the box is built here, before a descendant could name its own.
+    TSildaHeaderBlank2022(const TTaxHeaderTable& table, QString layoutName);
+
+    QString LayoutName() const override { return FLayoutName; }
+
     void AddHandlers(TBlankHandlers& handlers) override;
     void HandleControlMessage(int code, QObject* control) override;
+    virtual void PageBeforeVerifyData(TBlankReportList& reports);
+    virtual void PageAfterVerifyData(TBlankReportList& reports);
+    // The warning on a year the form does not serve; none for a year it
+    // serves, whose period dates are then checked against the type "A".
+    virtual QString YearWarning(int year) const;
+    // The text of a type of return that needs the date of the fact; %1 is
+    // the type.
+    virtual QString FactDateMessage() const;
+    TTaxHeaderRules& Rules() { return *FRules; }
+    void CheckDataBoxId(TBlankReportList& reports);
 
 private:
-    void PageBeforeVerifyData(TBlankReportList& reports);
-    void PageAfterVerifyData(TBlankReportList& reports);
     void PageAfterSaveData();
     // Steps 3 and 4: a return of type "A" covers the whole year.
     void CheckPeriodEdge(const QString& field, int year, int month, int day, const QString& message,
                          TBlankReportList& reports);
-    void CheckDataBoxId(TBlankReportList& reports);
     void CheckTypeAgainstSubject(TBlankReportList& reports);
     QString TypeKey() const;
 
+    QString FLayoutName;
     std::unique_ptr<TTaxHeaderRules> FRules;
 };

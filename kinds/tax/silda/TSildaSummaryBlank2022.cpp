@@ -7,19 +7,7 @@
 
 namespace {
 
-// Message 1123's code: the field that computes or locks is still inside its
-// own handler, so the page stores and reloads itself once that returned.
-constexpr int ComputeCode = 1;
 const QString ReasonsSection = QStringLiteral("D");
-
-template <class T>
-T& Control(TBlankBox& box, const QString& name)
-{
-    T* control = box.findChild<T*>(name);
-    if (!control)
-        throw EPureError(QStringLiteral("The page of section III has no ") + name);
-    return *control;
-}
 
 } // namespace
 
@@ -60,7 +48,7 @@ void TSildaSummaryBlank2022::Compute()
 void TSildaSummaryBlank2022::PageBeforeLoadData()
 {
     if (const TSildaDocument2022* document = GetDocument())
-        Control<TBlankMemo>(Box(), QStringLiteral("mmDuvodyDodatecnehoPriznani"))
+        Control<TBlankMemo>(QStringLiteral("mmDuvodyDodatecnehoPriznani"))
             .SetText(document->ReadTextAttachment(ReasonsSection));
 }
 
@@ -68,14 +56,13 @@ void TSildaSummaryBlank2022::PageAfterSaveData()
 {
     if (TSildaDocument2022* document = GetDocument())
         document->WriteTextAttachment(
-            ReasonsSection, Control<TBlankMemo>(Box(), QStringLiteral("mmDuvodyDodatecnehoPriznani")).Text(), true);
+            ReasonsSection, Control<TBlankMemo>(QStringLiteral("mmDuvodyDodatecnehoPriznani")).Text(), true);
 }
 
 void TSildaSummaryBlank2022::edtVysldanPoDataChange()
 {
-    TBlankBox& box = Box();
-    auto& total = Control<TBlankNumberEdit>(box, QStringLiteral("edtVysldanPo"));
-    auto& copy = Control<TBlankNumberEdit>(box, QStringLiteral("edtVysldanPoKopie"));
+    auto& total = Control<TBlankNumberEdit>(QStringLiteral("edtVysldanPo"));
+    auto& copy = Control<TBlankNumberEdit>(QStringLiteral("edtVysldanPoKopie"));
     const TSildaDocument2022* document = GetDocument();
     if (document && document->IsSupplementary() && total.IsFilledAndValid())
         copy.SetAsCurrency(total.GetAsCurrency());
@@ -87,10 +74,9 @@ void TSildaSummaryBlank2022::PageBeforeVerifyData()
 {
     const TSildaDocument2022* document = GetDocument();
     const bool supplementary = document && document->IsSupplementary();
-    TBlankBox& box = Box();
-    const QList<IBlankFillable*> block{&Control<TBlankNumberEdit>(box, QStringLiteral("edtKcPoznpopo")),
-                                       &Control<TBlankNumberEdit>(box, QStringLiteral("edtKcRozdil")),
-                                       &Control<TBlankMemo>(box, QStringLiteral("mmDuvodyDodatecnehoPriznani"))};
+    const QList<IBlankFillable*> block{&Control<TBlankNumberEdit>(QStringLiteral("edtKcPoznpopo")),
+                                       &Control<TBlankNumberEdit>(QStringLiteral("edtKcRozdil")),
+                                       &Control<TBlankMemo>(QStringLiteral("mmDuvodyDodatecnehoPriznani"))};
     for (IBlankFillable* item : block)
         if (supplementary)
             item->SetFilling(TFillingMode::fmMandatory, QString());

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "formengine/TBlank.h"
+#include "formengine/TBlankBox.h"
 
 class TBlankReportList;
 class TSildaDocument2022;
@@ -21,12 +22,29 @@ public:
     void Compute();
 
 protected:
+    // Message 1123's code: the field that computes or locks is still inside
+    // its own handler, so the page stores and reloads itself once that
+    // returned.
+    static constexpr int ComputeCode = 1;
+
     void AddHandlers(TBlankHandlers& handlers) override;
     void HandleControlMessage(int code, QObject* control) override;
+    virtual void PageBeforeLoadData();
+    virtual void PageAfterSaveData();
+    virtual void PageBeforeVerifyData();
+    // The page's control of the name; EPureError when there is none.
+    template <class T>
+    T& Control(const QString& name);
 
 private:
-    void PageBeforeLoadData();
-    void PageAfterSaveData();
-    void PageBeforeVerifyData();
     void edtVysldanPoDataChange();
 };
+
+template <class T>
+T& TSildaSummaryBlank2022::Control(const QString& name)
+{
+    T* control = Box().findChild<T*>(name);
+    if (!control)
+        throw EPureError(QStringLiteral("The page of section III has no ") + name);
+    return *control;
+}

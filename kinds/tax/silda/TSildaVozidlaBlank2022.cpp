@@ -8,10 +8,10 @@
 #include "formengine/tables/TBlankDynamicTable.h"
 #include "formengine/tables/TTableManager.h"
 #include "formengine/tables/TableLinePages.h"
+#include "kinds/tax/silda/SildaVehicleCells.h"
 #include "kinds/tax/silda/TSildaDocument2022.h"
 #include "kinds/tax/silda/TSildaTools2022.h"
 
-#include <array>
 
 namespace {
 
@@ -24,54 +24,15 @@ constexpr int NumberFontHeight = -9;
 constexpr int DropButtonWidth = 9;
 constexpr int DropButtonGap = 3;
 
-enum class TCell : std::uint8_t { Plate, Combo, Integer, Amount, Weight };
-
-// One cell of a vehicle line after the line number's own cell 0.
-struct TVehicleCell
-{
-    const char* Field;
-    TCell Kind;
-    const char* Path;
-    const char* FriendlyName;
-    bool Mandatory = false;
-    bool Centred = false;
-    int Max = 0;
-    const char* Group = nullptr;
-    int DropWidth = 0;
-    TDropColumnsOrder Columns = TDropColumnsOrder::coKey;
-    int DropLeft = 0;
-};
-
-const std::array<TVehicleCell, 12> Cells{{
-    {"edtSpz", TCell::Plate, "@spz", "Registrační značka vozidla", true},
-    {"cbxKDrvoz", TCell::Combo, "@k_drvoz", "Kód vozidla", true, true, 0, "KodVozidla2022", 670,
-     TDropColumnsOrder::coKeyValue, -85},
-    {"edtPNaprav", TCell::Integer, "@p_naprav", "Počet náprav", false, true, 9},
-    {"edtHmotnost", TCell::Weight, "@hmotnost", "Největší povolená hmotnost v tunách", true, true},
-    {"edtVyseDanVozidlo", TCell::Integer, "@vyse_dan_vozidlo", "Výše daně za zdanitelné vozidlo v Kč", true, false,
-     99999},
-    {"edtMdDpovin", TCell::Integer, "@md_dpovin", "Počet kalendářních měsíců, kdy je vozidlo předmětem daně", true,
-     true, 12},
-    {"edtKcDanbos", TCell::Amount, "@kc_danbos", "Daň silniční v Kč bez uplatnění osvobození a slevy"},
-    {"cbxKOsvoboz", TCell::Combo, "@k_osvoboz", "Osvobození dle § 3 písm", false, true, 0, "OsvobozeniSilda2022", 44,
-     TDropColumnsOrder::coKey, -5},
-    {"edtMdOsvob", TCell::Integer, "@md_osvob", "Počet měsíců", false, true, 12},
-    {"edtKcOsvob", TCell::Amount, "@kc_osvob", "Osvobození v Kč"},
-    {"edtKcSleva", TCell::Amount, "@kc_sleva", "Sleva na dani dle § 12 v Kč"},
-    {"edtKcDpovin", TCell::Amount, "@kc_dpovin", "Dílčí daň za vozidlo v Kč"},
-}};
-
-// The line type: filled by rule, the last cell of the line.
-const TVehicleCell LineType{"cbxTypRdapdsl2", TCell::Combo, "@typ_rdapdsl2", "Typ řádku", false, true, 0,
-                            "TypRadkuSilda", 100, TDropColumnsOrder::coValueKey, 0};
-
-TBlankNumberEdit* CreateNumber(const TVehicleCell& cell)
+TBlankNumberEdit* CreateNumber(const TSildaVehicleCell& cell)
 {
     auto* edit = new TBlankNumberEdit;
     edit->SetAlignment(TAlignment::taRightJustify);
-    if (cell.Kind == TCell::Integer) {
+    if (!cell.DisplayFormat.isEmpty())
+        edit->SetDisplayFormat(cell.DisplayFormat);
+    if (cell.Kind == TSildaCell::Integer) {
         edit->SetMinChecked(true);
-        edit->SetMinValue(TDecimal(0));
+        edit->SetMinValue(TDecimal(cell.Min));
         edit->SetMaxChecked(true);
         edit->SetMaxValue(TDecimal(cell.Max));
         return edit;
@@ -80,29 +41,45 @@ TBlankNumberEdit* CreateNumber(const TVehicleCell& cell)
     edit->SetRoundMethod(drHalfPos);
     edit->SetRoundDigit(2);
     edit->SetDataFormat(QStringLiteral("0.00"));
-    edit->SetDisplayFormat(cell.Kind == TCell::Weight ? QStringLiteral("0.00") : QStringLiteral(",0.00"));
-    if (cell.Kind == TCell::Weight) {
+    if (cell.Kind == TSildaCell::Weight) {
         edit->SetMinChecked(true);
         edit->SetMinValue(TDecimal(0));
     }
     return edit;
 }
 
-TBlankCustomEdit* Create(const TVehicleCell& cell, int width, bool lastCell)
+TBlankCustomEdit* Create(const TSildaVehicleCell& cell, int width, bool lastCell)
 {
     switch (cell.Kind) {
-    case TCell::Plate: {
+    case TSildaCell::Plate:
+    case TSildaCell::Text: {
         auto* edit = new TBlankTextEdit;
-        edit->SetEnabledCharsGroups({TCharsGroup::cgAlpha, TCharsGroup::cgDigits});
-        edit->SetCaseSensitive(TCaseSensitive::csUpper);
-        edit->SetMaxEnabledLength(8);
+        TCharsGroups groups{TCharsGroup::cgAlpha, TCharsGroup::cgDigits};
+        if (cell.Kind == TSildaCell::Text)
+            groups = groups.With(TCharsGroup::cgSeparators);
+        else
+            edit->SetCaseSensitive(TCaseSensitive::csUpper);
+        if (!cell.CustomChars.isEmpty()) {
+            groups = groups.With(TCharsGroup::cgCustom);
+            edit->SetCustomEnabledChars(cell.CustomChars);
+        }
+        edit->SetEnabledCharsGroups(groups);
+        edit->SetMaxEnabledLength(cell.Max);
         return edit;
     }
-    case TCell::Combo: {
+    case TSildaCell::Months: {
+        // "1/12" typed is stored "112".
+        auto* edit = new TBlankTextEdit;
+        edit->SetEnabledCharsGroups({TCharsGroup::cgDigits});
+        edit->SetDeleteChars(QStringLiteral("/ "));
+        edit->SetMaxEnabledLength(cell.Max);
+        return edit;
+    }
+    case TSildaCell::Combo: {
         auto* combo = new TBlankDictionaryCombo;
         combo->SetDictionary(&MfdsDictionary());
-        combo->SetDictionaryGroup(QLatin1String(cell.Group));
-        combo->SetTextFormats(QStringLiteral("$k|$k"));
+        combo->SetDictionaryGroup(cell.Group);
+        combo->SetTextFormats(cell.TextFormats);
         combo->SetDropColumnsOrder(cell.Columns);
         combo->SetDropWidth(cell.DropWidth);
         combo->SetDropTop(DropTop);
@@ -110,9 +87,9 @@ TBlankCustomEdit* Create(const TVehicleCell& cell, int width, bool lastCell)
         combo->SetDropLeft(lastCell ? width + ControlMargin - cell.DropWidth - 1 : cell.DropLeft);
         return combo;
     }
-    case TCell::Integer:
-    case TCell::Amount:
-    case TCell::Weight:
+    case TSildaCell::Integer:
+    case TSildaCell::Amount:
+    case TSildaCell::Weight:
         return CreateNumber(cell);
     }
     throw EPureError(QStringLiteral("A cell of the vehicles page has no control."));
@@ -164,24 +141,30 @@ void TSildaVozidlaBlank2022::AddHandlers(TBlankHandlers& handlers)
                  TNotifyEvent([this](QObject*) { PostToolsCommand(SildaDeleteLineCommand, SelectedLocation()); }));
 }
 
+const std::vector<TSildaVehicleCell>& TSildaVozidlaBlank2022::Cells() const
+{
+    return SildaVehicleCells2022();
+}
+
 void TSildaVozidlaBlank2022::TableBuildCell(TBlankTableCell& cell, TBlankTableLine& line, const TPlace& place)
 {
+    const std::vector<TSildaVehicleCell>& cells = Cells();
     const std::size_t column = TableLineEditCount(line);
     const int top = CentredTop(place, ControlHeight);
     // The line number stands left of the plate's cell.
     if (column == 0)
         AddTableLineNumber(line, place.Left - NumberGap - NumberWidth, top, NumberWidth, ControlHeight,
                            NumberFontHeight);
-    if (column > Cells.size())
+    if (column >= cells.size())
         throw EPureError(QStringLiteral("The vehicles table has more cells than columns."));
-    const bool last = column == Cells.size();
-    const TVehicleCell& spec = last ? LineType : Cells[column];
+    const bool last = column + 1 == cells.size();
+    const TSildaVehicleCell& spec = cells[column];
     const int width = place.Width - ControlMargin;
     TBlankCustomEdit* edit = Create(spec, width, last);
-    edit->setObjectName(QLatin1String(spec.Field));
-    edit->SetLocationName(QLatin1String(spec.Field));
-    edit->SetXPath(QLatin1String(spec.Path));
-    edit->SetFriendlyName(QString::fromUtf8(spec.FriendlyName));
+    edit->setObjectName(spec.Field);
+    edit->SetLocationName(spec.Field);
+    edit->SetXPath(spec.Path);
+    edit->SetFriendlyName(spec.FriendlyName);
     if (spec.Mandatory)
         edit->SetFillingMode(TFillingMode::fmMandatory);
     if (spec.Centred)
@@ -192,6 +175,7 @@ void TSildaVozidlaBlank2022::TableBuildCell(TBlankTableCell& cell, TBlankTableLi
     edit->SetBounds(place.Left + ControlMargin / 2, top, width, ControlHeight);
     cell.SetFocusControl(edit);
     line.Controls.Add(edit);
+    CellBuilt(spec, *edit, line);
     // The last cell's button stands left of it, the others' right.
     if (auto* combo = dynamic_cast<TBlankDictionaryCombo*>(edit))
         AddTableDropButton(line, *combo,
@@ -219,7 +203,7 @@ void TSildaVozidlaBlank2022::PageBeforeVerifyData()
     const TSildaDocument2022* document = GetDocument();
     const bool byLine = document && (document->IsCorrective() || document->IsSupplementary());
     for (const TBlankTableLine* line : Table().Lines()) {
-        TBlankCustomEdit& type = Cell(*line, QLatin1String(LineType.Field));
+        TBlankCustomEdit& type = Cell(*line, Cells().back().Field);
         if (byLine)
             type.SetFilling(TFillingMode::fmMandatory, QString());
         else

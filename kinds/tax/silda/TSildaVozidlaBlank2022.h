@@ -2,12 +2,15 @@
 
 #include "formengine/TBlank.h"
 
+#include <vector>
+
 class TBlankCustomEdit;
 class TBlankDynamicTable;
 class TBlankTableCell;
 class TBlankTableLine;
 class TSildaDocument2022;
 struct TPlace;
+struct TSildaVehicleCell;
 
 // The page "II. Oddíl - Údaje o vozidlech": one line per vehicle, forty to a
 // page. The page keeps nothing: its first line and line count come from the
@@ -26,13 +29,18 @@ public:
 
 protected:
     void AddHandlers(TBlankHandlers& handlers) override;
+    // The period's cells of a line, the line type last.
+    virtual const std::vector<TSildaVehicleCell>& Cells() const;
+    // A cell's control is built and placed in its line.
+    virtual void CellBuilt(const TSildaVehicleCell&, TBlankCustomEdit&, TBlankTableLine&) {}
+    virtual void PageAfterSaveData();
+    TSildaDocument2022& Return() const;
+    int FirstLine() const { return FFirstLine; }
 
 private:
     void TableBuildCell(TBlankTableCell& cell, TBlankTableLine& line, const TPlace& place);
     void PageAfterLoadData();
-    void PageAfterSaveData();
     void PageBeforeVerifyData();
-    TSildaDocument2022& Return() const;
 
     int FFirstLine = 0;
 };

@@ -10,9 +10,9 @@
 #include "foundation/xml/MsXml.h"
 #include "kinds/tax/common/TXmlNodeHolder.h"
 #include "kinds/tax/common/TaxInteger.h"
-#include "kinds/tax/vies/TViesLinesBlank.h"
 #include "kinds/tax/vies/ViesKinds.h"
 
+#include <algorithm>
 #include <limits>
 #include <utility>
 
@@ -62,8 +62,36 @@ QString PartPath(TViesLinePart part)
 
 } // namespace
 
-TViesDocument::TViesDocument(TKindFactory* kind, const TPureObjectClass* headerPageClass)
-    : TMfdsDocument(kind), FHeaderPageClass(headerPageClass)
+void OrderViesRecords(TXmlNode form)
+{
+    if (!form)
+        return;
+    const QStringList order{QStringLiteral("VetaD"), QStringLiteral("VetaP"), Line, QStringLiteral("VetaS"),
+                            QStringLiteral("Prilohy")};
+    // A statement in order, as a rule, moves nothing: moving 10,000 lines
+    // costs more than looking at them.
+    // Records of other names stay before the statement's own.
+    qsizetype reached = -1;
+    bool ordered = true;
+    for (TXmlNode child = form.FirstChild(); child && ordered; child = child.NextSibling()) {
+        if (child.NodeType() != TXmlNodeType::Element)
+            continue;
+        const qsizetype rank = order.indexOf(child.NodeName());
+        ordered = rank < 0 ? reached < 0 : rank >= reached;
+        reached = std::max(reached, rank);
+    }
+    if (ordered)
+        return;
+    for (const QString& record : order) {
+        TXmlNodeHolderList group;
+        group.Fill(form.SelectNodes(record));
+        group.AppendTo(form);
+    }
+}
+
+TViesDocument::TViesDocument(TKindFactory* kind, const TPureObjectClass* headerPageClass,
+                             const TPureObjectClass* linesPageClass)
+    : TMfdsDocument(kind), FHeaderPageClass(headerPageClass), FLinesPageClass(linesPageClass)
 {
 }
 
@@ -82,7 +110,7 @@ YTableManager& TViesDocument::GetLineTable()
     if (!FLineTable)
         FLineTable = PureNew<TTableManager>(this, FLineTableForm, QString(), Line, LinesCaption,
                                             GetDocumentLocation()->GetFullPath().GetText(),
-                                            PureClassOf<TViesLinesBlank>(), LinesPerPage, 1);
+                                            FLinesPageClass, LinesPerPage, 1);
     return *FLineTable;
 }
 
@@ -90,6 +118,17 @@ int TViesDocument::GetPageCount(bool atLeastOne)
 {
     const int pages = (GetLineCount() + LinesPerPage - 1) / LinesPerPage;
     return atLeastOne ? std::max(pages, 1) : pages;
+}
+
+bool TViesDocument::HasOtherSupplyCode(const QString& code)
+{
+    const int count = GetLineCount();
+    for (int index = 0; index < count; ++index) {
+        const QString value = GetLine(index).GetAttribute(QStringLiteral("k_pln_eu")).trimmed();
+        if (!value.isEmpty() && value != code)
+            return true;
+    }
+    return false;
 }
 
 PureRef<YLocation> TViesDocument::AppendLine()

@@ -6,7 +6,12 @@
 // The lines page's parts that a line location may name.
 enum class TViesLinePart : std::uint8_t { Line, StornoMark, MenuButton };
 
-// The EU recapitulative statement of 2004 to 2014 ("Pisemnost/DPHSHV"): the
+// The records of a statement's form element in the order the authority
+// reads them: VetaD, VetaP, VetaR, VetaS, Prilohy, each group in its own
+// order.
+void OrderViesRecords(TXmlNode form);
+
+// The EU recapitulative statement of 2004 to 2019 ("Pisemnost/DPHSHV"): the
 // header (VetaD) with the totals the document writes, the subject (VetaP)
 // and one VetaR per line. The program shows the lines forty to a page; the
 // authority numbers them in pages of twenty rows (por_c_stran, c_rad), which
@@ -20,9 +25,13 @@ public:
     static constexpr int LinesPerPage = 40;
     static constexpr int RowsPerAuthorityPage = 20;
 
-    TViesDocument(TKindFactory* kind, const TPureObjectClass* headerPageClass);
+    // The lines pages are of linesPageClass, a TViesLinesBlank or its
+    // descendant.
+    TViesDocument(TKindFactory* kind, const TPureObjectClass* headerPageClass,
+                  const TPureObjectClass* linesPageClass);
 
     const TPureObjectClass* HeaderPageClass() const { return FHeaderPageClass; }
+    const TPureObjectClass* LinesPageClass() const { return FLinesPageClass; }
     // Made on first request and kept while the form element stays the same.
     YTableManager& GetLineTable();
 
@@ -38,6 +47,9 @@ public:
     int GetLinesOnPage(YLocation* location) { return GetLineTable().GetLinesOnPage(location); }
     // The line a location names; -1 when none has its meta_guid.
     int FindLineIndex(YLocation* location) { return GetLineTable().IndexOfLocation(location); }
+
+    // Some line has a supply code that, trimmed, is neither empty nor code.
+    bool HasOtherSupplyCode(const QString& code);
 
     // The line commands; each gives the place to focus afterwards.
     PureRef<YLocation> AppendLine();
@@ -74,6 +86,7 @@ private:
     void SortLines();
 
     const TPureObjectClass* FHeaderPageClass;
+    const TPureObjectClass* FLinesPageClass;
     PureRef<TTableManager> FLineTable;
     TXmlNode FLineTableForm;
     bool FNumbered = false;

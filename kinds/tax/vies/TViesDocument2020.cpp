@@ -7,7 +7,7 @@
 #include "foundation/text/DateTime.h"
 #include "foundation/text/PureFormat.h"
 #include "foundation/xml/MsXml.h"
-#include "kinds/tax/common/TXmlNodeHolder.h"
+#include "kinds/tax/vies/TViesDocument.h"
 #include "kinds/tax/vies/TViesOddilBlanks2020.h"
 #include "kinds/tax/vies/TViesSubjektBlank2020.h"
 
@@ -129,15 +129,7 @@ void TViesDocument2020::SetFixedAttributes()
 
 void TViesDocument2020::OrderRecords()
 {
-    TXmlNode form = GetFormElement();
-    if (!form)
-        return;
-    for (const QString& record : {QStringLiteral("VetaD"), QStringLiteral("VetaP"), SectionBRecord, SectionCRecord,
-                                  QStringLiteral("Prilohy")}) {
-        TXmlNodeHolderList group;
-        group.Fill(form.SelectNodes(record));
-        group.AppendTo(form);
-    }
+    OrderViesRecords(GetFormElement());
 }
 
 void TViesDocument2020::NumberRows()

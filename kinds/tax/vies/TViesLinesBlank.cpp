@@ -152,11 +152,7 @@ void TViesLinesBlank::TableBuildCell(TBlankTableRow& row, TBlankTableCell& cell,
         combo->SetAlignment(TAlignment::taCenter);
         edit = combo;
     } else if (spec.Kind == TCell::VatId) {
-        auto* text = new TBlankTextEdit;
-        text->SetEnabledCharsGroups({TCharsGroup::cgAlpha, TCharsGroup::cgDigits});
-        text->SetMinEnabledLength(8);
-        text->SetMaxEnabledLength(12);
-        edit = text;
+        edit = CreateVatId(line);
     } else {
         auto* number = new TBlankNumberEdit;
         number->SetAlignment(TAlignment::taRightJustify);
@@ -187,6 +183,15 @@ void TViesLinesBlank::TableBuildCell(TBlankTableRow& row, TBlankTableCell& cell,
         combo->SetDropButton(button);
         line.Controls.Add(button);
     }
+}
+
+TBlankCustomEdit* TViesLinesBlank::CreateVatId(const TBlankTableLine&)
+{
+    auto* text = new TBlankTextEdit;
+    text->SetEnabledCharsGroups({TCharsGroup::cgAlpha, TCharsGroup::cgDigits});
+    text->SetMinEnabledLength(8);
+    text->SetMaxEnabledLength(12);
+    return text;
 }
 
 void TViesLinesBlank::PageAfterLoadData()

@@ -35,6 +35,8 @@ public:
 
 protected:
     void AddHandlers(TBlankHandlers& handlers) override;
+    // The edit of a line's VAT number; before 2015 its form is unchecked.
+    virtual TBlankCustomEdit* CreateVatId(const TBlankTableLine& line);
 
 private:
     void TableBuildCell(TBlankTableRow& row, TBlankTableCell& cell, TBlankTableLine& line, const TPlace& place);

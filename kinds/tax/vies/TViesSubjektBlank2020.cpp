@@ -14,8 +14,14 @@
 #include "kinds/tax/vies/ViesHeaderTable.h"
 
 TViesSubjektBlank2020::TViesSubjektBlank2020()
+    : TViesSubjektBlank2020(ViesHeaderTable2020(), QStringLiteral("TViesSubjektBlank2020"))
 {
-    FRules = std::make_unique<TTaxHeaderRules>(Box(), ViesHeaderTable2020());
+}
+
+TViesSubjektBlank2020::TViesSubjektBlank2020(const TTaxHeaderTable& table, QString layoutName)
+    : FLayoutName(std::move(layoutName))
+{
+    FRules = std::make_unique<TTaxHeaderRules>(Box(), table);
     SetDictionary(MfdsDictionary());
     FRules->Field<TBlankValidatedEdit>(QStringLiteral("edtDic"))
         .SetValidator(new TEuroVatIdValidator(QStringLiteral("CZ"), &Box()));
@@ -60,19 +66,21 @@ void TViesSubjektBlank2020::PageAfterVerifyData(TBlankReportList& reports)
     FRules->CheckCancelledWorkplace(reports);
     FRules->CheckDicVariant(reports);
     FRules->CheckMonthOrQuarter(reports);
-    const TViesDocument2020* document = GetDocument();
+    TViesDocument2020* document = GetDocument();
     FRules->CheckFillingDate(reports, document ? document->GetPeriodEnd() : 0);
     FRules->CheckSigningCode(reports);
-    CheckQuarterlyPayer(reports);
+    CheckQuarterlyPayer(
+        reports, [document](const QString& code) { return document && document->HasOtherSupplyCode(code); },
+        QStringLiteral("Některé řádky souhrnného hlášení (Oddíl B) mají Kód plnění jiný než 3 což je nepřípustné u "
+                       "čtvrtletních plátců."));
 }
 
-void TViesSubjektBlank2020::CheckQuarterlyPayer(TBlankReportList& reports)
+void TViesSubjektBlank2020::CheckQuarterlyPayer(TBlankReportList& reports,
+                                                const std::function<bool(const QString&)>& hasOtherCode,
+                                                const QString& message)
 {
-    TViesDocument2020* document = GetDocument();
     auto& quarter = FRules->Field<TBlankCustomEdit>(QStringLiteral("edtCtvrt"));
     auto& month = FRules->Field<TBlankCustomEdit>(QStringLiteral("edtMesic"));
-    if (document && quarter.IsFilledAndValid() && month.IsEmpty() && document->HasOtherSupplyCode(QStringLiteral("3")))
-        reports.AddWarning(QStringLiteral("Některé řádky souhrnného hlášení (Oddíl B) mají Kód plnění jiný než 3 což "
-                                          "je nepřípustné u čtvrtletních plátců."),
-                           &FRules->Field<TBlankSection>(QStringLiteral("secObdobi")));
+    if (quarter.IsFilledAndValid() && month.IsEmpty() && hasOtherCode(QStringLiteral("3")))
+        reports.AddWarning(message, &FRules->Field<TBlankSection>(QStringLiteral("secObdobi")));
 }

@@ -2,10 +2,12 @@
 
 #include "formengine/TBlank.h"
 
+#include <functional>
 #include <memory>
 
 class TBlankReportList;
 class TTaxHeaderRules;
+struct TTaxHeaderTable;
 class TViesDocument2020;
 class TXmlDictionary;
 
@@ -26,13 +28,23 @@ public:
     TViesDocument2020* GetDocument() const;
 
 protected:
+    // The page of an older period, with its own header rules and layout:
+    // the box is built here, before a descendant could name its own.
+    TViesSubjektBlank2020(const TTaxHeaderTable& table, QString layoutName);
+
+    QString LayoutName() const override { return FLayoutName; }
+
     void AddHandlers(TBlankHandlers& handlers) override;
+    virtual void PageAfterVerifyData(TBlankReportList& reports);
+    TTaxHeaderRules& Rules() { return *FRules; }
+    // A quarterly payer may report only supplies of code 3: a warning with
+    // message on the period when hasOtherCode says some row has another.
+    void CheckQuarterlyPayer(TBlankReportList& reports, const std::function<bool(const QString&)>& hasOtherCode,
+                             const QString& message);
 
 private:
     void PageBeforeVerifyData(TBlankReportList& reports);
-    void PageAfterVerifyData(TBlankReportList& reports);
-    // A quarterly payer may report only supplies of code 3.
-    void CheckQuarterlyPayer(TBlankReportList& reports);
 
+    QString FLayoutName;
     std::unique_ptr<TTaxHeaderRules> FRules;
 };

@@ -2,8 +2,12 @@
 
 #include "kinds/tax/vies/TViesDocument.h"
 
-TViesTools::TViesTools()
+TViesTools::TViesTools() : TViesTools(true, true) {}
+
+TViesTools::TViesTools(bool newLineActions, bool focusFirst) : FFocusFirst(focusFirst)
 {
+    if (!newLineActions)
+        return;
     const QString caption = QStringLiteral("Přidat řádek");
     TToolAction* toolBar = Tools().AddToolAction(caption, QStringLiteral("EditorToolBar"), QStringLiteral("edtNewLine"));
     toolBar->setToolTip(QStringLiteral("Přidá nový řádek hlášení"));
@@ -54,5 +58,5 @@ void TViesTools::ExecuteCommand(int command, YLocation* location, TBlank* page)
         next = document->DeleteLine(location);
     SetLocation(next.get());
     DoLocationChange();
-    DoGoToPage(true);
+    DoGoToPage(FFocusFirst);
 }

@@ -25,8 +25,15 @@ public:
     void ExecuteCommand(int command, YLocation* location, TBlank* page) override;
     void actNewLineExecute();
 
+protected:
+    // Without newLineActions the editor offers no "Přidat řádek" of its own;
+    // focusFirst is how a command goes to the page it leaves.
+    TViesTools(bool newLineActions, bool focusFirst);
+
 private:
     TViesDocument* Statement() const;
+
+    bool FFocusFirst = true;
 
     QList<TToolAction*> FNewLineActions;
 };

@@ -132,6 +132,16 @@ TTaxHeaderTable MakeTable2020()
     return table;
 }
 
+TTaxHeaderTable MakeTable2015()
+{
+    TTaxHeaderTable table = MakeTable2020();
+    table.FirstYear = 2015;
+    table.LastYear = 2019;
+    table.PeriodMessage = QStringLiteral("Tento formulář lze použít pouze pro období od roku 2015 do 2019 (pro jiné "
+                                         "období zvolte odpovídající formulář).");
+    return table;
+}
+
 TTaxHeaderTable MakeTable2005()
 {
     TTaxHeaderTable table = CommonTable();
@@ -159,5 +169,11 @@ const TTaxHeaderTable& ViesHeaderTable2005()
 const TTaxHeaderTable& ViesHeaderTable2020()
 {
     static const TTaxHeaderTable table = MakeTable2020();
+    return table;
+}
+
+const TTaxHeaderTable& ViesHeaderTable2015()
+{
+    static const TTaxHeaderTable table = MakeTable2015();
     return table;
 }

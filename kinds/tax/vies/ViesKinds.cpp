@@ -4,14 +4,18 @@
 #include "formengine/BlankPageClasses.h"
 #include "kinds/tax/common/TaxInteger.h"
 #include "kinds/tax/vies/TViesDocument.h"
+#include "kinds/tax/vies/TViesDocument2015.h"
 #include "kinds/tax/vies/TViesDocument2020.h"
+#include "kinds/tax/vies/TViesHeaderBlank2015.h"
 #include "kinds/tax/vies/TViesHeaderBlank2005.h"
 #include "kinds/tax/vies/TViesHeaderBlank2010.h"
 #include "kinds/tax/vies/TViesLinesBlank.h"
+#include "kinds/tax/vies/TViesLinesBlank2015.h"
 #include "kinds/tax/vies/TViesOddilBlanks2020.h"
 #include "kinds/tax/vies/TViesResponse.h"
 #include "kinds/tax/vies/TViesSubjektBlank2020.h"
 #include "kinds/tax/vies/TViesTools.h"
+#include "kinds/tax/vies/TViesTools2015.h"
 #include "kinds/tax/vies/TViesTools2020.h"
 
 #include <array>
@@ -41,7 +45,7 @@ TKindRow ViesRow(const QString& id, const QString& period, const QString& manual
 {
     TKindRow row = ViesBaseRow(id, period, manual, offered, recognition);
     row.DocumentMaker = [](TKindFactory* kind) -> PureRef<YDocument> {
-        return PureNew<TViesDocument>(kind, PureClassOf<THeader>());
+        return PureNew<TViesDocument>(kind, PureClassOf<THeader>(), PureClassOf<TViesLinesBlank>());
     };
     row.ToolsMaker = []() -> PureRef<YKindTools> { return PureNew<TViesTools>(); };
     return row;
@@ -66,6 +70,19 @@ TKindRow ViesRow2020()
     return row;
 }
 
+// The years of 2015 to 2019 are read trimmed, as from 2020; the authority's
+// answers name lines as in the older statements.
+TKindRow ViesRow2015()
+{
+    TKindRow row = ViesBaseRow(Vies2015, QStringLiteral(" (od 2015 do 2019)"), QStringLiteral("MfdsVies2015.htm"), true,
+                               TTaxRecognition{QStringLiteral("DPHSHV"), 2015, 2019,
+                                               TKindRecognition::ThisFormOtherPeriod,
+                                               TKindRecognition::ThisFormOtherPeriod, ReadTaxInteger, true});
+    row.DocumentMaker = [](TKindFactory* kind) -> PureRef<YDocument> { return PureNew<TViesDocument2015>(kind); };
+    row.ToolsMaker = []() -> PureRef<YKindTools> { return PureNew<TViesTools2015>(); };
+    return row;
+}
+
 } // namespace
 
 PureRef<YReceivedData> TViesKind::CreateResponse()
@@ -80,8 +97,9 @@ PureRef<YReceivedData> TViesKind2020::CreateResponse()
 
 std::span<const TKindRow> ViesKindRows()
 {
-    static const std::array<TKindRow, 4> rows{
+    static const std::array<TKindRow, 5> rows{
         ViesRow2020(),
+        ViesRow2015(),
         ViesRow<TViesHeaderBlank2010>(Vies2010B, QStringLiteral(" (od 2010 do 2014)"), QStringLiteral("MfdsVies2010.htm"),
                                       true, Years(2010, 2014)),
         ViesRow<TViesHeaderBlank2010>(Vies2010, QStringLiteral(" (od 2010 do 2013)"), QStringLiteral("MfdsVies2010.htm"),
@@ -112,6 +130,11 @@ PureRef<TKind> ViesKind2020Instance()
     return MasterKindList()->KindById(Vies2020);
 }
 
+PureRef<TKind> ViesKind2015Instance()
+{
+    return MasterKindList()->KindById(Vies2015);
+}
+
 PureRef<TKind> ViesKind2005Instance()
 {
     return MasterKindList()->KindById(Vies2005);
@@ -137,6 +160,8 @@ void RegisterViesPages()
         RegisterBlankClass<TViesSubjektBlank2020>();
         RegisterBlankClass<TViesOddilBBlank2020>();
         RegisterBlankClass<TViesOddilCBlank2020>();
+        RegisterBlankClass<TViesHeaderBlank2015>();
+        RegisterBlankClass<TViesLinesBlank2015>();
         return true;
     }();
     (void)registered;

@@ -5,11 +5,12 @@
 #include <span>
 
 inline const QString Vies2020 = QStringLiteral("MFDS_VIES_2020");
+inline const QString Vies2015 = QStringLiteral("MFDS_VIES_2015");
 inline const QString Vies2005 = QStringLiteral("MFDS_VIES");
 inline const QString Vies2010 = QStringLiteral("MFDS_VIES_2010");
 inline const QString Vies2010B = QStringLiteral("MFDS_VIES_2010B");
 
-// The EU recapitulative statement ("Pisemnost/DPHSHV") of 2004 to 2014. Its
+// The EU recapitulative statement ("Pisemnost/DPHSHV") of 2004 to 2019. Its
 // kinds read the year as the older tax kinds do (untrimmed, nothing behind
 // the digits); the years are those of the row's recognition, and a row that
 // is never recognised opens only through "meta_KindId". The authority's
@@ -35,8 +36,8 @@ public:
     PureRef<YReceivedData> CreateResponse() override;
 };
 
-// The periods, newest first: 2020, 2010B (the regional offices with their
-// workplaces), 2010 and 2005.
+// The periods, newest first: 2020, 2015, 2010B (the regional offices with
+// their workplaces), 2010 and 2005.
 std::span<const TKindRow> ViesKindRows();
 
 // The kind object of a row: TViesKind2020 for the statement from 2020,
@@ -46,6 +47,7 @@ PureRef<TKindFactory> MakeViesKind(const TKindRow& row);
 const TKindRow& ViesKindRow(const QString& identifier);
 
 PureRef<TKind> ViesKind2020Instance();
+PureRef<TKind> ViesKind2015Instance();
 PureRef<TKind> ViesKind2005Instance();
 PureRef<TKind> ViesKind2010Instance();
 PureRef<TKind> ViesKind2010BInstance();

@@ -17,17 +17,26 @@ PureRef<TKindFactory> SildaTestKind(const QString& identifier)
     return kind;
 }
 
-PureRef<TSildaDocument2022> NewSildaDocument()
+PureRef<TSildaDocument2022> NewSildaDocument(const QString& identifier)
 {
-    return PureNew<TSildaDocument2022>(SildaTestKind(Silda2022).get());
+    return PureRef<TSildaDocument2022>(
+        SildaTestKind(identifier)->CreateDocument()->AsObject<TSildaDocument2022>());
 }
 
 PureRef<TSildaDocument2022> LoadSildaDocument(const QString& records)
 {
+    return LoadSildaDocumentOf(Silda2022, records);
+}
+
+PureRef<TSildaDocument2022> LoadSildaDocumentOf(const QString& identifier, const QString& records)
+{
+    const QString form = identifier == Silda2022   ? QStringLiteral("DSLDP3")
+                         : identifier == Silda2021 ? QStringLiteral("DSLDP2")
+                                                   : QStringLiteral("DSLDP1");
     TXmlDocument xml = GlobalMsXml().CreateDocument();
-    if (!xml.LoadXml(QStringLiteral("<Pisemnost><DSLDP3>") + records + QStringLiteral("</DSLDP3></Pisemnost>")))
+    if (!xml.LoadXml(QStringLiteral("<Pisemnost><%1>%2</%1></Pisemnost>").arg(form, records)))
         throw EXmlParseError(QStringLiteral("The test records make no document: ") + records);
-    PureRef<TSildaDocument2022> document = NewSildaDocument();
+    PureRef<TSildaDocument2022> document = NewSildaDocument(identifier);
     document->LoadXml(xml);
     return document;
 }

@@ -21,6 +21,7 @@ const TGolden Goldens[] = {
     {Vies2005, "MFDS_VIES-ctvrtleti"},
     {Vies2010, "MFDS_VIES_2010-mesic"},
     {Vies2010B, "MFDS_VIES_2010B-nasledne"},
+    {Vies2015, "MFDS_VIES_2015-ctvrtleti"},
 };
 
 // The statement loaded under its kind, each of its pages shown and stored,
