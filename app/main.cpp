@@ -9,10 +9,12 @@
 #include "jmhz/JehlaWorker.h"
 #include "jmhz/widgets/RegisterJehlaWidgets.h"
 #include "kinds/social/nempri/NempriKinds.h"
+#include "kinds/social/onz/OnzKinds.h"
 #include "kinds/social/osvc/OsvcKinds.h"
 #include "kinds/social/pos/PosKinds.h"
 #include "kinds/social/pvpoj/PvpojKinds.h"
 #include "kinds/social/reldp/ReldpKinds.h"
+#include "kinds/social/usrcert/UsrCertKinds.h"
 #include "kinds/tax/bomes/BomesKinds.h"
 #include "kinds/tax/dph/DphKinds.h"
 #include "kinds/tax/duhla/DuhlaKinds.h"
@@ -53,6 +55,8 @@ void RegisterServices(const QString& dataFolder)
     RegisterNempriKinds();
     RegisterReldpKinds();
     RegisterPosKinds();
+    RegisterOnzKinds();
+    RegisterUsrCertKinds();
     RegisterOsvcKinds();
     RegisterSildaKinds();
     RegisterViesKinds();

@@ -45,7 +45,7 @@ void TCsszFormsDocument::CollectLocations(TLocationListMode mode, YLocation* par
     }
     // A form is one page, checked and printed once; its sections are places
     // of the contents only.
-    if (mode != lmContents || !IsForm(parent) || parent->GetPagePath().GetText() != u"Page")
+    if (mode != lmContents || !IsForm(parent) || parent->GetPagePath().GetText() != FLayout.PagePath)
         return;
     for (const QString& section : FLayout.Sections) {
         PureRef<TLocation> location = TLocation::CreateCopy(parent);
@@ -63,7 +63,7 @@ void TCsszFormsDocument::CreateFormLocation(const TXmlNode& form, YLocation* loc
     location->SetPageClass(FLayout.PageClass);
     location->SetNode(form);
     location->GetPagePath().Clear();
-    location->GetPagePath().AppendName(QStringLiteral("Page"));
+    location->GetPagePath().AppendName(FLayout.PagePath);
     const QString caption = QString(XmlGetText(form, QStringLiteral("client/name/@sur")) + u' ' +
                                     XmlGetText(form, QStringLiteral("client/name/@fir")))
                                 .trimmed();
@@ -146,7 +146,7 @@ void TCsszFormsDocument::InitNew()
     TXmlDocument xml = Xml();
     TXmlNode root = xml.AsNode().AppendChild(xml.CreateElement(FLayout.Root));
     root.SetAttribute(QStringLiteral("version"), FLayout.Version);
-    XmlSelectNode(root, FLayout.FormElement + QStringLiteral("/comp/@cre"), TXmlSelectMode::Create)
+    XmlSelectNode(root, FLayout.FormElement + u'/' + FLayout.CreationDatePath, TXmlSelectMode::Create)
         .SetText(QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd")));
     Changed(ChangeKeepsEdited);
 }

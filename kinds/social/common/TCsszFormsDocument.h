@@ -17,6 +17,10 @@ struct TCsszFormsLayout
     // The row of the carried namespace table of what is sent.
     QString NamespaceName;
     const TPureObjectClass* PageClass = nullptr;
+    // The form's one page.
+    QString PagePath = QStringLiteral("Page");
+    // Below the first form of a new document: the date it was made, today.
+    QString CreationDatePath = QStringLiteral("comp/@cre");
     // "Section1|Caption" for each section of the form's page.
     QStringList Sections;
     // "XPath below the form, page path", the same on every form.
@@ -26,7 +30,7 @@ struct TCsszFormsLayout
 };
 
 // A document of one employer's or school's forms, one child element of the
-// root per person, each shown on one page "Page" with its sections, and
+// root per person, each shown on one page with its sections, and
 // captioned by the person's surname and first name. As the other social
 // forms it is edited with its elements in no namespace, so that the pages'
 // paths select them; what is sent is in the form's namespace.
@@ -48,7 +52,7 @@ public:
     QString GetSubjectId() override;
     void GetSubjectKey(QString& name, QString& value) override;
     void PrepareForSave() override;
-    // One form holding only the date it was made ("comp/@cre", today).
+    // One form holding only the date it was made (CreationDatePath, today).
     void InitNew() override;
     void LoadXml(const TXmlDocument& document) override;
     TXmlDocument GetSentence() override;

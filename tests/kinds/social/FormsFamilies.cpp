@@ -5,8 +5,10 @@
 
 #include "formengine/BlankPageClasses.h"
 #include "kinds/social/common/SocialNamespace.h"
+#include "kinds/social/onz/OnzKinds.h"
 #include "kinds/social/pos/PosKinds.h"
 #include "kinds/social/reldp/ReldpKinds.h"
+#include "kinds/social/usrcert/UsrCertKinds.h"
 #include "tests/kinds/social/FormsTestPage.h"
 
 #include <gtest/gtest.h>
@@ -20,6 +22,8 @@ public:
     {
         RegisterReldpKinds();
         RegisterPosKinds();
+        RegisterOnzKinds();
+        RegisterUsrCertKinds();
         RegisterFormPages();
         SocialNamespaceService.Set([](const QString&) { return SocialFormsTestNamespace; });
     }
