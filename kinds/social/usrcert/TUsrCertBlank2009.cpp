@@ -1,6 +1,7 @@
 #include "kinds/social/usrcert/TUsrCertBlank2009.h"
 
 #include "channels/certificates/TStoredCertificate.h"
+#include "channels/crypto/OpenSsl.h"
 #include "channels/data/TDeliveredCertificate.h"
 #include "channels/widgets/certwizard/TCertificateWizard.h"
 #include "filing/dictionaries/OfficeDictionaries.h"
@@ -95,7 +96,7 @@ void TUsrCertBlank2009::PageAfterLoadData()
     TUsrCertDocument2009& document = Document();
     try {
         document.LoadCertificate(FNewCertificate.get());
-    } catch (const Exception&) {
+    } catch (const ECryptoApiError&) {
         // A damaged certificate text shows as none; saving writes what the
         // page then holds.
         FNewCertificate->Clear();

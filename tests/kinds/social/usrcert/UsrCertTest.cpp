@@ -152,6 +152,13 @@ TEST(TUsrCertBlank2009, WithoutCertificatesTheFramesShowDashesAndSavingWritesEmp
     EXPECT_EQ(page.Value(QStringLiteral("cert/data")), "");
     EXPECT_EQ(page.Value(QStringLiteral("cert/comp/@dep")), "220");
     EXPECT_EQ(page.Document->GetMessageClass(), "CSSZ_ONZ");
+
+    // A text that holds no certificate shows and stores as none.
+    TPage damaged(Load(QStringLiteral("<usrcert version=\"2009.1\"><cert sqnr=\"1\"><data>bm90IGEgY2VydA==</data>"
+                                      "</cert></usrcert>")));
+    EXPECT_EQ(FrameLines(damaged, QStringLiteral("frmNewCert")), "--|--|--|--");
+    damaged.Page->SaveData();
+    EXPECT_EQ(damaged.Value(QStringLiteral("cert/data")), "");
 }
 
 TEST(TUsrCertBlank2009, TheFramesShowTheChosenCertificatesAndTheyRoundTripThroughTheDocument)
