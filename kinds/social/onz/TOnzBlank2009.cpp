@@ -95,7 +95,9 @@ void TOnzBlank2009::RequireForActions(const QString& field, std::initializer_lis
 {
     auto& edit = Named<TBlankCustomEdit>(field);
     const int action = Action();
-    if (edit.IsFilled() || action < 0 || action > 15 || std::find(actions.begin(), actions.end(), action) == actions.end())
+    // Keys above 15 name no action of the rules.
+    if (edit.IsFilled() || action < 0 || action > 15 ||
+        std::find(actions.begin(), actions.end(), action) == actions.end())
         return;
     auto& combo = Named<TBlankDictionaryCombo>(QStringLiteral("cbxAct"));
     reports.AddWarningFmt(QStringLiteral("Pro akci %s (%s) musí být položka %s vyplněna."),

@@ -166,8 +166,8 @@ void TUsrCertDocument2009::GetSubjectKey(QString& name, QString& value)
 
 QString TUsrCertDocument2009::GetOfficeName()
 {
-    return CsszDictionary().FormatEntry(QStringLiteral("Okresy2009"), ReadValue(CertPath + QStringLiteral("/comp/@dep")),
-                                        QString(), QStringLiteral("OSSZ %1:s"));
+    const QString office = ReadValue(CertPath + QStringLiteral("/comp/@dep"));
+    return CsszDictionary().FormatEntry(QStringLiteral("Okresy2009"), office, QString(), QStringLiteral("OSSZ %1:s"));
 }
 
 QString TUsrCertDocument2009::GetSubtitle()

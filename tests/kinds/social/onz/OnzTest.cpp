@@ -17,8 +17,8 @@ namespace {
 
 using TPage = TFormsTestPage<TOnzDocument2009, TOnzBlank2009>;
 const QString KindId = QStringLiteral("CSSZ_ONZ_2009");
-const QString Obsolete =
-    QStringLiteral("Tento formulář již Česká správa sociálního zabezpečení nepříjímá (použíjte novější vzor formuláře).");
+const QString Obsolete = QStringLiteral(
+    "Tento formulář již Česká správa sociálního zabezpečení nepříjímá (použíjte novější vzor formuláře).");
 
 PureRef<TOnzDocument2009> Load(const QString& forms)
 {

@@ -19,7 +19,8 @@ TEST_F(UsrCertSend, TheGatewayVerifiesTheSignatureOfThePreviousCertificate)
 {
     TTestPki& pki = TTestPki::Instance();
     TTestCertificateSpec spec;
-    spec.Subject = {{QStringLiteral("C"), QStringLiteral("CZ")}, {QStringLiteral("CN"), QStringLiteral("Jan Dřívější")}};
+    spec.Subject = {{QStringLiteral("C"), QStringLiteral("CZ")},
+                    {QStringLiteral("CN"), QStringLiteral("Jan Dřívější")}};
     const TTestIdentity& previous = pki.Issue(QStringLiteral("usrcert-previous"), spec);
     const PureRef<TStoredCertificate> reference = PureNew<TStoredCertificate>(TCertificatePurpose::Signature);
     reference->LoadFromFile(previous.Pkcs12File, TTestPki::Password());
