@@ -9,11 +9,13 @@
 #include "jmhz/JehlaWorker.h"
 #include "jmhz/widgets/RegisterJehlaWidgets.h"
 #include "kinds/social/nempri/NempriKinds.h"
+#include "kinds/social/onz/OnzKinds.h"
 #include "kinds/social/osvc/OsvcKinds.h"
 #include "kinds/social/pos/PosKinds.h"
 #include "kinds/social/pvpoj/PvpojKinds.h"
 #include "kinds/social/prihl/PrihlKinds.h"
 #include "kinds/social/reldp/ReldpKinds.h"
+#include "kinds/social/usrcert/UsrCertKinds.h"
 #include "kinds/tax/bomes/BomesKinds.h"
 #include "kinds/tax/dph/DphKinds.h"
 #include "kinds/tax/duhla/DuhlaKinds.h"
@@ -55,6 +57,8 @@ void RegisterServices(const QString& dataFolder)
     RegisterReldpKinds();
     RegisterPrihlKinds();
     RegisterPosKinds();
+    RegisterOnzKinds();
+    RegisterUsrCertKinds();
     RegisterOsvcKinds();
     RegisterSildaKinds();
     RegisterViesKinds();

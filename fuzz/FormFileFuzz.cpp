@@ -46,10 +46,13 @@
 // form shown, checked and saved, every attachment read as the open command
 // reads it (or refused with its reason), and prepared for saving, it keeps
 // its forms and numbers them from 1.
+// A certificate notice of 2009 ("usrcert" "2009.1") is shown with its
+// certificates, checked and stored, and saved names no file password.
 
 #include "FuzzApplication.h"
 #include "FuzzSupport.h"
 
+#include "channels/certificates/TCertificateFolderStore.h"
 #include "filing/authority/FormNamespaces.h"
 #include "filing/cssz/TXmlTemplate.h"
 #include "filing/document/TDocumentReportList.h"
@@ -67,6 +70,8 @@
 #include "kinds/social/nempri/TNempriDocument2017.h"
 #include "kinds/social/nempri/TNempriDocument2025.h"
 #include "kinds/social/common/SocialNamespace.h"
+#include "kinds/social/onz/OnzKinds.h"
+#include "kinds/social/onz/TOnzDocument2009.h"
 #include "kinds/social/pos/PosKinds.h"
 #include "kinds/social/pos/TPosDocument2009.h"
 #include "kinds/social/prihl/PrihlKinds.h"
@@ -74,6 +79,8 @@
 #include "kinds/social/reldp/ReldpKinds.h"
 #include "kinds/social/reldp/TReldpDocument2005.h"
 #include "kinds/social/reldp/TReldpDocument2009.h"
+#include "kinds/social/usrcert/TUsrCertDocument2009.h"
+#include "kinds/social/usrcert/UsrCertKinds.h"
 #include "kinds/social/pvpoj/PvpojKinds.h"
 #include "kinds/social/pvpoj/PvpojPeriods.h"
 #include "kinds/social/pvpoj/TPvpojDocument2016.h"
@@ -465,10 +472,11 @@ void ShowCheckAndStoreEveryPage(TDocument& document)
     }
 }
 
-// The multi-form social kinds of 2004 to 2008 and of 2009: every form shown,
-// checked and stored, then the save keeps every form and numbers the forms
-// from 1 (those of 2009) or not at all; a record counts the rows it saves
-// and numbers its periods from 1, whatever rows the file held.
+// The multi-form social kinds of 2004 to 2008 and of 2009 (records,
+// confirmations of study, registrations and employment notices): every form
+// shown, checked and stored, then the save keeps every form and numbers the
+// forms from 1 (those of 2009) or not at all; a record counts the rows it
+// saves and numbers its periods from 1, whatever rows the file held.
 template <class Doc>
 void CheckSocialForms(const QString& fileName, const PureRef<TKindFactory>& kind, const QString& formPath,
                       bool numbered)
@@ -506,6 +514,7 @@ void CheckSocialForms2009(const QString& fileName)
     static const bool registered = [] {
         RegisterReldpPages();
         RegisterPosPages();
+        RegisterOnzPages();
         SetFuzzSocialNamespaces();
         return true;
     }();
@@ -514,6 +523,8 @@ void CheckSocialForms2009(const QString& fileName)
     static const PureRef<TKindFactory> study = MakePosKind(PosKindRows()[0]);
     CheckSocialForms<TReldpDocument2009>(fileName, record, QStringLiteral("RELDP/eldp09"), true);
     CheckSocialForms<TPosDocument2009>(fileName, study, QStringLiteral("POSTP/pos09"), true);
+    static const PureRef<TKindFactory> notice = MakeOnzKind(OnzKindRows()[0]);
+    CheckSocialForms<TOnzDocument2009>(fileName, notice, QStringLiteral("ONZ/employee"), true);
 }
 
 void CheckSocialForms2005(const QString& fileName)
@@ -529,6 +540,30 @@ void CheckSocialForms2005(const QString& fileName)
     static const PureRef<TKindFactory> registration = MakePrihlKind(PrihlKindRows()[0]);
     CheckSocialForms<TReldpDocument2005>(fileName, record, QStringLiteral("RELDP/reldp"), false);
     CheckSocialForms<TPrihlDocument2005>(fileName, registration, QStringLiteral("PRIHL/employee"), false);
+}
+
+// A certificate notice of 2009: its certificates (Base64 and the reference
+// to where the previous one lives) read and shown, the page checked and
+// stored; the saved notice names no file password, and a new certificate
+// that does not read is stored as none.
+void CheckUsrCert2009(const QString& fileName)
+{
+    static const PureRef<TKindFactory> kind = [] {
+        RegisterUsrCertPages();
+        const QString stores = QDir(FuzzFolder()).filePath(QStringLiteral("stores"));
+        CertificateStoresFolderService.Set([stores] { return stores; });
+        return MakeUsrCertKind(UsrCertKindRows()[0]);
+    }();
+    TXmlDocument xml = GlobalMsXml().CreateDocument();
+    if (!xml.Load(fileName) || kind->RecogniseDocument(xml) != TKindRecognition::ThisKind)
+        return;
+    const PureRef<TUsrCertDocument2009> document = PureNew<TUsrCertDocument2009>(kind.get());
+    document->LoadXml(xml);
+    ShowCheckAndStoreEveryPage(*document);
+    document->PrepareForSave();
+    const TXmlNode root = document->Xml().DocumentElement();
+    if (root && root.SelectSingleNode(QStringLiteral("cert/meta_SignCert/Private//Password")))
+        FuzzFailure("the saved notice names no file password");
 }
 
 // A notice of 2025: refused as a whole or opened; every page shown, checked
@@ -795,6 +830,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     CheckNempri2025Filing(fileName);
     CheckSocialForms2009(fileName);
     CheckSocialForms2005(fileName);
+    CheckUsrCert2009(fileName);
     CheckSildaReturn(fileName);
     CheckViesStatement(fileName);
     CheckVies2020Statement(fileName);

@@ -118,7 +118,29 @@ PureRef<TCertificate> TStoredCertificate::LoadFile(bool raise)
     try {
         return TCertificate::LoadFromFile(FLocation, FFilePassword);
     } catch (const ECryptoApiError& e) {
+        // Asked only where the certificate is wanted, never by a mere look
+        // whether it is there.
+        if (raise && FFilePassword.isEmpty() && e.IsWrongPassword() && PrivateKeyPasswordQueryService.Find())
+            return LoadFileAskingPassword();
         RaiseError(QStringLiteral("Loading certificate from file error."), &e);
+    }
+}
+
+PureRef<TCertificate> TStoredCertificate::LoadFileAskingPassword()
+{
+    const QString name = FSubjectName.GetDisplayName();
+    for (bool again = false;; again = true) {
+        QString password;
+        if (!PrivateKeyPasswordQueryService.Get()(name, again, password))
+            RaiseError(QStringLiteral("The password of the certificate file was not given."), nullptr);
+        try {
+            PureRef<TCertificate> certificate = TCertificate::LoadFromFile(FLocation, password);
+            FFilePassword = password;
+            return certificate;
+        } catch (const ECryptoApiError& e) {
+            if (!e.IsWrongPassword())
+                RaiseError(QStringLiteral("Loading certificate from file error."), &e);
+        }
     }
 }
 
@@ -241,6 +263,16 @@ QString TStoredCertificate::GetLocation()
 
 void TStoredCertificate::SaveToXml(const TXmlNode& node)
 {
+    WriteToXml(node, true);
+}
+
+void TStoredCertificate::SaveReferenceToXml(const TXmlNode& node)
+{
+    WriteToXml(node, false);
+}
+
+void TStoredCertificate::WriteToXml(const TXmlNode& node, bool withPassword)
+{
     TXmlNode element = XmlElementWithAttribute(node, CertificateElement, TXmlSelectMode::Recreate, PurposeAttribute,
                                                CertificatePurposeName(Purpose()));
     if (IsEmpty())
@@ -253,7 +285,7 @@ void TStoredCertificate::SaveToXml(const TXmlNode& node)
     setText(QStringLiteral("SerialNumber"), GetSerialNumber());
     setText(QStringLiteral("Store/Type"), StoreTypeName(FStoreType));
     setText(QStringLiteral("Store/Name"), FLocation);
-    if (!FFilePassword.isEmpty()) {
+    if (withPassword && !FFilePassword.isEmpty()) {
         TXmlNode password = XmlSelectNode(element, QStringLiteral("Store/Password"), TXmlSelectMode::Create);
         password.SetAttribute(QStringLiteral("EncryptionMethod"), QStringLiteral("Simple"));
         password.SetText(EncipheredPassword(FFilePassword));

@@ -45,6 +45,10 @@ public:
     // whole; a file password enciphered with the "Simple" scheme under the
     // setting ScramblingKeys/CertificatePassword.
     void SaveToXml(const TXmlNode& node);
+    // As SaveToXml without the file's password: where the certificate lives,
+    // for a document that names it. Whoever uses it is asked for the password
+    // (PrivateKeyPasswordQueryService).
+    void SaveReferenceToXml(const TXmlNode& node);
     // A nil node, a missing element or one without children leave it empty.
     void LoadFromXml(const TXmlNode& node);
 
@@ -53,6 +57,11 @@ private:
     PureRef<TCertificate> Obtain(bool raise);
     PureRef<TCertificate> FindInStore(bool raise);
     PureRef<TCertificate> LoadFile(bool raise);
+    // The file asks for a password nobody gave: the user is asked until the
+    // file opens or the user cancels; the password is then held, never saved
+    // by SaveReferenceToXml.
+    PureRef<TCertificate> LoadFileAskingPassword();
+    void WriteToXml(const TXmlNode& node, bool withPassword);
     void RefreshFromFile();
     [[noreturn]] void RaiseError(const QString& message, const std::exception* cause);
 

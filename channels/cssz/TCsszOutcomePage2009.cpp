@@ -2,6 +2,7 @@
 
 #include "channels/cssz/TCsszResponse.h"
 #include "filing/cssz/TCsszDocument.h"
+#include "filing/kinds/NewFormCaption.h"
 #include "filing/kinds/TKind.h"
 #include "filing/offices/YProgress.h"
 #include "foundation/system/MachineSettings.h"
@@ -47,7 +48,7 @@ QString Hint(int code)
                    "datové schránky firmy za kterou je podání odesíláno, registrace není nutná. <br><br>Další "
                    "podrobnosti o chybě najdete na <a target=\"_blank\" href=\"%4\">webu Správy sociálního "
                    "zabezpečení.</a>")
-            .arg(CsszGreenText(HtmlEscape(CertificateNotificationTitle())), CsszGreenText(QStringLiteral("Vyplnit")),
+            .arg(CsszGreenText(HtmlEscape(CertificateNotificationTitle())), CsszGreenText(NewFormButtonCaption),
                  HtmlEscape(CsszContactsPageUrl()), HtmlEscape(CsszEFilingPageUrl()));
     case 300:
         return QStringLiteral("Systém Správy sociálního zabezpečení vrací tuto chybu pokud se snažíte odeslat stejné "

@@ -5,6 +5,7 @@
 #include "filing/editor/ApplicationUpgrade.h"
 #include "filing/editor/FilingDialogs.h"
 #include "filing/editor/OpenDocumentFile.h"
+#include "filing/kinds/NewFormCaption.h"
 #include "foundation/log/TPureLog.h"
 #include "foundation/object/GuardedCall.h"
 #include "foundation/object/Pure.h"
@@ -179,7 +180,7 @@ void TMainForm::CreateToolBar()
     FToolBar->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
     FToolBar->setStyleSheet(QStringLiteral("QToolBar { background: transparent; border: none; }"
                                            "QToolButton { color: white; }"));
-    QAction* fill = FToolBar->addAction(QIcon(ToolBarImage(1)), QStringLiteral("Vyplnit"), this,
+    QAction* fill = FToolBar->addAction(QIcon(ToolBarImage(1)), NewFormButtonCaption, this,
                                         &TMainForm::NewSubmission);
     fill->setToolTip(QStringLiteral("Vyplnit formulář ručně"));
     fill->setEnabled(miNew->isEnabled());

@@ -183,7 +183,8 @@ QByteArray TestCsszEnvelope(const QByteArray& content, const TTestIdentity& sign
 
 namespace {
 
-bool Open(const QByteArray& signatureBase64, const QByteArray& bodyBase64, QByteArray& content, QString& digest)
+bool Open(const QByteArray& signatureBase64, const QByteArray& bodyBase64, QByteArray& content, QString& digest,
+          QByteArray* signerDer = nullptr)
 {
     const TTestIdentity& cssz = TestCsszEncryption();
     const QByteArray encrypted = QByteArray::fromBase64(bodyBase64);
@@ -216,6 +217,15 @@ bool Open(const QByteArray& signatureBase64, const QByteArray& bodyBase64, QByte
     X509_ALGOR_get0(&object, nullptr, nullptr, digestAlgorithm);
     digest = QString::fromLatin1(OBJ_nid2sn(OBJ_obj2nid(object)));
     content = plain;
+    if (signerDer) {
+        // The stack holds the envelope's own certificates: freed alone.
+        STACK_OF(X509)* signers = CMS_get0_signers(cms.get());
+        unsigned char* der = nullptr;
+        const int length = signers && sk_X509_num(signers) > 0 ? i2d_X509(sk_X509_value(signers, 0), &der) : 0;
+        *signerDer = length > 0 ? QByteArray(reinterpret_cast<const char*>(der), length) : QByteArray();
+        OPENSSL_free(der);
+        sk_X509_free(signers);
+    }
     return true;
 }
 
@@ -295,6 +305,12 @@ QByteArray TTestCsszGateway::LastContent() const
     return FLastContent;
 }
 
+QByteArray TTestCsszGateway::LastSigner() const
+{
+    QMutexLocker locker(&FLock);
+    return FLastSigner;
+}
+
 QString TTestCsszGateway::LastDigest() const
 {
     QMutexLocker locker(&FLock);
@@ -346,7 +362,8 @@ TTestHttpReply TTestCsszGateway::Answer(const TTestHttpRequest& http)
         correlationId = QStringLiteral("VREP-%1").arg(++FTransactions);
         QByteArray content;
         QString digest;
-        if (!Open(message.Signature, message.Body, content, digest)) {
+        QByteArray signer;
+        if (!Open(message.Signature, message.Body, content, digest, &signer)) {
             reply.Body = Message(Refusal(1001, QStringLiteral("The envelope does not decrypt or verify.")),
                                  correlationId, ownAddress);
             return reply;
@@ -359,6 +376,7 @@ TTestHttpReply TTestCsszGateway::Answer(const TTestHttpRequest& http)
         }
         FLastContent = content;
         FLastDigest = digest;
+        FLastSigner = signer;
     }
     const TTestGatewayReply scripted = FScript.isEmpty() ? Default(request) : FScript.takeFirst();
     QString next = ownAddress;

@@ -81,6 +81,8 @@ public:
     // and the signature's digest ("SHA256", "SHA1" ...).
     QByteArray LastContent() const;
     QString LastDigest() const;
+    // The DER of the certificate that signed it.
+    QByteArray LastSigner() const;
 
 private:
     TTestHttpReply Answer(const TTestHttpRequest& request);
@@ -92,6 +94,7 @@ private:
     QList<TTestGatewayRequest> FRequests;
     QByteArray FLastContent;
     QString FLastDigest;
+    QByteArray FLastSigner;
     int FTransactions = 0;
     std::unique_ptr<TTestHttpsPeer> FPeer;
 };

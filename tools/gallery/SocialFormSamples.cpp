@@ -14,6 +14,9 @@
 #include "kinds/social/nempri/TNempriDocument2025.h"
 #include "kinds/social/nempri/TNempriDruhDlg2025.h"
 #include "kinds/social/nempri/TNempriFrontBlank2025.h"
+#include "kinds/social/onz/OnzKinds.h"
+#include "kinds/social/onz/TOnzBlank2009.h"
+#include "kinds/social/onz/TOnzDocument2009.h"
 #include "kinds/social/pos/PosKinds.h"
 #include "kinds/social/pos/TPosBlank2009.h"
 #include "kinds/social/pos/TPosDocument2009.h"
@@ -32,6 +35,9 @@
 #include "kinds/social/reldp/TReldpBlank2009.h"
 #include "kinds/social/reldp/TReldpDocument2005.h"
 #include "kinds/social/reldp/TReldpDocument2009.h"
+#include "kinds/social/usrcert/TUsrCertBlank2009.h"
+#include "kinds/social/usrcert/TUsrCertDocument2009.h"
+#include "kinds/social/usrcert/UsrCertKinds.h"
 
 #include <QTimer>
 #include <QVBoxLayout>
@@ -419,6 +425,51 @@ QString Registration2005()
                           "tim=\"37.5\" fro=\"2006-03-01\"/></employee></PRIHL>");
 }
 
+// A start of employment, filled in the whole of its first form.
+QString EmploymentNotice()
+{
+    return QStringLiteral(
+        "<ONZ version=\"2009.1\"><employee act=\"1\" fro=\"\" dep=\"220\" dat=\"2010-02-01\">"
+        "<job fro=\"2010-02-01\" to=\"\" rel=\"1\" per=\"CZ\" sme=\"N\"/>"
+        "<client bno=\"7801010019\"><name sur=\"Novák\" fir=\"Jan\" tit=\"Ing.\" ona=\"\"/>"
+        "<birth dat=\"1978-01-01\" nam=\"Novák\" cit=\"Benešov\"/>"
+        "<adr str=\"Krátká\" num=\"3\" cit=\"Benešov\" pos=\"\" pnu=\"25601\" cnt=\"CZ\"/>"
+        "<cdr str=\"Dlouhá\" num=\"12\" cit=\"Praha\" pos=\"\" pnu=\"11000\" cnt=\"CZ\"/>"
+        "<stat mal=\"M\" cnt=\"CZ\"/></client>"
+        "<comp nam=\"Firma, s.r.o.\" id=\"12345678\" vs=\"1234567890\" nvs=\"\"/>"
+        "<pens typ=\"\" tak=\"\"/><insh cnr=\"111\"/><insp nam=\"\"/><inso nam=\"\"/></employee></ONZ>");
+}
+
+// A certificate of the program's own test data (self-signed, "Jana Testová"),
+// as the notice carries it.
+const char* const NoticeCertificate =
+    "MIIDRTCCAi2gAwIBAgICWhcwDQYJKoZIhvcNAQELBQAwOjELMAkGA1UEBhMCQ1oxEzARBgNVBAoMCkZpcm1hIFRlc3QxFjAU"
+    "BgNVBAMMDUphbmEgVGVzdG92w6EwIBcNMjYxMjE3MTMzMDQzWhgPMjEyNjExMjMxMzMwNDNaMDoxCzAJBgNVBAYTAkNaMRMw"
+    "EQYDVQQKDApGaXJtYSBUZXN0MRYwFAYDVQQDDA1KYW5hIFRlc3RvdsOhMIIBIjANBgkqhkiG9w0BAQEFAAOCAQ8AMIIBCgKC"
+    "AQEAv+kBK9GycmsPwj03UmgA1Uc6Jtw15jX2syo+X+OZ8viT8a6aTZ+TJuE7s6iRHVSouVGqn3tMLy+xyzQNBgcyIrPuGNAj"
+    "gIYGeq0fsHRpJ9JHIn9gdY+9GOtMByBM+bfO+0WgZfVde6OpPHiF8lD0Yn62dbIq+P5f5UfXkZaORIhEX8yqFGjNQNwqMpfQ"
+    "hJ6yvIvY9Jide58PqZ9NInriJ3ddruIclKYzdrlJucIWo+8qShQe6/bV5Te3g9SfRvZXyGgkuhRI+y34DXyOxdEPf5Rn/0GP"
+    "Rsucl6zlul4RCmvwHUBdeWAm6DrycsL0mmmu16zaOVhFqk5Z0yWhXOVj/wIDAQABo1MwUTAdBgNVHQ4EFgQUb4T5IkXv8rVb"
+    "Z0Z2usoe96NjELswHwYDVR0jBBgwFoAUb4T5IkXv8rVbZ0Z2usoe96NjELswDwYDVR0TAQH/BAUwAwEB/zANBgkqhkiG9w0B"
+    "AQsFAAOCAQEAc+AQCY6AqdU3G1DC+dQRaVthGTm5zYArAm5YRV/3yMxgzXtuClRsgOttEBAr+Px8cTmbZ5PS6nlllv3WITqT"
+    "LhBr3tGnm4cCcr/lRyqsD/fd+ZPVdTNY7dN4E2NtF7oKbuARvOkGQQYDaAHNYbAwIB49EDWUdvKCHT07KpwJET50TSGAOYMj"
+    "7iLRxhvbEnRfXVR/mQgNiQOHnnuXsQTGzD/gn7BuvNwhb41EotHjQMGOlhe8+KL2cT7xPY0GW/ozA2MbGmlHHsNBIFpyiwOh"
+    "J1RbDyOxrdx3mZCO7s4GqnwK2aGbczzauLqJSWlOFJmbfmMKdt/PQGhB4ESzdupM4Q==";
+
+// A certificate notice of 2009, filled, with or without its certificates.
+QString CertificateNotice(bool certificates)
+{
+    const QString certificate = certificates ? QString::fromLatin1(NoticeCertificate) : QString();
+    const QString signing = certificates ? QStringLiteral("<meta_SignCert><Public><Certificate Purpose=\"Signature\">"
+                                                          "%1</Certificate></Public></meta_SignCert>")
+                                               .arg(certificate)
+                                         : QString();
+    return QStringLiteral("<usrcert version=\"2009.1\"><cert sqnr=\"1\" meta_ClassId=\"CSSZ_ONZ\">"
+                          "<emp sur=\"Testová\" fir=\"Jana\" bno=\"7851011234\"/>"
+                          "<comp dep=\"220\" vs=\"1234567890\"/><data>%1</data>%2</cert></usrcert>")
+        .arg(certificate, signing);
+}
+
 // Owns a filing of one of the 2009 social kinds of many forms, its kind and
 // the page of its first form.
 template <class Doc, class Page>
@@ -497,6 +548,21 @@ QWidget* CreatePrihlPageSample()
     RegisterPrihlPages();
     return new TFormsPageSample<TPrihlDocument2005, TPrihlBlank2005>(
         QStringLiteral("Přihláška k nemocenskému pojištění"), MakePrihlKind(PrihlKindRows()[0]), Registration2005());
+}
+
+QWidget* CreateOnzPageSample()
+{
+    RegisterOnzPages();
+    return new TFormsPageSample<TOnzDocument2009, TOnzBlank2009>(
+        QStringLiteral("Oznámení o nástupu do zaměstnání"), MakeOnzKind(OnzKindRows()[0]), EmploymentNotice());
+}
+
+QWidget* CreateUsrCertPageSample(bool certificates)
+{
+    RegisterUsrCertPages();
+    return new TFormsPageSample<TUsrCertDocument2009, TUsrCertBlank2009>(
+        QStringLiteral("Oznámení kvalifikovaného certifikátu"), MakeUsrCertKind(UsrCertKindRows()[0]),
+        CertificateNotice(certificates));
 }
 
 QWidget* CreatePosPageSample()

@@ -25,9 +25,13 @@ QWidget* CreateNempriDruhDialogSample();
 QWidget* CreatePvpoj2025PageSample(bool employees);
 
 // A pension-insurance record of 2010 with five rows of periods, and a
-// confirmation of study, as the editor shows them.
+// confirmation of study and a filled notice of a start of employment, as the
+// editor shows them.
 QWidget* CreateReldpPageSample();
 // The record of 2004 to 2008 with both row lists; the registration of 2004 to 2008.
 QWidget* CreateReldp2005PageSample();
 QWidget* CreatePrihlPageSample();
 QWidget* CreatePosPageSample();
+QWidget* CreateOnzPageSample();
+// The certificate notice of 2009, without certificates or showing both.
+QWidget* CreateUsrCertPageSample(bool certificates);

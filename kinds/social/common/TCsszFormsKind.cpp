@@ -14,6 +14,8 @@ TKindRecognition TCsszFormsKind::Recognise(const TXmlDocument& document)
     const TXmlNode root = document.DocumentElement();
     if (!root || root.LocalName() != FLayout.Root || root.GetAttribute(QStringLiteral("version")) != FLayout.Version)
         return TKindRecognition::NotThisForm;
+    if (FLayout.FormElement.isEmpty())
+        return TKindRecognition::ThisKind;
     // By local name: a file as sent is in the authority's namespace.
     for (TXmlNode child = root.FirstChild(); child; child = child.NextSibling())
         if (child.NodeType() == TXmlNodeType::Element && child.LocalName() == FLayout.FormElement)

@@ -8,6 +8,7 @@
 struct TCsszFormsKindLayout
 {
     QString Root;
+    // Empty: the root and its version alone tell the kind.
     QString FormElement;
     QString Version;
     // The organisation's paths below a form; an empty path prints nothing.

@@ -12,6 +12,7 @@
 #include "formengine/validators/TCzechPostCodeValidator.h"
 #include "foundation/object/Exception.h"
 #include "foundation/xml/MsXml.h"
+#include "kinds/social/common/BirthNumberDate.h"
 
 template <class T>
 T& TPosBlank2009::Named(const QString& name)
@@ -101,11 +102,8 @@ void TPosBlank2009::UpdateDreFilling()
 
 void TPosBlank2009::AfterVerifyData(TBlankReportList& reports)
 {
-    auto& number = Named<TBlankValidatedEdit>(QStringLiteral("edtClientBno"));
-    auto& birth = Named<TBlankDateTimeEdit>(QStringLiteral("edtClientBirthDat"));
-    if (number.IsFilled() && birth.IsFilled() && number.IsValid() && birth.IsValid() &&
-        FBirthNumber->GetDetails(number).BirthDate != birth.GetAsDateTime())
-        reports.AddWarning(QStringLiteral("Datum narození se neshoduje s rodným číslem."), &birth);
+    CheckBirthNumberDate(*FBirthNumber, Named<TBlankValidatedEdit>(QStringLiteral("edtClientBno")),
+                         Named<TBlankDateTimeEdit>(QStringLiteral("edtClientBirthDat")), reports);
     if (Named<TBlankDictionaryCombo>(QStringLiteral("cbxCod1")).IsFilled() &&
         Named<TBlankDictionaryCombo>(QStringLiteral("cbxCod2")).IsFilled() &&
         !CsszDictionary().HasKey(QStringLiteral("Pos2009_Cod"), GetCod()))

@@ -16,6 +16,7 @@
 #include "foundation/object/Exception.h"
 #include "foundation/xml/MsXml.h"
 #include "kinds/social/reldp/ReldpPageParts.h"
+#include "kinds/social/common/BirthNumberDate.h"
 #include "kinds/social/reldp/ReldpRowElements.h"
 #include "kinds/social/reldp/TReldpRow2009.h"
 
@@ -259,11 +260,8 @@ void TReldpBlank2009::BeforeVerifyData(TBlankReportList& reports)
 
 void TReldpBlank2009::AfterVerifyData(TBlankReportList& reports)
 {
-    auto& number = Named<TBlankValidatedEdit>(QStringLiteral("edtClientBno"));
-    auto& birth = Named<TBlankDateTimeEdit>(QStringLiteral("edtClientBirthDat"));
-    if (number.IsFilledAndValid() && birth.IsFilledAndValid() &&
-        FBirthNumber->GetDetails(number).BirthDate != birth.GetAsDateTime())
-        reports.AddWarning(QStringLiteral("Datum narození se neshoduje s rodným číslem."), &birth);
+    CheckBirthNumberDate(*FBirthNumber, Named<TBlankValidatedEdit>(QStringLiteral("edtClientBno")),
+                         Named<TBlankDateTimeEdit>(QStringLiteral("edtClientBirthDat")), reports);
     const int filled = FilledRowCount();
     if (filled == 0) {
         reports.AddWarning(

@@ -7,9 +7,11 @@
 #include "filing/authority/FormNamespaces.h"
 #include "formengine/BlankPageClasses.h"
 #include "kinds/social/common/SocialNamespace.h"
+#include "kinds/social/onz/OnzKinds.h"
 #include "kinds/social/pos/PosKinds.h"
 #include "kinds/social/prihl/PrihlKinds.h"
 #include "kinds/social/reldp/ReldpKinds.h"
+#include "kinds/social/usrcert/UsrCertKinds.h"
 #include "tests/kinds/social/FormsTestPage.h"
 #include "tests/kinds/social/pvpoj/PvpojTestPage.h"
 
@@ -25,6 +27,8 @@ public:
         RegisterReldpKinds();
         RegisterPosKinds();
         RegisterPrihlKinds();
+        RegisterOnzKinds();
+        RegisterUsrCertKinds();
         RegisterFormPages();
         SocialNamespaceService.Set([](const QString& name) {
             if (name == u"ELDP 2009" || name == u"POSTP 2009" || name == u"cssz.envelope.reldp.1_0" ||

@@ -1,3 +1,5 @@
+#include "kinds/social/onz/TOnzBlank2009.h"
+#include "kinds/social/onz/TOnzDocument2009.h"
 #include "kinds/social/pos/TPosBlank2009.h"
 #include "kinds/social/prihl/TPrihlBlank2005.h"
 #include "kinds/social/prihl/TPrihlDocument2005.h"
@@ -14,10 +16,12 @@
 namespace {
 
 // A filing as another program writes it, then as this one saved it: each
-// form opened, checked clean, shown and saved; the saved file is the golden
-// one byte for byte, and what is sent is the same filing in the namespace.
+// form opened, checked (clean but for the reports a kind always gives),
+// shown and saved; the saved file is the golden one byte for byte, and what
+// is sent is the same filing in the namespace.
 template <class Doc, class Blank>
-void ExpectSavedBackUnchanged(const QString& kindId, const QString& family, const QString& name)
+void ExpectSavedBackUnchanged(const QString& kindId, const QString& family, const QString& name,
+                              const QStringList& pageReports = {})
 {
     const QString folder = QStringLiteral(DOKALIS_SOURCE_ROOT "/tests/kinds/social/") + family + u"/golden/";
     for (const QString& source : QStringList{name + QStringLiteral(".xml"), name + QStringLiteral(".saved.xml")}) {
@@ -28,7 +32,7 @@ void ExpectSavedBackUnchanged(const QString& kindId, const QString& family, cons
         ASSERT_GT(forms, 0u);
         for (std::size_t form = 0; form < forms; ++form) {
             TFormsTestPage<Doc, Blank> page(document, static_cast<int>(form));
-            EXPECT_EQ(page.Reports(), QStringList());
+            EXPECT_EQ(page.Reports(), pageReports);
             page.Page->SaveData();
         }
         document->PrepareForSave();
@@ -63,4 +67,12 @@ TEST(FormsGolden, ARegistrationOf2006SavesBackUnchanged)
 {
     ExpectSavedBackUnchanged<TPrihlDocument2005, TPrihlBlank2005>(QStringLiteral("CSSZ_PRIHL"), QStringLiteral("prihl"),
                                                                   QStringLiteral("CSSZ_PRIHL-one"));
+}
+
+TEST(FormsGolden, TwoEmploymentNoticesSaveBackUnchanged)
+{
+    ExpectSavedBackUnchanged<TOnzDocument2009, TOnzBlank2009>(
+        QStringLiteral("CSSZ_ONZ_2009"), QStringLiteral("onz"), QStringLiteral("CSSZ_ONZ_2009-two"),
+        {QStringLiteral("Tento formulář již Česká správa sociálního zabezpečení nepříjímá (použíjte novější vzor "
+                        "formuláře).")});
 }

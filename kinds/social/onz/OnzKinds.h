@@ -1,0 +1,22 @@
+#pragma once
+
+#include "filing/kinds/TKindRow.h"
+#include "foundation/object/PureRef.h"
+
+#include <span>
+
+class TKind;
+class TKindFactory;
+
+// The employer's notices of employees starting and ending employment, 2009
+// to 3.2022.
+std::span<const TKindRow> OnzKindRows();
+PureRef<TKind> OnzKind2009Instance();
+// The kind of the row, outside the kind list (the gallery makes its own).
+PureRef<TKindFactory> MakeOnzKind(const TKindRow& row);
+
+// The row, the page class and the family's resources; once per process.
+void RegisterOnzKinds();
+// The page class and the family's resources alone, for a process whose kind
+// list holds other kinds (the gallery).
+void RegisterOnzPages();
