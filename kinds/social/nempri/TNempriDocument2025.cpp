@@ -291,3 +291,11 @@ const TPureObjectClass* TNempriDocument2025::FormPageClass() const
 {
     return PureClassOf<TNempriFrontBlank2025>();
 }
+
+void ArrangeNempriForm2025(YLocation* location)
+{
+    if (!location)
+        return;
+    if (auto* document = dynamic_cast<TNempriDocument2025*>(location->GetDocument()))
+        document->ArrangeForm(location);
+}
