@@ -1,5 +1,6 @@
 #pragma once
 
+class QString;
 class QWidget;
 
 // The employer premium report's sheet as the editor shows it, filled: 2016 a
@@ -13,6 +14,9 @@ QWidget* CreatePvpojPageSample(int year);
 QWidget* CreateNempriPageSample(int sheet);
 // The front page of a care form of the notice of 2025 with its event marks.
 QWidget* CreateNempri2025PageSample();
+// "Strana 2" of a filled form of the notice of 2025 of the benefit ("NEM",
+// "VPM", "PPM" with ten children, "OPP").
+QWidget* CreateNempri2025SecondPageSample(const QString& druh);
 // The notice's benefit dialog.
 QWidget* CreateNempriDruhDialogSample();
 

@@ -2,9 +2,12 @@
 #include "formengine/TBlankSection.h"
 #include "formengine/edits/TBlankDateTimeEdit.h"
 #include "formengine/edits/TBlankDictionaryCombo.h"
+#include "formengine/widgets/TBlankWidgets.h"
 #include "kinds/social/nempri/TNempriPages2025.h"
 #include "tests/kinds/social/nempri/Nempri2025Page.h"
 #include "tests/support/gui/WhenDialogShown.h"
+
+#include <QTest>
 
 namespace {
 
@@ -352,4 +355,75 @@ TEST(TNempriOppBlank2025, AChildNeedsItsBirthNumberOrDate)
     EXPECT_TRUE(page.Reports().contains(empty));
     page.Type(QStringLiteral("edtDiteDatumNarozeni"), QStringLiteral("01.02.2025"));
     EXPECT_FALSE(page.Reports().contains(empty));
+}
+
+namespace {
+
+// The page's widgets shown, and a key pressed on the menu button of a line
+// as the user does after tabbing to it.
+template <class Page>
+struct TShownPage
+{
+    explicit TShownPage(Page& page) : FPage(page)
+    {
+        CreateBlankWidgets(page.Blank->Box(), &Host);
+        Host.resize(800, 1000);
+        Host.show();
+    }
+    void Key(TBlankDynamicTable& table, int line, Qt::Key key)
+    {
+        TBlankButton* button = table.Lines().at(line)->MenuButton;
+        FPage.Blank->Box().SelectControl(button);
+        auto* widget = dynamic_cast<QWidget*>(button->View());
+        ASSERT_NE(widget, nullptr);
+        QTest::keyClick(widget, key);
+    }
+
+    QWidget Host;
+
+private:
+    Page& FPage;
+};
+
+} // namespace
+
+TEST(TNempri2025LineKeys, InsAndDelOnALineMoveTheRowsAndTheSelection)
+{
+    TOppPage page(Nempri2025Form("OPP", Obdobi(2)));
+    TShownPage<TOppPage> shown(page);
+    auto& table = page.Field<TBlankDynamicTable>(QStringLiteral("tblPraceVeDnech"));
+    const TBlankItem* selected = nullptr;
+
+    shown.Key(table, 1, Qt::Key_Insert);
+    EXPECT_EQ(DateColumn(table), QStringList({QStringLiteral("1.3.2025"), QString(), QStringLiteral("2.3.2025")}));
+    selected = page.Blank->Box().Selected();
+    EXPECT_EQ(selected, table.Lines().at(1)->Controls.Items().front()) << "the new line's first field";
+
+    shown.Key(table, 0, Qt::Key_Delete);
+    EXPECT_EQ(DateColumn(table), QStringList({QString(), QStringLiteral("2.3.2025")}));
+    EXPECT_EQ(page.Blank->Box().Selected(), table.Lines().at(0)->MenuButton.data()) << "the line now in its place";
+
+    shown.Key(table, 1, Qt::Key_Delete);
+    EXPECT_EQ(DateColumn(table), QStringList({QString()}));
+    EXPECT_EQ(page.Blank->Box().Selected(), table.Lines().at(0)->MenuButton.data()) << "the line before";
+
+    shown.Key(table, 0, Qt::Key_Delete);
+    EXPECT_EQ(table.GetLineCount(), 0);
+    EXPECT_EQ(page.Blank->Box().Selected(), &page.Field<TBlankButton>(QStringLiteral("btnPraceVeDnechNewLine")));
+}
+
+TEST(TNempri2025LineKeys, InsOnAChildGoesToItsSurnameAndTheMenuDeletes)
+{
+    TPpmPage page(Nempri2025Form("PPM", Deti(2)));
+    TShownPage<TPpmPage> shown(page);
+    auto& table = page.Field<TBlankDynamicTable>(QStringLiteral("tblDeti"));
+    shown.Key(table, 0, Qt::Key_Insert);
+    ASSERT_EQ(table.GetLineCount(), 3);
+    auto* selected = dynamic_cast<TBlankCustomEdit*>(page.Blank->Box().Selected());
+    ASSERT_NE(selected, nullptr);
+    EXPECT_EQ(selected->objectName(), "edtDitePrijmeni");
+    EXPECT_TRUE(table.Lines().at(0)->Controls.Items().contains(selected));
+    ClickMenu(page, table, 2, "miDetiDeleteLine");
+    EXPECT_EQ(table.GetLineCount(), 2);
+    EXPECT_EQ(page.Blank->Box().Selected(), table.Lines().at(1)->MenuButton.data());
 }
