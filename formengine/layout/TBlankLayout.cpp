@@ -2,9 +2,11 @@
 
 #include <QDir>
 #include <QFile>
+#include <QHash>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QMutex>
 #include <QSet>
 
 void RaiseLayoutError(const QString& resource, const QString& component, const QString& property, const QString& what)
@@ -205,6 +207,22 @@ struct TLayoutReader
 
 TBlankLayoutComponent ReadBlankLayout(const QString& name, const TBlankLayoutSource& source)
 {
+    // The program's own layouts never change while it runs: each is read
+    // once, and a page made again copies its tree (shared until changed).
+    const auto* function = source.target<QByteArray (*)(const QString&)>();
+    const bool carried = function && *function == &ResourceLayoutSource;
+    static QMutex mutex;
+    static QHash<QString, TBlankLayoutComponent> read;
+    if (carried) {
+        const QMutexLocker lock(&mutex);
+        if (const auto found = read.constFind(name); found != read.cend())
+            return *found;
+    }
     TLayoutReader reader{source, {}, {}};
-    return reader.Read(name);
+    TBlankLayoutComponent root = reader.Read(name);
+    if (carried) {
+        const QMutexLocker lock(&mutex);
+        read.insert(name, root);
+    }
+    return root;
 }

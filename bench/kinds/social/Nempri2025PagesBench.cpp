@@ -10,6 +10,7 @@
 #include "formengine/layout/TBlankLayoutBuilder.h"
 #include "foundation/xml/MsXml.h"
 #include "kinds/social/nempri/NempriKinds.h"
+#include "kinds/social/nempri/NempriPeriods.h"
 #include "kinds/social/nempri/TNempriDocument2025.h"
 #include "kinds/social/nempri/TNempriPages2025.h"
 
@@ -80,6 +81,21 @@ void BM_Nempri2025PpmPage(benchmark::State& state)
     }
 }
 BENCHMARK(BM_Nempri2025PpmPage)->Unit(benchmark::kMicrosecond);
+
+// The same on a page made once, as the editor keeps it between forms.
+void BM_Nempri2025PpmPageShown(benchmark::State& state)
+{
+    TPpmFiling filing;
+    const PureRef<TNempriPpmBlank2025> page = PureNew<TNempriPpmBlank2025>();
+    for (auto _ : state) {
+        page->ShowLocation(filing.Location.get());
+        page->SaveData();
+        TDocumentReportList reports;
+        page->VerifyPage(reports, QString());
+        benchmark::DoNotOptimize(reports.GetCount());
+    }
+}
+BENCHMARK(BM_Nempri2025PpmPageShown)->Unit(benchmark::kMicrosecond);
 
 // The page's values read, then written back and the children rebuilt, as
 // bare helper calls.
@@ -155,7 +171,7 @@ void BM_Nempri2025DateTableInsertAtTop(benchmark::State& state)
     TXmlDocument xml = GlobalMsXml().CreateDocument();
     QString obdobi;
     for (int day = 1; day <= DateRows; ++day)
-        obdobi += QStringLiteral("<obdobi><od>2025-01-%1</od><do>2025-01-%1</do></obdobi>").arg(day, 2, 10, u'0');
+        obdobi += QStringLiteral("<obdobi><od>2025-01-%1</od><do>2025-01-%1</do></obdobi>").arg(day, 2, 10, QLatin1Char('0'));
     xml.LoadXml(QStringLiteral("<form><seznam>%1</seznam></form>").arg(obdobi));
     manager->LoadData(xml.DocumentElement(), QStringLiteral("seznam"));
     for (auto _ : state) {
@@ -172,7 +188,7 @@ void BM_Nempri2025BareLineEditsShift(benchmark::State& state)
     for (int i = 0; i < 2 * (DateRows + 1); ++i) {
         edits.push_back(std::make_unique<QLineEdit>());
         if (i < 2 * DateRows)
-            edits.back()->setText(QStringLiteral("%1.01.2025").arg(i / 2 + 1, 2, 10, u'0'));
+            edits.back()->setText(QStringLiteral("%1.01.2025").arg(i / 2 + 1, 2, 10, QLatin1Char('0')));
     }
     for (auto _ : state) {
         for (int i = 2 * DateRows + 1; i >= 2; --i)

@@ -24,6 +24,17 @@ void TNempriBenefitBlank2025::Prepare()
         combo->SetDictionary(&CsszDictionary());
     Named<TBlankValidatedEdit>(QStringLiteral("edtPSC")).SetValidator(new TCzechPostCodeValidator(&Box()));
     Named<TBlankValidatedEdit>(QStringLiteral("edtKontaktniEmail")).SetValidator(new TEmailValidator(&Box()));
+    for (QObject* item : Box().findChildren<QObject*>())
+        if (const QString name = item->objectName(); !name.isEmpty() && !FIndex.contains(name))
+            FIndex.insert(name, item);
+}
+
+template <class T>
+T& TNempriBenefitBlank2025::Indexed(const QString& name)
+{
+    if (T* item = qobject_cast<T*>(FIndex.value(name)))
+        return *item;
+    return Named<T>(name);
 }
 
 void TNempriBenefitBlank2025::AddHandlers(TBlankHandlers& handlers)
@@ -66,7 +77,7 @@ TNempriPageValues TNempriBenefitBlank2025::Values()
         if (auto* combo = dynamic_cast<const TBlankKeyValueCombo*>(edit); combo && combo->IsFilledAndValid())
             values.ValidKeys.insert(combo->objectName(), combo->GetKey());
     }
-    values.Remarks = Named<TBlankMemo>(QStringLiteral("mmDalsiSdeleni")).Text();
+    values.Remarks = Indexed<TBlankMemo>(QStringLiteral("mmDalsiSdeleni")).Text();
     return values;
 }
 
@@ -81,9 +92,9 @@ void TNempriBenefitBlank2025::BeforeVerifyData(TBlankReportList& reports)
 void TNempriBenefitBlank2025::ApplyRules(const TNempriPageRules& rules, TBlankReportList& reports)
 {
     for (const auto& [control, filling] : rules.Fillings)
-        Named<TBlankCustomEdit>(control).SetFilling(filling.Mode, filling.EmptyText);
+        Indexed<TBlankCustomEdit>(control).SetFilling(filling.Mode, filling.EmptyText);
     for (const auto& [section, text] : rules.EmptyErrors)
-        Named<TBlankSection>(section).SetEmptyError(text);
+        Indexed<TBlankSection>(section).SetEmptyError(text);
     for (const TNempriWarning& warning : rules.Warnings)
         reports.AddWarning(warning.Text, WarningTarget(warning.Target));
 }
@@ -92,8 +103,8 @@ const QObject* TNempriBenefitBlank2025::WarningTarget(const QString& target)
 {
     const qsizetype colon = target.indexOf(u':');
     if (colon < 0)
-        return &Named<QObject>(target);
-    const QList<TBlankTableLine*>& lines = Named<TBlankDynamicTable>(target.left(colon)).Lines();
+        return &Indexed<QObject>(target);
+    const QList<TBlankTableLine*>& lines = Indexed<TBlankDynamicTable>(target.left(colon)).Lines();
     const int line = target.mid(colon + 1).toInt();
     if (line < 0 || line >= lines.size())
         throw EPureError(QStringLiteral("The benefit page of the notice has no line ") + target);

@@ -45,7 +45,12 @@ protected:
     virtual void AfterRules(TBlankReportList&) {}
 
 private:
+    // A control of the layouts by name, from an index made once they stand.
+    template <class T>
+    T& Indexed(const QString& name);
     void BeforeVerifyData(TBlankReportList& reports);
     void ApplyRules(const TNempriPageRules& rules, TBlankReportList& reports);
     const QObject* WarningTarget(const QString& target);
+
+    QHash<QString, QObject*> FIndex;
 };
