@@ -1,3 +1,4 @@
+#include "formengine/TBlankFrame.h"
 #include "formengine/TBlankPopupMenu.h"
 #include "formengine/TBlankSection.h"
 #include "formengine/edits/TBlankDateTimeEdit.h"
@@ -277,9 +278,18 @@ TEST(TNempriPpmBlank2025, TenChildrenFillTheTable)
 {
     TPpmPage page(Nempri2025Form("PPM", Deti(9)));
     auto& append = page.Field<TBlankButton>(QStringLiteral("btnDetiNewLine"));
-    append.OnClick(&append);
     auto& table = page.Field<TBlankDynamicTable>(QStringLiteral("tblDeti"));
+    // The blocks below the table move with it, and the page grows as much.
+    auto& payment = page.Field<TBlankFrame>(QStringLiteral("frmPlatebniSpojeni"));
+    auto* sheet = qobject_cast<TBlankItem*>(table.parent());
+    const int gap = payment.Top() - (table.Top() + table.Height());
+    const int tableHeight = table.Height();
+    const int pageHeight = sheet->Height();
+    append.OnClick(&append);
     ASSERT_EQ(table.GetLineCount(), 10);
+    EXPECT_GT(table.Height(), tableHeight);
+    EXPECT_EQ(payment.Top() - (table.Top() + table.Height()), gap);
+    EXPECT_EQ(sheet->Height() - pageHeight, table.Height() - tableHeight);
     EXPECT_TRUE(ShownMessage([&] { append.OnClick(&append); }).contains(TableFull));
     EXPECT_EQ(table.GetLineCount(), 10);
 }
