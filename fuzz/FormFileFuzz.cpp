@@ -567,8 +567,9 @@ void CheckUsrCert2009(const QString& fileName)
 }
 
 // A notice of 2025: refused as a whole or opened; every page shown, checked
-// and stored (each front-page save arranges its form), then the save keeps
-// every form, each with a valid benefit, numbered from 1.
+// and stored (each page save arranges its form), then the save keeps every
+// form, each with a valid benefit, numbered from 1, and a maternity form's
+// children numbered in line order.
 void CheckNempri2025Filing(const QString& fileName)
 {
     TXmlDocument xml = GlobalMsXml().CreateDocument();
@@ -597,6 +598,15 @@ void CheckNempri2025Filing(const QString& fileName)
             FuzzFailure("a saved form keeps its benefit", QString::number(i));
         if (saved[i].GetAttribute(QStringLiteral("poradoveCislo")) != QString::number(i + 1))
             FuzzFailure("saving numbers the forms from 1", QString::number(i));
+        if (druh != TNempriDruh2025::Ppm)
+            continue;
+        const TXmlNode deti = saved[i].SelectSingleNode(QStringLiteral("davka/ppm/zadostODavku/deti"));
+        const QList<TXmlNode> children = deti ? deti.SelectNodes(QStringLiteral("dite")) : QList<TXmlNode>();
+        if (deti && children.isEmpty())
+            FuzzFailure("the maternity page keeps no children list without a child", QString::number(i));
+        for (qsizetype child = 0; child < children.size(); ++child)
+            if (XmlGetText(children[child], QStringLiteral("poradoveCisloDitete")) != QString::number(child + 1))
+                FuzzFailure("the maternity page numbers the children in line order", QString::number(i));
     }
 }
 

@@ -101,24 +101,33 @@ void TXmlTemplate::AddTemplateChildren(TXmlNode element, YInvolvedElements* filt
 
 void TXmlTemplate::Complete(TXmlNode element, YInvolvedElements* filter)
 {
+    CompleteAt(element, ElementPath(element), filter);
+}
+
+void TXmlTemplate::CompleteAt(TXmlNode element, const QString& path, YInvolvedElements* filter)
+{
     QList<TXmlNode> kept = ChildElements(element);
-    for (const TXmlNode& child : kept)
+    QStringList names;
+    for (const TXmlNode& child : kept) {
+        names.append(child.LocalName());
         element.RemoveChild(child);
-    const TXmlNode source = TemplateElement(element);
+    }
+    const TXmlNode source = FElements.value(path);
     if (!source)
         return;
     for (const TXmlNode& templateChild : ChildElements(source)) {
         if (!filter->IsInvolved(templateChild))
             continue;
         const QString name = templateChild.LocalName();
-        for (auto it = kept.begin(); it != kept.end();) {
-            if (it->LocalName() != name) {
-                ++it;
+        const QString childPath = path + u'/' + name;
+        for (qsizetype i = 0; i < kept.size();) {
+            if (names.at(i) != name) {
+                ++i;
                 continue;
             }
-            TXmlNode child = element.AppendChild(*it);
-            it = kept.erase(it);
-            Complete(child, filter);
+            TXmlNode child = element.AppendChild(kept.takeAt(i));
+            names.removeAt(i);
+            CompleteAt(child, childPath, filter);
         }
     }
 }
@@ -127,19 +136,20 @@ void TXmlTemplate::Prune(TXmlNode element, YInvolvedElements* filter, bool ignor
 {
     if (filter->Equals(TInvolvedElements::None().get()))
         return;
-    PruneElement(element, filter, ignoreAttributes);
+    PruneElement(element, ElementPath(element), filter, ignoreAttributes);
 }
 
-TXmlTemplate::TPruned TXmlTemplate::PruneElement(TXmlNode element, YInvolvedElements* filter, bool ignoreAttributes)
+TXmlTemplate::TPruned TXmlTemplate::PruneElement(TXmlNode element, const QString& path, YInvolvedElements* filter,
+                                                 bool ignoreAttributes)
 {
     bool candidate = true;
     const QList<TXmlNode> children = ChildElements(element);
     for (auto it = children.rbegin(); it != children.rend(); ++it)
-        if (PruneElement(*it, filter, ignoreAttributes) == TPruned::Kept)
+        if (PruneElement(*it, path + u'/' + it->LocalName(), filter, ignoreAttributes) == TPruned::Kept)
             candidate = false;
     if (!candidate || !element.Text().trimmed().isEmpty() || (!ignoreAttributes && !HasBlankAttributes(element)))
         return TPruned::Kept;
-    const TXmlNode source = TemplateElement(element);
+    const TXmlNode source = FElements.value(path);
     TXmlNode parent = element.ParentNode();
     if (!source || !filter->IsInvolved(source) || !parent || parent.NodeType() != TXmlNodeType::Element)
         return TPruned::EmptyKept;

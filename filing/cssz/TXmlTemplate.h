@@ -49,7 +49,10 @@ private:
     enum class TPruned : std::uint8_t { Removed, EmptyKept, Kept };
 
     TXmlNode TemplateElement(const TXmlNode& element) const;
-    TPruned PruneElement(TXmlNode element, YInvolvedElements* filter, bool ignoreAttributes);
+    // The element's path is handed down, so that a deep form is not walked
+    // up again for each of its elements.
+    void CompleteAt(TXmlNode element, const QString& path, YInvolvedElements* filter);
+    TPruned PruneElement(TXmlNode element, const QString& path, YInvolvedElements* filter, bool ignoreAttributes);
     void IndexElements(const TXmlNode& element, const QString& parentPath);
 
     TXmlDocument FXml;

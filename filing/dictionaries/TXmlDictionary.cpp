@@ -22,8 +22,7 @@ TXmlDictionary::TXmlDictionary() : FDocument(GlobalMsXml().CreateDocument()) {}
 
 void TXmlDictionary::LoadFromText(const QString& text)
 {
-    FSelectedGroup.reset();
-    FSelection = {};
+    FSelections.clear();
     FGroups.clear();
     FDocument.LoadXml(text.startsWith(QChar(0xFEFF)) ? text.mid(1) : text);
     CheckXmlParseError(FDocument.ParseError(), QStringLiteral("Code-list dictionary is not valid XML: %s"));
@@ -48,20 +47,19 @@ void TXmlDictionary::LoadFromResource(const QString& name, const QString& type)
 // part of a query's text. Groups named twice are read from the first only.
 const TXmlDictionary::TSelection& TXmlDictionary::Select(const QString& group) const
 {
-    if (FSelectedGroup == group)
-        return FSelection;
+    if (const auto cached = FSelections.constFind(group); cached != FSelections.cend())
+        return *cached;
     const qsizetype bar = group.indexOf(u'|');
     const std::optional<QString> foreignKey = bar < 0 ? std::nullopt : std::optional(group.mid(bar + 1));
-    FSelection = {};
+    TSelection selection;
     const TXmlNode groupNode = FGroups.value(bar < 0 ? group : group.left(bar));
     for (TXmlNode entry = groupNode ? groupNode.FirstChild() : TXmlNode(); entry; entry = entry.NextSibling())
         if (IsElementNamed(entry, EntryName) && (!foreignKey || entry.GetAttribute(ForeignKeyName) == *foreignKey))
-            FSelection.Entries.append(entry);
-    FSelection.FirstIndexOfKey.reserve(FSelection.Entries.size());
-    for (qsizetype index = FSelection.Entries.size() - 1; index >= 0; --index)
-        FSelection.FirstIndexOfKey.insert(FSelection.Entries[index].GetAttribute(KeyName), static_cast<int>(index));
-    FSelectedGroup = group;
-    return FSelection;
+            selection.Entries.append(entry);
+    selection.FirstIndexOfKey.reserve(selection.Entries.size());
+    for (qsizetype index = selection.Entries.size() - 1; index >= 0; --index)
+        selection.FirstIndexOfKey.insert(selection.Entries[index].GetAttribute(KeyName), static_cast<int>(index));
+    return *FSelections.insert(group, std::move(selection));
 }
 
 TEntry TXmlDictionary::GetEntryAt(const QString& group, int index) const

@@ -48,6 +48,7 @@ private:
     TXmlDocument FDocument;
     // Every group element by name, the first of a name winning.
     QHash<QString, TXmlNode> FGroups;
-    mutable std::optional<QString> FSelectedGroup;
-    mutable TSelection FSelection;
+    // Each group specification's entries once selected: a page's combos of
+    // several lists ask in turn.
+    mutable QHash<QString, TSelection> FSelections;
 };

@@ -150,6 +150,7 @@ void RegisterMarksAndFrames(TBlankClassRegistry& registry)
         .Handler("OnCompute", &TBlankMark::OnCompute);
     registry.AddClass<TBlankFrame>("TBlankFrame", "TBlankItem")
         .Reference<TBlankSection>("Section", "section", &TBlankFrame::SetSection)
+        .String("Group", &TBlankFrame::SetGroup)
         .String("DataPath", &TBlankFrame::SetDataPath);
 }
 

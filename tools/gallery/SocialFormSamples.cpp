@@ -14,6 +14,7 @@
 #include "kinds/social/nempri/TNempriDocument2025.h"
 #include "kinds/social/nempri/TNempriDruhDlg2025.h"
 #include "kinds/social/nempri/TNempriFrontBlank2025.h"
+#include "kinds/social/nempri/TNempriPages2025.h"
 #include "kinds/social/onz/OnzKinds.h"
 #include "kinds/social/onz/TOnzBlank2009.h"
 #include "kinds/social/onz/TOnzDocument2009.h"
@@ -288,6 +289,77 @@ private:
     PureRef<TNempriFrontBlank2025> FPage;
 };
 
+// "Strana 2" of a form of the notice of 2025, filled, beside its front page's
+// essentials.
+template <class Page>
+class TNempri2025SecondPageSample : public QWidget
+{
+public:
+    TNempri2025SecondPageSample(const QString& title, const char* druh, const QString& davka, const QString& rest)
+    {
+        setWindowTitle(title);
+        RegisterNempriPages();
+        FKind = CreateNempriKind(NempriKindRow(NempriKind2025Id));
+        TXmlDocument xml = GlobalMsXml().CreateDocument();
+        xml.LoadXml(QStringLiteral("<NEMPRI version=\"1.0\"><datovaVeta><dokument><kodOSSZ>220</kodOSSZ><druhDavky>%1"
+                                   "</druhDavky></dokument><pojistenec><jmeno>Karel</jmeno><prijmeni>Egner</prijmeni>"
+                                   "</pojistenec><davka>%2</davka>%3</datovaVeta></NEMPRI>")
+                        .arg(QLatin1String(druh), davka, rest));
+        FDocument = PureNew<TNempriDocument2025>(FKind.get());
+        FDocument->LoadXml(xml);
+        const PureRef<YLocation> form = FDocument->GetLocationList(lmContents, nullptr)->GetItem(0)->CopyLocation();
+        FPage = PureNew<Page>();
+        FPage->ShowLocation(FDocument->GetLocationList(lmContents, form.get())->GetItem(1).get());
+        auto* layout = new QVBoxLayout(this);
+        layout->setContentsMargins(0, 0, 0, 0);
+        layout->addWidget(CreateBlankWidgets(FPage->Box(), this));
+        resize(780, 1080);
+    }
+
+private:
+    PureRef<TKindFactory> FKind;
+    PureRef<TNempriDocument2025> FDocument;
+    PureRef<Page> FPage;
+};
+
+QString Nempri2025Contact(const char* way, const QString& payment)
+{
+    return QStringLiteral("<dalsiSdeleni>Mzda se vyplácí k 15. dni měsíce.\nDotazy prosím na mzdovou účetní."
+                          "</dalsiSdeleni><kontaktPracovnik><telefon>+420 123 456 789</telefon><email>mzdy@acme.cz"
+                          "</email><kontaktniPracovnik>Eva Mzdová</kontaktniPracovnik></kontaktPracovnik>"
+                          "<platebniSpojeni><%1>true</%1>%2</platebniSpojeni>")
+        .arg(QLatin1String(way), payment);
+}
+
+QString Nempri2025Confirmation(const char* tag)
+{
+    return QStringLiteral("<%1><potvrzeniZamestnavatele><pobiraDuchod>true</pobiraDuchod><druhDuchodu>S</druhDuchodu>"
+                          "<jeStudentem>true</jeStudentem><spadaDoPrazdnin>false</spadaDoPrazdnin>"
+                          "<dobaVolnaPrvniZamestnani>false</dobaVolnaPrvniZamestnani><volnoBezNahrady>true"
+                          "</volnoBezNahrady><volnoBezNahradyOd>2025-05-01</volnoBezNahradyOd><volnoBezNahradyDo>"
+                          "2025-05-14</volnoBezNahradyDo><nastupujePPM>false</nastupujePPM><prevedenaNaJinouPraci>"
+                          "true</prevedenaNaJinouPraci><datumNaJinouPraci>2025-04-07</datumNaJinouPraci><exekuce>"
+                          "false</exekuce><insolvence>false</insolvence></potvrzeniZamestnavatele></%1>")
+        .arg(QLatin1String(tag));
+}
+
+QString Nempri2025Children()
+{
+    const char* const names[] = {"Adam", "Barbora", "Cyril", "Dana", "Emil", "Filip", "Gabriela", "Hana", "Ivan", "Jana"};
+    QString children;
+    for (int i = 0; i < 10; ++i)
+        children += QStringLiteral("<dite><jmeno>%1</jmeno><prijmeni>Egnerová</prijmeni><datumNarozeni>2025-05-%2"
+                                   "</datumNarozeni><poradoveCisloDitete>%3</poradoveCisloDitete></dite>")
+                        .arg(QLatin1String(names[i]))
+                        .arg(i + 10)
+                        .arg(i + 1);
+    return QStringLiteral("<ppm><potvrzeniZamestnavatele><pobiraDuchod>false</pobiraDuchod><nastupujePPM>false"
+                          "</nastupujePPM><prevedenaNaJinouPraci>false</prevedenaNaJinouPraci><exekuce>false</exekuce>"
+                          "<insolvence>false</insolvence></potvrzeniZamestnavatele><zadostODavku><odeDne>2025-05-20"
+                          "</odeDne><duvodPece>ROZ</duvodPece><deti>%1</deti></zadostODavku></ppm>")
+        .arg(children);
+}
+
 // A regular report of March 2025 with 45 employees as stored: section B as
 // the page computed it, section C left to the document, row 16 typed over
 // (unlocked).
@@ -507,6 +579,38 @@ QWidget* CreateNempriPageSample(int sheet, bool from2018)
 QWidget* CreateNempri2025PageSample()
 {
     return new TNempri2025PageSample();
+}
+
+QWidget* CreateNempri2025SecondPageSample(const QString& druh)
+{
+    if (druh == u"NEM")
+        return new TNempri2025SecondPageSample<TNempriNemBlank2025>(
+            QStringLiteral("Nemocenské – strana 2"), "NEM", Nempri2025Confirmation("nem"),
+            Nempri2025Contact("vyplatitUcetCR", QStringLiteral("<ucetCZ><predcisli>19</predcisli><ucetCislo>123456789"
+                                                               "</ucetCislo><bankaKod>0100</bankaKod></ucetCZ>")));
+    if (druh == u"VPM")
+        return new TNempri2025SecondPageSample<TNempriVpmBlank2025>(
+            QStringLiteral("Vyrovnávací příspěvek – strana 2"), "VPM", Nempri2025Confirmation("vpm"),
+            Nempri2025Contact("vyplatitAdresa", QStringLiteral("<adresa><obec>Praha</obec><ulice>Dlouhá</ulice>"
+                                                               "<cisloPopis>12</cisloPopis><psc>11000</psc></adresa>")));
+    if (druh == u"PPM")
+        return new TNempri2025SecondPageSample<TNempriPpmBlank2025>(
+            QStringLiteral("Peněžitá pomoc v mateřství – strana 2"), "PPM", Nempri2025Children(),
+            Nempri2025Contact("vyplatitUcetCizina",
+                              QStringLiteral("<ucetZahranicni><stat>DE</stat><IBAN>DE89370400440532013000</IBAN>"
+                                             "<bankaNazev>Commerzbank</bankaNazev><bankaTypId>BIC</bankaTypId>"
+                                             "<bankaKod>COBADEFFXXX</bankaKod></ucetZahranicni>")));
+    return new TNempri2025SecondPageSample<TNempriOppBlank2025>(
+        QStringLiteral("Otcovská – strana 2"), "OPP",
+        QStringLiteral("<opp><zadostODavku><odeDne>2025-07-01</odeDne><dite><jmeno>Jakub</jmeno><prijmeni>Egner"
+                       "</prijmeni><datumNarozeni>2025-06-28</datumNarozeni></dite><duvodOtcovske>OTC</duvodOtcovske>"
+                       "</zadostODavku><podkladyProVyplatDavky><pracovniDobaPoslDenPD>7.5</pracovniDobaPoslDenPD>"
+                       "<pocetOdpracHodinPoslDenPD>3.25</pocetOdpracHodinPoslDenPD><planovaneSmeny>true"
+                       "</planovaneSmeny><planovaneSmenyOdpracoval>false</planovaneSmenyOdpracoval>"
+                       "<datumNavratDoPrace>2025-07-15</datumNavratDoPrace><seznamPraceVeDnech><obdobi><od>2025-07-03"
+                       "</od><do>2025-07-04</do></obdobi><obdobi><od>2025-07-08</od><do>2025-07-08</do></obdobi>"
+                       "</seznamPraceVeDnech></podkladyProVyplatDavky></opp>"),
+        Nempri2025Contact("vyplatitHotovost", QString()));
 }
 
 QWidget* CreateNempriDruhDialogSample()

@@ -17,6 +17,9 @@ QWidget* CreatePvpojOlderPageSample(const QString& kindId);
 QWidget* CreateNempriPageSample(int sheet, bool from2018 = false);
 // The front page of a care form of the notice of 2025 with its event marks.
 QWidget* CreateNempri2025PageSample();
+// "Strana 2" of a filled form of the notice of 2025 of the benefit ("NEM",
+// "VPM", "PPM" with ten children, "OPP").
+QWidget* CreateNempri2025SecondPageSample(const QString& druh);
 // The notice's benefit dialog.
 QWidget* CreateNempriDruhDialogSample();
 

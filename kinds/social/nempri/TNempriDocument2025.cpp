@@ -19,13 +19,15 @@ namespace {
 
 const QString PagePath = QStringLiteral("Page");
 
-// The date-range tables a page holds only so many rows of.
+// The tables a page holds only so many rows of: a page would drop the rows
+// beyond at its next save.
 struct TRowLimit
 {
     TNempriDruh2025 Druh;
     const char* Path;
     const char* Caption;
     int MaxRows;
+    const char* Row = "obdobi";
 };
 
 const TRowLimit RowLimits[] = {
@@ -39,6 +41,7 @@ const TRowLimit RowLimits[] = {
     {TNempriDruh2025::Dlo, "podkladyProVyplatDavky/seznamPraceVeDnech", "Zaměstnanec vykonával zaměstnání ve dnech",
      31},
     {TNempriDruh2025::Dlo, "podkladyProVyplatDavky/pracovniVolno", "Pracovní volno", 10},
+    {TNempriDruh2025::Ppm, "zadostODavku/deti", "Děti převzaté do péče", 10, "dite"},
 };
 
 // The friendly names of the front page's items the same-on-all-forms check
@@ -91,7 +94,7 @@ void CheckForms(const TXmlNode& root)
             if (NempriDruh2025Tag(limit.Druh) != benefit.LocalName())
                 continue;
             const TXmlNode table = XmlSelectNode(benefit, QLatin1String(limit.Path), TXmlSelectMode::Find);
-            const int rows = table ? static_cast<int>(table.SelectNodes(QStringLiteral("obdobi")).size()) : 0;
+            const int rows = table ? static_cast<int>(table.SelectNodes(QLatin1String(limit.Row)).size()) : 0;
             if (rows > limit.MaxRows)
                 throw EDocumentLimitsExceeded::CreateFmt(
                     QStringLiteral("Tabulka \"%s\" na formuláři %s má více řádků (%d) než je podporováno "
@@ -290,4 +293,12 @@ TXmlDocument TNempriDocument2025::GetSentence()
 const TPureObjectClass* TNempriDocument2025::FormPageClass() const
 {
     return PureClassOf<TNempriFrontBlank2025>();
+}
+
+void ArrangeNempriForm2025(YLocation* location)
+{
+    if (!location)
+        return;
+    if (auto* document = dynamic_cast<TNempriDocument2025*>(location->GetDocument()))
+        document->ArrangeForm(location);
 }

@@ -49,3 +49,7 @@ protected:
 private:
     void AddPageLocations(YLocation* form, TLocationListMode mode, YLocationList* list);
 };
+
+// The form of a page's location arranged after its save; nothing for a
+// location of another document.
+void ArrangeNempriForm2025(YLocation* location);

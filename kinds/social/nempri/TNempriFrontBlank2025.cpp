@@ -311,9 +311,7 @@ void TNempriFrontBlank2025::AfterSaveData(const TXmlNode& form)
                 data->SaveData(node, true);
             }
     }
-    if (YLocation* location = CurrentLocation())
-        if (auto* document = dynamic_cast<TNempriDocument2025*>(location->GetDocument()))
-            document->ArrangeForm(location);
+    ArrangeNempriForm2025(CurrentLocation());
 }
 
 void TNempriFrontBlank2025::BeforeVerifyData(TBlankReportList& reports)

@@ -174,6 +174,13 @@ TEST(TNempriDocument2025, LoadingRefusesABadBenefitOrAnOverlongTableAsAWhole)
         "<opp><podkladyProVyplatDavky><seznamPraceVeDnech>%1</seznamPraceVeDnech></podkladyProVyplatDavky></opp>");
     const QString dlo =
         QStringLiteral("<dlo><podkladyProVyplatDavky><pracovniVolno>%1</pracovniVolno></podkladyProVyplatDavky></dlo>");
+    const QString ppm = QStringLiteral("<ppm><zadostODavku><deti>%1</deti></zadostODavku></ppm>");
+    const auto deti = [](int count) {
+        QString children;
+        for (int i = 0; i < count; ++i)
+            children += QStringLiteral("<dite><jmeno>Eva</jmeno><prijmeni>Nová</prijmeni></dite>");
+        return children;
+    };
     const QList<TCase> cases = {
         {"lower case in the second form", Form("NEM") + Form("nem", "Adam"),
          "Formulář (2) nemá vyplněn druh dávky nebo je identifikátor druhu dávky vyplněn nesprávně."},
@@ -189,6 +196,9 @@ TEST(TNempriDocument2025, LoadingRefusesABadBenefitOrAnOverlongTableAsAWhole)
         {"DLO 11 days off", Form("DLO", "Novák", "A", dlo.arg(Rows(11))),
          "Tabulka \"Pracovní volno\" na formuláři DLO má více řádků (11) než je podporováno programem (10)."},
         {"DLO 10 days off", Form("DLO", "Novák", "A", dlo.arg(Rows(10))), {}},
+        {"PPM 11 children", Form("PPM", "Nováková", "A", ppm.arg(deti(11))),
+         "Tabulka \"Děti převzaté do péče\" na formuláři PPM má více řádků (11) než je podporováno programem (10)."},
+        {"PPM 10 children", Form("PPM", "Nováková", "A", ppm.arg(deti(10))), {}},
     };
     for (const TCase& test : cases) {
         SCOPED_TRACE(test.Name);

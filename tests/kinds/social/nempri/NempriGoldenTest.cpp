@@ -1,6 +1,8 @@
 #include "tests/kinds/social/GoldenFiles.h"
 #include "filing/document/TLocationList.h"
 #include "kinds/social/nempri/TNempriDocument2025.h"
+#include "kinds/social/nempri/TNempriPages2025.h"
+#include "tests/kinds/social/nempri/Nempri2025Page.h"
 #include "tests/kinds/social/nempri/NempriTestPage.h"
 
 #include <gtest/gtest.h>
@@ -70,5 +72,80 @@ TEST(NempriGolden, SixBenefitsArrangeSaveBackUnchangedAndSendNumbered)
         ExpectGoldenFile(sentence, GoldenFolder, name + QStringLiteral(".sentence.xml"));
         EXPECT_TRUE(sentence.contains("<datovaVeta poradoveCislo=\"6\">"));
         EXPECT_FALSE(sentence.contains("meta_"));
+    }
+}
+
+// One form of each benefit with a second page of this kind, filled on that
+// page and saved: the filing is saved in the template's order, with the
+// children numbered and the empty blocks gone; opened and saved again it
+// stays the same byte for byte.
+TEST(NempriGolden, SecondPagesFilledSaveInTheTemplatesOrderAndBackUnchanged)
+{
+    const QString name = QStringLiteral("CSSZ_NEMPRI_2025-second");
+    for (const QString& source : QStringList{name + QStringLiteral(".xml"), name + QStringLiteral(".saved.xml")}) {
+        SCOPED_TRACE(source.toStdString());
+        const bool fill = source == name + QStringLiteral(".xml");
+        const PureRef<TNempriDocument2025> document =
+            LoadNempri2025(QString::fromUtf8(ReadGoldenFile(GoldenFolder + source)));
+        ASSERT_EQ(document->GetLocationList(lmContents, nullptr)->GetCount(), 4);
+        {
+            TNempri2025Page<TNempriNemBlank2025> page(document, 0);
+            if (fill) {
+                page.Tick(QStringLiteral("mrkNastupujePPMN"));
+                page.Type(QStringLiteral("edtSpecSymbol"), QStringLiteral("2025"));
+                page.Field<TBlankMemo>(QStringLiteral("mmDalsiSdeleni"))
+                    .SetText(QStringLiteral("Neschopenka od 1. 6.\nMzda vyplácena k 15. dni."));
+            }
+            page.Blank->SaveData();
+        }
+        {
+            TNempri2025Page<TNempriVpmBlank2025> page(document, 1);
+            if (fill) {
+                page.Tick(QStringLiteral("mrkNastupujePPMN"));
+                page.Type(QStringLiteral("edtKontaktniEmail"), QStringLiteral("mzdy@acme.cz"));
+            }
+            page.Blank->SaveData();
+        }
+        {
+            TNempri2025Page<TNempriPpmBlank2025> page(document, 2);
+            if (fill) {
+                page.Blank->Deti().Append();
+                page.Type(QStringLiteral("edtDitePrijmeni"), QStringLiteral("Černý"));
+                const TBlankTableLine& line = *page.Blank->Deti().Table().Lines().back();
+                const QStringList texts{QStringLiteral("Černý"), QStringLiteral("ondřej"), QString(),
+                                        QStringLiteral("02.06.2025")};
+                int column = 0;
+                for (TBlankItem* control : line.Controls.Items())
+                    if (auto* edit = dynamic_cast<TBlankCustomEdit*>(control)) {
+                        edit->SetText(texts.at(column++));
+                        edit->CommitEdit();
+                    }
+            }
+            page.Blank->SaveData();
+        }
+        {
+            TNempri2025Page<TNempriOppBlank2025> page(document, 3);
+            if (fill) {
+                page.Blank->PraceVeDnech().Lines().Append();
+                const TBlankTableLine& line = *page.Blank->PraceVeDnech().Lines().Table().Lines().back();
+                const QStringList texts{QStringLiteral("07.07.2025"), QStringLiteral("08.07.2025")};
+                for (int column = 0; column < 2; ++column) {
+                    auto* edit = dynamic_cast<TBlankCustomEdit*>(line.Controls.Items().at(column));
+                    edit->SetText(texts.at(column));
+                    edit->CommitEdit();
+                }
+                page.Type(QStringLiteral("edtPracovniDobaPoslDenPD"), QStringLiteral("7,5"));
+                page.Type(QStringLiteral("edtPocetOdpracHodinPoslDenPD"), QStringLiteral("3,255"));
+            }
+            page.Blank->SaveData();
+        }
+        document->PrepareForSave();
+        document->RemoveProvenanceComments(QStringLiteral("Editor"));
+        if (TXmlNode vendor = document->Xml().DocumentElement().SelectSingleNode(QStringLiteral("VENDOR")))
+            vendor.RemoveAttribute(QStringLiteral("productVersion"));
+        // A shown form gets a new identity of its own.
+        for (TXmlNode form : document->Xml().DocumentElement().SelectNodes(QStringLiteral("datovaVeta")))
+            form.RemoveAttribute(QStringLiteral("meta_guid"));
+        ExpectGoldenFile(document->Xml().SaveToBytes(), GoldenFolder, name + QStringLiteral(".saved.xml"));
     }
 }
