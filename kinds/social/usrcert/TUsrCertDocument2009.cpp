@@ -21,165 +21,160 @@ const QString PagePath = QStringLiteral("Page");
 
 } // namespace
 
-TUsrCertDocument2009::TUsrCertDocument2009(TKindFactory *kind)
-    : TCsszDocument(kind) {
-  FFormType = QStringLiteral("USRCERT");
-  FSenderMode = smNone;
+TUsrCertDocument2009::TUsrCertDocument2009(TKindFactory* kind) : TCsszDocument(kind)
+{
+    FFormType = QStringLiteral("USRCERT");
+    FSenderMode = smNone;
 }
 
-TXmlNode TUsrCertDocument2009::GetCertNode(bool create) {
-  return XmlSelectNode(Xml().AsNode(), CertPath,
-                       create ? TXmlSelectMode::Create : TXmlSelectMode::Find);
+TXmlNode TUsrCertDocument2009::GetCertNode(bool create)
+{
+    return XmlSelectNode(Xml().AsNode(), CertPath, create ? TXmlSelectMode::Create : TXmlSelectMode::Find);
 }
 
-void TUsrCertDocument2009::SetCertificate(TEnvelopedCertificate *certificate) {
-  XmlSelectNode(GetCertNode(true), QStringLiteral("data"),
-                TXmlSelectMode::Create)
-      .SetText(certificate ? certificate->ExportBase64() : QString());
-  Changed(0);
+void TUsrCertDocument2009::SetCertificate(TEnvelopedCertificate* certificate)
+{
+    XmlSelectNode(GetCertNode(true), QStringLiteral("data"), TXmlSelectMode::Create)
+        .SetText(certificate ? certificate->ExportBase64() : QString());
+    Changed(0);
 }
 
-void TUsrCertDocument2009::LoadCertificate(TDeliveredCertificate *certificate) {
-  certificate->ImportBase64(ReadValue(CertPath + QStringLiteral("/data")));
+void TUsrCertDocument2009::LoadCertificate(TDeliveredCertificate* certificate)
+{
+    certificate->ImportBase64(ReadValue(CertPath + QStringLiteral("/data")));
 }
 
-TXmlNode TUsrCertDocument2009::SigningCertificateNode(const QString &child,
-                                                      bool create) {
-  const TXmlNode cert = GetCertNode(create);
-  return cert ? XmlSelectNode(cert, QStringLiteral("meta_SignCert/") + child,
-                              create ? TXmlSelectMode::Create
-                                     : TXmlSelectMode::Find)
-              : TXmlNode();
+TXmlNode TUsrCertDocument2009::SigningCertificateNode(const QString& child, bool create)
+{
+    const TXmlNode cert = GetCertNode(create);
+    return cert ? XmlSelectNode(cert, QStringLiteral("meta_SignCert/") + child,
+                                create ? TXmlSelectMode::Create : TXmlSelectMode::Find)
+                : TXmlNode();
 }
 
-void TUsrCertDocument2009::SetSigningCertificate(
-    TStoredCertificate *certificate) {
-  const PureRef<TDeliveredCertificate> copy =
-      PureNew<TDeliveredCertificate>(certificate->Purpose());
-  copy->AssignFrom(certificate, 0);
-  // A certificate gone from its store, or a file that opens only with the
-  // password, leaves the copy the document carries: it is what the page
-  // shows of the previous certificate.
-  if (copy->IsAvailable() || certificate->IsEmpty())
-    copy->SaveToXml(SigningCertificateNode(QStringLiteral("Public"), true));
-  // The file's password stays with the user: every saved or exported
-  // document would carry it.
-  certificate->SaveReferenceToXml(
-      SigningCertificateNode(QStringLiteral("Private"), true));
-  Changed(0);
+void TUsrCertDocument2009::SetSigningCertificate(TStoredCertificate* certificate)
+{
+    const PureRef<TDeliveredCertificate> copy = PureNew<TDeliveredCertificate>(certificate->Purpose());
+    copy->AssignFrom(certificate, 0);
+    // A certificate gone from its store, or a file that opens only with the
+    // password, leaves the copy the document carries: it is what the page
+    // shows of the previous certificate.
+    if (copy->IsAvailable() || certificate->IsEmpty())
+        copy->SaveToXml(SigningCertificateNode(QStringLiteral("Public"), true));
+    // The file's password stays with the user: every saved or exported
+    // document would carry it.
+    certificate->SaveReferenceToXml(SigningCertificateNode(QStringLiteral("Private"), true));
+    Changed(0);
 }
 
-void TUsrCertDocument2009::LoadSigningCertificate(
-    TDeliveredCertificate *certificate) {
-  certificate->LoadFromXml(
-      SigningCertificateNode(QStringLiteral("Public"), false));
+void TUsrCertDocument2009::LoadSigningCertificate(TDeliveredCertificate* certificate)
+{
+    certificate->LoadFromXml(SigningCertificateNode(QStringLiteral("Public"), false));
 }
 
-void TUsrCertDocument2009::LoadSigningCertificateRef(
-    TStoredCertificate *certificate) {
-  certificate->LoadFromXml(
-      SigningCertificateNode(QStringLiteral("Private"), false));
+void TUsrCertDocument2009::LoadSigningCertificateRef(TStoredCertificate* certificate)
+{
+    certificate->LoadFromXml(SigningCertificateNode(QStringLiteral("Private"), false));
 }
 
-QString TUsrCertDocument2009::GetMessageClass() {
-  return ReadValue(CertPath + QStringLiteral("/@meta_ClassId"));
+QString TUsrCertDocument2009::GetMessageClass()
+{
+    return ReadValue(CertPath + QStringLiteral("/@meta_ClassId"));
 }
 
-void TUsrCertDocument2009::PrepareOfficeMessage(YGovTalkRequest *request,
-                                                YRequest *storedRequest) {
-  const PureRef<TStoredCertificate> signing =
-      PureNew<TStoredCertificate>(TCertificatePurpose::Signature);
-  LoadSigningCertificateRef(signing.get());
-  request->SetBody(
-      BuildEnvelope(signing.get(), NewGuidText()).DocumentElement());
-  if (storedRequest)
-    storedRequest->AssignSigningCertificate(signing.get());
+void TUsrCertDocument2009::PrepareOfficeMessage(YGovTalkRequest* request, YRequest* storedRequest)
+{
+    const PureRef<TStoredCertificate> signing = PureNew<TStoredCertificate>(TCertificatePurpose::Signature);
+    LoadSigningCertificateRef(signing.get());
+    request->SetBody(BuildEnvelope(signing.get(), NewGuidText()).DocumentElement());
+    if (storedRequest)
+        storedRequest->AssignSigningCertificate(signing.get());
 }
 
-void TUsrCertDocument2009::InitNew() {
-  TCsszDocument::InitNew();
-  TXmlDocument xml = Xml();
-  TXmlNode root = xml.AsNode().AppendChild(xml.CreateElement(RootName));
-  root.SetAttribute(QStringLiteral("version"), QStringLiteral("2009.1"));
-  TXmlNode cert = root.AppendChild(xml.CreateElement(QStringLiteral("cert")));
-  cert.SetAttribute(QStringLiteral("sqnr"), QStringLiteral("1"));
-  for (const char *child : {"emp", "comp", "data"})
-    cert.AppendChild(xml.CreateElement(QLatin1String(child)));
-  Changed(ChangeKeepsEdited);
+void TUsrCertDocument2009::InitNew()
+{
+    TCsszDocument::InitNew();
+    TXmlDocument xml = Xml();
+    TXmlNode root = xml.AsNode().AppendChild(xml.CreateElement(RootName));
+    root.SetAttribute(QStringLiteral("version"), QStringLiteral("2009.1"));
+    TXmlNode cert = root.AppendChild(xml.CreateElement(QStringLiteral("cert")));
+    cert.SetAttribute(QStringLiteral("sqnr"), QStringLiteral("1"));
+    for (const char* child : {"emp", "comp", "data"})
+        cert.AppendChild(xml.CreateElement(QLatin1String(child)));
+    Changed(ChangeKeepsEdited);
 }
 
-void TUsrCertDocument2009::LoadXml(const TXmlDocument &document) {
-  TCsszDocument::LoadXml(DocumentInNamespace(document, QString()));
+void TUsrCertDocument2009::LoadXml(const TXmlDocument& document)
+{
+    TCsszDocument::LoadXml(DocumentInNamespace(document, QString()));
 }
 
-TXmlDocument TUsrCertDocument2009::GetSentence() {
-  TXmlDocument sentence = DocumentInNamespace(
-      Xml(), SocialFormNamespace(QStringLiteral(
-                 "USRCERT 2009 (UsrCert) = certificate notice")));
-  if (const TXmlNode root = sentence.DocumentElement())
-    StripMetaNodes(root);
-  return sentence;
+TXmlDocument TUsrCertDocument2009::GetSentence()
+{
+    TXmlDocument sentence =
+        DocumentInNamespace(Xml(), SocialFormNamespace(QStringLiteral("USRCERT 2009 (UsrCert) = certificate notice")));
+    if (const TXmlNode root = sentence.DocumentElement())
+        StripMetaNodes(root);
+    return sentence;
 }
 
-void TUsrCertDocument2009::CollectLocations(TLocationListMode mode,
-                                            YLocation *parent,
-                                            YLocationList *list) {
-  const TXmlNode root = Xml().DocumentElement();
-  if (!root)
-    return;
-  if (parent->GetFullPath().GetText() ==
-      RootLocation()->GetFullPath().GetText()) {
-    const PureRef<TLocation> page = PureNew<TLocation>(this);
-    page->GetDocumentPath().Assign(RootLocation()->GetDocumentPath());
-    page->SetPageClass(PureClassOf<TUsrCertBlank2009>());
-    page->SetNode(root);
-    page->GetPagePath().AppendName(PagePath);
-    page->SetCaption(Kind()->Title());
-    page->SetFlags(mode == lmContents ? LocationHasChildren | LocationExpanded
-                                      : 0);
-    list->Add(page.get());
-    return;
-  }
-  // The sections are places of the contents only: the page is checked and
-  // printed once.
-  if (mode != lmContents ||
-      parent->GetPageClass() != PureClassOf<TUsrCertBlank2009>() ||
-      parent->GetPagePath().GetText() != PagePath)
-    return;
-  const std::pair<const char *, const char *> sections[] = {
-      {"Section1", "Identifikace pověřeného pracovníka a organizace"},
-      {"Section2", "Nový podpisový certifikát"},
-      {"Section3", "Předchozí podpisový certifikát"},
-      {"Section4", "Obálka dokumentu"},
-  };
-  for (const auto &[step, caption] : sections) {
-    PureRef<TLocation> location = TLocation::CreateCopy(parent);
-    location->GetPagePath().AppendName(QLatin1String(step));
-    location->SetCaption(QString::fromUtf8(caption));
-    location->SetFlags(0);
-    list->Add(location.get());
-  }
+void TUsrCertDocument2009::CollectLocations(TLocationListMode mode, YLocation* parent, YLocationList* list)
+{
+    const TXmlNode root = Xml().DocumentElement();
+    if (!root)
+        return;
+    if (parent->GetFullPath().GetText() == RootLocation()->GetFullPath().GetText()) {
+        const PureRef<TLocation> page = PureNew<TLocation>(this);
+        page->GetDocumentPath().Assign(RootLocation()->GetDocumentPath());
+        page->SetPageClass(PureClassOf<TUsrCertBlank2009>());
+        page->SetNode(root);
+        page->GetPagePath().AppendName(PagePath);
+        page->SetCaption(Kind()->Title());
+        page->SetFlags(mode == lmContents ? LocationHasChildren | LocationExpanded : 0);
+        list->Add(page.get());
+        return;
+    }
+    // The sections are places of the contents only: the page is checked and
+    // printed once.
+    if (mode != lmContents || parent->GetPageClass() != PureClassOf<TUsrCertBlank2009>() ||
+        parent->GetPagePath().GetText() != PagePath)
+        return;
+    const std::pair<const char*, const char*> sections[] = {
+        {"Section1", "Identifikace pověřeného pracovníka a organizace"},
+        {"Section2", "Nový podpisový certifikát"},
+        {"Section3", "Předchozí podpisový certifikát"},
+        {"Section4", "Obálka dokumentu"},
+    };
+    for (const auto& [step, caption] : sections) {
+        PureRef<TLocation> location = TLocation::CreateCopy(parent);
+        location->GetPagePath().AppendName(QLatin1String(step));
+        location->SetCaption(QString::fromUtf8(caption));
+        location->SetFlags(0);
+        list->Add(location.get());
+    }
 }
 
-QString TUsrCertDocument2009::GetSubjectId() {
-  return ReadValue(CertPath + QStringLiteral("/comp/@vs"));
+QString TUsrCertDocument2009::GetSubjectId()
+{
+    return ReadValue(CertPath + QStringLiteral("/comp/@vs"));
 }
 
-void TUsrCertDocument2009::GetSubjectKey(QString &name, QString &value) {
-  name = QStringLiteral("vars");
-  value = GetSubjectId().trimmed();
+void TUsrCertDocument2009::GetSubjectKey(QString& name, QString& value)
+{
+    name = QStringLiteral("vars");
+    value = GetSubjectId().trimmed();
 }
 
-QString TUsrCertDocument2009::GetOfficeName() {
-  const QString office = ReadValue(CertPath + QStringLiteral("/comp/@dep"));
-  return CsszDictionary().FormatEntry(QStringLiteral("Okresy2009"), office,
-                                      QString(), QStringLiteral("OSSZ %1:s"));
+QString TUsrCertDocument2009::GetOfficeName()
+{
+    const QString office = ReadValue(CertPath + QStringLiteral("/comp/@dep"));
+    return CsszDictionary().FormatEntry(QStringLiteral("Okresy2009"), office, QString(), QStringLiteral("OSSZ %1:s"));
 }
 
-QString TUsrCertDocument2009::GetSubtitle() {
-  QString surname =
-      ReadValue(CertPath + QStringLiteral("/emp/@sur")).trimmed().toLower();
-  if (!surname.isEmpty())
-    surname[0] = surname[0].toUpper();
-  return surname;
+QString TUsrCertDocument2009::GetSubtitle()
+{
+    QString surname = ReadValue(CertPath + QStringLiteral("/emp/@sur")).trimmed().toLower();
+    if (!surname.isEmpty())
+        surname[0] = surname[0].toUpper();
+    return surname;
 }

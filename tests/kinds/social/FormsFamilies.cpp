@@ -19,33 +19,32 @@
 
 namespace {
 
-class TFormsFamilyEnvironment : public ::testing::Environment {
+class TFormsFamilyEnvironment : public ::testing::Environment
+{
 public:
-  void SetUp() override {
-    RegisterReldpKinds();
-    RegisterPosKinds();
-    RegisterPrihlKinds();
-    RegisterOnzKinds();
-    RegisterUsrCertKinds();
-    RegisterFormPages();
-    SocialNamespaceService.Set([](const QString &name) {
-      if (name == u"ELDP 2009" || name == u"POSTP 2009" ||
-          name == u"ONZ 2009" ||
-          name == u"USRCERT 2009 (UsrCert) = certificate notice" ||
-          name == u"cssz.envelope.reldp.1_0" ||
-          name == u"cssz.envelope.prihl.1_1")
-        return SocialFormsTestNamespace;
-      if (name == u"PVPOJ 2010")
-        return PvpojTestNamespace2010;
-      if (name == u"PVPOJ 2012 / 2012L")
-        return PvpojTestNamespace2012;
-      return RequiredFormNamespace(name);
-    });
-  }
-  void TearDown() override { SocialNamespaceService.Set({}); }
+    void SetUp() override
+    {
+        RegisterReldpKinds();
+        RegisterPosKinds();
+        RegisterPrihlKinds();
+        RegisterOnzKinds();
+        RegisterUsrCertKinds();
+        RegisterFormPages();
+        SocialNamespaceService.Set([](const QString& name) {
+            if (name == u"ELDP 2009" || name == u"POSTP 2009" || name == u"ONZ 2009" ||
+                name == u"USRCERT 2009 (UsrCert) = certificate notice" || name == u"cssz.envelope.reldp.1_0" ||
+                name == u"cssz.envelope.prihl.1_1")
+                return SocialFormsTestNamespace;
+            if (name == u"PVPOJ 2010")
+                return PvpojTestNamespace2010;
+            if (name == u"PVPOJ 2012 / 2012L")
+                return PvpojTestNamespace2012;
+            return RequiredFormNamespace(name);
+        });
+    }
+    void TearDown() override { SocialNamespaceService.Set({}); }
 };
 
-::testing::Environment *const FormsFamilyEnvironment =
-    ::testing::AddGlobalTestEnvironment(new TFormsFamilyEnvironment);
+::testing::Environment* const FormsFamilyEnvironment = ::testing::AddGlobalTestEnvironment(new TFormsFamilyEnvironment);
 
 } // namespace
