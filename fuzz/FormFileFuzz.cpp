@@ -296,11 +296,14 @@ void CheckAndSave(TMfdsDocument& document)
     document.PrepareForSave();
 }
 
-// Each page of the VAT return: the current one and the 2013 and 2015 forms.
+// Each page of the VAT return: the current one and the forms of 2013 to
+// 2024.
 void CheckDphReturn(const QString& fileName)
 {
     RegisterDphPages();
-    for (const PureRef<TKindFactory>& kind : {DphKind2026Instance(), DphKind2015Instance(), DphKind2013Instance()}) {
+    for (const PureRef<TKindFactory>& kind :
+         {DphKind2026Instance(), DphKind2024Instance(), DphKind2021Instance(), DphKind2016Instance(),
+          DphKind2015Instance(), DphKind2013Instance()}) {
         TXmlDocument xml = GlobalMsXml().CreateDocument();
         if (!xml.Load(fileName))
             return;
