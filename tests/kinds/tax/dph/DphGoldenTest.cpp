@@ -60,6 +60,7 @@ TEST(DphGolden, EachKindSavesBackUnchangedAndItsSentenceMeetsTheSchema)
         {"MFDS_DPH_2022", DphKind2022Instance()},
         {"MFDS_DPH_2021", DphKind2021Instance()},
         {"MFDS_DPH_2019", DphKind2019Instance()},
+        {"MFDS_DPH_2019-files", DphKind2019Instance()},
         {"MFDS_DPH_2016", DphKind2016Instance()},
         {"MFDS_DPH_2016-E", DphKind2016Instance()},
         {"MFDS_DPH_2015", DphKind2015Instance()},
