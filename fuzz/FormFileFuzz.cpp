@@ -53,6 +53,7 @@
 #include "filing/cssz/TXmlTemplate.h"
 #include "filing/document/TDocumentReportList.h"
 #include "filing/editor/OpenDocumentFile.h"
+#include "filing/editor/attachments/TGeneralAttachmentBlank.h"
 #include "filing/kinds/TKindFactory.h"
 #include "filing/kinds/TKindRow.h"
 #include "filing/mfds/TMfdsKind.h"
@@ -724,6 +725,8 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
     StartFuzzApplication(argc, argv);
     RegisterKohlaKinds();
     RegisterFormPages();
+    // The records extract lists the editor's own page of its text attachment.
+    RegisterBlankClass<TGeneralAttachmentBlank>();
     return 0;
 }
 
