@@ -57,6 +57,7 @@
 #include "filing/cssz/TXmlTemplate.h"
 #include "filing/document/TDocumentReportList.h"
 #include "filing/editor/OpenDocumentFile.h"
+#include "filing/editor/attachments/TGeneralAttachmentBlank.h"
 #include "filing/kinds/TKindFactory.h"
 #include "filing/kinds/TKindRow.h"
 #include "filing/mfds/TMfdsKind.h"
@@ -307,11 +308,14 @@ void CheckAndSave(TMfdsDocument& document)
     document.PrepareForSave();
 }
 
-// Each page of the VAT return: the current one and the 2013 and 2015 forms.
+// Each page of the VAT return: the current one and the forms of 2013 to
+// 2024.
 void CheckDphReturn(const QString& fileName)
 {
     RegisterDphPages();
-    for (const PureRef<TKindFactory>& kind : {DphKind2026Instance(), DphKind2015Instance(), DphKind2013Instance()}) {
+    for (const PureRef<TKindFactory>& kind :
+         {DphKind2026Instance(), DphKind2024Instance(), DphKind2021Instance(), DphKind2016Instance(),
+          DphKind2015Instance(), DphKind2013Instance()}) {
         TXmlDocument xml = GlobalMsXml().CreateDocument();
         if (!xml.Load(fileName))
             return;
@@ -820,6 +824,8 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
     StartFuzzApplication(argc, argv);
     RegisterKohlaKinds();
     RegisterFormPages();
+    // The records extract lists the editor's own page of its text attachment.
+    RegisterBlankClass<TGeneralAttachmentBlank>();
     return 0;
 }
 

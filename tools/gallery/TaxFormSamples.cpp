@@ -148,3 +148,22 @@ QWidget* CreatePastDphPageSample(int version, const char* paperPage)
         return new TDphPageSample(QString::fromUtf8(FilledOlderReturn).arg(2012), DphKind2011BInstance(), page);
     }
 }
+
+QWidget* CreateVzor20To24DphPageSample(int vzor, int paperPage)
+{
+    struct TVzor
+    {
+        int Vzor;
+        PureRef<TKindFactory> (*Kind)();
+        int Year;
+    };
+    static const std::array<TVzor, 5> kinds{{{24, DphKind2024Instance, 2024},
+                                             {23, DphKind2022Instance, 2022},
+                                             {22, DphKind2021Instance, 2021},
+                                             {21, DphKind2019Instance, 2020},
+                                             {20, DphKind2016Instance, 2017}}};
+    for (const TVzor& kind : kinds)
+        if (kind.Vzor == vzor)
+            return new TDphPageSample(QString::fromUtf8(FilledOlderReturn).arg(kind.Year), kind.Kind(), paperPage);
+    return nullptr;
+}

@@ -13,3 +13,6 @@ QWidget* CreateOlderDphPageSample(int year, int paperPage);
 // A page ("Page1" ...) of a return of form version 14, 15, 16 or 17 (the
 // last as the 2011B kind).
 QWidget* CreatePastDphPageSample(int version, const char* paperPage);
+// A page (0 to 4, as above) of a supplementary return of form version 20 to
+// 24, each in a year of its period.
+QWidget* CreateVzor20To24DphPageSample(int vzor, int paperPage);

@@ -163,6 +163,9 @@ void TTaxHeaderRules::CheckFillingDate(TBlankReportList& reports, TDateTime peri
 
 void TTaxHeaderRules::CheckCancelledWorkplace(TBlankReportList& reports)
 {
+    // A form that names no message does not look at cancelled workplaces.
+    if (FTable.CancelledWorkplaceMessage.isEmpty())
+        return;
     auto& workplace = Field<TBlankDictionaryCombo>(FTable.Workplace);
     if (!workplace.IsFilledAndValid())
         return;

@@ -108,7 +108,8 @@ struct TTaxHeaderTable
     // The date of filling must come after the period's last day.
     QString FillingDate;
     QString EarlyFillingMessage;
-    // "%s": the workplace's value text.
+    // "%s": the workplace's value text; empty: a cancelled workplace is not
+    // reported.
     QString CancelledWorkplaceMessage;
 };
 

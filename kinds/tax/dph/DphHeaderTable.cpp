@@ -149,18 +149,63 @@ const TDphHeaderVersion& Version17Texts()
     return version;
 }
 
+// The signing person's texts of version 19 and later, with the years the
+// form serves.
+TDphHeaderVersion SigningPersonTexts(int firstYear, std::optional<int> lastYear, const QString& periodMessage)
+{
+    return {QStringLiteral("Položka %s se vyplňuje pouze pokud je podepisující osobou právnická osoba."),
+            QStringLiteral("Položka %s se vyplňuje pouze pokud je podepisující osobou fyzická osoba."),
+            QStringLiteral("Je-li podepisující osobou fyzická osoba, tak se položka %s nevyplňuje."),
+            QStringLiteral("Pokud je podepisující osobou fyzická osoba musí být vyplněna položka %s nebo %s."),
+            QStringLiteral("Podepisující osobou nemůže být %s pokud je vybrán %s %s: %s."),
+            true,
+            firstYear,
+            lastYear,
+            periodMessage};
+}
+
+// Versions 20 to 22 do not look at cancelled workplaces.
+TTaxHeaderTable WithoutCancelledWorkplaces(TTaxHeaderTable table)
+{
+    table.CancelledWorkplaceMessage.clear();
+    return table;
+}
+
 } // namespace
 
 const TTaxHeaderTable& DphHeaderTable()
 {
-    static const TTaxHeaderTable table = MakeTable(
-        {QStringLiteral("Položka %s se vyplňuje pouze pokud je podepisující osobou právnická osoba."),
-         QStringLiteral("Položka %s se vyplňuje pouze pokud je podepisující osobou fyzická osoba."),
-         QStringLiteral("Je-li podepisující osobou fyzická osoba, tak se položka %s nevyplňuje."),
-         QStringLiteral("Pokud je podepisující osobou fyzická osoba musí být vyplněna položka %s nebo %s."),
-         QStringLiteral("Podepisující osobou nemůže být %s pokud je vybrán %s %s: %s."), true, 2025, std::nullopt,
-         QStringLiteral("Tento formulář lze použít pouze pro zdaňovací období od roku 2025 (pro jiné období zvolte "
-                        "odpovídající formulář).")});
+    static const TTaxHeaderTable table = MakeTable(SigningPersonTexts(
+        2025, std::nullopt,
+        QStringLiteral("Tento formulář lze použít pouze pro zdaňovací období od roku 2025 (pro jiné období zvolte "
+                       "odpovídající formulář).")));
+    return table;
+}
+
+const TTaxHeaderTable& DphHeaderTable2022()
+{
+    static const TTaxHeaderTable table = MakeTable(SigningPersonTexts(
+        2021, 2024,
+        QStringLiteral("Tento formulář lze použít pouze pro zdaňovací období od roku 2021 do 2024 (pro jiné období "
+                       "zvolte odpovídající formulář).")));
+    return table;
+}
+
+const TTaxHeaderTable& DphHeaderTable2019()
+{
+    // No year is out of this form's period.
+    static const TTaxHeaderTable table = WithoutCancelledWorkplaces(
+        MakeTable(SigningPersonTexts(std::numeric_limits<int>::min(), std::nullopt, QString())));
+    return table;
+}
+
+const TTaxHeaderTable& DphHeaderTable2016()
+{
+    // The month is not looked at: a return for April 2019 is not warned.
+    static const TTaxHeaderTable table = WithoutCancelledWorkplaces(MakeTable(SigningPersonTexts(
+        2016, 2019,
+        QStringLiteral("Tento formulář lze použít pouze pro zdaňovací období od ledna 2016 do března 2019 (pro jiné "
+                       "období zvolte odpovídající formulář)."))));
     return table;
 }
 
@@ -179,14 +224,10 @@ const TTaxHeaderTable& DphHeaderTable2013()
 
 const TTaxHeaderTable& DphHeaderTable2015()
 {
-    static const TTaxHeaderTable table = MakeTable(
-        {QStringLiteral("Položka %s se vyplňuje pouze pokud je podepisující osobou právnická osoba."),
-         QStringLiteral("Položka %s se vyplňuje pouze pokud je podepisující osobou fyzická osoba."),
-         QStringLiteral("Je-li podepisující osobou fyzická osoba, tak se položka %s nevyplňuje."),
-         QStringLiteral("Pokud je podepisující osobou fyzická osoba musí být vyplněna položka %s nebo %s."),
-         QStringLiteral("Podepisující osobou nemůže být %s pokud je vybrán %s %s: %s."), true, 2015, 2015,
-         QStringLiteral("Tento formulář lze použít pouze pro období od 1.1.2015 do 31.12.2015 (pro jiné období zvolte "
-                        "odpovídající formulář).")});
+    static const TTaxHeaderTable table = MakeTable(SigningPersonTexts(
+        2015, 2015,
+        QStringLiteral("Tento formulář lze použít pouze pro období od 1.1.2015 do 31.12.2015 (pro jiné období zvolte "
+                       "odpovídající formulář).")));
     return table;
 }
 

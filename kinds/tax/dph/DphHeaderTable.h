@@ -6,6 +6,12 @@
 // lists and texts of the form versions 25 and later (TDphBlank2025), 18
 // (TDphBlank2013: "zástupce", no DIČ variants) and 19 (TDphBlank2015).
 const TTaxHeaderTable& DphHeaderTable();
+// Versions 23 and 24 (TDphBlank2022): the texts of 25, the years 2021 to 2024.
+const TTaxHeaderTable& DphHeaderTable2022();
+// Versions 21 and 22 (TDphBlank2019): no period and no cancelled workplace
+// is checked; version 20 (TDphBlank2016) checks the years 2016 to 2019.
+const TTaxHeaderTable& DphHeaderTable2019();
+const TTaxHeaderTable& DphHeaderTable2016();
 const TTaxHeaderTable& DphHeaderTable2013();
 const TTaxHeaderTable& DphHeaderTable2015();
 // Version 17 (TDphBlank2011, both kinds of 2011 and 2012): the texts of 18.

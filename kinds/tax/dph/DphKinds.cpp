@@ -7,9 +7,11 @@
 #include "kinds/tax/dph/TDphBlank2010.h"
 #include "kinds/tax/dph/TDphBlank2011.h"
 #include "kinds/tax/dph/TDphBlank2013.h"
+#include "kinds/tax/dph/TDphBlank2022.h"
 #include "kinds/tax/dph/TDphBlank2025.h"
 #include "kinds/tax/dph/TDphDocument2011.h"
 #include "kinds/tax/dph/TDphDocument2013.h"
+#include "kinds/tax/dph/TDphDocument2022.h"
 #include "kinds/tax/dph/TDphDocument2025.h"
 #include "kinds/tax/dph/TDphPastDocument.h"
 
@@ -97,6 +99,11 @@ TTaxRecognition TrimmedYears(int first, int last)
 const QString Id2026B = QStringLiteral("MFDS_DPH_2026B");
 const QString Id2026 = QStringLiteral("MFDS_DPH_2026");
 const QString Id2025 = QStringLiteral("MFDS_DPH_2025");
+const QString Id2024 = QStringLiteral("MFDS_DPH_2024");
+const QString Id2022 = QStringLiteral("MFDS_DPH_2022");
+const QString Id2021 = QStringLiteral("MFDS_DPH_2021");
+const QString Id2019 = QStringLiteral("MFDS_DPH_2019");
+const QString Id2016 = QStringLiteral("MFDS_DPH_2016");
 const QString Id2015 = QStringLiteral("MFDS_DPH_2015");
 const QString Id2013 = QStringLiteral("MFDS_DPH_2013");
 const QString Id2011B = QStringLiteral("MFDS_DPH_2011B");
@@ -116,6 +123,18 @@ const std::vector<TKindRow>& Rows()
         // reopens one as this kind, so they go to vzor 25b otherwise.
         DphRow("MFDS_DPH_2025", " (vzor 25 / od 1.2025 do 11.2025)", TNeverRecognised{}, false, "MfdsDph2025.htm",
                MakeDocument<TDphDocument2025>),
+        DphRow("MFDS_DPH_2024", " (vzor 24 / za 2024)", Years(2024, 2024), true, "MfdsDph2024.htm",
+               MakeDocument<TDphDocument2022>),
+        DphRow("MFDS_DPH_2022", " (vzor 23 / od 10.2021 do 12.2023)", Years(2021, 2023), true, "MfdsDph2022.htm",
+               MakeDocument<TDphDocument2022>),
+        // Vzor 22 files carry the years of vzor 23: only "meta_KindId"
+        // reopens one as this kind.
+        DphRow("MFDS_DPH_2021", " (vzor 22 / od 1.2021 do 9.2021)", TNeverRecognised{}, true, "MfdsDph2021.htm",
+               MakeDocument<TDphDocument2019>),
+        DphRow("MFDS_DPH_2019", " (vzor 21 / od 4.2019 do 12.2020)", Years(2019, 2020), true, "MfdsDph2019.htm",
+               MakeDocument<TDphDocument2019>),
+        DphRow("MFDS_DPH_2016", " (vzor 20 / od 2016 do 3.2019)", Years(2016, 2018), true, "MfdsDph2016.htm",
+               MakeDocument<TDphDocument2016>),
         DphRow("MFDS_DPH_2015", " (vzor 19 / za 2015)", Years(2015, 2015), true, "MfdsDph2015.htm",
                MakeDocument<TDphDocument2015>),
         DphRow("MFDS_DPH_2013", " (vzor 18 / od 2013 do 2014)", Years(2013, 2014), true, "MfdsDph2013.htm",
@@ -175,6 +194,9 @@ void RegisterDphPages()
     static const bool registered = [] {
         Q_INIT_RESOURCE(dph);
         RegisterBlankClass<TDphBlank2025>();
+        RegisterBlankClass<TDphBlank2022>();
+        RegisterBlankClass<TDphBlank2019>();
+        RegisterBlankClass<TDphBlank2016>();
         RegisterBlankClass<TDphBlank2013>();
         RegisterBlankClass<TDphBlank2015>();
         RegisterBlankClass<TDphBlank2011>();
@@ -199,6 +221,31 @@ PureRef<TKindFactory> DphKind2026Instance()
 PureRef<TKindFactory> DphKind2025Instance()
 {
     return DphKind(Id2025);
+}
+
+PureRef<TKindFactory> DphKind2024Instance()
+{
+    return DphKind(Id2024);
+}
+
+PureRef<TKindFactory> DphKind2022Instance()
+{
+    return DphKind(Id2022);
+}
+
+PureRef<TKindFactory> DphKind2021Instance()
+{
+    return DphKind(Id2021);
+}
+
+PureRef<TKindFactory> DphKind2019Instance()
+{
+    return DphKind(Id2019);
+}
+
+PureRef<TKindFactory> DphKind2016Instance()
+{
+    return DphKind(Id2016);
 }
 
 PureRef<TKindFactory> DphKind2015Instance()

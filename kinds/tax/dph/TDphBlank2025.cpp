@@ -24,14 +24,22 @@ const QStringList& SupplementaryOnlyRows()
 } // namespace
 
 TDphBlank2025::TDphBlank2025()
-    : TDphBlank(PureClassOf<TDphBlank2025>(), DphHeaderTable(), TDphComputing::ZerosWritten)
+    : TDphBlank2025(PureClassOf<TDphBlank2025>(), DphHeaderTable(),
+                    QStringLiteral("Položka %s musí být prázdná, pokud je zaškrtnuto, že neexistují údaje pro 2. "
+                                   "stranu formuláře."))
+{
+}
+
+TDphBlank2025::TDphBlank2025(const TPureObjectClass* pageClass, const TTaxHeaderTable& header,
+                             const QString& noDataMessage)
+    : TDphBlank(pageClass, header, TDphComputing::ZerosWritten), FNoDataMessage(noDataMessage)
 {
     Rules()
         .Field<TBlankValidatedEdit>(QStringLiteral("edtDic"))
         .SetValidator(new TEuroVatIdValidator(QStringLiteral("CZ"), &Box()));
     Rules().Field<TBlankValidatedEdit>(QStringLiteral("edtEmail")).SetValidator(new TEmailValidator(&Box()));
-    FAttachments = PureNew<TMfdsFileAttachmentController>(
-        &Rules().Field<TBlankPage>(QStringLiteral("PageFileAttachments")));
+    if (auto* files = FindItem<TBlankPage>(QStringLiteral("PageFileAttachments")))
+        FAttachments = PureNew<TMfdsFileAttachmentController>(files);
 }
 
 void TDphBlank2025::BeforeLoadData()
@@ -51,20 +59,22 @@ void TDphBlank2025::BeforeLoadData()
 void TDphBlank2025::AfterLoadData()
 {
     TDphBlank::AfterLoadData();
-    if (TDphDocument* document = GetDocument())
+    if (TDphDocument* document = GetDocument(); document && FAttachments)
         FAttachments->ShowAttachments(document->GetFileAttachmentManager().get());
 }
 
 void TDphBlank2025::AfterSaveData()
 {
     TDphBlank::AfterSaveData();
-    if (TDphDocument* document = GetDocument())
+    if (TDphDocument* document = GetDocument(); document && FAttachments)
         FAttachments->SaveAttachments(document->GetFileAttachmentManager().get());
 }
 
 void TDphBlank2025::BeforeVerifyData(TBlankReportList& reports)
 {
     TDphBlank::BeforeVerifyData(reports);
+    if (!FindItem<TBlankItem>(SupplementaryOnlyRows().constFirst()))
+        return;
     if (IsSupplementary())
         Rules().SetFilling(SupplementaryOnlyRows(), TFillingMode::fmOptionally);
     else
@@ -80,7 +90,6 @@ void TDphBlank2025::AfterVerifyData(TBlankReportList& reports)
     Rules().CheckMonthOrQuarter(reports);
     if (TDphDocument* document = GetDocument())
         Rules().CheckFillingDate(reports, document->GetPeriodEnd());
-    CheckNoDataForPage2(reports, QStringLiteral("Položka %s musí být prázdná, pokud je zaškrtnuto, že neexistují "
-                                                "údaje pro 2. stranu formuláře."));
+    CheckNoDataForPage2(reports, FNoDataMessage);
     Rules().CheckSigningCode(reports);
 }

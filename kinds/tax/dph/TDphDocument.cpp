@@ -176,3 +176,8 @@ PureRef<YLocation> TDphDocument::GetTextAttachmentLocation()
     FindLocation(nullptr, PageMask(QStringLiteral("PageGeneralAttachment")), location.get());
     return location;
 }
+
+QString TDphDocument::GetFileAttachmentsPageMask()
+{
+    return FShape.FileAttachmentsPage ? PageMask(QStringLiteral("PageFileAttachments")) : QString();
+}

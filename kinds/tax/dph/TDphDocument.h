@@ -47,6 +47,9 @@ public:
     void LoadXml(const TXmlDocument& document) override;
     QString GetTextAttachmentSection() override { return QStringLiteral("O"); }
     PureRef<YLocation> GetTextAttachmentLocation() override;
+    // Empty for a shape without a page of file attachments: the return has
+    // no manager of them.
+    QString GetFileAttachmentsPageMask() override;
 
 protected:
     TDphDocument(TKindFactory* kind, const TDphDocumentShape& shape);

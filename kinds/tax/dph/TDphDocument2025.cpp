@@ -14,8 +14,3 @@ const TDphDocumentShape& Shape()
 } // namespace
 
 TDphDocument2025::TDphDocument2025(TKindFactory* kind) : TDphDocument(kind, Shape()) {}
-
-QString TDphDocument2025::GetFileAttachmentsPageMask()
-{
-    return PageMask(QStringLiteral("PageFileAttachments"));
-}

@@ -9,6 +9,4 @@ class TDphDocument2025 : public TDphDocument
     PURE_CLASS(TDphDocument2025, TDphDocument)
 public:
     explicit TDphDocument2025(TKindFactory* kind);
-
-    QString GetFileAttachmentsPageMask() override;
 };

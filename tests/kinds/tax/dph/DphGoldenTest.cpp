@@ -56,6 +56,13 @@ TEST(DphGolden, EachKindSavesBackUnchangedAndItsSentenceMeetsTheSchema)
         {"MFDS_DPH_2026", DphKind2026Instance()},
         {"MFDS_DPH_2025", DphKind2025Instance()},
         // The older versions' records are the current schema's as well.
+        {"MFDS_DPH_2024", DphKind2024Instance()},
+        {"MFDS_DPH_2022", DphKind2022Instance()},
+        {"MFDS_DPH_2021", DphKind2021Instance()},
+        {"MFDS_DPH_2019", DphKind2019Instance()},
+        {"MFDS_DPH_2019-files", DphKind2019Instance()},
+        {"MFDS_DPH_2016", DphKind2016Instance()},
+        {"MFDS_DPH_2016-E", DphKind2016Instance()},
         {"MFDS_DPH_2015", DphKind2015Instance()},
         {"MFDS_DPH_2015-E", DphKind2015Instance()},
         {"MFDS_DPH_2013", DphKind2013Instance()},

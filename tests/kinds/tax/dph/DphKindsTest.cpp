@@ -21,12 +21,14 @@ QString Return(const QString& year, const QString& kindId = QString())
     return QStringLiteral("<Pisemnost%1><DPHDP3><VetaD dokument=\"DP3\"%2/></DPHDP3></Pisemnost>").arg(meta, rok);
 }
 
-// The answers of the five kinds, in the kind list's order, as digits.
+// The answers of the DPHDP3 kinds, in the kind list's order, as digits.
 QString Answers(const TXmlDocument& document)
 {
     QString answers;
-    for (const PureRef<TKindFactory>& kind : {DphKind2026BInstance(), DphKind2026Instance(), DphKind2025Instance(),
-                                              DphKind2015Instance(), DphKind2013Instance()})
+    for (const PureRef<TKindFactory>& kind :
+         {DphKind2026BInstance(), DphKind2026Instance(), DphKind2025Instance(), DphKind2024Instance(),
+          DphKind2022Instance(), DphKind2021Instance(), DphKind2019Instance(), DphKind2016Instance(),
+          DphKind2015Instance(), DphKind2013Instance()})
         answers += QString::number(static_cast<int>(kind->RecogniseDocument(document)));
     return answers;
 }
@@ -52,6 +54,16 @@ TEST(DphKinds, TheRowsNameTheirPeriodsAndMakeTheReturnWithAttachmentTools)
          "TDphDocument2025"},
         {DphKind2025Instance(), "MFDS_DPH_2025", "Přiznání k DPH (vzor 25 / od 1.2025 do 11.2025)", false,
          "MfdsDph2025.htm", "TDphDocument2025"},
+        {DphKind2024Instance(), "MFDS_DPH_2024", "Přiznání k DPH (vzor 24 / za 2024)", true, "MfdsDph2024.htm",
+         "TDphDocument2022"},
+        {DphKind2022Instance(), "MFDS_DPH_2022", "Přiznání k DPH (vzor 23 / od 10.2021 do 12.2023)", true,
+         "MfdsDph2022.htm", "TDphDocument2022"},
+        {DphKind2021Instance(), "MFDS_DPH_2021", "Přiznání k DPH (vzor 22 / od 1.2021 do 9.2021)", true,
+         "MfdsDph2021.htm", "TDphDocument2019"},
+        {DphKind2019Instance(), "MFDS_DPH_2019", "Přiznání k DPH (vzor 21 / od 4.2019 do 12.2020)", true,
+         "MfdsDph2019.htm", "TDphDocument2019"},
+        {DphKind2016Instance(), "MFDS_DPH_2016", "Přiznání k DPH (vzor 20 / od 2016 do 3.2019)", true,
+         "MfdsDph2016.htm", "TDphDocument2016"},
         {DphKind2015Instance(), "MFDS_DPH_2015", "Přiznání k DPH (vzor 19 / za 2015)", true, "MfdsDph2015.htm",
          "TDphDocument2015"},
         {DphKind2013Instance(), "MFDS_DPH_2013", "Přiznání k DPH (vzor 18 / od 2013 do 2014)", true,
@@ -79,13 +91,15 @@ TEST(DphKinds, TheListedKindsStandNewestFirstAndTheDialogOffersAllButVzor25)
     for (int i = 0; i < MasterKindList()->GetCount(); ++i)
         if (MasterKindList()->GetItem(i)->Family() == TKindFamily::Dph)
             listed << MasterKindList()->GetItem(i)->Id();
-    EXPECT_EQ(listed, (QStringList{"MFDS_DPH_2026B", "MFDS_DPH_2026", "MFDS_DPH_2025", "MFDS_DPH_2015", "MFDS_DPH_2013",
+    EXPECT_EQ(listed, (QStringList{"MFDS_DPH_2026B", "MFDS_DPH_2026", "MFDS_DPH_2025", "MFDS_DPH_2024", "MFDS_DPH_2022",
+                                   "MFDS_DPH_2021", "MFDS_DPH_2019", "MFDS_DPH_2016", "MFDS_DPH_2015", "MFDS_DPH_2013",
                                    "MFDS_DPH_2011B", "MFDS_DPH_2011", "MFDS_DPH_2010", "MFDS_DPH_2009", "MFDS_DPH"}));
     QStringList offered;
     for (const PureRef<TKind>& kind : NewFormKinds())
         if (kind->Family() == TKindFamily::Dph)
             offered << kind->Id();
-    EXPECT_EQ(offered, (QStringList{"MFDS_DPH_2026B", "MFDS_DPH_2026", "MFDS_DPH_2015", "MFDS_DPH_2013",
+    EXPECT_EQ(offered, (QStringList{"MFDS_DPH_2026B", "MFDS_DPH_2026", "MFDS_DPH_2024", "MFDS_DPH_2022",
+                                    "MFDS_DPH_2021", "MFDS_DPH_2019", "MFDS_DPH_2016", "MFDS_DPH_2015", "MFDS_DPH_2013",
                                     "MFDS_DPH_2011B", "MFDS_DPH_2010", "MFDS_DPH_2009", "MFDS_DPH"}));
 }
 
@@ -96,37 +110,48 @@ TEST(DphKinds, RecognitionOverTheRegisteredKinds)
     {
         const char* Name;
         QString Document;
-        // 2026B, 2026, 2025, 2015, 2013: 0 this kind, 1 not this form, 2 another period.
+        // 2026B, 2026, 2025, 2024, 2022, 2021, 2019, 2016, 2015, 2013: 0 this
+        // kind, 1 not this form, 2 another period.
         const char* Answers;
         // The DPH kinds that the kind list offers for the file: the one that
         // surely recognises it, else every one that answers 2.
         QString Opens;
     };
-    const QString unreadable =
-        QStringLiteral("MFDS_DPH_2026B,MFDS_DPH_2026,MFDS_DPH_2015,MFDS_DPH_2013,MFDS_DPH_2011B");
+    const QString unreadable = QStringLiteral("MFDS_DPH_2026B,MFDS_DPH_2026,MFDS_DPH_2024,MFDS_DPH_2022,MFDS_DPH_2019,"
+                                              "MFDS_DPH_2016,MFDS_DPH_2015,MFDS_DPH_2013,MFDS_DPH_2011B");
     const TCase cases[] = {
-        {"2025 with blanks", Return(QStringLiteral(" 2025 ")), "10111", "MFDS_DPH_2026"},
-        {"2026", Return(QStringLiteral("2026")), "01111", "MFDS_DPH_2026B"},
-        {"2030", Return(QStringLiteral("2030")), "01111", "MFDS_DPH_2026B"},
-        {"2024 belongs to a kind not listed", Return(QStringLiteral("2024")), "11111", ""},
-        {"2014 with blanks", Return(QStringLiteral(" 2014 ")), "11110", "MFDS_DPH_2013"},
-        {"2013", Return(QStringLiteral("2013")), "11110", "MFDS_DPH_2013"},
-        {"2015", Return(QStringLiteral("2015")), "11101", "MFDS_DPH_2015"},
-        {"2012 belongs to an older kind", Return(QStringLiteral("2012")), "11111", "MFDS_DPH_2011B"},
-        {"no year", Return(QString()), "22122", unreadable},
-        {"empty year", Return(QString("")), "22122", unreadable},
-        {"20x5", Return(QStringLiteral("20x5")), "22122", unreadable},
-        {"letters", Return(QStringLiteral("rok")), "22122", unreadable},
-        {"vzor 25 by its identifier", Return(QStringLiteral("2030"), QStringLiteral("MFDS_DPH_2025")), "01011",
+        {"2025 with blanks", Return(QStringLiteral(" 2025 ")), "1011111111", "MFDS_DPH_2026"},
+        {"2026", Return(QStringLiteral("2026")), "0111111111", "MFDS_DPH_2026B"},
+        {"2030", Return(QStringLiteral("2030")), "0111111111", "MFDS_DPH_2026B"},
+        {"2024", Return(QStringLiteral("2024")), "1110111111", "MFDS_DPH_2024"},
+        {"2023", Return(QStringLiteral("2023")), "1111011111", "MFDS_DPH_2022"},
+        {"2021 goes to vzor 23, never to vzor 22", Return(QStringLiteral("2021")), "1111011111", "MFDS_DPH_2022"},
+        {"2020", Return(QStringLiteral("2020")), "1111110111", "MFDS_DPH_2019"},
+        {"2019", Return(QStringLiteral("2019")), "1111110111", "MFDS_DPH_2019"},
+        {"2018", Return(QStringLiteral("2018")), "1111111011", "MFDS_DPH_2016"},
+        {"2016", Return(QStringLiteral("2016")), "1111111011", "MFDS_DPH_2016"},
+        {"2015", Return(QStringLiteral("2015")), "1111111101", "MFDS_DPH_2015"},
+        {"2014 with blanks", Return(QStringLiteral(" 2014 ")), "1111111110", "MFDS_DPH_2013"},
+        {"2013", Return(QStringLiteral("2013")), "1111111110", "MFDS_DPH_2013"},
+        {"2012 belongs to an older kind", Return(QStringLiteral("2012")), "1111111111", "MFDS_DPH_2011B"},
+        {"no year", Return(QString()), "2212212222", unreadable},
+        {"empty year", Return(QString("")), "2212212222", unreadable},
+        {"20x5", Return(QStringLiteral("20x5")), "2212212222", unreadable},
+        {"letters", Return(QStringLiteral("rok")), "2212212222", unreadable},
+        {"vzor 25 by its identifier", Return(QStringLiteral("2030"), QStringLiteral("MFDS_DPH_2025")), "0101111111",
          "MFDS_DPH_2025"},
         {"vzor 25 by its identifier, the year vzor 25b takes", Return(QStringLiteral("2025"), QStringLiteral("MFDS_DPH_2025")),
-         "10011", "MFDS_DPH_2025"},
-        {"vzor 25 by its identifier, no year", Return(QString(), QStringLiteral("MFDS_DPH_2025")), "22022",
+         "1001111111", "MFDS_DPH_2025"},
+        {"vzor 25 by its identifier, no year", Return(QString(), QStringLiteral("MFDS_DPH_2025")), "2202212222",
          "MFDS_DPH_2025"},
+        {"vzor 22 by its identifier", Return(QStringLiteral("2021"), QStringLiteral("MFDS_DPH_2021")), "1111001111",
+         "MFDS_DPH_2021"},
+        {"vzor 22 by its identifier, whatever its year", Return(QStringLiteral("2030"), QStringLiteral("MFDS_DPH_2021")),
+         "0111101111", "MFDS_DPH_2021"},
         {"a VAT records extract",
-         QStringLiteral("<Pisemnost><DPHEVD><VetaD rok=\"2025\"/></DPHEVD></Pisemnost>"), "11111", ""},
+         QStringLiteral("<Pisemnost><DPHEVD><VetaD rok=\"2025\"/></DPHEVD></Pisemnost>"), "1111111111", ""},
         {"an older VAT return", QStringLiteral("<Pisemnost><DPHDP2><VetaD rok=\"2014\"/></DPHDP2></Pisemnost>"),
-         "11111", "MFDS_DPH_2010"},
+         "1111111111", "MFDS_DPH_2010"},
     };
     for (const TCase& c : cases) {
         SCOPED_TRACE(c.Name);

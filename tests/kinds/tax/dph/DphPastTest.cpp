@@ -139,7 +139,8 @@ TEST(DphPastKinds, RecognitionReadsEachVersionsYearItsOwnWay)
         {"DPHDP3 2012 named as the 2011 kind", Return("DPHDP3", "2012", "MFDS_DPH_2011"), "00111", "MFDS_DPH_2011"},
         {"DPHDP3 2013 belongs to version 18", Return("DPHDP3", "2013"), "11111", "MFDS_DPH_2013"},
         {"DPHDP3 with letters", Return("DPHDP3", "rok"), "21111",
-         "MFDS_DPH_2026B,MFDS_DPH_2026,MFDS_DPH_2015,MFDS_DPH_2013,MFDS_DPH_2011B"},
+         "MFDS_DPH_2026B,MFDS_DPH_2026,MFDS_DPH_2024,MFDS_DPH_2022,MFDS_DPH_2019,MFDS_DPH_2016,MFDS_DPH_2015,"
+         "MFDS_DPH_2013,MFDS_DPH_2011B"},
         {"DPHDP1 2005", Return("DPHDP1", "2005"), "11110", "MFDS_DPH"},
         {"DPHDP1 whatever its year", Return("DPHDP1", "2015"), "11110", "MFDS_DPH"},
         {"DPHDP1 with letters", Return("DPHDP1", "rok"), "11110", "MFDS_DPH"},

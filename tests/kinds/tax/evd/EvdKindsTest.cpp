@@ -42,12 +42,14 @@ TEST(EvdKinds, RecognitionReadsTheTrimmedYearOfDphevd)
         {Extract("2013"), Other, This, Other},
         {Extract("2014"), Other, This, Other},
         {Extract("2015"), Other, Other, This},
+        {Extract("2016"), Other, Other, This},
         {Extract("2030"), Other, Other, This},
         {Extract("2010"), Other, Other, Other},
         {Extract("20x1"), Other, Other, Other},
         {Extract(""), Other, Other, Other},
         {QStringLiteral("<Pisemnost><DPHEVD/></Pisemnost>"), Other, Other, Other},
         {QStringLiteral("<Pisemnost><DPHSHV><VetaD rok=\"2011\"/></DPHSHV></Pisemnost>"), Not, Not, Not},
+        {QStringLiteral("<Pisemnost><DPHDP3><VetaD rok=\"2015\"/></DPHDP3></Pisemnost>"), Not, Not, Not},
     };
     for (const TCase& c : cases) {
         const TXmlDocument document = Xml(c.document);
