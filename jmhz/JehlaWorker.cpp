@@ -130,6 +130,30 @@ void JehlaWorkers::Run(TRun run, TDelivery delivery)
     thread->start();
 }
 
+void JehlaWorkers::Synchronize(const std::function<void()>& call)
+{
+    TDispatcher* dispatcher = Dispatcher().data();
+    if (!dispatcher)
+        return;
+    if (QThread::currentThread() == dispatcher->thread()) {
+        call();
+        return;
+    }
+    // The writes of each side before its part of the call are handed over
+    // under this lock, which tools that do not see into Qt's event queue can
+    // follow.
+    std::mutex handOver;
+    { const std::lock_guard<std::mutex> release(handOver); }
+    QMetaObject::invokeMethod(
+        dispatcher,
+        [&] {
+            const std::lock_guard<std::mutex> inner(handOver);
+            call();
+        },
+        Qt::BlockingQueuedConnection);
+    const std::lock_guard<std::mutex> acquire(handOver);
+}
+
 int JehlaWorkers::RunningCount()
 {
     return Dispatcher() ? static_cast<int>(Dispatcher()->Running.size()) : 0;
