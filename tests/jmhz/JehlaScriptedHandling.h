@@ -45,6 +45,9 @@ public:
     void Execute(const QString& subjectWord, YJehlaMonitorCallbacks*, YProxyConfig*, TJehlaHandlingOutcome& outcome,
                  const TJehlaPayloadCallback& payload) override
     {
+        // A finished exchange does nothing more, as the real ones.
+        if (FState == TJehlaHandlingState::Done)
+            return;
         FScript->Subjects.append(subjectWord);
         if (FState == TJehlaHandlingState::ReadyToSend) {
             TJehlaHandlingPayload prepared;

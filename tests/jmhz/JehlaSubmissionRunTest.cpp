@@ -1,0 +1,335 @@
+#include "channels/cssz/TCsszOutcomePage2009.h"
+#include "jmhz/JehlaCreator.h"
+#include "jmhz/JehlaSubmission.h"
+#include "jmhz/JehlaSubmissionThread.h"
+#include "jmhz/JehlaWorker.h"
+#include "tests/jmhz/JehlaScriptedHandling.h"
+#include "tests/jmhz/JehlaSubmissionFixture.h"
+#include "tests/support/JehlaReportGenerator.h"
+#include "tests/support/MachineSettingsOverride.h"
+#include "tests/support/TestCsszGateway.h"
+
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QLocale>
+#include <QTimer>
+
+#include <atomic>
+#include <semaphore>
+#include <stdexcept>
+
+namespace {
+
+const QString ApepId = QStringLiteral("c0ffee00-1234-4abc-9def-0123456789ab");
+const QString IsdsId = QStringLiteral("0f8fad5b-d9cb-469f-a165-70867728950e");
+const TDateTime SentTime = EncodeDateTime(2025, 3, 3, 14, 0, 0);
+const TDateTime QueryTime = EncodeDateTime(2025, 3, 3, 14, 5, 0);
+
+QString Identifier(bool dataBox)
+{
+    return dataBox ? IsdsId : ApepId;
+}
+
+template <class F>
+bool ServeUntil(F condition, int milliseconds = 20000)
+{
+    const QDeadlineTimer deadline(milliseconds);
+    while (!condition() && !deadline.hasExpired())
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 20);
+    return condition();
+}
+
+// The input system's protocol of a shipment: accepted with an identifier
+// assigned to the first form, or rejected with the items given.
+QString ShipmentProtocol(bool accepted, const QString& items = QString())
+{
+    const QString state = accepted ? QStringLiteral("Podání bylo přijato") : QStringLiteral("Podání bylo zamítnuto");
+    const QString body = items.isNull() ? QStringLiteral("<Item sqnr=\"%1\" identifier=\"111;222\"/>")
+                                              .arg(JehlaTestFormId(0))
+                                        : items;
+    return QStringLiteral("<!--%1--><GovTalkMessage xmlns=\"http://www.govtalk.gov.uk/CM/envelope\"><EnvelopeVersion>2.0"
+                          "</EnvelopeVersion><Header><MessageDetails><Class>CSSZ_JMHZ</Class><Qualifier>response"
+                          "</Qualifier><Function>submit</Function></MessageDetails></Header>"
+                          "<Body><Message xmlns=\"urn:test:cssz:answer\"><Body><ProcessingResult><Details>%2"
+                          "</Details></ProcessingResult></Body></Message></Body></GovTalkMessage>")
+        .arg(TestJehlaProtocolComment(state, IsdsId), body);
+}
+
+// The status answer as the query's exchange brings it.
+QString StatusAnswer(const QString& id, const QString& code, const QString& name = QStringLiteral("Zpracováno"),
+                     const QString& errors = QString())
+{
+    return QString::fromUtf8(
+        JehlaTestDzmhResponse(JehlaTestDzmhBody(JehlaTestStatusAnswer({{id, code, name, errors}}, code))));
+}
+
+TJehlaScriptedStep Sent()
+{
+    return {TJehlaHandlingState::Delivering, SentTime};
+}
+TJehlaScriptedStep Protocol(bool accepted = true, const QString& items = QString())
+{
+    return {TJehlaHandlingState::Done, 0, ShipmentProtocol(accepted, items)};
+}
+TJehlaScriptedStep QuerySent()
+{
+    return {TJehlaHandlingState::Delivering, QueryTime};
+}
+TJehlaScriptedStep Answer(const QString& id, const QString& code, const QString& name = QStringLiteral("Zpracováno"),
+                          const QString& errors = QString())
+{
+    return {TJehlaHandlingState::Done, QueryTime, StatusAnswer(id, code, name, errors)};
+}
+
+// The scripted channel with a connection test that writes its step line,
+// and may fail with an exception that is no operation error.
+class TTestChannel : public TJehlaScriptedChannel
+{
+    PURE_CLASS(TTestChannel, TJehlaScriptedChannel, YJehlaChannel)
+public:
+    using TJehlaScriptedChannel::TJehlaScriptedChannel;
+    void CheckConnection(YJehlaMonitorCallbacks* callbacks, YProxyConfig*) override
+    {
+        callbacks->StepBegin(0, QStringLiteral("Připojení"));
+        if (Throw)
+            throw std::runtime_error("connection test broke");
+        callbacks->StepEnd(QStringLiteral("OK"));
+    }
+    bool Throw = false;
+};
+
+class TRecordingObserver : public TPureObject,
+                           public virtual YJehlaSubmissionProgressObserver,
+                           public virtual YJehlaSubmissionStatusObserver
+{
+    PURE_CLASS(TRecordingObserver, TPureObject, YJehlaSubmissionProgressObserver, YJehlaSubmissionStatusObserver)
+public:
+    void SubmissionStarted() override { Events.append(QStringLiteral("started")); }
+    void StepBegin(int imageIndex, const QString& text) override
+    {
+        Events.append(QStringLiteral("begin %1 %2").arg(imageIndex).arg(text));
+    }
+    void StepEnd(const QString& text) override { Events.append(QStringLiteral("end ") + text); }
+    void SubmissionFinished(YJehlaOperationError* error) override
+    {
+        Events.append(error ? QStringLiteral("finished with error") : QStringLiteral("finished"));
+        Error = PureRef<YJehlaOperationError>(error);
+    }
+    void SubmissionStatusChanged() override { Events.append(QStringLiteral("status")); }
+
+    QStringList Events;
+    PureRef<YJehlaOperationError> Error;
+};
+
+struct TPass
+{
+    QList<TJehlaScriptedStep> Steps;
+    TJehlaSituationState State;
+    // Minutes after the first query when the pass runs.
+    int Minutes = 100;
+};
+
+class JehlaSubmissionRun : public JehlaSubmissionTest
+{
+protected:
+    static void SetUpTestSuite() { JehlaWorkers::Start(); }
+
+    void SetUp() override
+    {
+        JehlaSubmissionTest::SetUp();
+        QLocale::setDefault(QLocale(QLocale::Czech, QLocale::CzechRepublic));
+        TJehlaCreator creator;
+        creator.ShowOperationError = [this](YPureObject* error) {
+            Shown.append(error->As<YJehlaOperationError>()->GetTitle());
+        };
+        JehlaCreatorService.Set(creator);
+    }
+
+    void TearDown() override
+    {
+        ASSERT_TRUE(ServeUntil([] { return JehlaWorkers::RunningCount() == 0; }));
+        JehlaCreatorService.Set({});
+        QLocale::setDefault(QLocale::c());
+        JehlaSubmissionTest::TearDown();
+    }
+
+    TJehlaSubmissionSeams Seams()
+    {
+        TJehlaSubmissionSeams seams;
+        seams.Pause = [this](int milliseconds) {
+            if (milliseconds == TJehlaSubmissionThread::FinalWaitPause)
+                ++FinalWaits;
+            else
+                ++StepPauses;
+            if (PauseHook)
+                PauseHook(milliseconds);
+        };
+        seams.Situation = TJehlaSituationSeams::Standard();
+        seams.Situation.Clock = [this] { return QDateTimeToDateTime(Now); };
+        seams.Situation.CreateQuery = [this](YJehlaSeason* season, YJehlaChannel* channel, const QString& title,
+                                             const QString& variableSymbol) {
+            const PureRef<YJehlaQuery> query = TJehlaQuery::Create(season, channel, title + QueryTitleTail,
+                                                                   variableSymbol);
+            query->AsObject<TJehlaQuery>()->SetSeams(
+                {[this] { return Now; }, [] { return false; }, [] { return qint64(1) << 28; }});
+            return query;
+        };
+        if (Packages > 1)
+            seams.Situation.CreateShipments = [this](YJehlaDocument* document, YJehlaChannel* channel) {
+                const PureRef<TJehlaShipmentList> list = PureNew<TJehlaShipmentList>();
+                for (int index = 0; index < Packages; ++index)
+                    list->Add(TJehlaShipment::Create(index, channel, document, JehlaShipmentCapacity).get());
+                return PureRef<YJehlaShipmentList>(list);
+            };
+        return seams;
+    }
+
+    PureRef<YJehlaSubmission> NewSubmission(bool dataBox, const QString& type = QStringLiteral("R"),
+                                            const TJehlaTestReport& base = TJehlaTestReport())
+    {
+        TJehlaTestReport report = base;
+        report.Type = type;
+        TXmlDocument xml = TXmlDocument::Create();
+        EXPECT_TRUE(xml.LoadUtf8(GenerateJehlaReport(report)));
+        Header = TJehlaHeader::CreateNew(QStringLiteral("TJehlaManager"), TJehlaSeason::Create(3, 2025).get(),
+                                         TJehlaFormType::Regular);
+        Header->SetSubject(SavedSubject(QStringLiteral("Nová a syn s.r.o.")).get());
+        Channel = PureNew<TTestChannel>(&Script, dataBox);
+        return TJehlaSubmission::Create(Channel.get(), Header.get(), TJehlaDocument::Create(xml).get(), Seams());
+    }
+
+    // One pass on the worker, served here to its end.
+    void RunPass(YJehlaSubmission* submission)
+    {
+        submission->StartSubmissionThread();
+        ASSERT_TRUE(ServeUntil([&] { return !submission->IsRunning() && JehlaWorkers::RunningCount() == 0; }));
+    }
+
+    QString StoredState()
+    {
+        const QList<QStringList> rows = Rows(
+            QStringLiteral("SELECT Metadata FROM Files WHERE Category = 'Submission' AND SubmissionId = %1")
+                .arg(Header->GetId()));
+        if (rows.size() != 1)
+            return QStringLiteral("%1 rows").arg(rows.size());
+        return PureNew<TStringTreeNodeList>(rows.at(0).at(0))->GetNode(0)->GetText();
+    }
+
+    int RowCount(const QString& category)
+    {
+        return Rows(QStringLiteral("SELECT COUNT(*) FROM Files WHERE Category = '%1' AND SubmissionId = %2")
+                        .arg(category)
+                        .arg(Header->GetId()))
+            .value(0)
+            .value(0)
+            .toInt();
+    }
+
+    TJehlaHandlingScript Script;
+    PureRef<TTestChannel> Channel;
+    PureRef<YJehlaHeader> Header;
+    QDateTime Now = DateTimeToQDateTime(QueryTime).addSecs(100 * 60);
+    QString QueryTitleTail;
+    int Packages = 1;
+    std::atomic<int> FinalWaits = 0;
+    std::atomic<int> StepPauses = 0;
+    std::function<void(int milliseconds)> PauseHook;
+    QStringList Shown;
+};
+
+struct TRunCase
+{
+    const char* Name;
+    bool DataBox;
+    QString Type;
+    int Packages;
+    QList<TPass> Passes;
+    // Exchanges made in all: one per shipment, two per query (made, then
+    // reset to count its wait).
+    int Handlings;
+    // A step line the last pass shows, when not empty.
+    QString Step = QString();
+};
+
+TEST_F(JehlaSubmissionRun, PassesMoveTheStateAlongTheScriptsAndStoreItEachTime)
+{
+    using S = TJehlaSituationState;
+    const auto runs = [](bool dataBox) {
+        const QString id = Identifier(dataBox);
+        return QList<TRunCase>{
+            {"sent, accepted by the input system, then by the processing system", dataBox, QStringLiteral("R"), 1,
+             {{{Sent()}, S::PollingForShipment},
+              {{Protocol(), QuerySent()}, S::PollingForStatus},
+              {{Answer(id, QStringLiteral("1"))}, S::CompletelyAccepted},
+              {{}, S::CompletelyAccepted}},
+             3},
+            {"code 5 asks again; the next answer accepts", dataBox, QStringLiteral("R"), 1,
+             {{{Sent()}, S::PollingForShipment},
+              {{Protocol(), Answer(id, QStringLiteral("5"))}, S::PollingForCompletion, 20},
+              {{QuerySent()}, S::PollingForCompletion},
+              {{Answer(id, QStringLiteral("1"))}, S::CompletelyAccepted}},
+             5},
+        };
+    };
+    const QString id = ApepId;
+    QList<TRunCase> cases = runs(false) + runs(true);
+    cases += QList<TRunCase>{
+        {"code 3 rejects", false, QStringLiteral("R"), 1,
+         {{{Protocol(), Answer(id, QStringLiteral("3"))}, S::SubmissionRejected}, {{}, S::SubmissionRejected}}, 3},
+        {"code 4 accepts in part", false, QStringLiteral("R"), 1,
+         {{{Protocol(), Answer(id, QStringLiteral("4"))}, S::PartiallyAccepted}}, 3},
+        {"code 6 accepts with permeable errors", false, QStringLiteral("R"), 1,
+         {{{Protocol(), Answer(id, QStringLiteral("6"))}, S::PartiallyAccepted}}, 3},
+        {"code 1 for a cancellation", false, QStringLiteral("S"), 1,
+         {{{Protocol(), Answer(id, QStringLiteral("1"))}, S::CompletelyCancelled}}, 3},
+        {"a rejected protocol asks nothing", false, QStringLiteral("R"), 1,
+         {{{Sent()}, S::PollingForShipment}, {{Protocol(false)}, S::ShipmentRejected}, {{}, S::ShipmentRejected}},
+         1},
+        {"an answer without the submission keeps the state and waits", false, QStringLiteral("R"), 1,
+         {{{Protocol(), Answer(QStringLiteral("jine-podani"), QStringLiteral("1"))}, S::PollingForStatus, 20}},
+         5,
+         QStringLiteral("end systém úřadu vyžaduje před odesláním ještě 45 minut")},
+        {"two shipments: one delivering is enough to poll, both protocols to ask", false, QStringLiteral("R"), 2,
+         {{{Sent(), {TJehlaHandlingState::SentUnconfirmed, SentTime}}, S::PollingForShipment},
+          {{Protocol(), Sent()}, S::PollingForShipment},
+          {{Protocol(), QuerySent()}, S::PollingForStatus}},
+         4},
+    };
+    for (const TRunCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        SCOPED_TRACE(c.DataBox ? "data box" : "gateway");
+        Script = TJehlaHandlingScript();
+        Packages = c.Packages;
+        const PureRef<YJehlaSubmission> submission = NewSubmission(c.DataBox, c.Type);
+        const PureRef<TRecordingObserver> observer = PureNew<TRecordingObserver>();
+        submission->SetProgressObserver(observer.get());
+        for (int pass = 0; pass < c.Passes.size(); ++pass) {
+            SCOPED_TRACE(pass);
+            Script.Steps = c.Passes.at(pass).Steps;
+            Now = DateTimeToQDateTime(QueryTime).addSecs(c.Passes.at(pass).Minutes * 60);
+            observer->Events.clear();
+            RunPass(submission.get());
+            EXPECT_TRUE(Script.Steps.isEmpty()) << "steps left";
+            EXPECT_EQ(observer->Events.last(), QStringLiteral("finished"))
+                << (observer->Error ? observer->Error->ToString().toStdString() : std::string());
+            EXPECT_EQ(JehlaName(submission->GetSubmissionReport()->As<YJehlaAvailableSubmissionReport>()->GetState()),
+                      JehlaName(c.Passes.at(pass).State));
+            EXPECT_EQ(StoredState(), JehlaName(c.Passes.at(pass).State));
+            EXPECT_TRUE(Rows(QStringLiteral("SELECT SpecificData FROM Submissions WHERE Id = %1").arg(Header->GetId()))
+                            .value(0)
+                            .value(0)
+                            .endsWith(u'|' + JehlaName(submission->AsObject<TJehlaSubmission>()
+                                                           ->GetSituation()
+                                                           ->GetSubmissionState())));
+        }
+        EXPECT_EQ(Script.Created, c.Handlings);
+        if (!c.Step.isEmpty()) {
+            EXPECT_TRUE(observer->Events.contains(c.Step)) << observer->Events.join(u'\n').toStdString();
+        }
+        EXPECT_EQ(RowCount(JehlaShipmentCategory), c.Packages);
+    }
+}
+
+} // namespace
