@@ -332,4 +332,222 @@ TEST_F(JehlaSubmissionRun, PassesMoveTheStateAlongTheScriptsAndStoreItEachTime)
     }
 }
 
+// Holds the worker in its pause after the connection test's step line until
+// the test lets it go.
+class THeldPass
+{
+public:
+    std::function<void(int)> Hook()
+    {
+        return [this](int milliseconds) {
+            if (milliseconds == TJehlaSubmissionThreadCallbacks::StepPause && !FHeld.exchange(true))
+                FRelease.acquire();
+        };
+    }
+    void Release() { FRelease.release(); }
+
+private:
+    std::atomic<bool> FHeld = false;
+    std::binary_semaphore FRelease{0};
+};
+
+TEST_F(JehlaSubmissionRun, TwoStartsStartOneWorkerAndTellTheObserverOnce)
+{
+    const PureRef<YJehlaSubmission> submission = NewSubmission(false);
+    const PureRef<TRecordingObserver> observer = PureNew<TRecordingObserver>();
+    submission->SetProgressObserver(observer.get());
+    Script.Steps = {Sent()};
+    submission->StartSubmissionThread();
+    submission->StartSubmissionThread();
+    EXPECT_TRUE(submission->IsRunning());
+    EXPECT_EQ(JehlaWorkers::RunningCount(), 1);
+    ASSERT_TRUE(ServeUntil([&] { return !submission->IsRunning() && JehlaWorkers::RunningCount() == 0; }));
+    EXPECT_EQ(observer->Events,
+              (QStringList{QStringLiteral("started"), QStringLiteral("begin 0 Připojení"), QStringLiteral("end OK"),
+                           QStringLiteral("finished")}));
+    EXPECT_EQ(StepPauses, 1);
+    EXPECT_EQ(FinalWaits, TJehlaSubmissionThread::FinalWaitChecks);
+}
+
+TEST_F(JehlaSubmissionRun, AnAbortedOrFailedPassIsStoredAndEndsWithoutTheFinalWait)
+{
+    struct TCase
+    {
+        const char* Name;
+        bool Abort;
+        TJehlaScriptedStep Step;
+        QString Ending;
+        QString Stored;
+    };
+    const QList<TCase> cases = {
+        {"aborted while the exchange runs", true, Sent(), QStringLiteral("finished"),
+         QStringLiteral("PollingForShipment")},
+        {"the exchange fails", false,
+         {TJehlaHandlingState::SentUnconfirmed, SentTime, QString(),
+          TJehlaOperationError::Create(QStringLiteral("Chyba při komunikaci"), QStringLiteral("text"), QString())},
+         QStringLiteral("finished with error"), QStringLiteral("ReadyToSubmit")},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        Script = TJehlaHandlingScript();
+        FinalWaits = 0;
+        THeldPass held;
+        PauseHook = held.Hook();
+        const PureRef<YJehlaSubmission> submission = NewSubmission(false);
+        const PureRef<TRecordingObserver> observer = PureNew<TRecordingObserver>();
+        submission->SetProgressObserver(observer.get());
+        Script.Steps = {c.Step};
+        submission->StartSubmissionThread();
+        ASSERT_TRUE(ServeUntil([&] { return observer->Events.contains(QStringLiteral("begin 0 Připojení")); }));
+        if (c.Abort)
+            submission->Abort();
+        held.Release();
+        ASSERT_TRUE(ServeUntil([&] { return !submission->IsRunning() && JehlaWorkers::RunningCount() == 0; }));
+        EXPECT_EQ(observer->Events.last(), c.Ending);
+        EXPECT_EQ(FinalWaits, 0);
+        EXPECT_TRUE(Script.Steps.isEmpty());
+        EXPECT_EQ(StoredState(), c.Stored);
+        EXPECT_TRUE(Shown.isEmpty()) << Shown.join(u'\n').toStdString();
+    }
+    PauseHook = nullptr;
+}
+
+TEST_F(JehlaSubmissionRun, APassWhoseSubmissionOrPresenterIsLetGoIsStillStored)
+{
+    for (const bool releaseSubmission : {false, true}) {
+        SCOPED_TRACE(releaseSubmission ? "submission let go" : "presenter let go");
+        Script = TJehlaHandlingScript();
+        THeldPass held;
+        PauseHook = held.Hook();
+        PureRef<YJehlaSubmission> submission = NewSubmission(false);
+        PureRef<TRecordingObserver> presenter = PureNew<TRecordingObserver>();
+        const PureRef<TRecordingObserver> status = PureNew<TRecordingObserver>();
+        submission->SetProgressObserver(presenter.get());
+        submission->SetStatusObserver(status.get());
+        Script.Steps = {Sent()};
+        submission->StartSubmissionThread();
+        ASSERT_TRUE(ServeUntil([&] { return presenter->Events.contains(QStringLiteral("begin 0 Připojení")); }));
+        const QStringList seen = presenter->Events;
+        const PureRef<YPureWeakReference> presenterGone = WeakReferenceOf(presenter.get());
+        if (releaseSubmission)
+            submission = nullptr;
+        else
+            presenter = nullptr;
+        held.Release();
+        ASSERT_TRUE(ServeUntil([&] { return JehlaWorkers::RunningCount() == 0; }));
+        EXPECT_EQ(StoredState(), QStringLiteral("PollingForShipment"));
+        EXPECT_TRUE(Shown.isEmpty());
+        if (releaseSubmission) {
+            EXPECT_EQ(presenter->Events.mid(seen.size()),
+                      (QStringList{QStringLiteral("end OK"), QStringLiteral("finished")}));
+            EXPECT_EQ(status->Events, QStringList{QStringLiteral("status")});
+        } else {
+            EXPECT_FALSE(presenterGone->IsAlive());
+            EXPECT_FALSE(submission->IsRunning());
+            EXPECT_EQ(status->Events, QStringList{QStringLiteral("status")});
+        }
+    }
+    PauseHook = nullptr;
+}
+
+TEST_F(JehlaSubmissionRun, AnExceptionEndsThePassWithTheUnexpectedErrorAndTheNextStartWorks)
+{
+    struct TCase
+    {
+        const char* Name;
+        bool InProcess;
+        bool Observed;
+        bool Unavailable;
+        QStringList Shown;
+    };
+    const QString unexpected = QStringLiteral("Neočekávaná chyba");
+    const QList<TCase> cases = {
+        {"in the pass, followed", true, true, false, {}},
+        {"escaping the run, followed", false, true, true, {}},
+        {"escaping the run, nobody follows", false, false, true, {unexpected}},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        Script = TJehlaHandlingScript();
+        Shown.clear();
+        const PureRef<YJehlaSubmission> submission = NewSubmission(false);
+        const PureRef<TRecordingObserver> observer = PureNew<TRecordingObserver>();
+        const PureRef<TRecordingObserver> status = PureNew<TRecordingObserver>();
+        if (c.Observed)
+            submission->SetProgressObserver(observer.get());
+        submission->SetStatusObserver(status.get());
+        Channel->Throw = c.InProcess;
+        Script.Steps = {Sent()};
+        PauseHook = [](int milliseconds) {
+            if (milliseconds == TJehlaSubmissionThread::FinalWaitPause)
+                throw std::runtime_error("the wait broke");
+        };
+        RunPass(submission.get());
+        EXPECT_FALSE(submission->IsRunning());
+        EXPECT_EQ(status->Events, QStringList{QStringLiteral("status")});
+        if (c.Observed) {
+            EXPECT_EQ(observer->Events.filter(QStringLiteral("finished")),
+                      QStringList{QStringLiteral("finished with error")});
+            ASSERT_TRUE(observer->Error);
+            EXPECT_EQ(observer->Error->GetTitle(), unexpected);
+        }
+        EXPECT_EQ(Shown, c.Shown);
+        const PureRef<YJehlaUnavailableSubmissionReport> unavailable =
+            submission->GetSubmissionReport()->TryAs<YJehlaUnavailableSubmissionReport>();
+        EXPECT_EQ(static_cast<bool>(unavailable), c.Unavailable);
+        if (unavailable) {
+            EXPECT_EQ(unavailable->GetError()->GetTitle(), unexpected);
+        }
+
+        Channel->Throw = false;
+        PauseHook = nullptr;
+        observer->Events.clear();
+        // The exchange goes on where the failed pass left it.
+        if (Script.Steps.isEmpty())
+            Script.Steps = {Sent()};
+        RunPass(submission.get());
+        EXPECT_EQ(StoredState(), QStringLiteral("PollingForShipment"));
+        EXPECT_TRUE(submission->GetSubmissionReport()->TryAs<YJehlaAvailableSubmissionReport>());
+        if (c.Observed) {
+            EXPECT_EQ(observer->Events.last(), QStringLiteral("finished"));
+        }
+    }
+}
+
+TEST_F(JehlaSubmissionRun, AStoreThatFailsIsThePassErrorAndIsNotShownOnItsOwn)
+{
+    // The query's title makes its row too long for the Metadata column.
+    QueryTitleTail = QString(JehlaMaxMetadataLength, u'x');
+    const PureRef<YJehlaSubmission> submission = NewSubmission(false);
+    const PureRef<TRecordingObserver> observer = PureNew<TRecordingObserver>();
+    submission->SetProgressObserver(observer.get());
+    Script.Steps = {Protocol(), QuerySent()};
+    RunPass(submission.get());
+    EXPECT_EQ(observer->Events.last(), QStringLiteral("finished with error"));
+    ASSERT_TRUE(observer->Error);
+    EXPECT_TRUE(observer->Error->ToString().contains(QStringLiteral("CurrentQuery")))
+        << observer->Error->ToString().toStdString();
+    EXPECT_TRUE(Shown.isEmpty());
+    EXPECT_EQ(FinalWaits, 0);
+    EXPECT_FALSE(submission->IsRunning());
+    // Nothing of the failed transaction stays.
+    EXPECT_EQ(StoredState(), QStringLiteral("0 rows"));
+}
+
+TEST_F(JehlaSubmissionRun, QuittingDuringAHeldPassWaitsForItAndStoresIt)
+{
+    THeldPass held;
+    PauseHook = held.Hook();
+    const PureRef<YJehlaSubmission> submission = NewSubmission(false);
+    Script.Steps = {Sent()};
+    submission->StartSubmissionThread();
+    QTimer::singleShot(100, [&held] { held.Release(); });
+    JehlaWorkers::WaitForAll();
+    EXPECT_EQ(JehlaWorkers::RunningCount(), 0);
+    EXPECT_FALSE(submission->IsRunning());
+    EXPECT_EQ(StoredState(), QStringLiteral("PollingForShipment"));
+    PauseHook = nullptr;
+    JehlaWorkers::Start();
+}
+
 } // namespace
