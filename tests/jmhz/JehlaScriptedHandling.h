@@ -4,6 +4,7 @@
 #include "jmhz/JehlaIsds.h"
 
 #include <QList>
+#include <stdexcept>
 
 // One scripted step of a handling: the state it reaches, the sent time it
 // then reports, and what the step brings.
@@ -54,6 +55,9 @@ public:
             payload(prepared);
             FScript->Payloads.append(prepared);
         }
+        // A step the script did not foresee fails the pass visibly.
+        if (FScript->Steps.isEmpty())
+            throw std::logic_error("The script has no step left.");
         const TJehlaScriptedStep step = FScript->Steps.takeFirst();
         FState = step.State;
         if (step.SentTime != 0)

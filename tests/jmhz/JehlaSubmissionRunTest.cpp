@@ -2,6 +2,7 @@
 #include "jmhz/JehlaCreator.h"
 #include "jmhz/JehlaSubmission.h"
 #include "jmhz/JehlaSubmissionThread.h"
+#include "jmhz/JehlaTexts.h"
 #include "jmhz/JehlaWorker.h"
 #include "tests/jmhz/JehlaScriptedHandling.h"
 #include "tests/jmhz/JehlaSubmissionFixture.h"
@@ -548,6 +549,179 @@ TEST_F(JehlaSubmissionRun, QuittingDuringAHeldPassWaitsForItAndStoresIt)
     EXPECT_EQ(StoredState(), QStringLiteral("PollingForShipment"));
     PauseHook = nullptr;
     JehlaWorkers::Start();
+}
+
+QString FormError(const QString& form)
+{
+    return QStringLiteral("<chyba><castPodani>FORM</castPodani><idFormulare>%1</idFormulare><kod>7</kod><popis>"
+                          "(Propustnost: nepropustná) Opravte</popis></chyba>")
+        .arg(form);
+}
+
+class JehlaSituationReport : public JehlaSubmissionRun
+{
+protected:
+    void SetUp() override
+    {
+        JehlaSubmissionRun::SetUp();
+        FSettings = std::make_unique<MachineSettingsOverride>(QVariantMap{
+            {QStringLiteral("Software/Orbo/Dokalis/Cssz/ContactsPageUrl"), QStringLiteral("https://cssz.test/kontakty")},
+            {QStringLiteral("Software/Orbo/Dokalis/Cssz/HelpdeskFormUrl"),
+             QStringLiteral("https://mpsv.test/zadani-pozadavku")}});
+    }
+    void TearDown() override
+    {
+        FSettings.reset();
+        JehlaSubmissionRun::TearDown();
+    }
+
+    std::unique_ptr<MachineSettingsOverride> FSettings;
+};
+
+TEST_F(JehlaSituationReport, EachStateTellsItsHeadlineStatusAdviceAndLists)
+{
+    const QString id = ApepId;
+    // A query asked after code 5 then only tells how long to wait.
+    Now = DateTimeToQDateTime(QueryTime).addSecs(20 * 60);
+    const QString lastCheck = QStringLiteral("poslední kontrola stavu 03.03.25 v 14:25:00");
+    const QString contact = JehlaContactAdvice();
+    const QString fix = JehlaFixAdvice();
+    const QString others = QStringLiteral("Všechny ostatní formuláře, které nejsou uvedeny v sekci <i>Zjištěné chyby</i>, "
+                                          "byly úřadem přijaty jako bezchybné.");
+    // The first form still waits for the identifiers the authority assigns.
+    TJehlaTestReport unassigned;
+    unassigned.EditForm = [](int index, TJehlaTestForm& form) {
+        if (index == 0) {
+            form.IkMpsv = std::nullopt;
+            form.IdPpv = std::nullopt;
+        }
+    };
+    struct TCase
+    {
+        const char* Name;
+        QList<QList<TJehlaScriptedStep>> Passes;
+        TJehlaSituationState State;
+        QString Headline;
+        QString StatusLine;
+        // The advice starts with it, or is it when Whole.
+        QString Advice;
+        bool Whole;
+        int Errors = 0;
+        int ComponentReports = 0;
+        int Identifications = 0;
+        QString Type = QStringLiteral("R");
+        bool Carrying = false;
+    };
+    const QList<TCase> cases = {
+        {"nothing sent", {}, TJehlaSituationState::ReadyToSubmit, QStringLiteral("Podání je připraveno k odeslání"),
+         QString(), QString(), true},
+        {"sent", {{Sent()}}, TJehlaSituationState::PollingForShipment,
+         QStringLiteral("Probíhá zpracování podání ve vstupním systému DIS"),
+         QStringLiteral("úřad zatím nevrátil výsledky, ") + lastCheck,
+         JehlaText(TJehlaText::InputSystemAdvice) + u' ' + contact, true},
+        {"delivered, status awaited", {{Protocol(), QuerySent()}}, TJehlaSituationState::PollingForStatus,
+         QStringLiteral("Probíhá zpracování podání v systému cJMHZ"),
+         QStringLiteral("úřad zatím nevrátil výsledky, ") + lastCheck,
+         JehlaText(TJehlaText::ProcessingSystemAdvice) + u' ' + contact, true},
+        {"code 5 with the authority's name in markup",
+         {{Protocol(), Answer(id, QStringLiteral("5"), QStringLiteral("&lt;b&gt;x&lt;/b&gt;"))}},
+         TJehlaSituationState::PollingForCompletion, QStringLiteral("&lt;b&gt;x&lt;/b&gt;"),
+         QStringLiteral("stav: 5, úřad zatím nevrátil výsledky, ") + lastCheck,
+         QStringLiteral("Podání v tomto stavu většinou znamená, že se úřadu zatím nepodařilo ověřit všechny "
+                        "zaměstnance či jejich pracovněprávní vztahy uvedené v hlášení. Protože v těchto případech "
+                        "často musí dohledávat údaje o zaměstnancích sami úřednící, může zpracování trvat delší "
+                        "dobu. ")
+             + contact,
+         true},
+        {"rejected with a form's report",
+         {{Protocol(false, QStringLiteral("<Item sqnr=\"%1\" errMsg=\"1003 - Chyba\"/>").arg(JehlaTestFormId(0)))}},
+         TJehlaSituationState::ShipmentRejected,
+         QStringLiteral("Podání bylo úřadem <b>zamítnuto</b> ve vstupním systému DIS"), QString(), fix, true, 0, 1},
+        {"rejected with a content error", {{Protocol(false, QStringLiteral("<Item errMsg=\"20017 - Chybné datum\"/>"))}},
+         TJehlaSituationState::ShipmentRejected,
+         QStringLiteral("Podání bylo úřadem <b>zamítnuto</b> ve vstupním systému DIS"), QString(), fix, true, 1},
+        {"rejected with lower codes only", {{Protocol(false, QStringLiteral("<Item errMsg=\"1003 - Chyba\"/>"))}},
+         TJehlaSituationState::ShipmentRejected,
+         QStringLiteral("Podání bylo úřadem <b>zamítnuto</b> ve vstupním systému DIS"), QString(), QString(), true, 1},
+        {"code 3", {{Protocol(), Answer(id, QStringLiteral("3"), QStringLiteral("Zamítnuto"), FormError(JehlaTestFormId(1)))}},
+         TJehlaSituationState::SubmissionRejected,
+         QStringLiteral("Podání bylo úřadem <b>zamítnuto</b> pro chyby v údajích"), QStringLiteral("stav: 3"), fix,
+         true, 0, 1},
+        {"code 4", {{Protocol(), Answer(id, QStringLiteral("4"), QStringLiteral("Částečně"), FormError(JehlaTestFormId(1)))}},
+         TJehlaSituationState::PartiallyAccepted, QStringLiteral("Podání je úřadem částečně <b>přijato</b>"),
+         QStringLiteral("stav: 4"),
+         QStringLiteral("Některé formuláře byly zamítnuty pro nepropustné chyby nebo je nutné doposlat zbývající "
+                        "zaměstnance / pracovně právní vztahy. ")
+             + others + u' ' + fix,
+         true, 0, 1, 1},
+        {"code 6", {{Protocol(), Answer(id, QStringLiteral("6"))}}, TJehlaSituationState::PartiallyAccepted,
+         QStringLiteral("Podání je úřadem <b>přijato</b> s propustnými chybami"), QStringLiteral("stav: 6"),
+         QStringLiteral("Některé formuláře obsahují propustné chyby, které by měly být opraveny. ") + others + u' '
+             + fix,
+         true, 0, 0, 1},
+        {"code 1", {{Protocol(), Answer(id, QStringLiteral("1"), QStringLiteral("Přijato &amp; hotovo"))}},
+         TJehlaSituationState::CompletelyAccepted, QStringLiteral("Přijato &amp; hotovo"),
+         QStringLiteral("Stav, stav: 1"),
+         QStringLiteral("Všechny formuláře které byly v rámci řádného a případných opravných podání odeslány byly "
+                        "úřadem přijaty. Měsíční hlášení za období 3/2025 máte hotové. Gratulujeme."),
+         true, 0, 0, 1},
+        {"code 1, the document carries the assigned identifiers", {{Protocol(), Answer(id, QStringLiteral("1"))}},
+         TJehlaSituationState::CompletelyAccepted, QStringLiteral("Zpracováno"), QStringLiteral("Stav, stav: 1"),
+         QStringLiteral("Všechny formuláře"), false, 0, 0, 0, QStringLiteral("R"), true},
+        {"code 1 for a cancellation", {{Protocol(), Answer(id, QStringLiteral("1"))}},
+         TJehlaSituationState::CompletelyCancelled, QStringLiteral("Storno bylo přijato"),
+         QStringLiteral("celé podání bylo zneplatněno"),
+         QStringLiteral("Všechny formuláře které byly v rámci řádného a případných opravných podání odeslány byly v "
+                        "systému úřadu zneplatněny. Za období 3/2025 odešlete nové řádné podání."),
+         true, 0, 0, 0, QStringLiteral("S")},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        Script = TJehlaHandlingScript();
+        const PureRef<YJehlaSubmission> submission =
+            NewSubmission(false, c.Type, c.Carrying ? TJehlaTestReport() : unassigned);
+        for (const QList<TJehlaScriptedStep>& steps : c.Passes) {
+            Script.Steps = steps;
+            RunPass(submission.get());
+            EXPECT_TRUE(Script.Steps.isEmpty());
+        }
+        const PureRef<YJehlaAvailableSubmissionReport> report =
+            submission->GetSubmissionReport()->TryAs<YJehlaAvailableSubmissionReport>();
+        ASSERT_TRUE(report) << submission->GetSubmissionReport()->ToString().toStdString();
+        EXPECT_EQ(JehlaName(report->GetState()), JehlaName(c.State));
+        EXPECT_EQ(report->GetHeadline(), c.Headline);
+        EXPECT_EQ(report->GetStatusLine(), c.StatusLine);
+        if (c.Whole) {
+            EXPECT_EQ(report->GetAdvice(), c.Advice);
+        } else {
+            EXPECT_TRUE(report->GetAdvice().startsWith(c.Advice)) << report->GetAdvice().toStdString();
+        }
+        EXPECT_EQ(report->GetErrors()->GetCount(), c.Errors);
+        EXPECT_EQ(report->GetComponentReports()->GetCount(), c.ComponentReports);
+        EXPECT_EQ(report->GetIdentifications()->GetCount(), c.Identifications);
+        EXPECT_EQ(report->GetShipmentReports()->GetCount(), c.Passes.isEmpty() ? 0 : 1);
+    }
+}
+
+TEST_F(JehlaSituationReport, TheContactAdviceLinksTheSettingsPagesAndCodeFiveReadsThePreviousAnswer)
+{
+    const QString contact = JehlaContactAdvice();
+    EXPECT_TRUE(contact.contains(QStringLiteral("<a href=\"https://cssz.test/kontakty\">OSSZ</a>")));
+    EXPECT_TRUE(contact.contains(
+        QStringLiteral("<a href=\"https://mpsv.test/zadani-pozadavku?stitek=JMHZQM-MPSV\">Helpdesk</a>")));
+    EXPECT_TRUE(contact.contains(QStringLiteral("tel. 800 050 248")));
+    EXPECT_TRUE(contact.contains(
+        QStringLiteral("<i>\"Technický tým JMHZ - Chyba a dohledání e-podání Měsíční hlášení\"</i>")));
+
+    const PureRef<YJehlaSubmission> submission = NewSubmission(false);
+    Script.Steps = {Protocol(), Answer(ApepId, QStringLiteral("5"), QStringLiteral("Zpracovává se"))};
+    Now = DateTimeToQDateTime(QueryTime).addSecs(20 * 60);
+    RunPass(submission.get());
+    ASSERT_TRUE(submission->GetPreviousQueryReport());
+    ASSERT_TRUE(submission->GetCurrentQueryReport());
+    EXPECT_FALSE(submission->GetCurrentQueryReport()->GetStatus());
+    EXPECT_EQ(submission->GetSubmissionReport()->As<YJehlaAvailableSubmissionReport>()->GetHeadline(),
+              QStringLiteral("Zpracovává se"));
 }
 
 } // namespace
