@@ -148,10 +148,8 @@ void TJehlaSubmission::Store(YDbaseTransaction* transaction)
         FHeader->SetMasterTime(sent);
     FHeader->Save(transaction);
     const int submissionId = FHeader->GetId();
-    const PureRef<YStringTreeNodeList> metadata = PureNew<TStringTreeNodeList>();
-    metadata->GetNode(0)->SetText(JehlaName(FSituation->GetState()));
-    metadata->GetNode(1)->SetText(GetChannelName(FSituation->GetChannel().get()));
-    metadata->GetNode(2)->SetText(DateTimeToTextOrEmpty(FSituation->GetLastCheckTime()));
+    const PureRef<YStringTreeNodeList> metadata = WriteJehlaSubmissionMetadata(
+        {FSituation->GetState(), FSituation->GetChannel(), FSituation->GetLastCheckTime()});
     FId = JehlaStorer()->Store(FId, submissionId, JehlaSubmissionCategory, 0, ClassName(), metadata.get(),
                                DataOfByteArray(QByteArray()).get(), transaction);
     FSituation->GetShipments()->StoreAll(submissionId, JehlaShipmentCategory, transaction);
@@ -163,17 +161,12 @@ void TJehlaSubmission::Store(YDbaseTransaction* transaction)
 
 void TJehlaSubmission::ReadFromDbase(const TJehlaDbaseRow& row)
 {
-    YStringTreeNodeList* metadata = row.Metadata.get();
+    const TJehlaSubmissionMetadata metadata = ReadJehlaSubmissionMetadata(row.Metadata.get(), row.Id);
     FId = row.Id;
     const PureRef<TJehlaSituation> situation = PureNew<TJehlaSituation>(FSeams.Situation);
-    situation->SetState(JehlaSituationStateFromName(JehlaStoredItem(metadata, 0)));
-    const QString channelName = JehlaStoredItem(metadata, 1);
-    const PureRef<YJehlaChannel> channel = GetChannelByName(channelName);
-    if (!channel)
-        throw EDbaseError(
-            PureFormat(QStringLiteral("Stored submission %d names no channel: \"%s\"."), row.Id, channelName));
-    situation->SetChannel(channel.get());
-    situation->SetLastCheckTime(TextToDateTimeOrZero(JehlaStoredItem(metadata, 2), true));
+    situation->SetState(metadata.State);
+    situation->SetChannel(metadata.Channel.get());
+    situation->SetLastCheckTime(metadata.LastCheckTime);
     situation->SetShipments(
         TJehlaShipmentList::Create(row.SubmissionId, JehlaShipmentCategory, row.Transaction).get());
     const auto query = [&row](const QString& category) {
@@ -182,6 +175,28 @@ void TJehlaSubmission::ReadFromDbase(const TJehlaDbaseRow& row)
     situation->SetCurrentQuery(query(JehlaCurrentQueryCategory).get());
     situation->SetPreviousQuery(query(JehlaPreviousQueryCategory).get());
     FSituation = situation;
+}
+
+PureRef<YStringTreeNodeList> WriteJehlaSubmissionMetadata(const TJehlaSubmissionMetadata& metadata)
+{
+    const PureRef<YStringTreeNodeList> list = PureNew<TStringTreeNodeList>();
+    list->GetNode(0)->SetText(JehlaName(metadata.State));
+    list->GetNode(1)->SetText(GetChannelName(metadata.Channel.get()));
+    list->GetNode(2)->SetText(DateTimeToTextOrEmpty(metadata.LastCheckTime));
+    return list;
+}
+
+TJehlaSubmissionMetadata ReadJehlaSubmissionMetadata(YStringTreeNodeList* metadata, int id)
+{
+    TJehlaSubmissionMetadata result;
+    result.State = JehlaSituationStateFromName(JehlaStoredItem(metadata, 0));
+    const QString channelName = JehlaStoredItem(metadata, 1);
+    result.Channel = GetChannelByName(channelName);
+    if (!result.Channel)
+        throw EDbaseError(
+            PureFormat(QStringLiteral("Stored submission %d names no channel: \"%s\"."), id, channelName));
+    result.LastCheckTime = TextToDateTimeOrZero(JehlaStoredItem(metadata, 2), true);
+    return result;
 }
 
 QString TJehlaSubmission::ToString()

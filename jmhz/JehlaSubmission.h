@@ -14,6 +14,22 @@
 
 inline const QString JehlaSubmissionCategory = QStringLiteral("Submission");
 
+// The three items of a submission's Metadata: the situation's state, its
+// channel and the time of its last check.
+struct TJehlaSubmissionMetadata
+{
+    TJehlaSituationState State = TJehlaSituationState::ReadyToSubmit;
+    PureRef<YJehlaChannel> Channel;
+    TDateTime LastCheckTime = 0;
+};
+
+// The state by name (empty for none), "ISDS" or "APEP", the time as text
+// (empty for 0).
+PureRef<YStringTreeNodeList> WriteJehlaSubmissionMetadata(const TJehlaSubmissionMetadata& metadata);
+// A name that is no state reads as the value past the last. EDbaseError for
+// a channel that no name gives, EConvertError for a time that is no time.
+TJehlaSubmissionMetadata ReadJehlaSubmissionMetadata(YStringTreeNodeList* metadata, int id);
+
 // The window presenter that follows a pass; every call on the GUI thread.
 class YJehlaSubmissionProgressObserver : public virtual YPureObject
 {
