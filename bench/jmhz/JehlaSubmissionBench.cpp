@@ -13,6 +13,7 @@
 //   before; aim: within 1.2x.
 
 #include "bench/database/BenchDatabase.h"
+#include "bench/jmhz/JehlaBenchParties.h"
 #include "channels/http/TSnHttpClient.h"
 #include "channels/http/TrustedRoots.h"
 #include "database/TDbase.h"
@@ -38,10 +39,8 @@
 namespace {
 
 const QString AuthorityGuid = QStringLiteral("0f8fad5b-d9cb-469f-a165-70867728950e");
-const TTestIsdsBox Company{QStringLiteral("f7kx9ab"), QStringLiteral("Nová a syn s.r.o."), QStringLiteral("12345678"),
-                           QStringLiteral("nova01"), QStringLiteral("Heslo-7"), 31};
-const TTestIsdsBox Authority{QStringLiteral("jmhz9ts"), QStringLiteral("ČSSZ - JMHZ"), QStringLiteral("00006963"),
-                             QString(), QString(), 0};
+const TTestIsdsBox& Company = JehlaBenchCompany;
+const TTestIsdsBox& Authority = JehlaBenchAuthority;
 
 // The protocol of an accepted shipment with an assigned identification of
 // each of the forms.
@@ -71,19 +70,6 @@ QByteArray StatusResponse(const QString& code, int forms)
     return JehlaTestDzmhResponse(
         JehlaTestDzmhBody(JehlaTestStatusAnswer({{AuthorityGuid, code, QStringLiteral("Zpracováno"), errors}}, code)));
 }
-
-class TDirectCallbacks : public TPureObject, public virtual YJehlaMonitorCallbacks
-{
-    PURE_CLASS(TDirectCallbacks, TPureObject, YJehlaMonitorCallbacks)
-public:
-    void StepBegin(int, const QString&) override {}
-    void StepEnd(const QString&) override {}
-    PureRef<YPureObject> SignAndEncrypt(const TJehlaHandlingPayload&) override { return {}; }
-    PureRef<YPureObject> GetDataBoxLogin() override
-    {
-        return JehlaDataBoxLoginOf(TIsdsLogin::Create(Company.UserName, Company.Password).get());
-    }
-};
 
 struct TBench
 {
@@ -115,7 +101,7 @@ struct TBench
         SubjectsManagerService.Set(PureNew<TTestSubjectsManager>());
         RegisterJehlaStoredClasses();
         JehlaWorkers::Start();
-        Subject->SetName(QStringLiteral("Nová a syn s.r.o."));
+        Subject->SetName(Company.FirmName);
         Subject->SetIsdsLogin(TIsdsLogin::Create(Company.UserName, Company.Password).get());
         Use();
         const PureRef<YDbaseTransactionControl> transaction = Database.Connection->NewTransaction();
@@ -224,7 +210,7 @@ void BM_RunInALoop(benchmark::State& state)
 {
     TBench& bench = Bench();
     const PureRef<YJehlaDocument> document = TBench::Report(3);
-    const PureRef<YJehlaMonitorCallbacks> callbacks = PureNew<TDirectCallbacks>();
+    const PureRef<YJehlaMonitorCallbacks> callbacks = PureNew<TJehlaDirectCallbacks>();
     const PureRef<YJehlaThreadMediator> mediator = PureNew<TJehlaThreadMediator>();
     int passes = 0;
     for (auto _ : state) {

@@ -4,6 +4,7 @@
 #include "jmhz/JehlaWorker.h"
 #include "tests/jmhz/JehlaExchangeTestSupport.h"
 #include "tests/jmhz/JehlaSubmissionFixture.h"
+#include "tests/jmhz/JehlaServeUntil.h"
 #include "tests/support/JehlaReportGenerator.h"
 
 #include <gtest/gtest.h>
@@ -15,15 +16,6 @@ namespace {
 
 const QString AuthorityGuid = QStringLiteral("0f8fad5b-d9cb-469f-a165-70867728950e");
 
-template <class F>
-bool ServeUntil(F condition, int milliseconds = 60000)
-{
-    const QDeadlineTimer deadline(milliseconds);
-    while (!condition() && !deadline.hasExpired())
-        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 20);
-    return condition();
-}
-
 TTestGatewayReply Reply(const QString& function, const QString& qualifier, const QByteArray& body = {},
                         const QString& comment = {})
 {
@@ -33,17 +25,6 @@ TTestGatewayReply Reply(const QString& function, const QString& qualifier, const
     reply.Body = body;
     reply.Comment = comment;
     return reply;
-}
-
-// The input system's protocol of an accepted shipment as the authority
-// delivers it into the company's box.
-QByteArray AcceptedProtocol()
-{
-    return "<!--" + TestJehlaProtocolComment(QStringLiteral("Podání bylo přijato"), AuthorityGuid).toUtf8()
-           + "--><GovTalkMessage xmlns=\"http://www.govtalk.gov.uk/CM/envelope\"><EnvelopeVersion>2.0"
-             "</EnvelopeVersion><Header><MessageDetails><Class>CSSZ_JMHZ</Class><Qualifier>response</Qualifier>"
-             "<Function>submit</Function></MessageDetails></Header><Body><Message xmlns=\"urn:test:cssz:answer\">"
-             "<Body><ProcessingResult><Details/></ProcessingResult></Body></Message></Body></GovTalkMessage>";
 }
 
 // Everything a window shows of a report, in one text.
@@ -121,7 +102,7 @@ protected:
     TJehlaSituationState Pass(YJehlaSubmission* submission)
     {
         submission->StartSubmissionThread();
-        EXPECT_TRUE(ServeUntil([&] { return !submission->IsRunning(); }));
+        EXPECT_TRUE(ServeUntil([&] { return !submission->IsRunning(); }, 60000));
         const PureRef<YDbaseTransactionControl> transaction = NewTransaction();
         const PureRef<YJehlaSubmission> restored =
             JehlaItemAs<YJehlaSubmission>(JehlaStorer()->LoadFirst(Header->GetId(), JehlaSubmissionCategory,
@@ -189,23 +170,8 @@ TEST_F(JehlaSubmissionPeers, OverTheGatewayFromSendingToAcceptanceEveryPassIsSto
 
 TEST_F(JehlaSubmissionPeers, ThroughADataBoxFromSendingToAcceptanceEveryPassIsStoredAsItReads)
 {
-    const QByteArray status = JehlaTestStatusAnswer({{AuthorityGuid}}, QStringLiteral("1"));
-    TTestIsdsScript script;
-    script.DeliveryStates = {6};
-    script.Reply = [status](const TTestIsdsMessage& sent) {
-        const bool isQuery = sent.Files.value(0).Name.startsWith(QStringLiteral("Dotaz"));
-        TTestIsdsMessage answer;
-        answer.SenderId = JehlaAuthorityBox().Id;
-        answer.RecipientId = JehlaCompanyBox().Id;
-        answer.Annotation = QStringLiteral("Odpověď na e-Podání z DZ ") + sent.Id;
-        answer.Files = {{QStringLiteral("odpoved.xml"),
-                         isQuery ? JehlaTestDzmhResponse(JehlaTestDzmhBody(status)) : AcceptedProtocol()}};
-        answer.DeliveryTime = QDateTime::currentDateTime();
-        answer.AcceptanceTime = answer.DeliveryTime;
-        answer.Status = 4;
-        return QList{answer};
-    };
-    FBench.Isds().SetScript(script);
+    FBench.Isds().SetScript(JehlaAuthorityAnswers(JehlaAcceptedProtocol(AuthorityGuid, QByteArray()),
+                                                  JehlaTestStatusAnswer({{AuthorityGuid}}, QStringLiteral("1"))));
     const PureRef<YJehlaSubmission> submission =
         TJehlaSubmission::Create(JehlaIsdsChannel().get(), Header.get(), Document.get(), Seams());
     const QList<TJehlaSituationState> states = RunToAcceptance(submission.get(), nullptr);

@@ -6,6 +6,7 @@
 #include "jmhz/JehlaWorker.h"
 #include "tests/jmhz/JehlaScriptedHandling.h"
 #include "tests/jmhz/JehlaSubmissionFixture.h"
+#include "tests/jmhz/JehlaServeUntil.h"
 #include "tests/support/JehlaReportGenerator.h"
 #include "tests/support/MachineSettingsOverride.h"
 #include "tests/support/TestCsszGateway.h"
@@ -31,15 +32,6 @@ const TDateTime QueryTime = EncodeDateTime(2025, 3, 3, 14, 5, 0);
 QString Identifier(bool dataBox)
 {
     return dataBox ? IsdsId : ApepId;
-}
-
-template <class F>
-bool ServeUntil(F condition, int milliseconds = 20000)
-{
-    const QDeadlineTimer deadline(milliseconds);
-    while (!condition() && !deadline.hasExpired())
-        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 20);
-    return condition();
 }
 
 // The input system's protocol of a shipment: accepted with an identifier
