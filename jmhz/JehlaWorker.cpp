@@ -23,6 +23,16 @@ class TDispatcher : public QObject
 public:
     QSet<QThread*> Running;
     QEventLoop* Waiting = nullptr;
+    // Taken briefly by each side of a synchronised call before and after its
+    // part, never across the call itself (which may run a nested event loop
+    // that serves another worker's call): the hand-over of the call's data
+    // is then visible to tools that do not see into Qt's event queue.
+    std::mutex HandOver;
+
+    void HandOverPoint()
+    {
+        const std::lock_guard<std::mutex> lock(HandOver);
+    }
 };
 
 QPointer<TDispatcher>& Dispatcher()
@@ -139,19 +149,16 @@ void JehlaWorkers::Synchronize(const std::function<void()>& call)
         call();
         return;
     }
-    // The writes of each side before its part of the call are handed over
-    // under this lock, which tools that do not see into Qt's event queue can
-    // follow.
-    std::mutex handOver;
-    { const std::lock_guard<std::mutex> release(handOver); }
+    dispatcher->HandOverPoint();
     QMetaObject::invokeMethod(
         dispatcher,
         [&] {
-            const std::lock_guard<std::mutex> inner(handOver);
+            dispatcher->HandOverPoint();
             call();
+            dispatcher->HandOverPoint();
         },
         Qt::BlockingQueuedConnection);
-    const std::lock_guard<std::mutex> acquire(handOver);
+    dispatcher->HandOverPoint();
 }
 
 int JehlaWorkers::RunningCount()
