@@ -137,6 +137,7 @@ public:
     // shipments' and the queries' rows, in the caller's transaction.
     void Store(YDbaseTransaction* transaction);
     int GetId() const { return FId; }
+    const PureRef<YJehlaHeader>& GetHeader() const { return FHeader; }
     const PureRef<YJehlaSituation>& GetSituation() const { return FSituation; }
     void SetSeams(TJehlaSubmissionSeams seams);
     QString ToString() override;

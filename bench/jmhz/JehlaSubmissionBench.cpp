@@ -316,6 +316,7 @@ void BM_StoreBareRows(benchmark::State& state)
     TStoredSubmission& stored = Stored();
     for (auto _ : state) {
         const PureRef<YDbaseTransactionControl> transaction = Bench().Database.Connection->NewTransaction();
+        stored.Submission->AsObject<TJehlaSubmission>()->GetHeader()->Save(transaction.get());
         for (const TStoredSubmission::TRow& row : stored.Rows)
             JehlaStorer()->Store(row.Id, stored.HeaderId, row.Category, 0, row.ClassName, row.Metadata.get(),
                                  row.Data.get(), transaction.get());
