@@ -184,7 +184,9 @@ PureRef<YJehlaProcessingProtocol> TJehlaProcessingStatus::GetProtocol(const QStr
 
 PureRef<YPureData> TJehlaProcessingStatus::GetData()
 {
-    return DataOfByteArray(GetXmlText().toUtf8());
+    // The very bytes of GetXmlText, written straight as UTF-8: a stored
+    // answer of many forms is not made into text first.
+    return DataOfByteArray(FDocument.AsNode().Utf8Xml());
 }
 
 TJehlaQuerySeams TJehlaQuerySeams::Standard()

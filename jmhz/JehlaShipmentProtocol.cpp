@@ -283,5 +283,7 @@ PureRef<YJehlaEmploymentIdentificationList> TJehlaShipmentProtocol::GetEmploymen
 
 PureRef<YPureData> TJehlaShipmentProtocol::GetXmlData()
 {
-    return DataOfByteArray(GetXmlText().toUtf8());
+    // The very bytes of GetXmlText, written straight as UTF-8: a stored
+    // answer of many forms is not made into text first.
+    return DataOfByteArray(FDocument.AsNode().Utf8Xml());
 }

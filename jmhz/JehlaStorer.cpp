@@ -7,6 +7,7 @@
 #include "jmhz/JehlaDocument.h"
 #include "jmhz/JehlaQuery.h"
 #include "jmhz/JehlaShipment.h"
+#include "jmhz/JehlaSubmission.h"
 
 namespace {
 
@@ -141,4 +142,5 @@ void RegisterJehlaStoredClasses()
     KnownClasses()->Register(PureClassOf<TJehlaDocument>());
     KnownClasses()->Register(PureClassOf<TJehlaShipment>());
     KnownClasses()->Register(PureClassOf<TJehlaQuery>());
+    KnownClasses()->Register(PureClassOf<TJehlaSubmission>());
 }

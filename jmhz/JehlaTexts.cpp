@@ -4,7 +4,7 @@
 
 namespace {
 
-const std::array<const char*, 104> Texts = {
+const std::array<const char*, 133> Texts = {
     "Souhrn",
     "Přehled o výši pojistného",
     "Zaměstnání",
@@ -136,9 +136,62 @@ const std::array<const char*, 104> Texts = {
     "Nelze načíst data odpovědi DZMH.",
     "Formulář je úřadem <b>přijat</b> s propustnými chybami v údajích",
     "Formulář byl úřadem <b>zamítnut</b> pro nepropustné chyby v údajích",
+    "Podání je připraveno k odeslání",
+    "Probíhá zpracování podání ve vstupním systému DIS",
+    "Probíhá zpracování podání v systému cJMHZ",
+    "Podání bylo úřadem <b>zamítnuto</b> ve vstupním systému DIS",
+    "Podání bylo úřadem <b>zamítnuto</b> pro chyby v údajích",
+    "Podání je úřadem částečně <b>přijato</b>",
+    "Podání je úřadem <b>přijato</b> s propustnými chybami",
+    "Storno bylo přijato",
+    "celé podání bylo zneplatněno",
+    "poslední kontrola stavu %s v %s",
+    "úřad zatím nevrátil výsledky",
+    "stav: %d",
+    "%s, stav: %d",
+    "Zpracování podání ve vstupním systému DIS trvá obvykle několik minut (při podání přes VREP/APEP) "
+    "nebo několik hodin (při podání přes datové schránky). Pokud nebudou vstupním systémem DIS nalezeny "
+    "chyby, bude podání následně předáno ke zpracování do systému cJMHZ kde budou probíhat další "
+    "kontroly.",
+    "Zpracování podání v systému cJMHZ obvykle trvá od několika desítek minut po několik hodin. Při "
+    "větším vytížení systému úřadu jsou výsledky často dostupné až následující den.",
+    "Podání v tomto stavu většinou znamená, že se úřadu zatím nepodařilo ověřit všechny zaměstnance či "
+    "jejich pracovněprávní vztahy uvedené v hlášení. Protože v těchto případech často musí dohledávat "
+    "údaje o zaměstnancích sami úřednící, může zpracování trvat delší dobu.",
+    "Některé formuláře byly zamítnuty pro nepropustné chyby nebo je nutné doposlat zbývající zaměstnance "
+    "/ pracovně právní vztahy.",
+    "Některé formuláře obsahují propustné chyby, které by měly být opraveny.",
+    "Všechny ostatní formuláře, které nejsou uvedeny v sekci <i>Zjištěné chyby</i>, byly úřadem přijaty "
+    "jako bezchybné.",
+    "Všechny formuláře které byly v rámci řádného a případných opravných podání odeslány byly úřadem "
+    "přijaty. Měsíční hlášení za období %s máte hotové. Gratulujeme.",
+    "Všechny formuláře které byly v rámci řádného a případných opravných podání odeslány byly v systému "
+    "úřadu zneplatněny. Za období %s odešlete nové řádné podání.",
+    "Nalezené chyby opravte ve mzdovém programu a poté proveďte nový export. Způsob podání zvolený "
+    "úřadem pro měsíční hlášení, neumožňuje opravovat chyby přímo v programu %s (na rozdíl od ostatních "
+    "typů podání).<br><br>Při opravě chyb ve mzdovém programu věnujte <b>maximální pozornost</b> dotazům "
+    "při odemykání celého podání a při odemýkání jednotlivých formulářů. Důsledně rozlišujte mezi "
+    "dotazem na přijetí/zamítnutí <i>podání jako celku</i> a dotazem na přijetí/zamítnutí <i>konkrétního "
+    "formuláře</i>. Pokud u některého z těchto dotazů vyberete nesprávnou odpověď, dojde ke ztrátě "
+    "návaznosti identifikátorů GUID a nebude možné odeslat opravné podání.",
+    "Dokud nedostanete výsledky zpracování, neměňte nijak podání ve mzdovém programu, jinak dojde ke "
+    "ztrátě návaznosti a nemožnosti odeslat opravné podání. <br/><br/>V případě, že zpracování podání "
+    "zůstává ve stejném stavu déle než dva dny, doporučujeme kontaktovat call centrum ČSSZ tel. 800 050 "
+    "248 (případně přímo ",
+    "OSSZ",
+    " pod kterou zaměstnavatel patří) a dotazovat se na stav podání. <br/><br/>Pokud úřad není "
+    "telefonicky dostupný, můžete využít ",
+    "Helpdesk",
+    " což je web Ministerstva práce pro řešení problémů s podáním JMHZ (na váš dotaz musí odpovědět). V "
+    "kolonce <i>Agenda</i> vyberte <i>",
+    "Technický tým JMHZ - Chyba a dohledání e-podání Měsíční hlášení",
+    "</i>. <br/><br/>Všechny údaje potřebné pro dohledání podání v systémech úřadu najdete zde v "
+    "doručence (sekce <i>Podrobnosti zpracování</i>). Nejdůležitějším údajem pro dohledání je "
+    "<i>Correlation ID</i> při podání přes VREP/APEP nebo <i>ID datové zprávy</i> při podání přes datové "
+    "schránky.",
 };
 
-static_assert(Texts.size() == static_cast<std::size_t>(TJehlaText::ImpermeableFormText) + 1);
+static_assert(Texts.size() == static_cast<std::size_t>(TJehlaText::ContactAdviceClosing) + 1);
 
 } // namespace
 

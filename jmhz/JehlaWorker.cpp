@@ -23,6 +23,16 @@ class TDispatcher : public QObject
 public:
     QSet<QThread*> Running;
     QEventLoop* Waiting = nullptr;
+    // Taken briefly by each side of a synchronised call before and after its
+    // part, never across the call itself (which may run a nested event loop
+    // that serves another worker's call): the hand-over of the call's data
+    // is then visible to tools that do not see into Qt's event queue.
+    std::mutex HandOver;
+
+    void HandOverPoint()
+    {
+        const std::lock_guard<std::mutex> lock(HandOver);
+    }
 };
 
 QPointer<TDispatcher>& Dispatcher()
@@ -128,6 +138,27 @@ void JehlaWorkers::Run(TRun run, TDelivery delivery)
     dispatcher->Running.insert(thread);
     QObject::connect(thread, &QThread::finished, dispatcher, [dispatcher, thread] { Finished(dispatcher, thread); });
     thread->start();
+}
+
+void JehlaWorkers::Synchronize(const std::function<void()>& call)
+{
+    TDispatcher* dispatcher = Dispatcher().data();
+    if (!dispatcher)
+        return;
+    if (QThread::currentThread() == dispatcher->thread()) {
+        call();
+        return;
+    }
+    dispatcher->HandOverPoint();
+    QMetaObject::invokeMethod(
+        dispatcher,
+        [&] {
+            dispatcher->HandOverPoint();
+            call();
+            dispatcher->HandOverPoint();
+        },
+        Qt::BlockingQueuedConnection);
+    dispatcher->HandOverPoint();
 }
 
 int JehlaWorkers::RunningCount()

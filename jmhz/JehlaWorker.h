@@ -22,6 +22,10 @@ using TDelivery = std::function<void(YPureObject* result)>;
 void Start();
 // Starts a worker. Raises EPureError before Start.
 void Run(TRun run, TDelivery delivery);
+// Runs call on the GUI thread and waits until it has run: from a worker
+// through the dispatcher, on the GUI thread at once. A call whose dispatcher
+// is gone is dropped. The call must not raise.
+void Synchronize(const std::function<void()>& call);
 // The workers still running (GUI thread).
 int RunningCount();
 // On the GUI thread when the program quits, before the database closes:

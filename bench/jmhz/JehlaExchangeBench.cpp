@@ -12,6 +12,7 @@
 // before, sampled every millisecond, over the report's size) is the
 // exchange's alone; aim: under 4.
 
+#include "bench/jmhz/JehlaBenchParties.h"
 #include "channels/CsszEnvelopeCrypto.h"
 #include "channels/Endpoints.h"
 #include "channels/LoggedUser.h"
@@ -43,10 +44,8 @@ namespace {
 constexpr int FormCount = 1500;
 constexpr int FormPadding = 163;
 
-const TTestIsdsBox Company{QStringLiteral("f7kx9ab"), QStringLiteral("Nová a syn s.r.o."), QStringLiteral("12345678"),
-                           QStringLiteral("nova01"), QStringLiteral("Heslo-7"), 31};
-const TTestIsdsBox Authority{QStringLiteral("jmhz9ts"), QStringLiteral("ČSSZ - JMHZ"), QStringLiteral("00006963"),
-                             QString(), QString(), 0};
+const TTestIsdsBox& Company = JehlaBenchCompany;
+const TTestIsdsBox& Authority = JehlaBenchAuthority;
 
 // The peers' process: its own application, the gateway and the data-box
 // peer, their ports written to the pipe, alive until the parent ends it.
@@ -80,22 +79,7 @@ public:
     const PureRef<TStoredCertificate> Certificate = PureNew<TStoredCertificate>(TCertificatePurpose::Signature);
 };
 
-// The worker's calls of the GUI thread, made here directly.
-class TDirectCallbacks : public TPureObject, public virtual YJehlaMonitorCallbacks
-{
-    PURE_CLASS(TDirectCallbacks, TPureObject, YJehlaMonitorCallbacks)
-public:
-    void StepBegin(int, const QString&) override {}
-    void StepEnd(const QString&) override {}
-    PureRef<YPureObject> SignAndEncrypt(const TJehlaHandlingPayload& payload) override
-    {
-        return TJehlaApepHandling::SignAndEncrypt(payload);
-    }
-    PureRef<YPureObject> GetDataBoxLogin() override
-    {
-        return JehlaDataBoxLoginOf(TIsdsLogin::Create(Company.UserName, Company.Password).get());
-    }
-};
+using TDirectCallbacks = TJehlaDirectCallbacks;
 
 struct TBench
 {

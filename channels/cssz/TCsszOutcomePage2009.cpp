@@ -89,6 +89,11 @@ QString CsszEFilingPageUrl()
     return RegReadStringDef(SettingsKey, QStringLiteral("EFilingPageUrl"), QString()).trimmed();
 }
 
+QString MpsvHelpdeskFormUrl()
+{
+    return RegReadStringDef(SettingsKey, QStringLiteral("HelpdeskFormUrl"), QString()).trimmed();
+}
+
 void TCsszOutcomePage2009::WriteResults(YProgress* progress)
 {
     TCsszResponse2009& answer = *Submission->GetResponse()->AsObject<TCsszResponse2009>();

@@ -27,3 +27,6 @@ private:
 // unless set.
 QString CsszContactsPageUrl();
 QString CsszEFilingPageUrl();
+// The ministry's helpdesk form for problems with employer reports ("HelpdeskFormUrl"
+// beside them), empty unless set.
+QString MpsvHelpdeskFormUrl();

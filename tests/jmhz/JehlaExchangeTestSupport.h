@@ -78,6 +78,40 @@ inline TTestIsdsBox JehlaStrangerBox()
             QStringLiteral("cizi01"), QStringLiteral("Cizi-heslo-1"), 31};
 }
 
+// The input system's protocol of an accepted shipment as the authority
+// delivers it: the protocol text naming the submission, then the items.
+inline QByteArray JehlaAcceptedProtocol(const QString& submissionId, const QByteArray& items)
+{
+    return "<!--" + TestJehlaProtocolComment(QStringLiteral("Podání bylo přijato"), submissionId).toUtf8()
+           + "--><GovTalkMessage xmlns=\"http://www.govtalk.gov.uk/CM/envelope\"><EnvelopeVersion>2.0"
+             "</EnvelopeVersion><Header><MessageDetails><Class>CSSZ_JMHZ</Class><Qualifier>response</Qualifier>"
+             "<Function>submit</Function></MessageDetails></Header><Body><Message xmlns=\"urn:test:cssz:answer\">"
+             "<Body><ProcessingResult><Details>"
+           + items + "</Details></ProcessingResult></Body></Message></Body></GovTalkMessage>";
+}
+
+// The authority's JMHZ box answering every message to it at once: the
+// protocol for a shipment, the status answer for a query.
+inline TTestIsdsScript JehlaAuthorityAnswers(const QByteArray& protocol, const QByteArray& status)
+{
+    TTestIsdsScript script;
+    script.DeliveryStates = {6};
+    script.Reply = [protocol, status](const TTestIsdsMessage& sent) {
+        const bool isQuery = sent.Files.value(0).Name.startsWith(QStringLiteral("Dotaz"));
+        TTestIsdsMessage answer;
+        answer.SenderId = JehlaAuthorityBox().Id;
+        answer.RecipientId = JehlaCompanyBox().Id;
+        answer.Annotation = QStringLiteral("Odpověď na e-Podání z DZ ") + sent.Id;
+        answer.Files = {{QStringLiteral("odpoved.xml"),
+                         isQuery ? JehlaTestDzmhResponse(JehlaTestDzmhBody(status)) : protocol}};
+        answer.DeliveryTime = QDateTime::currentDateTime();
+        answer.AcceptanceTime = answer.DeliveryTime;
+        answer.Status = 4;
+        return QList{answer};
+    };
+    return script;
+}
+
 // Both authorities' peers on 127.0.0.1 with the settings pointing at them
 // (production and test alike: the suite runs in either build), the test CA
 // trusted, the envelope's cryptography and certificates registered, and

@@ -4,6 +4,7 @@
 #include "jmhz/JehlaIsds.h"
 
 #include <QList>
+#include <stdexcept>
 
 // One scripted step of a handling: the state it reaches, the sent time it
 // then reports, and what the step brings.
@@ -45,12 +46,18 @@ public:
     void Execute(const QString& subjectWord, YJehlaMonitorCallbacks*, YProxyConfig*, TJehlaHandlingOutcome& outcome,
                  const TJehlaPayloadCallback& payload) override
     {
+        // A finished exchange does nothing more, as the real ones.
+        if (FState == TJehlaHandlingState::Done)
+            return;
         FScript->Subjects.append(subjectWord);
         if (FState == TJehlaHandlingState::ReadyToSend) {
             TJehlaHandlingPayload prepared;
             payload(prepared);
             FScript->Payloads.append(prepared);
         }
+        // A step the script did not foresee fails the pass visibly.
+        if (FScript->Steps.isEmpty())
+            throw std::logic_error("The script has no step left.");
         const TJehlaScriptedStep step = FScript->Steps.takeFirst();
         FState = step.State;
         if (step.SentTime != 0)

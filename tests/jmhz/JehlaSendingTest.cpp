@@ -18,18 +18,6 @@ PureRef<YJehlaDocument> Report()
     return TJehlaDocument::Create(xml);
 }
 
-// The input system's protocol of an accepted shipment.
-QByteArray AcceptedProtocol(const QString& form)
-{
-    return "<!--" + TestJehlaProtocolComment(QStringLiteral("Podání bylo přijato"), AuthorityGuid).toUtf8()
-           + "--><GovTalkMessage xmlns=\"http://www.govtalk.gov.uk/CM/envelope\"><EnvelopeVersion>2.0"
-             "</EnvelopeVersion><Header><MessageDetails><Class>CSSZ_JMHZ</Class><Qualifier>response</Qualifier>"
-             "<Function>submit</Function></MessageDetails></Header><Body><Message xmlns=\"urn:test:cssz:answer\">"
-             "<Body><ProcessingResult><Details><Item sqnr=\""
-           + form.toUtf8() + "\" identifier=\"111;222\"/></Details></ProcessingResult></Body></Message></Body>"
-                             "</GovTalkMessage>";
-}
-
 TTestGatewayReply Reply(const QString& function, const QString& qualifier)
 {
     TTestGatewayReply reply;
@@ -104,23 +92,10 @@ TEST_F(JehlaSending, AShipmentOverTheGatewayGetsItsProtocolAndTheQueryFindsItByT
 
 TEST_F(JehlaSending, AShipmentThroughADataBoxGetsItsProtocolAndTheQueryItsAnswer)
 {
-    const QByteArray status = JehlaTestStatusAnswer({{AuthorityGuid}}, QStringLiteral("1"));
-    TTestIsdsScript script;
-    script.DeliveryStates = {6};
-    script.Reply = [status](const TTestIsdsMessage& sent) {
-        const bool isQuery = sent.Files.value(0).Name.startsWith(QStringLiteral("Dotaz"));
-        TTestIsdsMessage answer;
-        answer.SenderId = JehlaAuthorityBox().Id;
-        answer.RecipientId = JehlaCompanyBox().Id;
-        answer.Annotation = QStringLiteral("Odpověď na e-Podání z DZ ") + sent.Id;
-        answer.Files = {{QStringLiteral("odpoved.xml"),
-                         isQuery ? JehlaTestDzmhResponse(JehlaTestDzmhBody(status)) : AcceptedProtocol(FirstForm)}};
-        answer.DeliveryTime = QDateTime::currentDateTime();
-        answer.AcceptanceTime = answer.DeliveryTime;
-        answer.Status = 4;
-        return QList{answer};
-    };
-    FBench.Isds().SetScript(script);
+    FBench.Isds().SetScript(JehlaAuthorityAnswers(
+        JehlaAcceptedProtocol(AuthorityGuid,
+                              "<Item sqnr=\"" + FirstForm.toUtf8() + "\" identifier=\"111;222\"/>"),
+        JehlaTestStatusAnswer({{AuthorityGuid}}, QStringLiteral("1"))));
 
     const PureRef<YJehlaDocument> report = Report();
     const PureRef<YJehlaShipment> shipment =

@@ -3,6 +3,7 @@
 #include "jmhz/JehlaDocument.h"
 #include "jmhz/JehlaValidation.h"
 #include "jmhz/JehlaWorker.h"
+#include "tests/jmhz/JehlaServeUntil.h"
 #include "tests/support/JehlaReportGenerator.h"
 #include "tests/support/TestFolder.h"
 #include "tests/support/TestJehlaValidationPeer.h"
@@ -33,16 +34,6 @@ public:
     QStringList Events;
     PureRef<YJehlaOperationError> Error;
 };
-
-// Serves the deliveries until the condition holds or the time is up.
-template <class F>
-bool ServeUntil(F condition, int milliseconds = 20000)
-{
-    const QDeadlineTimer deadline(milliseconds);
-    while (!condition() && !deadline.hasExpired())
-        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 20);
-    return condition();
-}
 
 class JehlaValidationTest : public ::testing::Test
 {
