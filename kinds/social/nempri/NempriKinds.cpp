@@ -72,18 +72,36 @@ QString TNempriKind2017::FormNamespace() const
     return RequiredFormNamespace(FPeriod->NamespaceName);
 }
 
+QString TNempriKind2017::KnownNamespace() const
+{
+    if (const TNempriNamespaceLookup& lookup = NempriNamespaceService.Find())
+        return lookup(FPeriod->NamespaceName);
+    return ::FormNamespace(FPeriod->NamespaceName);
+}
+
 TKindRecognition TNempriKind2017::Recognise(const TXmlDocument& document)
 {
     const TXmlNode root = document.DocumentElement();
-    // A period without a version is told by its namespace alone, whatever
-    // version a file states.
-    if (!root || root.LocalName() != Root ||
-        (!FPeriod->Version.isEmpty() && root.GetAttribute(QStringLiteral("version")) != FPeriod->Version))
+    if (!root || root.LocalName() != Root)
         return TKindRecognition::NotThisForm;
-    // Only a file that is this period's in all else needs the namespace: an
-    // unknown one then stops the opening with its error instead of leaving
-    // the file unrecognised.
-    return RecognitionFromMatch(root.GetAttribute(QStringLiteral("xmlns")) == FormNamespace());
+    const QString xmlns = root.GetAttribute(QStringLiteral("xmlns"));
+    const bool versioned = static_cast<bool>(root.GetAttributeNode(QStringLiteral("version")));
+    if (!FPeriod->Version.isEmpty()) {
+        if (root.GetAttribute(QStringLiteral("version")) != FPeriod->Version)
+            return TKindRecognition::NotThisForm;
+        // Only a file that is this period's in all else needs the namespace:
+        // an unknown one then stops the opening with its error instead of
+        // leaving the file unrecognised.
+        return RecognitionFromMatch(xmlns == FormNamespace());
+    }
+    // A period without a version is told by its namespace alone, whatever
+    // version a file states. While that namespace is unknown, a file with a
+    // version is left to the periods that have one, and one without (which
+    // only these periods write) stops with the table's error.
+    if (!versioned)
+        return RecognitionFromMatch(xmlns == FormNamespace());
+    const QString known = KnownNamespace();
+    return RecognitionFromMatch(!known.isEmpty() && xmlns == known);
 }
 
 std::unique_ptr<TOutcomePage> TNempriKind2017::CreateOutcomePage()

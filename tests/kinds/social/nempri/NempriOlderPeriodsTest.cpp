@@ -285,3 +285,23 @@ TEST(TNempriBlank2010, TheOfficeShowsItsCodeAndItsNameBeside)
     EXPECT_EQ(name.Caption(), QString());
     EXPECT_FALSE(page.Blank->Box().findChild<QObject*>(QStringLiteral("mrkExekuceA")));
 }
+
+// The carried table has none of these periods' namespaces. The oldest kinds
+// come first in the kind list and take a file by its namespace alone, so a
+// file of a newer period (which states its version) must pass them by, and
+// one without a version, which only they write, stops with the table's error.
+TEST(NempriOlderPeriods, UnknownNamespacesLeaveNewerFilesAlone)
+{
+    const TNempriNamespaceLookup fixture = NempriNamespaceService.Find();
+    NempriNamespaceService.Set({});
+    TXmlDocument newer = TXmlDocument::Create();
+    ASSERT_TRUE(newer.LoadXml(QStringLiteral("<NEMPRI xmlns=\"http://schemas.cssz.cz/nem/NEMPRI25\" version=\"1.0\"/>")));
+    TXmlDocument versionless = TXmlDocument::Create();
+    ASSERT_TRUE(versionless.LoadXml(QStringLiteral("<NEMPRI xmlns=\"urn:x\"/>")));
+    for (const QString& id : {Kind2015, Kind2010}) {
+        SCOPED_TRACE(id.toStdString());
+        EXPECT_EQ(Kind(id)->RecogniseDocument(newer), TKindRecognition::NotThisForm);
+        EXPECT_THROW(Kind(id)->RecogniseDocument(versionless), Exception);
+    }
+    NempriNamespaceService.Set(fixture);
+}
