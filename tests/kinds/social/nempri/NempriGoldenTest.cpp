@@ -14,6 +14,20 @@ namespace {
 
 const QString GoldenFolder = QStringLiteral(DOKALIS_SOURCE_ROOT "/tests/kinds/social/nempri/golden/");
 
+// Saves the filing whose pages stored their forms and compares the saved
+// file and the sentence with their golden files. What changes from build to
+// build is left out: the provenance comment and the program's version in
+// VENDOR.
+void ExpectSavedAndSent(TNempriDocument2017& document, const QString& name)
+{
+    document.PrepareForSave();
+    document.RemoveProvenanceComments(QStringLiteral("Editor"));
+    if (TXmlNode vendor = document.Xml().DocumentElement().SelectSingleNode(QStringLiteral("VENDOR")))
+        vendor.RemoveAttribute(QStringLiteral("productVersion"));
+    ExpectGoldenFile(document.Xml().SaveToBytes(), GoldenFolder, name + QStringLiteral(".saved.xml"));
+    ExpectGoldenFile(document.GetSentence().SaveToBytes(), GoldenFolder, name + QStringLiteral(".sentence.xml"));
+}
+
 } // namespace
 
 // A filing of three employees: each form opened, checked clean, shown and
@@ -35,14 +49,7 @@ TEST(NempriGolden, ThreeFormsSaveBackUnchangedAndSendInTheNamespace)
             EXPECT_EQ(page.Reports(), QStringList());
             page.Blank->SaveData();
         }
-        document->PrepareForSave();
-        // What changes from build to build: the provenance comment and the
-        // program's version in VENDOR.
-        document->RemoveProvenanceComments(QStringLiteral("Editor"));
-        if (TXmlNode vendor = document->Xml().DocumentElement().SelectSingleNode(QStringLiteral("VENDOR")))
-            vendor.RemoveAttribute(QStringLiteral("productVersion"));
-        ExpectGoldenFile(document->Xml().SaveToBytes(), GoldenFolder, name + QStringLiteral(".saved.xml"));
-        ExpectGoldenFile(document->GetSentence().SaveToBytes(), GoldenFolder, name + QStringLiteral(".sentence.xml"));
+        ExpectSavedAndSent(*document, name);
     }
 }
 
@@ -110,13 +117,7 @@ TEST(NempriGolden, OlderPeriodsSaveBackUnchangedAndSendInTheirNamespace)
             TNempriTestPage page(document, 0, test.Page());
             EXPECT_EQ(page.Reports(), test.Reports);
             page.Blank->SaveData();
-            document->PrepareForSave();
-            document->RemoveProvenanceComments(QStringLiteral("Editor"));
-            if (TXmlNode vendor = document->Xml().DocumentElement().SelectSingleNode(QStringLiteral("VENDOR")))
-                vendor.RemoveAttribute(QStringLiteral("productVersion"));
-            ExpectGoldenFile(document->Xml().SaveToBytes(), GoldenFolder, name + QStringLiteral(".saved.xml"));
-            ExpectGoldenFile(document->GetSentence().SaveToBytes(), GoldenFolder,
-                             name + QStringLiteral(".sentence.xml"));
+            ExpectSavedAndSent(*document, name);
         }
     }
 }
