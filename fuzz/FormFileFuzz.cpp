@@ -418,26 +418,49 @@ void CheckPvpojReport(const QString& fileName)
             FuzzFailure("what is sent is in the period's namespace", element.NodeName());
 }
 
+// The attachment's periods from 2010 to 2017; the namespaces are those the
+// kinds' suite uses, which its seeds have.
 void CheckNempriFiling(const QString& fileName)
 {
     TXmlDocument xml = GlobalMsXml().CreateDocument();
     if (!xml.Load(fileName))
         return;
     const TXmlNode root = xml.DocumentElement();
-    if (!root || root.LocalName() != u"NEMPRI" || root.GetAttribute(QStringLiteral("version")) != u"2017.0")
+    if (!root || root.LocalName() != u"NEMPRI")
         return;
-    static const PureRef<TNempriKind2017> kind = [] {
-        NempriNamespaceService.Set([](const QString&) { return QStringLiteral("urn:fuzz:nempri17"); });
-        return PureNew<TNempriKind2017>(NempriKindRow(QStringLiteral("CSSZ_NEMPRI_2017")));
+    static const std::vector<PureRef<TNempriKind2017>> kinds = [] {
+        NempriNamespaceService.Set([](const QString& name) {
+            static const QHash<QString, QString> fixtures{
+                {QStringLiteral("NEMPRI 2017"), QStringLiteral("urn:test:cssz:nempri17")},
+                {QStringLiteral("NEMPRI 2016"), QStringLiteral("urn:test:cssz:nempri16")},
+                {QStringLiteral("NEMPRI 2015 (2.0.0)"), QStringLiteral("urn:test:cssz:nempri2.0.0")},
+                {QStringLiteral("NEMPRI 2010 (1.0.0)"), QStringLiteral("urn:test:cssz:nempri1.0.0")},
+            };
+            return fixtures.value(name);
+        });
+        std::vector<PureRef<TNempriKind2017>> list;
+        for (const TNempriPeriod& period : NempriPeriods())
+            if (period.KindId != NempriKind2025Id)
+                list.push_back(PureNew<TNempriKind2017>(NempriKindRow(period.KindId)));
+        return list;
     }();
+    // A period with a version takes its files in any namespace, as the form
+    // pages do; one without takes the files of its namespace.
+    const QString version = root.GetAttribute(QStringLiteral("version"));
+    const auto kind = std::find_if(kinds.begin(), kinds.end(), [&](const PureRef<TNempriKind2017>& candidate) {
+        const QString own = candidate->Period().Version;
+        return own.isEmpty() ? candidate->RecogniseDocument(xml) == TKindRecognition::ThisKind : own == version;
+    });
+    if (kind == kinds.end())
+        return;
     RegisterNempriPages();
-    const PureRef<TNempriDocument2017> document = PureNew<TNempriDocument2017>(kind.get());
+    const PureRef<TNempriDocument2017> document = PureNew<TNempriDocument2017>(kind->get());
     document->LoadXml(xml);
     const PureRef<YLocationList> list = document->GetLocationList(lmContents, nullptr);
     QList<PureRef<YLocation>> forms;
     for (int i = 0; i < list->GetCount(); ++i)
         forms << list->GetItem(i)->CopyLocation();
-    const PureRef<TNempriBlank2017> page = PureNew<TNempriBlank2017>();
+    const PureRef<TBlank> page = CreateBlank(document->Period().PageClass());
     for (const PureRef<YLocation>& form : forms) {
         page->ShowLocation(form.get());
         TDocumentReportList reports;

@@ -9,6 +9,9 @@
 #include "foundation/xml/MsXml.h"
 #include "kinds/social/nempri/NempriKinds.h"
 #include "kinds/social/nempri/NempriPeriods.h"
+#include "kinds/social/nempri/TNempriBlank2010.h"
+#include "kinds/social/nempri/TNempriBlank2015.h"
+#include "kinds/social/nempri/TNempriBlank2016.h"
 #include "kinds/social/nempri/TNempriBlank2018.h"
 #include "kinds/social/nempri/TNempriDocument2017.h"
 #include "kinds/social/nempri/TNempriDocument2025.h"
@@ -217,18 +220,31 @@ constexpr std::array<const char*, 3> NempriSheets{"Page1", "Page2", "PageAttachm
 class TNempriPageSample : public QWidget
 {
 public:
-    TNempriPageSample(int sheet, bool from2018)
+    // The period's sheets ("2017"); "2018" shows the 2017 filing on the
+    // sheets from June 2017.
+    TNempriPageSample(int sheet, const QString& period)
     {
         setWindowTitle(QStringLiteral("Příloha k žádosti o dávku"));
         // The gallery's kind list holds its own sample kinds: the filing's
         // kind is made from its row outside the list.
         RegisterNempriPages();
-        FKind = PureNew<TNempriKind2017>(NempriKindRow(QStringLiteral("CSSZ_NEMPRI_2017")));
+        const bool from2018 = period == u"2018";
+        FKind = CreateNempriKind(NempriKindRow(QStringLiteral("CSSZ_NEMPRI_") +
+                                               (from2018 ? QStringLiteral("2017") : period)));
         TXmlDocument xml = GlobalMsXml().CreateDocument();
         xml.LoadXml(from2018 ? NempriForm().replace(QStringLiteral(">NEM<"), QStringLiteral(">DLO<")) : NempriForm());
         FDocument = PureNew<TNempriDocument2017>(FKind.get());
         FDocument->LoadXml(xml);
-        FPage = from2018 ? PureRef<TNempriBlank2017>(PureNew<TNempriBlank2018>()) : PureNew<TNempriBlank2017>();
+        if (from2018)
+            FPage = PureNew<TNempriBlank2018>();
+        else if (period == u"2016")
+            FPage = PureNew<TNempriBlank2016>();
+        else if (period == u"2015")
+            FPage = PureNew<TNempriBlank2015>();
+        else if (period == u"2010")
+            FPage = PureNew<TNempriBlank2010>();
+        else
+            FPage = PureNew<TNempriBlank2017>();
         FPage->ShowLocation(FDocument->GetLocationList(lmContents, nullptr)->GetItem(0).get());
         auto* layout = new QVBoxLayout(this);
         layout->setContentsMargins(0, 0, 0, 0);
@@ -571,9 +587,9 @@ private:
 
 } // namespace
 
-QWidget* CreateNempriPageSample(int sheet, bool from2018)
+QWidget* CreateNempriPageSample(int sheet, const QString& period)
 {
-    return new TNempriPageSample(sheet, from2018);
+    return new TNempriPageSample(sheet, period);
 }
 
 QWidget* CreateNempri2025PageSample()

@@ -12,9 +12,9 @@ QWidget* CreatePvpojOlderPageSample(const QString& kindId);
 
 // The attachment to a benefit claim as the editor shows it, filled: sheet 0
 // Page1 with its twelve months, 1 Page2, 2 the attachments page with three
-// files; from 2018 the form claims the long-term care allowance on the
-// sheets of 2018.
-QWidget* CreateNempriPageSample(int sheet, bool from2018 = false);
+// files, of the period ("2017", "2016", "2015", "2010"); "2018" claims the
+// long-term care allowance on the sheets from June 2017.
+QWidget* CreateNempriPageSample(int sheet, const QString& period);
 // The front page of a care form of the notice of 2025 with its event marks.
 QWidget* CreateNempri2025PageSample();
 // "Strana 2" of a filled form of the notice of 2025 of the benefit ("NEM",

@@ -8,6 +8,9 @@
 #include "filing/pages/TCsszMultiSummaryPage.h"
 #include "formengine/BlankPageClasses.h"
 #include "kinds/social/nempri/NempriPeriods.h"
+#include "kinds/social/nempri/TNempriBlank2010.h"
+#include "kinds/social/nempri/TNempriBlank2015.h"
+#include "kinds/social/nempri/TNempriBlank2016.h"
 #include "kinds/social/nempri/TNempriBlank2018.h"
 #include "kinds/social/nempri/TNempriDocument2017.h"
 #include "kinds/social/nempri/TNempriDocument2025.h"
@@ -37,9 +40,10 @@ TKindRow NempriRow(const TNempriPeriod& period)
     row.AnswerPrefixes = QStringLiteral("NEMPRI:");
     row.AnswerReportsErrorCode = true;
     // The namespace is the kind's to compare (Recognise); the rule names the
-    // root and the version for the kind list's overview.
-    row.Recognition =
-        TSocialRecognition{Root, QStringLiteral("version"), period.Version, TKindRecognition::NotThisForm};
+    // root and the version, or for a period without one its namespace, for
+    // the kind list's overview.
+    row.Recognition = TSocialRecognition{Root, period.Version.isEmpty() ? QStringLiteral("xmlns") : QStringLiteral("version"),
+                                         period.Version, TKindRecognition::NotThisForm};
     row.DocumentMaker = [](TKindFactory* kind) -> PureRef<YDocument> { return PureNew<Doc>(kind); };
     row.ToolsMaker = [] { return PureRef<YKindTools>(PureNew<TCsszMultiTools>()); };
     return row;
@@ -68,15 +72,36 @@ QString TNempriKind2017::FormNamespace() const
     return RequiredFormNamespace(FPeriod->NamespaceName);
 }
 
+QString TNempriKind2017::KnownNamespace() const
+{
+    if (const TNempriNamespaceLookup& lookup = NempriNamespaceService.Find())
+        return lookup(FPeriod->NamespaceName);
+    return ::FormNamespace(FPeriod->NamespaceName);
+}
+
 TKindRecognition TNempriKind2017::Recognise(const TXmlDocument& document)
 {
     const TXmlNode root = document.DocumentElement();
-    if (!root || root.LocalName() != Root || root.GetAttribute(QStringLiteral("version")) != FPeriod->Version)
+    if (!root || root.LocalName() != Root)
         return TKindRecognition::NotThisForm;
-    // Only a file that is this period's in all else needs the namespace: an
-    // unknown one then stops the opening with its error instead of leaving
-    // the file unrecognised.
-    return RecognitionFromMatch(root.GetAttribute(QStringLiteral("xmlns")) == FormNamespace());
+    const QString xmlns = root.GetAttribute(QStringLiteral("xmlns"));
+    const bool versioned = static_cast<bool>(root.GetAttributeNode(QStringLiteral("version")));
+    if (!FPeriod->Version.isEmpty()) {
+        if (root.GetAttribute(QStringLiteral("version")) != FPeriod->Version)
+            return TKindRecognition::NotThisForm;
+        // Only a file that is this period's in all else needs the namespace:
+        // an unknown one then stops the opening with its error instead of
+        // leaving the file unrecognised.
+        return RecognitionFromMatch(xmlns == FormNamespace());
+    }
+    // A period without a version is told by its namespace alone, whatever
+    // version a file states. While that namespace is unknown, a file with a
+    // version is left to the periods that have one, and one without (which
+    // only these periods write) stops with the table's error.
+    if (!versioned)
+        return RecognitionFromMatch(xmlns == FormNamespace());
+    const QString known = KnownNamespace();
+    return RecognitionFromMatch(!known.isEmpty() && xmlns == known);
 }
 
 std::unique_ptr<TOutcomePage> TNempriKind2017::CreateOutcomePage()
@@ -96,7 +121,7 @@ std::unique_ptr<TSummaryPage> TNempriKind2017::CreateSummaryPage()
     page->CompanyIdPath = QStringLiteral("zamestnani/ICZamestnavatel");
     page->VariableSymbolPath = QStringLiteral("zamestnani/VSZamestnavatel");
     page->Column1 = QStringLiteral("Rodné číslo|pojistenec/rodneCislo");
-    page->Column2 = QStringLiteral("Druh dávky|dokument/druhDavky|Nempri2017_DruhDavky");
+    page->Column2 = QStringLiteral("Druh dávky|dokument/druhDavky|") + FPeriod->BenefitGroup;
     return page;
 }
 
@@ -109,8 +134,13 @@ std::unique_ptr<TSummaryPage> TNempriKind2025::CreateSummaryPage()
 
 std::span<const TKindRow> NempriKindRows()
 {
-    static const std::vector<TKindRow> rows{NempriRow2025(),
-                                            NempriRow<TNempriDocument2017>(NempriPeriod(QStringLiteral("CSSZ_NEMPRI_2017")))};
+    static const std::vector<TKindRow> rows = [] {
+        std::vector<TKindRow> list{NempriRow2025()};
+        for (const TNempriPeriod& period : NempriPeriods())
+            if (period.KindId != NempriKind2025Id)
+                list.push_back(NempriRow<TNempriDocument2017>(period));
+        return list;
+    }();
     return rows;
 }
 
@@ -145,6 +175,9 @@ void RegisterNempriPages()
         Q_INIT_RESOURCE(nempri);
         RegisterBlankClass<TNempriBlank2017>();
         RegisterBlankClass<TNempriBlank2018>();
+        RegisterBlankClass<TNempriBlank2016>();
+        RegisterBlankClass<TNempriBlank2015>();
+        RegisterBlankClass<TNempriBlank2010>();
         RegisterBlankClass<TNempriFrontBlank2025>();
         RegisterNempriPages2025();
         return true;

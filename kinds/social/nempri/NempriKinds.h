@@ -28,6 +28,8 @@ public:
     const TNempriPeriod& Period() const { return *FPeriod; }
     // The period's namespace; raises a displayable error when it is unknown.
     QString FormNamespace() const;
+    // The period's namespace; empty when it is unknown.
+    QString KnownNamespace() const;
 
     // TKind
     TKindRecognition Recognise(const TXmlDocument& document) override;

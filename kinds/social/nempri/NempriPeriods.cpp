@@ -2,6 +2,9 @@
 
 #include "foundation/object/Exception.h"
 #include "foundation/text/PureFormat.h"
+#include "kinds/social/nempri/TNempriBlank2010.h"
+#include "kinds/social/nempri/TNempriBlank2015.h"
+#include "kinds/social/nempri/TNempriBlank2016.h"
 
 #include <array>
 
@@ -74,6 +77,63 @@ TNempriPeriod Period2017()
     period.EnvelopeType = QStringLiteral("NEMPRI17");
     period.SenderMode = smXmlAndHtml;
     period.ElementOrder = ElementOrder2017();
+    period.PageClass = &PureClassOf<TNempriBlank2017>;
+    return period;
+}
+
+QStringList Without(QStringList order, std::initializer_list<const char*> paths)
+{
+    for (const char* path : paths)
+        order.removeOne(QLatin1String(path));
+    return order;
+}
+
+TNempriPeriod Period2016()
+{
+    TNempriPeriod period = Period2017();
+    period.KindId = QStringLiteral("CSSZ_NEMPRI_2016");
+    period.PeriodText = QStringLiteral(" (od 2016 do 1.2017)");
+    period.Manual = QStringLiteral("CsszNempri2016.htm");
+    period.NamespaceName = QStringLiteral("NEMPRI 2016");
+    period.Version = QStringLiteral("2016.0");
+    period.EnvelopeType = QStringLiteral("NEMPRI16");
+    period.ElementOrder = Without(period.ElementOrder, {"prilohaStrana2/volnoBezNahrady", "prilohaStrana2/kontaktniEmail"});
+    period.PageClass = &PureClassOf<TNempriBlank2016>;
+    period.BenefitGroup = QStringLiteral("Nempri2010_DruhDavky");
+    return period;
+}
+
+// Files of this period carry no version and no sender, nor any attachment.
+TNempriPeriod Period2015()
+{
+    TNempriPeriod period = Period2016();
+    period.KindId = QStringLiteral("CSSZ_NEMPRI_2015");
+    period.PeriodText = QStringLiteral(" (od 5.2015 do 2016)");
+    period.Manual = QStringLiteral("CsszNempri2015.htm");
+    period.NamespaceName = QStringLiteral("NEMPRI 2015 (2.0.0)");
+    period.Version.clear();
+    period.EnvelopeType = QStringLiteral("NEMPRI15");
+    period.SenderMode = smNone;
+    period.ElementOrder = Without(period.ElementOrder, {"dokument/zahranicni", "prilohaStrana2/datumNaJinouPraci",
+                                                        "prilohaStrana2/prilohy/priloha"});
+    period.ElementOrder.insert(period.ElementOrder.indexOf(QStringLiteral("prilohaStrana2/narozeniDitete")) + 1,
+                               QStringLiteral("prilohaStrana2/neredukovanyDVZPPM"));
+    period.PageClass = &PureClassOf<TNempriBlank2015>;
+    period.Attachments = false;
+    period.DropsPartialAccept = false;
+    return period;
+}
+
+TNempriPeriod Period2010()
+{
+    TNempriPeriod period = Period2015();
+    period.KindId = QStringLiteral("CSSZ_NEMPRI_2010");
+    period.PeriodText = QStringLiteral(" (od 2010 do 4.2015)");
+    period.Manual = QStringLiteral("CsszNempri2010.htm");
+    period.NamespaceName = QStringLiteral("NEMPRI 2010 (1.0.0)");
+    period.EnvelopeType = QStringLiteral("NEMPRI10");
+    period.ElementOrder = Without(period.ElementOrder, {"prilohaStrana2/exekuce", "prilohaStrana2/insolvence"});
+    period.PageClass = &PureClassOf<TNempriBlank2010>;
     return period;
 }
 
@@ -95,7 +155,8 @@ TNempriPeriod Period2025()
 
 std::span<const TNempriPeriod> NempriPeriods()
 {
-    static const std::array<TNempriPeriod, 2> periods{Period2025(), Period2017()};
+    static const std::array<TNempriPeriod, 5> periods{Period2025(), Period2017(), Period2016(), Period2015(),
+                                                      Period2010()};
     return periods;
 }
 

@@ -6,6 +6,8 @@
 #include <QStringList>
 #include <span>
 
+class TPureObjectClass;
+
 // One period of the attachment to a claim for a sickness-insurance benefit
 // as data: what its kind, document and page differ in.
 struct TNempriPeriod
@@ -26,6 +28,14 @@ struct TNempriPeriod
     TCsszSenderMode SenderMode = smNone;
     // The form element's descendants in the authority's order (TElementOrder).
     QStringList ElementOrder;
+    // The page class of a form; the notice of 2025 chooses its own.
+    const TPureObjectClass* (*PageClass)() = nullptr;
+    // The dictionary group of the list of forms' benefit column.
+    QString BenefitGroup = QStringLiteral("Nempri2017_DruhDavky");
+    // A form carries files on a sheet of their own.
+    bool Attachments = true;
+    // The answer's "partialAccept" of a loaded file is dropped.
+    bool DropsPartialAccept = true;
 };
 
 inline const QString NempriKind2025Id = QStringLiteral("CSSZ_NEMPRI_2025");

@@ -130,13 +130,10 @@ void ShowReadFailure(const QString& fileName, const QString& reason)
 
 } // namespace
 
-template <class T>
-T& TNempriBlank2017::Named(const QString& name)
+bool TNempriBlank2017::Ticked(const QString& mark)
 {
-    T* item = Box().findChild<T*>(name);
-    if (!item)
-        throw EPureError(QStringLiteral("The benefit-claim attachment's page has no ") + name);
-    return *item;
+    const auto* item = Found<TBlankMark>(mark);
+    return item && item->Checked();
 }
 
 // The box is built on first use from the class's layout and handlers: only
@@ -153,9 +150,11 @@ void TNempriBlank2017::Prepare()
     SetDictionary(CsszDictionary());
     Named<TBlankValidatedEdit>(QStringLiteral("edtRodneCislo"))
         .SetValidator(new TCzechBirthNumberValidator(TCzechBirthNumberValidator::DayPlus40Allowed, &Box()));
-    Named<TBlankValidatedEdit>(QStringLiteral("edtKontaktniEmail")).SetValidator(new TEmailValidator(&Box()));
+    if (auto* email = Found<TBlankValidatedEdit>(QStringLiteral("edtKontaktniEmail")))
+        email->SetValidator(new TEmailValidator(&Box()));
     Rozpis().SetLineCount(RozpisLineCount);
-    AdjustAttachmentsHeight(Attachments());
+    if (TBlankDynamicTable* attachments = Attachments())
+        AdjustAttachmentsHeight(*attachments);
 }
 
 QList<TNempriDecision> TNempriBlank2017::SicknessAndCare()
@@ -185,12 +184,36 @@ void TNempriBlank2017::SetDictionary(const TXmlDictionary& dictionary)
         combo->SetDictionary(&dictionary);
 }
 
-TBlankDynamicTable& TNempriBlank2017::Rozpis()
+QStringList TNempriBlank2017::AttachmentMasks(const QStringList& extensions)
 {
-    return Named<TBlankDynamicTable>(QStringLiteral("tblRozpis"));
+    QStringList masks;
+    for (const QString& extension : extensions)
+        masks << QStringLiteral("*.") + extension.toLower();
+    return masks;
 }
 
-TBlankDynamicTable& TNempriBlank2017::Attachments()
+QStringList TNempriBlank2017::AttachmentFilters(const QStringList& extensions) const
+{
+    return {QStringLiteral("Soubory příloh (%1)").arg(AttachmentMasks(extensions).join(u' ')),
+            QStringLiteral("Všechny soubory (*)")};
+}
+
+QString TNempriBlank2017::RozpisName() const
+{
+    return QStringLiteral("tblRozpis");
+}
+
+TBlankDynamicTable& TNempriBlank2017::Rozpis()
+{
+    return Named<TBlankDynamicTable>(RozpisName());
+}
+
+TBlankDynamicTable* TNempriBlank2017::Attachments()
+{
+    return Found<TBlankDynamicTable>(QStringLiteral("tblAttachments"));
+}
+
+TBlankDynamicTable& TNempriBlank2017::AttachmentTable()
 {
     return Named<TBlankDynamicTable>(QStringLiteral("tblAttachments"));
 }
@@ -206,7 +229,7 @@ void TNempriBlank2017::AddHandlers(TBlankHandlers& handlers)
                      AfterSaveData(node ? node : parent);
                  }));
     handlers.Add("BlankBoxBeforeVerifyData",
-                 TBeforeVerifyDataEvent([this](QObject*, bool&, TBlankReportList&) { BeforeVerifyData(); }));
+                 TBeforeVerifyDataEvent([this](QObject*, bool&, TBlankReportList& reports) { BeforeVerifyData(reports); }));
     handlers.Add("BlankBoxAfterVerifyData",
                  TAfterVerifyDataEvent([this](QObject*, TBlankReportList& reports) { AfterVerifyData(reports); }));
     handlers.Add(
@@ -344,7 +367,8 @@ void TNempriBlank2017::BeforeLoadData(const TXmlNode& form)
     for (TBlankTableLine* line : table.Lines())
         LoadLine(*line, line->Index < rows.size() ? rows.at(line->Index) : TXmlNode());
     FHiddenRows = rows.mid(RozpisLineCount);
-    LoadAttachments(form);
+    if (Attachments())
+        LoadAttachments(form);
 }
 
 void TNempriBlank2017::AfterSaveData(const TXmlNode& form)
@@ -371,9 +395,10 @@ void TNempriBlank2017::AfterSaveData(const TXmlNode& form)
     for (const TXmlNode& hidden : std::as_const(FHiddenRows))
         rows.AppendChild(hidden);
 
-    for (TBlankTableLine* line : Attachments().Lines())
-        if (line->Index < FAttachments.size())
-            SaveLine(*line, FAttachments.at(line->Index));
+    if (TBlankDynamicTable* attachments = Attachments())
+        for (TBlankTableLine* line : attachments->Lines())
+            if (line->Index < FAttachments.size())
+                SaveLine(*line, FAttachments.at(line->Index));
 
     XmlSelectNode(form, QStringLiteral("dokument/nazevOSSZ"), TXmlSelectMode::Create)
         .SetText(Named<TBlankDictionaryCombo>(QStringLiteral("cbxKodOssz")).GetEntryValue());
@@ -382,31 +407,39 @@ void TNempriBlank2017::AfterSaveData(const TXmlNode& form)
 
 // --- Rules and checks
 
-void TNempriBlank2017::BeforeVerifyData()
+// A rule whose field or mark this period's sheets lack does not apply.
+void TNempriBlank2017::BeforeVerifyData(TBlankReportList&)
 {
-    const auto ticked = [this](const char* mark) { return Named<TBlankMark>(QLatin1String(mark)).Checked(); };
-    const bool foreign = ticked("mrkZahranicni");
+    const bool foreign = Ticked(QStringLiteral("mrkZahranicni"));
     for (const TNempriDecision& decision : Decisions()) {
         const bool benefit = Named<TBlankMark>(decision.Mark).Checked();
         SetRule(Named<TBlankCustomEdit>(decision.Field), benefit && !foreign, benefit && foreign, decision.OnlyFor);
     }
     const QString worked =
         QStringLiteral("Položka %s se vyplňuje jen pokud zaměstnanec pracoval v den vzniku sociální události.");
-    const bool workedUnanswered = !ticked("mrkPracovalA") && !ticked("mrkPracovalN");
+    const bool workedUnanswered = !Ticked(QStringLiteral("mrkPracovalA")) && !Ticked(QStringLiteral("mrkPracovalN"));
     for (const char* field : {"edtPocetOdpracovanychHodin", "edtPracovniDoba"})
-        SetRule(Named<TBlankCustomEdit>(QLatin1String(field)), ticked("mrkPracovalA"), workedUnanswered, worked);
-    SetRule(Named<TBlankCustomEdit>(QStringLiteral("cbxDruhDuchodu")), ticked("mrkPobiraDuchodA"),
-            !ticked("mrkPobiraDuchodA") && !ticked("mrkPobiraDuchodN"),
+        SetRule(Named<TBlankCustomEdit>(QLatin1String(field)), Ticked(QStringLiteral("mrkPracovalA")),
+                workedUnanswered, worked);
+    SetRule(Named<TBlankCustomEdit>(QStringLiteral("cbxDruhDuchodu")), Ticked(QStringLiteral("mrkPobiraDuchodA")),
+            !Ticked(QStringLiteral("mrkPobiraDuchodA")) && !Ticked(QStringLiteral("mrkPobiraDuchodN")),
             QStringLiteral("Položka %s se vyplňuje pouze pokud zaměstnanec pobírá důchod."));
-    SetRule(Named<TBlankCustomEdit>(QStringLiteral("edtNarozeniDitete")), ticked("mrkNastupujePPMA"), false,
-            QStringLiteral("Položka %s se vyplňuje jen když pojištěnka nastupuje na peněžitou pomoc v mateřství."));
-    SetRule(Named<TBlankCustomEdit>(QStringLiteral("edtDatumNaJinouPraci")), ticked("mrkPrevedenaNaJinouPraciA"), false,
-            QStringLiteral("Položka %s se vyplňuje jen když byla pojištěnka převedena ja jinou práci z důvodu "
-                           "těhotenství."));
+    for (const char* field : {"edtNarozeniDitete", "edtNeredukovanyDVZPPM"})
+        if (auto* edit = Found<TBlankCustomEdit>(QLatin1String(field)))
+            SetRule(*edit, Ticked(QStringLiteral("mrkNastupujePPMA")), false,
+                    QStringLiteral("Položka %s se vyplňuje jen když pojištěnka nastupuje na peněžitou pomoc "
+                                   "v mateřství."));
+    if (auto* transfer = Found<TBlankCustomEdit>(QStringLiteral("edtDatumNaJinouPraci")))
+        SetRule(*transfer, Ticked(QStringLiteral("mrkPrevedenaNaJinouPraciA")), false,
+                QStringLiteral("Položka %s se vyplňuje jen když byla pojištěnka převedena ja jinou práci z důvodu "
+                               "těhotenství."));
+    // Without the marks of item f) the dates are free.
+    const bool leaveAsked = Found<TBlankMark>(QStringLiteral("mrkVolnoBezNahradyA")) != nullptr;
     const QString leave = QStringLiteral("Položka %s se vyplňuje jen pokud má zaměstnanec v době vzniku pracovní "
                                          "neschopnosti (péče) volno bez náhrady příjmu.");
     for (const char* field : {"edtVolnoBezNahradyOd", "edtVolnoBezNahradyDo"})
-        SetRule(Named<TBlankCustomEdit>(QLatin1String(field)), ticked("mrkVolnoBezNahradyA"), false, leave);
+        SetRule(Named<TBlankCustomEdit>(QLatin1String(field)), Ticked(QStringLiteral("mrkVolnoBezNahradyA")),
+                !leaveAsked, leave);
 }
 
 void TNempriBlank2017::AfterVerifyData(TBlankReportList& reports)
@@ -595,7 +628,7 @@ void TNempriBlank2017::BuildAttachmentCell(TBlankDynamicTable& table, TBlankTabl
 void TNempriBlank2017::LoadAttachments(const TXmlNode& form)
 {
     FAttachments = NempriAttachments::Elements(form);
-    TBlankDynamicTable& table = Attachments();
+    TBlankDynamicTable& table = AttachmentTable();
     table.SetLineCount(static_cast<int>(FAttachments.size()));
     for (TBlankTableLine* line : table.Lines()) {
         const TXmlNode element = FAttachments.at(line->Index);
@@ -630,7 +663,7 @@ int TNempriBlank2017::CurrentAttachmentLine()
     const TBlankItem* selected = Box().Selected();
     if (!selected)
         return -1;
-    for (const TBlankTableLine* line : Attachments().Lines()) {
+    for (const TBlankTableLine* line : AttachmentTable().Lines()) {
         if (line->MenuButton == selected || line->Controls.Items().contains(selected))
             return line->Index;
     }
@@ -657,12 +690,8 @@ void TNempriBlank2017::AddAttachment(int index)
         return;
     }
     const TFileTypes types;
-    QStringList masks;
-    for (const QString& extension : types.Extensions)
-        masks << QStringLiteral("*.") + extension.toLower();
-    const QString fileName = AskAttachmentFileName(
-        QStringLiteral("Načtení přílohy"), QFileDialog::AcceptOpen, QString(),
-        {QStringLiteral("Soubory příloh (%1)").arg(masks.join(u' ')), QStringLiteral("Všechny soubory (*)")});
+    const QString fileName = AskAttachmentFileName(QStringLiteral("Načtení přílohy"), QFileDialog::AcceptOpen,
+                                                   QString(), AttachmentFilters(types.Extensions));
     if (fileName.isEmpty())
         return;
     const QString name = QFileInfo(fileName).fileName();
@@ -704,7 +733,7 @@ void TNempriBlank2017::AddAttachment(int index)
                                  TPureData::FromBuffer(bytes.constData(), static_cast<int>(bytes.size()))};
     ChangeAttachments([&](const TXmlNode& form) { NempriAttachments::Insert(form, index, attachment); });
     const int line = std::clamp(index, 0, static_cast<int>(FAttachments.size()) - 1);
-    for (TBlankItem* control : Attachments().Lines().at(line)->Controls.Items())
+    for (TBlankItem* control : AttachmentTable().Lines().at(line)->Controls.Items())
         if (dynamic_cast<TBlankTextEdit*>(control))
             Box().SelectControl(control);
 }
@@ -724,7 +753,7 @@ void TNempriBlank2017::DeleteAttachment()
         return;
     const int count = static_cast<int>(FAttachments.size());
     ChangeAttachments([line](const TXmlNode& form) { NempriAttachments::Remove(form, line); });
-    const QList<TBlankTableLine*>& lines = Attachments().Lines();
+    const QList<TBlankTableLine*>& lines = AttachmentTable().Lines();
     if (line < count - 1)
         Box().SelectControl(lines.at(line)->MenuButton);
     else if (count < 2)
@@ -796,7 +825,10 @@ void TNempriBlank2017::SetEditMode(bool editMode)
     TBlank::SetEditMode(editMode);
     FEditMode = editMode;
     // Outside edit mode the line menu offers only what reads: open and export.
-    auto& menu = Named<TBlankPopupMenu>(QStringLiteral("pmAttachment"));
+    auto* found = Found<TBlankPopupMenu>(QStringLiteral("pmAttachment"));
+    if (!found)
+        return;
+    TBlankPopupMenu& menu = *found;
     QList<TBlankMenuItem*> items = menu.Items();
     for (TBlankMenuItem* item : FWithheldItems->findChildren<TBlankMenuItem*>(Qt::FindDirectChildrenOnly))
         items.append(item);

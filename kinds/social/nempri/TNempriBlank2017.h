@@ -1,6 +1,7 @@
 #pragma once
 
 #include "formengine/TBlank.h"
+#include "foundation/object/Exception.h"
 #include "foundation/xml/TXmlDocument.h"
 
 #include <QList>
@@ -94,22 +95,46 @@ protected:
     virtual const QList<TNempriDecision>& Decisions() const;
     // Sickness and care, neither taking the other benefits' numbers.
     static QList<TNempriDecision> SicknessAndCare();
+    // The open-file dialog's filters of a new attachment.
+    virtual QStringList AttachmentFilters(const QStringList& extensions) const;
+    static QStringList AttachmentMasks(const QStringList& extensions);
+    // The monthly table's name in the layout.
+    virtual QString RozpisName() const;
+    // The filling rules that follow the answers, set before the fields are
+    // checked; a sheet adds its own reports here.
+    virtual void BeforeVerifyData(TBlankReportList& reports);
+
+    // None when this period's layout has no such item.
+    template <class T>
+    T* Found(const QString& name)
+    {
+        return Box().findChild<T*>(name);
+    }
+    template <class T>
+    T& Named(const QString& name)
+    {
+        T* item = Found<T>(name);
+        if (!item)
+            throw EPureError(QStringLiteral("The benefit-claim attachment's page has no ") + name);
+        return *item;
+    }
+    bool Ticked(const QString& mark);
+
+    void BuildRozpisCell(TBlankDynamicTable& table, TBlankTableCell& cell, TBlankTableLine& line, const TPlace& place);
 
 private:
-    template <class T>
-    T& Named(const QString& name);
     TBlankDynamicTable& Rozpis();
-    TBlankDynamicTable& Attachments();
+    // None on the sheets of a period without attachments.
+    TBlankDynamicTable* Attachments();
+    TBlankDynamicTable& AttachmentTable();
 
     void BeforeLoadData(const TXmlNode& form);
     void AfterSaveData(const TXmlNode& form);
-    void BeforeVerifyData();
     void AfterVerifyData(TBlankReportList& reports);
     void CheckDecisivePeriod(TBlankReportList& reports);
     void CheckTotals(TBlankReportList& reports);
     void CheckHiddenRows(TBlankReportList& reports);
 
-    void BuildRozpisCell(TBlankDynamicTable& table, TBlankTableCell& cell, TBlankTableLine& line, const TPlace& place);
     void BuildAttachmentCell(TBlankDynamicTable& table, TBlankTableCell& cell, TBlankTableLine& line,
                              const TPlace& place);
     void AdjustAttachmentsHeight(TBlankDynamicTable& table);

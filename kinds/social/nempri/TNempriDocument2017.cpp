@@ -10,7 +10,7 @@
 #include "kinds/social/common/TElementOrder.h"
 #include "kinds/social/nempri/NempriKinds.h"
 #include "kinds/social/nempri/NempriPeriods.h"
-#include "kinds/social/nempri/TNempriBlank2017.h"
+#include "formengine/TBlank.h"
 
 namespace {
 
@@ -20,12 +20,13 @@ struct TFormPage
     const char* Path;
     const char* Caption;
     bool Printed;
+    bool Attachments;
 };
 
 const TFormPage FormPages[] = {
-    {"Page1", "Strana 1", true},
-    {"Page2", "Strana 2", true},
-    {"PageAttachments", "Přílohy", false},
+    {"Page1", "Strana 1", true, false},
+    {"Page2", "Strana 2", true, false},
+    {"PageAttachments", "Přílohy", false, true},
 };
 
 } // namespace
@@ -83,7 +84,7 @@ void TNempriDocument2017::CollectLocations(TLocationListMode mode, YLocation* pa
     if (!IsForm(parent))
         return;
     for (const TFormPage& page : FormPages) {
-        if (mode == lmPrinting && !page.Printed)
+        if ((mode == lmPrinting && !page.Printed) || (page.Attachments && !FPeriod->Attachments))
             continue;
         PureRef<TLocation> location = TLocation::CreateCopy(parent);
         location->GetPagePath().AppendName(QLatin1String(page.Path));
@@ -120,7 +121,7 @@ void TNempriDocument2017::VerifyDocument(YLocation* location, TFormPageList& pag
     VerifySameOnAllForms(
         SameOnAllForms(),
         [&pages, this](const QString& pagePath) {
-            YFormPage& page = pages.PageOf(PureClassOf<TNempriBlank2017>());
+            YFormPage& page = pages.PageOf(FormPageClass());
             auto* blank = dynamic_cast<TBlank*>(&page);
             return blank ? blank->GetItemCaption(pagePath) : pagePath;
         },
@@ -148,7 +149,8 @@ void TNempriDocument2017::InitNew()
     TNempriMultiDocument::InitNew();
     TXmlDocument xml = Xml();
     TXmlNode root = xml.AsNode().AppendChild(xml.CreateElement(QStringLiteral("NEMPRI")));
-    root.SetAttribute(QStringLiteral("version"), FPeriod->Version);
+    if (!FPeriod->Version.isEmpty())
+        root.SetAttribute(QStringLiteral("version"), FPeriod->Version);
     root.AppendChild(xml.CreateElement(FormElement));
     Changed(ChangeKeepsEdited);
 }
@@ -156,7 +158,7 @@ void TNempriDocument2017::InitNew()
 void TNempriDocument2017::LoadXml(const TXmlDocument& document)
 {
     TNempriMultiDocument::LoadXml(DocumentInNamespace(document, QString()));
-    if (TXmlNode root = Xml().DocumentElement())
+    if (TXmlNode root = Xml().DocumentElement(); root && FPeriod->DropsPartialAccept)
         root.RemoveAttribute(QStringLiteral("partialAccept"));
 }
 
@@ -172,5 +174,5 @@ TXmlDocument TNempriDocument2017::GetSentence()
 
 const TPureObjectClass* TNempriDocument2017::FormPageClass() const
 {
-    return PureClassOf<TNempriBlank2017>();
+    return FPeriod->PageClass();
 }

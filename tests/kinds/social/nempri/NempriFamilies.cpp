@@ -18,9 +18,13 @@ public:
     {
         RegisterNempriKinds();
         RegisterFormPages();
-        // The 2017 period has no carried value; the others answer the table.
+        // The periods without a carried value answer fixtures; the others
+        // the table.
         NempriNamespaceService.Set([](const QString& name) {
-            return name == u"NEMPRI 2017" ? NempriTestNamespace : RequiredFormNamespace(name);
+            if (name == u"NEMPRI 2017")
+                return NempriTestNamespace;
+            const QString fixture = NempriOlderTestNamespaces().value(name);
+            return fixture.isEmpty() ? RequiredFormNamespace(name) : fixture;
         });
     }
     void TearDown() override { NempriNamespaceService.Set({}); }

@@ -1,5 +1,8 @@
 #include "tests/kinds/social/GoldenFiles.h"
 #include "filing/document/TLocationList.h"
+#include "kinds/social/nempri/TNempriBlank2010.h"
+#include "kinds/social/nempri/TNempriBlank2015.h"
+#include "kinds/social/nempri/TNempriBlank2016.h"
 #include "kinds/social/nempri/TNempriDocument2025.h"
 #include "kinds/social/nempri/TNempriPages2025.h"
 #include "tests/kinds/social/nempri/Nempri2025Page.h"
@@ -7,9 +10,25 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 namespace {
 
 const QString GoldenFolder = QStringLiteral(DOKALIS_SOURCE_ROOT "/tests/kinds/social/nempri/golden/");
+
+// Saves the filing whose pages stored their forms and compares the saved
+// file and the sentence with their golden files. What changes from build to
+// build is left out: the provenance comment and the program's version in
+// VENDOR.
+void ExpectSavedAndSent(TNempriDocument2017& document, const QString& name)
+{
+    document.PrepareForSave();
+    document.RemoveProvenanceComments(QStringLiteral("Editor"));
+    if (TXmlNode vendor = document.Xml().DocumentElement().SelectSingleNode(QStringLiteral("VENDOR")))
+        vendor.RemoveAttribute(QStringLiteral("productVersion"));
+    ExpectGoldenFile(document.Xml().SaveToBytes(), GoldenFolder, name + QStringLiteral(".saved.xml"));
+    ExpectGoldenFile(document.GetSentence().SaveToBytes(), GoldenFolder, name + QStringLiteral(".sentence.xml"));
+}
 
 } // namespace
 
@@ -32,14 +51,7 @@ TEST(NempriGolden, ThreeFormsSaveBackUnchangedAndSendInTheNamespace)
             EXPECT_EQ(page.Reports(), QStringList());
             page.Blank->SaveData();
         }
-        document->PrepareForSave();
-        // What changes from build to build: the provenance comment and the
-        // program's version in VENDOR.
-        document->RemoveProvenanceComments(QStringLiteral("Editor"));
-        if (TXmlNode vendor = document->Xml().DocumentElement().SelectSingleNode(QStringLiteral("VENDOR")))
-            vendor.RemoveAttribute(QStringLiteral("productVersion"));
-        ExpectGoldenFile(document->Xml().SaveToBytes(), GoldenFolder, name + QStringLiteral(".saved.xml"));
-        ExpectGoldenFile(document->GetSentence().SaveToBytes(), GoldenFolder, name + QStringLiteral(".sentence.xml"));
+        ExpectSavedAndSent(*document, name);
     }
 }
 
@@ -147,5 +159,42 @@ TEST(NempriGolden, SecondPagesFilledSaveInTheTemplatesOrderAndBackUnchanged)
         for (TXmlNode form : document->Xml().DocumentElement().SelectNodes(QStringLiteral("datovaVeta")))
             form.RemoveAttribute(QStringLiteral("meta_guid"));
         ExpectGoldenFile(document->Xml().SaveToBytes(), GoldenFolder, name + QStringLiteral(".saved.xml"));
+    }
+}
+
+// One form of each older period, as another program writes it: shown on the
+// period's sheets it reports only what the period always reports, it is
+// saved in the period's order (the 2010 file has the employer before the
+// claim), saved again it stays the same byte for byte, and it is sent in the
+// period's namespace, with no version where the period has none.
+TEST(NempriGolden, OlderPeriodsSaveBackUnchangedAndSendInTheirNamespace)
+{
+    const QString replaced = QStringLiteral("E: Tento formulář již nelze podávat, byl nahrazen novým vzorem. "
+                                            "Aktualizujte účetní systém ve kterém formulář připravujete.");
+    struct TCase
+    {
+        const char* Period;
+        std::function<PureRef<TNempriBlank2017>()> Page;
+        QStringList Reports;
+    };
+    const QList<TCase> cases = {
+        {"2016", [] { return PureRef<TNempriBlank2017>(PureNew<TNempriBlank2016>()); }, {}},
+        {"2015", [] { return PureRef<TNempriBlank2017>(PureNew<TNempriBlank2015>()); }, {replaced}},
+        {"2010", [] { return PureRef<TNempriBlank2017>(PureNew<TNempriBlank2010>()); }, {replaced}},
+    };
+    for (const TCase& test : cases) {
+        const QString name = QStringLiteral("CSSZ_NEMPRI_%1-one").arg(QLatin1String(test.Period));
+        const PureRef<TKindFactory> kind = CreateNempriKind(NempriKindRow(name.section(u'-', 0, 0)));
+        for (const QString& source : QStringList{name + QStringLiteral(".xml"), name + QStringLiteral(".saved.xml")}) {
+            SCOPED_TRACE(source.toStdString());
+            TXmlDocument xml = TXmlDocument::Create();
+            ASSERT_TRUE(xml.LoadBytes(ReadGoldenFile(GoldenFolder + source)));
+            const PureRef<TNempriDocument2017> document = PureNew<TNempriDocument2017>(kind.get());
+            document->LoadXml(xml);
+            TNempriTestPage page(document, 0, test.Page());
+            EXPECT_EQ(page.Reports(), test.Reports);
+            page.Blank->SaveData();
+            ExpectSavedAndSent(*document, name);
+        }
     }
 }

@@ -5,11 +5,22 @@
 #include "kinds/social/nempri/TNempriBlank2017.h"
 #include "kinds/social/nempri/TNempriDocument2017.h"
 
+#include <QHash>
 #include <QStringList>
 
 // The carried namespace table has no NEMPRI 2017 value: the suite's kinds
 // answer this fixture instead (NempriNamespaceService, set for the suite).
 inline const QString NempriTestNamespace = QStringLiteral("urn:test:cssz:nempri17");
+// Nor for the periods before it: namespace table row → fixture.
+inline const QHash<QString, QString>& NempriOlderTestNamespaces()
+{
+    static const QHash<QString, QString> fixtures{
+        {QStringLiteral("NEMPRI 2016"), QStringLiteral("urn:test:cssz:nempri16")},
+        {QStringLiteral("NEMPRI 2015 (2.0.0)"), QStringLiteral("urn:test:cssz:nempri2.0.0")},
+        {QStringLiteral("NEMPRI 2010 (1.0.0)"), QStringLiteral("urn:test:cssz:nempri1.0.0")},
+    };
+    return fixtures;
+}
 
 // The 2017 kind as the suite makes it, outside the kind list.
 PureRef<TNempriKind2017> NempriTestKind();
