@@ -617,6 +617,9 @@ void TNempriBlank2017::BuildAttachmentCell(TBlankDynamicTable& table, TBlankTabl
         edit->SetAutoOperations({});
         edit->SetSection(line.Section);
         edit->SetShape(&table);
+        // Drawn over its cell, the field wears the colour the table gives
+        // the comment cells.
+        edit->Colors().SetNormal(table.PatternRow().Cells().GetItem(1).Background().Color());
         edit->SetBounds(bounds.left(), bounds.top(), bounds.width(), bounds.height());
         cell.SetFocusControl(edit);
         line.Controls.Add(edit);

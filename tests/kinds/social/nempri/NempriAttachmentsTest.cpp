@@ -1,5 +1,6 @@
 #include "formengine/TBlankButton.h"
 #include "formengine/TBlankPopupMenu.h"
+#include "formengine/edits/TBlankTextEdit.h"
 #include "formengine/tables/TBlankDynamicTable.h"
 #include "foundation/xml/MsXml.h"
 #include "kinds/social/nempri/NempriAttachments.h"
@@ -212,6 +213,15 @@ TEST_F(NempriAttachmentsPage, InsertPutsTheFileAtTheCurrentLineAndKeepsTheCommen
     EXPECT_EQ(page.Value(QStringLiteral("prilohaStrana2/prilohy/priloha[1]/@komentar")), "změněno");
     EXPECT_EQ(page.Blank->CurrentAttachmentLine(), 1);
     EXPECT_EQ(page.Blank->Box().Selected()->objectName(), "edtKomentar");
+}
+
+TEST_F(NempriAttachmentsPage, ACommentFieldWearsItsCellsColour)
+{
+    TNempriTestPage page(LoadNempriDocument(FormWith({Attachment(QStringLiteral("1.pdf"), "x", QStringLiteral("k"))})));
+    auto& table = page.Field<TBlankDynamicTable>(QStringLiteral("tblAttachments"));
+    const TColor cell = table.PatternRow().Cells().GetItem(1).Background().Color();
+    ASSERT_NE(cell, RgbColor(255, 255, 255)) << "a white cell could not tell";
+    EXPECT_EQ(page.Field<TBlankTextEdit>(QStringLiteral("edtKomentar")).Colors().Normal(), cell);
 }
 
 TEST_F(NempriAttachmentsPage, DeleteAsksNothingAndMovesTheSelectionToAPlaceThatStays)
