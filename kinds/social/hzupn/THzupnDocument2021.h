@@ -1,0 +1,19 @@
+#pragma once
+
+#include "kinds/social/common/TCsszTemplateDocument.h"
+
+// The reports at the end of an incapacity for work from 11.2021: the root
+// "PodaniHZUPN" holds one "FormularHZUPN" per insured person. A new document
+// is one form issued today; the page rebuilds its form from the template
+// before placing and prunes it after saving.
+class THzupnDocument2021 : public TCsszTemplateDocument
+{
+    PURE_CLASS(THzupnDocument2021, TCsszTemplateDocument)
+public:
+    explicit THzupnDocument2021(TKindFactory* kind);
+
+    // TDocument
+    void InitNew() override;
+    // A single corrected form adds "opravné".
+    QString GetSubtitle() override;
+};
