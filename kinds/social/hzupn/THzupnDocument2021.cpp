@@ -4,6 +4,7 @@
 #include "foundation/xml/MsXml.h"
 #include "kinds/social/hzupn/HzupnKinds.h"
 #include "kinds/social/hzupn/THzupnBlank2021.h"
+#include "store/FilingServices.h"
 
 #include <QDate>
 
@@ -47,6 +48,28 @@ void THzupnDocument2021::InitNew()
         XmlSelectNode(forms.front(), QStringLiteral("dokument/datumVystaveni"), TXmlSelectMode::Create)
             .SetText(QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd")));
     Changed(ChangeKeepsEdited);
+}
+
+void THzupnDocument2021::LoadXml(const TXmlDocument& document)
+{
+    if (const TXmlNode root = document.DocumentElement()) {
+        int number = 0;
+        for (TXmlNode form = root.FirstChild(); form; form = form.NextSibling()) {
+            if (form.NodeType() != TXmlNodeType::Element || form.LocalName() != u"FormularHZUPN")
+                continue;
+            ++number;
+            const int rows = static_cast<int>(
+                form.SelectNodes(QStringLiteral("*[local-name()='praceVeDnech']/*[local-name()='interval' or "
+                                                "local-name()='meta_empty_interval']"))
+                    .size());
+            if (rows > THzupnBlank2021::IntervalCount)
+                throw EDocumentLimitsExceeded::CreateFmt(
+                    QStringLiteral("Tabulka \"Práce ve dnech\" na formuláři %d má více řádků (%d) než je "
+                                   "podporováno programem (%d)."),
+                    {number, rows, THzupnBlank2021::IntervalCount});
+        }
+    }
+    TCsszTemplateDocument::LoadXml(document);
 }
 
 QString THzupnDocument2021::GetSubtitle()

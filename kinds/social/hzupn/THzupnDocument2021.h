@@ -14,6 +14,9 @@ public:
 
     // TDocument
     void InitNew() override;
+    // A form with more work rows than its page shows is refused whole: saving
+    // it would lose the rows after the tenth.
+    void LoadXml(const TXmlDocument& document) override;
     // A single corrected form adds "opravné".
     QString GetSubtitle() override;
 };

@@ -1,4 +1,5 @@
 #include "foundation/xml/MsXml.h"
+#include "store/FilingServices.h"
 #include "kinds/social/hzupn/HzupnKinds.h"
 #include "kinds/social/hzupn/THzupnBlank2021.h"
 #include "kinds/social/hzupn/THzupnDocument2021.h"
@@ -217,6 +218,25 @@ TEST(Hzupn2021, NewFormsCopyTheEmployerAndOneCorrectedFormIsSubtitled)
     EXPECT_FALSE(document->GetSubtitle().contains(u"opravné"));
     EXPECT_EQ(corrected->GetSubjectName(), u"ACME s.r.o.");
     EXPECT_EQ(corrected->GetOfficeName(), u"OSSZ Benešov");
+}
+
+TEST(Hzupn2021, AFormWithMoreWorkRowsThanThePageShowsIsRefusedWhole)
+{
+    const QString row = QStringLiteral("<interval><pracovalOd>2026-11-02</pracovalOd><pracovalDo>2026-11-02</pracovalDo>"
+                                       "</interval>");
+    const QString ten = QString(Employer).replace(QStringLiteral("</FormularHZUPN>"),
+                                                  QStringLiteral("<praceVeDnech>") + row.repeated(9) +
+                                                      QStringLiteral("<meta_empty_interval/></praceVeDnech></FormularHZUPN>"));
+    EXPECT_EQ(FormLocations(*Load(ten)).size(), 1u);
+    const QString eleven = QString(ten).replace(QStringLiteral("<meta_empty_interval/>"),
+                                                QStringLiteral("<meta_empty_interval/>") + row);
+    try {
+        Load(Employer + eleven);
+        ADD_FAILURE() << "loaded";
+    } catch (const EDocumentLimitsExceeded& e) {
+        EXPECT_EQ(e.Message(), QStringLiteral("Tabulka \"Práce ve dnech\" na formuláři 2 má více řádků (11) než je "
+                                              "podporováno programem (10)."));
+    }
 }
 
 TEST(Hzupn2021, AFilingOfTwoFormsSavesBackUnchanged)
