@@ -117,8 +117,12 @@ void TCsszTemplateDocument::InitNew()
     TXmlDocument xml = Xml();
     xml.AsNode().AppendChild(
         Template().CreateRootElement(xml, TInvolvedElements::WithAnyOfTags({QStringLiteral("mandatory")}).get()));
+    if (const QList<TXmlNode> forms = Forms(); !forms.isEmpty())
+        FillNewForm(forms.front());
     Changed(ChangeKeepsEdited);
 }
+
+void TCsszTemplateDocument::FillNewForm(const TXmlNode&) {}
 
 void TCsszTemplateDocument::LoadXml(const TXmlDocument& document)
 {

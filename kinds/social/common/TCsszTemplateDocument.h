@@ -75,6 +75,10 @@ public:
     void CreateFormLocation(const TXmlNode& form, YLocation* location) override;
     PureRef<YLocation> NewForm(YLocation* location) override;
 
+protected:
+    // What a kind adds to the new document's first form; nothing by default.
+    virtual void FillNewForm(const TXmlNode& form);
+
 private:
     TCsszTemplateLayout FLayout;
 };

@@ -41,13 +41,10 @@ TCsszTemplateLayout Layout2021()
 
 THzupnDocument2021::THzupnDocument2021(TKindFactory* kind) : TCsszTemplateDocument(kind, Layout2021()) {}
 
-void THzupnDocument2021::InitNew()
+void THzupnDocument2021::FillNewForm(const TXmlNode& form)
 {
-    TCsszTemplateDocument::InitNew();
-    if (const QList<TXmlNode> forms = Forms(); !forms.isEmpty())
-        XmlSelectNode(forms.front(), QStringLiteral("dokument/datumVystaveni"), TXmlSelectMode::Create)
-            .SetText(QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd")));
-    Changed(ChangeKeepsEdited);
+    XmlSelectNode(form, QStringLiteral("dokument/datumVystaveni"), TXmlSelectMode::Create)
+        .SetText(QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd")));
 }
 
 void THzupnDocument2021::LoadXml(const TXmlDocument& document)

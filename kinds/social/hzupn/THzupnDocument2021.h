@@ -13,10 +13,13 @@ public:
     explicit THzupnDocument2021(TKindFactory* kind);
 
     // TDocument
-    void InitNew() override;
     // A form with more work rows than its page shows is refused whole: saving
     // it would lose the rows after the tenth.
     void LoadXml(const TXmlDocument& document) override;
     // A single corrected form adds "opravné".
     QString GetSubtitle() override;
+
+protected:
+    // Issued today.
+    void FillNewForm(const TXmlNode& form) override;
 };

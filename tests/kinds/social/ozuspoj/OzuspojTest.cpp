@@ -1,4 +1,3 @@
-#include "filing/document/TDocumentReportList.h"
 #include "foundation/xml/MsXml.h"
 #include "kinds/social/ozuspoj/OzuspojKinds.h"
 #include "kinds/social/ozuspoj/TOzuspojBlank2023.h"
@@ -9,42 +8,7 @@
 
 namespace {
 
-// The notice's one page, built without widgets, as the editor shows it.
-struct TOzuspojPage
-{
-    explicit TOzuspojPage(PureRef<TOzuspojDocument2023> document) : Document(std::move(document))
-    {
-        Location = Document->PageLocation();
-        Page = PureNew<TOzuspojBlank2023>();
-        Page->ShowLocation(Location.get());
-    }
-    template <class T>
-    T& Field(const QString& name)
-    {
-        T* field = Page->Box().template findChild<T*>(name);
-        if (!field)
-            throw EPureError(QStringLiteral("The page has no ") + name);
-        return *field;
-    }
-    void Type(const QString& field, const QString& text)
-    {
-        auto& edit = Field<TBlankCustomEdit>(field);
-        edit.SetText(text);
-        edit.WindowTextEdited();
-        edit.CommitEdit();
-    }
-    void Check(const QString& mark, bool checked) { Field<TBlankMark>(mark).SetChecked(checked); }
-    QStringList Reports()
-    {
-        TDocumentReportList reports;
-        Page->VerifyPage(reports, QString());
-        return ReportTexts(reports);
-    }
-
-    PureRef<TOzuspojDocument2023> Document;
-    PureRef<TLocation> Location;
-    PureRef<TOzuspojBlank2023> Page;
-};
+using TOzuspojPage = TFormsTestPage<TOzuspojDocument2023, TOzuspojBlank2023>;
 
 QString Notice(const QString& zamer, const QString& surname = QStringLiteral("Dvořák"))
 {
@@ -142,7 +106,7 @@ TEST(Ozuspoj2023, SavingLaysTheFormOutAsTheTemplate)
                             "<zamestnanec><prijmeni>Dvořák</prijmeni></zamestnanec><zamer><typPodani>1</typPodani>"
                             "</zamer><stary/></formularOzuspoj></podaniOzuspoj>"));
     TOzuspojPage page(document);
-    page.Check(QStringLiteral("mrkDatumOd"), true);
+    page.Field<TBlankMark>(QStringLiteral("mrkDatumOd")).SetChecked(true);
     page.Type(QStringLiteral("edtDatumOd"), QStringLiteral("1.2.2026"));
     page.Page->SaveData();
     const TXmlNode form = document->Xml().DocumentElement().SelectSingleNode(QStringLiteral("formularOzuspoj"));

@@ -157,11 +157,13 @@ TEST(Vpdpp2024, ASecondFormTakesTheEmployerAndTheFormsMustAgreeOnIt)
     const QStringList reports = check(*differing);
     ASSERT_EQ(reports.size(), 1) << reports.join(u'\n').toStdString();
     EXPECT_TRUE(reports.front().contains(u"Variabilní symbol")) << reports.front().toStdString();
-    // Without any form the base check reports alone.
-    const PureRef<TVpdppDocument2024> empty = Load(QString());
-    const QStringList emptyReports = check(*empty);
-    ASSERT_EQ(emptyReports.size(), 1);
-    EXPECT_FALSE(emptyReports.front().contains(u"Variabilní symbol"));
+    // Over the authority's limit of forms the base check reports alone.
+    const PureRef<TVpdppDocument2024> tooMany =
+        Load(Form(vykaz, person).repeated(TCsszMultiDocument::MaxFormCount) +
+             Form(vykaz, person, QStringLiteral("9999999999")));
+    const QStringList limitReports = check(*tooMany);
+    ASSERT_EQ(limitReports.size(), 1) << limitReports.join(u'\n').toStdString();
+    EXPECT_FALSE(limitReports.front().contains(u"Variabilní symbol")) << limitReports.front().toStdString();
 }
 
 TEST(Vpdpp2024, AFilingOfTwoFormsSavesBackUnchanged)
