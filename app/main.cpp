@@ -8,14 +8,17 @@
 #include "jmhz/JehlaStorer.h"
 #include "jmhz/JehlaWorker.h"
 #include "jmhz/widgets/RegisterJehlaWidgets.h"
+#include "kinds/social/hzupn/HzupnKinds.h"
 #include "kinds/social/nempri/NempriKinds.h"
 #include "kinds/social/onz/OnzKinds.h"
 #include "kinds/social/osvc/OsvcKinds.h"
+#include "kinds/social/ozuspoj/OzuspojKinds.h"
 #include "kinds/social/pos/PosKinds.h"
 #include "kinds/social/pvpoj/PvpojKinds.h"
 #include "kinds/social/prihl/PrihlKinds.h"
 #include "kinds/social/reldp/ReldpKinds.h"
 #include "kinds/social/usrcert/UsrCertKinds.h"
+#include "kinds/social/vpdpp/VpdppKinds.h"
 #include "kinds/tax/bomes/BomesKinds.h"
 #include "kinds/tax/dph/DphKinds.h"
 #include "kinds/tax/duhla/DuhlaKinds.h"
@@ -63,6 +66,9 @@ void RegisterServices(const QString& dataFolder)
     RegisterSildaKinds();
     RegisterViesKinds();
     RegisterEvdKinds();
+    RegisterHzupnKinds();
+    RegisterOzuspojKinds();
+    RegisterVpdppKinds();
 }
 
 } // namespace

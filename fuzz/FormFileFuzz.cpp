@@ -48,6 +48,13 @@
 // its forms and numbers them from 1.
 // A certificate notice of 2009 ("usrcert" "2009.1") is shown with its
 // certificates, checked and stored, and saved names no file password.
+//
+// A file whose root is "PodaniHZUPN", "podaniOzuspoj" or "podaniVpdpp" goes
+// through the document of the end-of-incapacity report, the premium-discount
+// notice or the income report for agreements: refused as a whole with the
+// document error meant for the user, or loaded, every page shown, checked and
+// stored, and prepared for saving, it keeps its forms, numbers those of a
+// filing of many from 1, carries no template tag and sends no "meta_" item.
 
 #include "FuzzApplication.h"
 #include "FuzzSupport.h"
@@ -70,6 +77,12 @@
 #include "kinds/social/nempri/TNempriBlank2017.h"
 #include "kinds/social/nempri/TNempriDocument2017.h"
 #include "kinds/social/nempri/TNempriDocument2025.h"
+#include "kinds/social/hzupn/HzupnKinds.h"
+#include "kinds/social/hzupn/THzupnDocument2021.h"
+#include "kinds/social/ozuspoj/OzuspojKinds.h"
+#include "kinds/social/ozuspoj/TOzuspojDocument2023.h"
+#include "kinds/social/vpdpp/TVpdppDocument2024.h"
+#include "kinds/social/vpdpp/VpdppKinds.h"
 #include "kinds/social/common/SocialNamespace.h"
 #include "kinds/social/onz/OnzKinds.h"
 #include "kinds/social/onz/TOnzDocument2009.h"
@@ -840,6 +853,61 @@ void CheckEvdExtract(const QString& fileName)
     }
 }
 
+// The forms of the end-of-incapacity report, the premium-discount notice and
+// the income report for agreements, by their root.
+template <class Doc>
+void CheckNewerSocialForms(const QString& fileName, const PureRef<TKindFactory>& kind, const QString& root,
+                           const QString& formElement, bool numbered)
+{
+    TXmlDocument xml = GlobalMsXml().CreateDocument();
+    if (!xml.Load(fileName) || !xml.DocumentElement() || xml.DocumentElement().LocalName() != root)
+        return;
+    const PureRef<Doc> document = PureNew<Doc>(kind.get());
+    try {
+        document->LoadXml(xml);
+    } catch (const EDocumentError&) {
+        return;
+    }
+    const QString formPath = root + u'/' + formElement;
+    const qsizetype loaded = document->Xml().AsNode().SelectNodes(formPath).size();
+    ShowCheckAndStoreEveryPage(*document);
+    document->PrepareForSave();
+    const QList<TXmlNode> saved = document->Xml().AsNode().SelectNodes(formPath);
+    if (saved.size() != loaded)
+        FuzzFailure("saving keeps every form", root);
+    if (numbered)
+        for (qsizetype i = 0; i < saved.size(); ++i)
+            if (saved[i].GetAttribute(QStringLiteral("poradoveCislo")) != QString::number(i + 1))
+                FuzzFailure("saving numbers the forms from 1", QString::number(i));
+    if (document->Xml().SaveToBytes().contains("_tags"))
+        FuzzFailure("no template tag reaches a document", root);
+    const TXmlDocument sentence = document->GetSentence();
+    for (const TXmlNode& node : sentence.AsNode().SelectNodes(QStringLiteral("//*|//@*")))
+        if (node.LocalName().startsWith(u"meta_", Qt::CaseInsensitive))
+            FuzzFailure("no meta item is sent", node.LocalName());
+}
+
+void CheckNewerSocialFilings(const QString& fileName)
+{
+    static const bool registered = [] {
+        RegisterHzupnPages();
+        RegisterOzuspojPages();
+        RegisterVpdppPages();
+        return true;
+    }();
+    (void)registered;
+    // What is sent takes the namespace the check of 2009 sets for every form.
+    static const PureRef<TKindFactory> hzupn = MakeHzupnKind(HzupnKindRows()[0]);
+    static const PureRef<TKindFactory> ozuspoj = MakeOzuspojKind(OzuspojKindRows()[0]);
+    static const PureRef<TKindFactory> vpdpp = MakeVpdppKind(VpdppKindRows()[0]);
+    CheckNewerSocialForms<THzupnDocument2021>(fileName, hzupn, QStringLiteral("PodaniHZUPN"),
+                                              QStringLiteral("FormularHZUPN"), true);
+    CheckNewerSocialForms<TOzuspojDocument2023>(fileName, ozuspoj, QStringLiteral("podaniOzuspoj"),
+                                                QStringLiteral("formularOzuspoj"), false);
+    CheckNewerSocialForms<TVpdppDocument2024>(fileName, vpdpp, QStringLiteral("podaniVpdpp"),
+                                              QStringLiteral("formularVpdpp"), true);
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
@@ -870,6 +938,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     CheckSocialForms2009(fileName);
     CheckSocialForms2005(fileName);
     CheckUsrCert2009(fileName);
+    CheckNewerSocialFilings(fileName);
     CheckSildaReturn(fileName);
     CheckViesStatement(fileName);
     CheckVies2020Statement(fileName);

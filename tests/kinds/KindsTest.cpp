@@ -4,6 +4,7 @@
 // tests/kinds/<office>/<family>/samples/ named "<kind identifier>.xml" or
 // "<kind identifier>-<case>.xml".
 
+#include "filing/authority/FormNamespaces.h"
 #include "filing/cssz/TCsszOffice.h"
 #include "filing/editor/FilingWindows.h"
 #include "filing/kinds/TKindList.h"
@@ -11,14 +12,18 @@
 #include "filing/mfds/TMfdsOffice.h"
 #include "formengine/BlankPageClasses.h"
 #include "formengine/layout/TBlankLayout.h"
+#include "kinds/social/common/SocialNamespace.h"
+#include "kinds/social/hzupn/HzupnKinds.h"
 #include "kinds/social/nempri/NempriKinds.h"
 #include "kinds/social/onz/OnzKinds.h"
 #include "kinds/social/osvc/OsvcKinds.h"
+#include "kinds/social/ozuspoj/OzuspojKinds.h"
 #include "kinds/social/pos/PosKinds.h"
 #include "kinds/social/pvpoj/PvpojKinds.h"
 #include "kinds/social/prihl/PrihlKinds.h"
 #include "kinds/social/reldp/ReldpKinds.h"
 #include "kinds/social/usrcert/UsrCertKinds.h"
+#include "kinds/social/vpdpp/VpdppKinds.h"
 #include "kinds/tax/bomes/BomesKinds.h"
 #include "kinds/tax/dph/DphKinds.h"
 #include "kinds/tax/duhla/DuhlaKinds.h"
@@ -62,6 +67,14 @@ void RegisterFamilies()
     RegisterSildaKinds();
     RegisterViesKinds();
     RegisterEvdKinds();
+    RegisterHzupnKinds();
+    RegisterOzuspojKinds();
+    RegisterVpdppKinds();
+    // No public source gives the income report's namespace: its sample is in
+    // a fixture one.
+    SocialNamespaceService.Set([](const QString& name) {
+        return name == u"VPDPP 2024" ? QStringLiteral("urn:test:cssz:vpdpp2024") : RequiredFormNamespace(name);
+    });
     RegisterFilingWindows();
 }
 

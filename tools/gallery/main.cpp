@@ -15,6 +15,7 @@
 #include "tools/gallery/TaxFormSamples.h"
 #include "tools/gallery/OsvcSamples.h"
 #include "tools/gallery/SocialFormSamples.h"
+#include "tools/gallery/NewerSocialSamples.h"
 #include "tools/gallery/GeneralSamples.h"
 #include "tools/gallery/KindSamples.h"
 #include "tools/gallery/ListingSamples.h"
@@ -236,6 +237,10 @@ QList<TWindowSample> WindowSamples()
             {QStringLiteral("onz2009"), &CreateOnzPageSample},
             {QStringLiteral("usrcert2009"), [] { return CreateUsrCertPageSample(false); }},
             {QStringLiteral("usrcert2009-certificates"), [] { return CreateUsrCertPageSample(true); }},
+            {QStringLiteral("hzupn2021-employer"), [] { return CreateHzupnPageSample(false); }},
+            {QStringLiteral("hzupn2021-insured"), [] { return CreateHzupnPageSample(true); }},
+            {QStringLiteral("ozuspoj2023"), &CreateOzuspojPageSample},
+            {QStringLiteral("vpdpp2024"), &CreateVpdppPageSample},
             {QStringLiteral("osvc2007-page1"), [] { return CreateOsvcPageSample(2007, "Page1"); }},
             {QStringLiteral("osvc2007-page2"), [] { return CreateOsvcPageSample(2007, "Page2"); }},
             {QStringLiteral("osvc2006-page1"), [] { return CreateOsvcPageSample(2006, "Page1"); }},
