@@ -48,7 +48,6 @@
 // its forms and numbers them from 1.
 // A certificate notice of 2009 ("usrcert" "2009.1") is shown with its
 // certificates, checked and stored, and saved names no file password.
-//
 // A file whose root is "PodaniHZUPN", "podaniOzuspoj" or "podaniVpdpp" goes
 // through the document of the end-of-incapacity report, the premium-discount
 // notice or the income report for agreements: refused as a whole with the
