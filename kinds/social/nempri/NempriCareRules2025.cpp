@@ -64,8 +64,8 @@ void NempriOseRules2025(const TNempriPageValues& values, TNempriEventActions eve
     const bool holidays = AnyChecked(values, Pair(QStringLiteral("SpadaDoPrazdnin")));
     const QString holidaysSection = QStringLiteral("secSpadaDoPrazdnin");
     if (start && values.IsChecked("mrkJeStudentemA") && !holidays)
-        rules.Warnings.append(
-            {holidaysSection, QStringLiteral("Musíte označit zda zaměstnání spadá výlučně do období školních prázdnin.")});
+        rules.Warnings.append({holidaysSection, QStringLiteral("Musíte označit zda zaměstnání spadá výlučně do období "
+                                                              "školních prázdnin.")});
     else if (start && values.IsChecked("mrkJeStudentemN") && holidays)
         rules.Warnings.append(
             {holidaysSection, QStringLiteral("Vyplňuje se jen pokud je zaměstnanec žákem (studentem).")});
@@ -101,8 +101,8 @@ void NempriOseRules2025(const TNempriPageValues& values, TNempriEventActions eve
     // 7
     const bool paid = NempriPaymentMarked2025(values);
     if (start && !paid)
-        rules.Warnings.append(
-            {QStringLiteral("secPlatebniSpojeni"), QStringLiteral("Musí být označen způsob vyplácení mzdy, platu nebo odměny.")});
+        rules.Warnings.append({QStringLiteral("secPlatebniSpojeni"),
+                               QStringLiteral("Musí být označen způsob vyplácení mzdy, platu nebo odměny.")});
     else if (!start && paid)
         rules.Warnings.append({QStringLiteral("secPlatebniSpojeni"),
                                QStringLiteral("Způsob vyplácení mzdy, platu nebo odměny se vyplňuje jen při vzniku "

@@ -107,7 +107,9 @@ TEST(NempriOseRules2025, TheEventMarksDecideTheSecondPage)
         NempriOseRules2025(Checked(test.Marks), test.Events, test.CareLines, rules);
         const QStringList warnings = Warnings(rules);
         for (const QString& warning : test.Present)
-            EXPECT_TRUE(warnings.contains(warning)) << warning.toStdString() << "\n" << warnings.join(u'\n').toStdString();
+            EXPECT_TRUE(warnings.contains(warning))
+                << warning.toStdString() << "\n"
+                << warnings.join(u'\n').toStdString();
         for (const QString& warning : test.Absent)
             EXPECT_FALSE(warnings.contains(warning)) << warning.toStdString();
         for (const auto& [control, mode] : test.Fillings)
@@ -172,7 +174,9 @@ TEST(NempriOse2Rules2025, TheLastDayOfCareIsAskedAtTheEndOnly)
         NempriOse2Rules2025(Checked(test.Marks), test.Events, test.WorkedLines, rules);
         const QStringList warnings = Warnings(rules);
         for (const QString& warning : test.Present)
-            EXPECT_TRUE(warnings.contains(warning)) << warning.toStdString() << "\n" << warnings.join(u'\n').toStdString();
+            EXPECT_TRUE(warnings.contains(warning))
+                << warning.toStdString() << "\n"
+                << warnings.join(u'\n').toStdString();
         EXPECT_EQ(ModeOf(rules, QStringLiteral("edtPocetOdpracHodinPoslDenPD")), test.Hours);
         EXPECT_EQ(ModeOf(rules, QStringLiteral("edtPracovniDobaPoslDenPD")), test.Hours);
     }
