@@ -19,6 +19,9 @@ public:
     // The shortcut as shown ("Ctrl+D"); the key itself is the field's.
     QString ShortCut;
     int ImageIndex = -1;
+    // A disabled entry is shown greyed; its key still reaches the handler,
+    // which decides for itself.
+    bool Enabled = true;
     TNotifyEvent OnClick;
 
     bool IsSeparator() const { return Caption == u"-"; }

@@ -637,6 +637,16 @@ void CheckNempri2025Filing(const QString& fileName)
             FuzzFailure("a saved form keeps its benefit", QString::number(i));
         if (saved[i].GetAttribute(QStringLiteral("poradoveCislo")) != QString::number(i + 1))
             FuzzFailure("saving numbers the forms from 1", QString::number(i));
+        const QList<TXmlNode> attachments = NempriAttachments2025::Elements(saved[i]);
+        for (qsizetype a = 0; a < attachments.size(); ++a) {
+            QByteArray bytes;
+            QString reason;
+            if (!NempriAttachments2025::Decode(attachments[a], bytes, reason) && reason.isEmpty())
+                FuzzFailure("an attachment that cannot be read says why", QString::number(i));
+            const QString name = NempriAttachments2025::FileName(attachments[a], static_cast<int>(a) + 1);
+            if (name.isEmpty() || name.contains(u'/') || name.contains(u'\\') || name.startsWith(u'.'))
+                FuzzFailure("an attachment's copy has a bare file name", name);
+        }
         if (druh != TNempriDruh2025::Ppm)
             continue;
         const TXmlNode deti = saved[i].SelectSingleNode(QStringLiteral("davka/ppm/zadostODavku/deti"));

@@ -46,7 +46,7 @@ void TBlankTools::AddMenuItems(const TBlankPopupMenu& menu, const QString& categ
                 action->SetImageIndex(item->ImageIndex);
                 if (!item->IsSeparator())
                     action->Run = [item] { FireNotifyEvent(item, item->OnClick); };
-                action->setEnabled(enabled);
+                action->setEnabled(enabled && item->Enabled);
             }
         };
     add(menu.Items(), category);

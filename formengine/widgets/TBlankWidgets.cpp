@@ -124,6 +124,7 @@ void FillMenuFromModel(QMenu& menu, const TBlankPopupMenu& model)
             } else {
                 QAction* action = target.addAction(item->ShortCut.isEmpty() ? item->Caption
                                                                             : item->Caption + u'\t' + item->ShortCut);
+                action->setEnabled(item->Enabled);
                 QObject::connect(action, &QAction::triggered, item, [item] { FireNotifyEvent(item, item->OnClick); });
             }
         }

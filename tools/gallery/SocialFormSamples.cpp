@@ -305,13 +305,14 @@ private:
     PureRef<TNempriFrontBlank2025> FPage;
 };
 
-// "Strana 2" of a form of the notice of 2025, filled, beside its front page's
-// essentials.
+// A page of a form of the notice of 2025 ("Strana 2" unless told; -1 the
+// last, "Přílohy"), filled, beside its front page's essentials.
 template <class Page>
 class TNempri2025SecondPageSample : public QWidget
 {
 public:
-    TNempri2025SecondPageSample(const QString& title, const char* druh, const QString& davka, const QString& rest)
+    TNempri2025SecondPageSample(const QString& title, const char* druh, const QString& davka, const QString& rest,
+                                int page = 1)
     {
         setWindowTitle(title);
         RegisterNempriPages();
@@ -325,7 +326,8 @@ public:
         FDocument->LoadXml(xml);
         const PureRef<YLocation> form = FDocument->GetLocationList(lmContents, nullptr)->GetItem(0)->CopyLocation();
         FPage = PureNew<Page>();
-        FPage->ShowLocation(FDocument->GetLocationList(lmContents, form.get())->GetItem(1).get());
+        const PureRef<YLocationList> pages = FDocument->GetLocationList(lmContents, form.get());
+        FPage->ShowLocation(pages->GetItem(page < 0 ? pages->GetCount() + page : page).get());
         auto* layout = new QVBoxLayout(this);
         layout->setContentsMargins(0, 0, 0, 0);
         layout->addWidget(CreateBlankWidgets(FPage->Box(), this));
@@ -627,6 +629,24 @@ QWidget* CreateNempri2025SecondPageSample(const QString& druh)
                        "</od><do>2025-07-04</do></obdobi><obdobi><od>2025-07-08</od><do>2025-07-08</do></obdobi>"
                        "</seznamPraceVeDnech></podkladyProVyplatDavky></opp>"),
         Nempri2025Contact("vyplatitHotovost", QString()));
+}
+
+QWidget* CreateNempri2025AttachmentsSample()
+{
+    const auto priloha = [](const char* nazev, const char* typ, const char* komentar, const QByteArray& bytes) {
+        return QStringLiteral("<priloha><nazev>%1</nazev><typ>%2</typ><komentar>%3</komentar><base64data>%4"
+                              "</base64data></priloha>")
+            .arg(QString::fromUtf8(nazev), QLatin1String(typ), QString::fromUtf8(komentar),
+                 QString::fromLatin1(bytes.toBase64()));
+    };
+    return new TNempri2025SecondPageSample<TNempriAttachBlank2025>(
+        QStringLiteral("Přílohy"), "NEM", Nempri2025Confirmation("nem"),
+        QStringLiteral("<prilohy coun=\"3\">%1</prilohy>")
+            .arg(priloha("neschopenka", "application/pdf", "Rozhodnutí o dočasné pracovní neschopnosti", "%PDF-1.4") +
+                 priloha("mzdovy_list", "application/vnd.openxmlformats-officedocument.spreadsheetml.sheet",
+                         "Mzdový list za rok 2024", "PK") +
+                 priloha("sken", "image/jpeg", "Potvrzení zaměstnavatele", "JFIF")),
+        -1);
 }
 
 QWidget* CreateNempriDruhDialogSample()

@@ -20,6 +20,8 @@ QWidget* CreateNempri2025PageSample();
 // "Strana 2" of a filled form of the notice of 2025 of the benefit ("NEM",
 // "VPM", "PPM" with ten children, "OPP").
 QWidget* CreateNempri2025SecondPageSample(const QString& druh);
+// "Přílohy" of a form of 2025 with three files.
+QWidget* CreateNempri2025AttachmentsSample();
 // The notice's benefit dialog.
 QWidget* CreateNempriDruhDialogSample();
 

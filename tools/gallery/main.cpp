@@ -229,6 +229,7 @@ QList<TWindowSample> WindowSamples()
             {QStringLiteral("nempri2025-vpm"), [] { return CreateNempri2025SecondPageSample(QStringLiteral("VPM")); }},
             {QStringLiteral("nempri2025-ppm"), [] { return CreateNempri2025SecondPageSample(QStringLiteral("PPM")); }},
             {QStringLiteral("nempri2025-opp"), [] { return CreateNempri2025SecondPageSample(QStringLiteral("OPP")); }},
+            {QStringLiteral("nempri2025-attachments"), &CreateNempri2025AttachmentsSample},
             {QStringLiteral("nempri2025-benefit-dialog"), &CreateNempriDruhDialogSample},
             {QStringLiteral("reldp2005"), &CreateReldp2005PageSample},
             {QStringLiteral("prihl2005"), &CreatePrihlPageSample},

@@ -1,5 +1,6 @@
 #include "kinds/social/nempri/NempriAttachments.h"
 
+#include "filing/attachments/AttachmentFileName.h"
 #include "foundation/xml/MsXml.h"
 
 #include <QFileInfo>
@@ -75,7 +76,12 @@ void Remove(const TXmlNode& form, int index)
 
 bool Decode(const TXmlNode& element, QByteArray& bytes, QString& reason)
 {
-    QByteArray text = element.GetAttribute(QStringLiteral("base64data")).toLatin1();
+    return DecodeText(element.GetAttribute(QStringLiteral("base64data")), bytes, reason);
+}
+
+bool DecodeText(const QString& base64, QByteArray& bytes, QString& reason)
+{
+    QByteArray text = base64.toLatin1();
     text.removeIf([](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; });
     QByteArray::FromBase64Result result = QByteArray::fromBase64Encoding(text, QByteArray::AbortOnBase64DecodingErrors);
     if (!result) {
@@ -87,3 +93,97 @@ bool Decode(const TXmlNode& element, QByteArray& bytes, QString& reason)
 }
 
 } // namespace NempriAttachments
+
+TAttachmentTypes::TAttachmentTypes()
+    : Extensions{QStringLiteral("pdf"),  QStringLiteral("doc"),  QStringLiteral("docx"),
+                 QStringLiteral("xls"),  QStringLiteral("xlsx"), QStringLiteral("jpg"),
+                 QStringLiteral("jpeg"), QStringLiteral("txt"),  QStringLiteral("rtf")},
+      MimeTypes{QStringLiteral("application/pdf"),
+                QStringLiteral("application/msword"),
+                QStringLiteral("application/vnd.openxmlformats-officedocument.wordprocessingml.document"),
+                QStringLiteral("application/vnd.ms-excel"),
+                QStringLiteral("application/vnd.openxmlformats-officedocument.spreadsheetml.sheet"),
+                QStringLiteral("image/jpeg"),
+                QStringLiteral("image/jpeg"),
+                QStringLiteral("text/plain"),
+                QStringLiteral("application/rtf")}
+{}
+
+int TAttachmentTypes::IndexOfExtension(const QString& extension) const
+{
+    return static_cast<int>(Extensions.indexOf(extension.toLower()));
+}
+
+QString TAttachmentTypes::ExtensionOf(const QString& typ) const
+{
+    if (!typ.contains(u'/'))
+        return IndexOfExtension(typ) < 0 ? QString() : typ.toLower();
+    for (qsizetype i = 0; i < MimeTypes.size(); ++i)
+        if (MimeTypes.at(i).compare(typ, Qt::CaseInsensitive) == 0)
+            return Extensions.at(i);
+    return {};
+}
+
+namespace NempriAttachments2025 {
+
+namespace {
+
+const QString Container = QStringLiteral("prilohy");
+const QString Element = QStringLiteral("priloha");
+
+void WriteCount(const TXmlNode& form)
+{
+    TXmlNode container = XmlSelectNode(form, Container, TXmlSelectMode::Find);
+    if (container)
+        container.SetAttribute(QStringLiteral("coun"), QString::number(Elements(form).size()));
+}
+
+void AppendText(const TXmlNode& element, const QString& name, const QString& text)
+{
+    XmlCreateElement(element, name, true).SetText(text);
+}
+
+} // namespace
+
+QList<TXmlNode> Elements(const TXmlNode& form)
+{
+    return form.SelectNodes(Container + u'/' + Element);
+}
+
+void Insert(const TXmlNode& form, int index, const TAttachment& attachment)
+{
+    TXmlNode container = XmlSelectNode(form, Container, TXmlSelectMode::Create);
+    const QList<TXmlNode> elements = Elements(form);
+    const bool append = index < 0 || index >= elements.size();
+    TXmlNode element = XmlCreateElement(container, Element, append);
+    if (!append)
+        container.InsertBefore(element, elements.at(index));
+    AppendText(element, QStringLiteral("nazev"), attachment.Name);
+    AppendText(element, QStringLiteral("typ"), attachment.MimeType);
+    AppendText(element, QStringLiteral("base64data"), attachment.Data->EncodeToBase64(0, QString()));
+    WriteCount(form);
+}
+
+void Remove(const TXmlNode& form, int index)
+{
+    const QList<TXmlNode> elements = Elements(form);
+    if (index < 0 || index >= elements.size())
+        return;
+    TXmlNode parent = elements.at(index).ParentNode();
+    parent.RemoveChild(elements.at(index));
+    WriteCount(form);
+}
+
+bool Decode(const TXmlNode& element, QByteArray& bytes, QString& reason)
+{
+    return NempriAttachments::DecodeText(XmlGetText(element, QStringLiteral("base64data")), bytes, reason);
+}
+
+QString FileName(const TXmlNode& element, int number)
+{
+    const QString name = SafeAttachmentFileName(XmlGetText(element, QStringLiteral("nazev")), number);
+    const QString extension = TAttachmentTypes().ExtensionOf(XmlGetText(element, QStringLiteral("typ")));
+    return extension.isEmpty() ? name : name + u'.' + extension;
+}
+
+} // namespace NempriAttachments2025

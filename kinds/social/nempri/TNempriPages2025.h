@@ -2,11 +2,12 @@
 
 #include "formengine/TBlank.h"
 #include "kinds/social/nempri/NempriDruh2025.h"
+#include "kinds/social/nempri/TNempriAttachBlank2025.h"
 #include "kinds/social/nempri/TNempriNemBlank2025.h"
 #include "kinds/social/nempri/TNempriOppBlank2025.h"
 #include "kinds/social/nempri/TNempriPpmBlank2025.h"
 
-// The care-benefit pages of a notice of 2025 and its attachments page: each a
+// The care-benefit pages of a notice of 2025: each a
 // page of its own class, so that a form's locations name the page its
 // benefit shows; their items come with the benefits' own pages.
 #define DOKALIS_NEMPRI_PAGE_2025(Name)                                                                                \
@@ -19,7 +20,6 @@ DOKALIS_NEMPRI_PAGE_2025(TNempriOseBlank2025)
 DOKALIS_NEMPRI_PAGE_2025(TNempriOse2Blank2025)
 DOKALIS_NEMPRI_PAGE_2025(TNempriDloBlank2025)
 DOKALIS_NEMPRI_PAGE_2025(TNempriDlo2Blank2025)
-DOKALIS_NEMPRI_PAGE_2025(TNempriAttachBlank2025)
 
 #undef DOKALIS_NEMPRI_PAGE_2025
 

@@ -38,16 +38,18 @@ inline PureRef<TNempriDocument2025> LoadNempri2025(const QString& file)
     return document;
 }
 
-// Page 2 of a form of a filing, built without widgets and showing the form
-// as the editor shows it.
+// A page of a form of a filing (page 2 unless told; -1 the last, the
+// attachments), built without widgets and showing the form as the editor
+// shows it.
 template <class TPage>
 struct TNempri2025Page
 {
-    TNempri2025Page(PureRef<TNempriDocument2025> document, int form) : Document(std::move(document))
+    TNempri2025Page(PureRef<TNempriDocument2025> document, int form, int page = 1) : Document(std::move(document))
     {
         const PureRef<YLocation> formLocation =
             Document->GetLocationList(lmContents, nullptr)->GetItem(form)->CopyLocation();
-        Location = Document->GetLocationList(lmContents, formLocation.get())->GetItem(1)->CopyLocation();
+        const auto pages = Document->GetLocationList(lmContents, formLocation.get());
+        Location = pages->GetItem(page < 0 ? pages->GetCount() + page : page)->CopyLocation();
         Blank = PureNew<TPage>();
         Blank->ShowLocation(Location.get());
     }

@@ -1,0 +1,136 @@
+// The attachments page of the notice of 2025. A 2 MB file added through the
+// page (read, Base64, inserted, the form arranged and shown again) beside
+// encoding the same bytes and setting one text node through the XML helpers;
+// and a form holding nine 2 MB attachments saved by the page after one
+// comment changed, beside the same change through the XML helpers.
+
+#include "filing/document/TLocationList.h"
+#include "formengine/edits/TBlankTextEdit.h"
+#include "foundation/xml/MsXml.h"
+#include "kinds/social/nempri/NempriAttachments.h"
+#include "kinds/social/nempri/NempriKinds.h"
+#include "kinds/social/nempri/NempriPeriods.h"
+#include "kinds/social/nempri/TNempriDocument2025.h"
+#include "kinds/social/nempri/TNempriPages2025.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+
+namespace {
+
+constexpr qint64 FileSize = 2097152;
+
+QByteArray Bytes()
+{
+    QByteArray bytes(FileSize, Qt::Uninitialized);
+    for (qsizetype i = 0; i < bytes.size(); ++i)
+        bytes[i] = static_cast<char>((i * 131) % 251);
+    return bytes;
+}
+
+QString Form(int attachments)
+{
+    const QString base64 = QString::fromLatin1(Bytes().toBase64());
+    QString prilohy;
+    for (int i = 1; i <= attachments; ++i)
+        prilohy += QStringLiteral("<priloha><nazev>sken%1</nazev><typ>application/pdf</typ><komentar>Sken %1"
+                                  "</komentar><base64data>%2</base64data></priloha>")
+                       .arg(i)
+                       .arg(base64);
+    if (attachments > 0)
+        prilohy = QStringLiteral("<prilohy coun=\"%1\">%2</prilohy>").arg(attachments).arg(prilohy);
+    return QStringLiteral("<NEMPRI version=\"1.0\"><datovaVeta><dokument><kodOSSZ>220</kodOSSZ><druhDavky>NEM"
+                          "</druhDavky></dokument><davka><nem/></davka>%1</datovaVeta></NEMPRI>")
+        .arg(prilohy);
+}
+
+struct TAttachFiling
+{
+    explicit TAttachFiling(int attachments)
+    {
+        RegisterNempriKinds();
+        static const PureRef<TNempriKind2017> kind = CreateNempriKind(NempriKindRow(NempriKind2025Id));
+        TXmlDocument xml = GlobalMsXml().CreateDocument();
+        xml.LoadXml(Form(attachments));
+        Document = PureNew<TNempriDocument2025>(kind.get());
+        Document->LoadXml(xml);
+        const PureRef<YLocation> form = Document->GetLocationList(lmContents, nullptr)->GetItem(0)->CopyLocation();
+        const PureRef<YLocationList> pages = Document->GetLocationList(lmContents, form.get());
+        Location = pages->GetItem(pages->GetCount() - 1)->CopyLocation();
+        Page = PureNew<TNempriAttachBlank2025>();
+        Page->ShowLocation(Location.get());
+    }
+    PureRef<TNempriDocument2025> Document;
+    PureRef<YLocation> Location;
+    PureRef<TNempriAttachBlank2025> Page;
+};
+
+QString WrittenFile(const QTemporaryDir& folder)
+{
+    const QString path = QDir(folder.path()).filePath(QStringLiteral("sken.pdf"));
+    QFile file(path);
+    if (file.open(QIODevice::WriteOnly))
+        file.write(Bytes());
+    return path;
+}
+
+void BM_Nempri2025AddAttachment(benchmark::State& state)
+{
+    const QTemporaryDir folder;
+    const QString path = WrittenFile(folder);
+    TAttachFiling filing(0);
+    for (auto _ : state) {
+        filing.Page->AddAttachmentFile(0, path);
+        state.PauseTiming();
+        NempriAttachments2025::Remove(filing.Location->GetNode(), 0);
+        filing.Page->ShowLocation(filing.Location.get());
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_Nempri2025AddAttachment)->Unit(benchmark::kMillisecond);
+
+void BM_Nempri2025AddAttachmentXmlHelpers(benchmark::State& state)
+{
+    const QTemporaryDir folder;
+    const QString path = WrittenFile(folder);
+    TAttachFiling filing(0);
+    const TXmlNode form = filing.Location->GetNode();
+    for (auto _ : state) {
+        QFile file(path);
+        if (!file.open(QIODevice::ReadOnly))
+            state.SkipWithError("the file cannot be read");
+        XmlSelectNode(form, QStringLiteral("prilohy/priloha/base64data"), TXmlSelectMode::Create)
+            .SetText(QString::fromLatin1(file.readAll().toBase64()));
+        state.PauseTiming();
+        RemoveNode(form, QStringLiteral("prilohy"));
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_Nempri2025AddAttachmentXmlHelpers)->Unit(benchmark::kMillisecond);
+
+void BM_Nempri2025SaveNineAttachments(benchmark::State& state)
+{
+    TAttachFiling filing(9);
+    auto& comment = filing.Page->Named<TBlankTextEdit>(QStringLiteral("edtKomentar"));
+    int round = 0;
+    for (auto _ : state) {
+        comment.SetText(QStringLiteral("Komentář %1").arg(++round));
+        filing.Page->SaveData();
+    }
+}
+BENCHMARK(BM_Nempri2025SaveNineAttachments)->Unit(benchmark::kMillisecond);
+
+void BM_Nempri2025SaveNineAttachmentsXmlHelpers(benchmark::State& state)
+{
+    TAttachFiling filing(9);
+    const TXmlNode form = filing.Location->GetNode();
+    int round = 0;
+    for (auto _ : state)
+        XmlSelectNode(form, QStringLiteral("prilohy/priloha/komentar"), TXmlSelectMode::Create)
+            .SetText(QStringLiteral("Komentář %1").arg(++round));
+}
+BENCHMARK(BM_Nempri2025SaveNineAttachmentsXmlHelpers)->Unit(benchmark::kMillisecond);
+
+} // namespace

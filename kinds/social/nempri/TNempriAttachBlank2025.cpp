@@ -1,0 +1,309 @@
+#include "kinds/social/nempri/TNempriAttachBlank2025.h"
+
+#include "filing/document/TDocument.h"
+#include "filing/document/TLocation.h"
+#include "filing/editor/attachments/AttachmentFiles.h"
+#include "formengine/TBlankButton.h"
+#include "formengine/TBlankPopupMenu.h"
+#include "formengine/drawing/TBlankLabel.h"
+#include "formengine/edits/TBlankTextEdit.h"
+#include "formengine/tables/TBlankDynamicTable.h"
+#include "formengine/tables/TBlankTableCell.h"
+#include "foundation/system/TSafeSave.h"
+#include "foundation/xml/MsXml.h"
+#include "kinds/social/nempri/NempriAttachments.h"
+#include "kinds/social/nempri/TNempriDocument2025.h"
+#include "kinds/social/nempri/TNempriObdobiTableManager.h"
+#include "ui/dialogs/TMessageDialog.h"
+#include "ui/theme/TAppVisage.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+namespace {
+
+// A line's label and comment fill their cell but for a margin, centred.
+constexpr int CellMargin = 8;
+constexpr int FieldHeight = 13;
+
+void ShowFileBox(const QString& pattern, const QString& fileName, const QString& reason, TMessageDialogKind kind)
+{
+    MessageDialog().Execute(pattern.arg(InBlueFont(fileName.toHtmlEscaped()), reason.toHtmlEscaped()), kind, mbOK);
+}
+
+void ShowReadFailure(const QString& fileName, const QString& reason)
+{
+    ShowFileBox(QStringLiteral("Soubor %1 nelze načíst.<br>%2"), fileName, reason, TMessageDialogKind::Information);
+}
+
+} // namespace
+
+TNempriAttachBlank2025::TNempriAttachBlank2025()
+    : FLines(std::make_unique<TNempriTableLines>(Attachments(), Box(),
+                                                 Named<TBlankButton>(QStringLiteral("btnNewAttachment"))))
+{
+    // The lines are the form's elements: the page adds and removes them
+    // itself, never by moving values between lines.
+    Attachments().OnInsertKey = [this](QObject*) { InsertAttachment(); };
+    Attachments().OnDeleteKey = [this](QObject*) { DeleteAttachment(); };
+}
+
+TNempriAttachBlank2025::~TNempriAttachBlank2025() = default;
+
+TBlankDynamicTable& TNempriAttachBlank2025::Attachments()
+{
+    return Named<TBlankDynamicTable>(QStringLiteral("tblAttachments"));
+}
+
+TNempriTableLines& TNempriAttachBlank2025::Lines()
+{
+    return *FLines;
+}
+
+void TNempriAttachBlank2025::AddHandlers(TBlankHandlers& handlers)
+{
+    handlers.Add("BlankBoxBeforeLoadData",
+                 TBeforeStoreDataEvent([this](QObject*, const TXmlNode& parent, bool&, TXmlNode& node) {
+                     BeforeLoadData(node ? node : parent);
+                 }));
+    handlers.Add("BlankBoxAfterSaveData",
+                 TAfterStoreDataEvent([this](QObject*, const TXmlNode& parent, const TXmlNode& node) {
+                     AfterSaveData(node ? node : parent);
+                 }));
+    handlers.Add(
+        "tblAttachmentsBuildCell",
+        TBuildCellEvent([this](TBlankDynamicTable* table, TBlankTableRow*, TBlankTableCell* cell, TBlankTableLine* line,
+                               const TPlace& place) { BuildCell(*table, *cell, *line, place); }));
+    handlers.Add("tblAttachmentsAdjustHeight", TAdjustHeightEvent([](TBlankDynamicTable* table, int distance) {
+                     if (auto* page = qobject_cast<TBlankItem*>(table->parent()))
+                         page->SetHeight(page->Height() + distance);
+                 }));
+    handlers.Add("btnNewAttachmentClick",
+                 TNotifyEvent([this](QObject*) { AddAttachment(static_cast<int>(FAttachments.size())); }));
+    handlers.Add("miInsertAttachmentClick", TNotifyEvent([this](QObject*) { InsertAttachment(); }));
+    handlers.Add("miDeleteAttachmentClick", TNotifyEvent([this](QObject*) { DeleteAttachment(); }));
+    handlers.Add("miOpenAttachmentClick", TNotifyEvent([this](QObject*) { OpenAttachment(); }));
+    handlers.Add("miExportAttachmentClick", TNotifyEvent([this](QObject*) { ExportAttachment(); }));
+}
+
+void TNempriAttachBlank2025::BuildCell(TBlankDynamicTable& table, TBlankTableCell& cell, TBlankTableLine& line,
+                                       const TPlace& place)
+{
+    const QRect bounds(place.Left + CellMargin / 2, place.Top + (place.Height - FieldHeight) / 2,
+                       place.Width - CellMargin, FieldHeight);
+    if (line.Controls.Count() == 0) {
+        auto* label = new TBlankLabel;
+        label->setObjectName(QStringLiteral("lblNazev"));
+        label->SetAutoSize(false);
+        label->SetBounds(bounds.left(), bounds.top(), bounds.width(), bounds.height());
+        line.Controls.Add(label);
+    } else {
+        auto* edit = new TBlankTextEdit;
+        edit->setObjectName(QStringLiteral("edtKomentar"));
+        edit->SetFriendlyName(QStringLiteral("Komentář"));
+        edit->SetLocationName(QStringLiteral("edtKomentar"));
+        edit->SetXPath(QStringLiteral("komentar"));
+        edit->SetMaxEnabledLength(255);
+        edit->SetEnabledCharsGroups({TCharsGroup::cgAlpha, TCharsGroup::cgDiacritic, TCharsGroup::cgSpace,
+                                     TCharsGroup::cgDigits, TCharsGroup::cgSeparators, TCharsGroup::cgCustom});
+        edit->SetCustomEnabledChars(QStringLiteral("!@#$%^&*()_+-\\{}[];:\"'<>?/,."));
+        edit->SetAutoOperations({});
+        edit->SetSection(line.Section);
+        edit->SetShape(&table);
+        edit->SetBounds(bounds.left(), bounds.top(), bounds.width(), bounds.height());
+        cell.SetFocusControl(edit);
+        line.Controls.Add(edit);
+    }
+    Lines().NameLine(line);
+    if (line.MenuButton)
+        line.MenuButton->SetEditModeOnly(false);
+}
+
+void TNempriAttachBlank2025::BeforeLoadData(const TXmlNode& form)
+{
+    FForm = form;
+    FAttachments = NempriAttachments2025::Elements(form);
+    Lines().Load(FAttachments);
+    for (TBlankTableLine* line : Attachments().Lines())
+        for (TBlankItem* control : line->Controls.Items())
+            if (auto* label = dynamic_cast<TBlankLabel*>(control))
+                label->SetCaption(XmlGetText(FAttachments.at(line->Index), QStringLiteral("nazev")));
+}
+
+void TNempriAttachBlank2025::AfterSaveData(const TXmlNode& form)
+{
+    const QList<TXmlNode> elements = NempriAttachments2025::Elements(form);
+    for (const TBlankTableLine* line : Attachments().Lines())
+        if (line->Index < elements.size())
+            TNempriTableLines::SaveLine(*line, elements.at(line->Index));
+    ArrangeNempriForm2025(CurrentLocation());
+}
+
+template <class Change>
+void TNempriAttachBlank2025::ChangeAttachments(Change change)
+{
+    Box().DataChanged(nullptr, true);
+    const TXmlNode form = FForm;
+    change(form);
+    ArrangeNempriForm2025(CurrentLocation());
+    if (TDocument* document = CurrentLocation() ? CurrentLocation()->GetDocument() : nullptr)
+        document->Changed(0);
+    Box().LoadData(form, false);
+}
+
+void TNempriAttachBlank2025::AddAttachment(int index)
+{
+    if (FAttachments.size() >= NempriAttachments2025::MaxCount) {
+        MessageDialog().ExecuteFmt(QStringLiteral("Více příloh už nelze přidat (maximální počet příloh je %d pro "
+                                                  "každý formulář v podání)."),
+                                   {NempriAttachments2025::MaxCount}, TMessageDialogKind::Information, mbOK);
+        return;
+    }
+    const TAttachmentTypes types;
+    QStringList masks;
+    for (const QString& extension : types.Extensions)
+        masks << QStringLiteral("*.") + extension;
+    const QString fileName = AskAttachmentFileName(
+        QStringLiteral("Načtení přílohy"), QFileDialog::AcceptOpen, QString(),
+        {QStringLiteral("Soubory příloh (%1)").arg(masks.join(u' ')), QStringLiteral("Všechny soubory (*)")});
+    if (!fileName.isEmpty())
+        AddAttachmentFile(index, fileName);
+}
+
+void TNempriAttachBlank2025::AddAttachmentFile(int index, const QString& fileName)
+{
+    if (FAttachments.size() >= NempriAttachments2025::MaxCount)
+        return;
+    const TAttachmentTypes types;
+    const QFileInfo info(fileName);
+    const QString name = info.fileName();
+    const int type = types.IndexOfExtension(info.suffix());
+    if (info.suffix().isEmpty() || type < 0) {
+        MessageDialog().Execute(
+            QStringLiteral("Soubor %1 není povoleného typu.<br>Jako příloha mohou být přidány pouze "
+                           "soubory s příponami %2.")
+                .arg(InBlueFont(name.toHtmlEscaped()), types.Extensions.join(QStringLiteral(", "))),
+            TMessageDialogKind::Warning, mbOK);
+        return;
+    }
+    const auto tooLarge = [&name](qint64 size) {
+        if (size <= NempriAttachments2025::MaxSize)
+            return false;
+        MessageDialog().Execute(QStringLiteral("Soubor %1 je příliš velký.<br>Maximální povolená velikost přílohy je "
+                                               "%2 KB vkládaný soubor má však %3 KB.")
+                                    .arg(InBlueFont(name.toHtmlEscaped()))
+                                    .arg(NempriAttachments2025::MaxSize / 1024)
+                                    .arg(size / 1024),
+                                TMessageDialogKind::Information, mbOK);
+        return true;
+    };
+    // The size is asked before the file is read, and again of what was read:
+    // the file may have grown meanwhile.
+    if (tooLarge(info.size()))
+        return;
+    QFile file(fileName);
+    QByteArray bytes;
+    if (file.open(QIODevice::ReadOnly))
+        bytes = file.read(NempriAttachments2025::MaxSize + 1);
+    if (!file.isOpen() || file.error() != QFileDevice::NoError) {
+        ShowReadFailure(name, file.errorString());
+        return;
+    }
+    if (tooLarge(bytes.size()))
+        return;
+    const TAttachment attachment{info.completeBaseName(), types.MimeTypes.at(type),
+                                 TPureData::FromBuffer(bytes.constData(), static_cast<int>(bytes.size()))};
+    ChangeAttachments([&](const TXmlNode& form) { NempriAttachments2025::Insert(form, index, attachment); });
+    const int line = std::clamp(index, 0, static_cast<int>(FAttachments.size()) - 1);
+    for (TBlankItem* control : Attachments().Lines().at(line)->Controls.Items())
+        if (dynamic_cast<TBlankTextEdit*>(control))
+            Box().SelectControl(control);
+}
+
+void TNempriAttachBlank2025::InsertAttachment()
+{
+    if (!FEditMode)
+        return;
+    const int line = Lines().SelectedLine();
+    AddAttachment(line < 0 ? static_cast<int>(FAttachments.size()) : line);
+}
+
+void TNempriAttachBlank2025::DeleteAttachment()
+{
+    const int line = Lines().SelectedLine();
+    if (!FEditMode || line < 0)
+        return;
+    const int count = static_cast<int>(FAttachments.size());
+    ChangeAttachments([line](const TXmlNode& form) { NempriAttachments2025::Remove(form, line); });
+    const QList<TBlankTableLine*>& lines = Attachments().Lines();
+    if (line < count - 1)
+        Box().SelectControl(lines.at(line)->MenuButton);
+    else if (count < 2)
+        Box().SelectControl(&Named<TBlankButton>(QStringLiteral("btnNewAttachment")));
+    else
+        Box().SelectControl(lines.at(count - 2)->MenuButton);
+}
+
+bool TNempriAttachBlank2025::DecodedAttachment(int line, QByteArray& bytes)
+{
+    QString reason;
+    if (NempriAttachments2025::Decode(FAttachments.at(line), bytes, reason))
+        return true;
+    ShowReadFailure(NempriAttachments2025::FileName(FAttachments.at(line), line + 1), reason);
+    return false;
+}
+
+void TNempriAttachBlank2025::OpenAttachment()
+{
+    const int line = Lines().SelectedLine();
+    if (line < 0)
+        return;
+    const TXmlNode element = FAttachments.at(line);
+    const QString name = NempriAttachments2025::FileName(element, line + 1);
+    // Only the listed types open in the desktop's program: any other (a
+    // script, a launcher) could run instead of showing.
+    if (TAttachmentTypes().ExtensionOf(XmlGetText(element, QStringLiteral("typ"))).isEmpty()) {
+        MessageDialog().Execute(QStringLiteral("Přílohu %1 nelze zobrazit, protože není povoleného typu.<br>Uložte ji "
+                                               "příkazem „Exportovat přílohu“.")
+                                    .arg(InBlueFont(name.toHtmlEscaped())),
+                                TMessageDialogKind::Warning, mbOK);
+        return;
+    }
+    QByteArray bytes;
+    if (!DecodedAttachment(line, bytes))
+        return;
+    QString path;
+    QString reason;
+    if (!OpenAttachmentCopy(name, bytes, path, reason))
+        ShowFileBox(QStringLiteral("Soubor %1 nelze uložit.<br>%2"), name, reason, TMessageDialogKind::Warning);
+}
+
+void TNempriAttachBlank2025::ExportAttachment()
+{
+    const int line = Lines().SelectedLine();
+    if (line < 0)
+        return;
+    QByteArray bytes;
+    if (!DecodedAttachment(line, bytes))
+        return;
+    const QString fileName =
+        AskAttachmentFileName(QStringLiteral("Export přílohy"), QFileDialog::AcceptSave,
+                              NempriAttachments2025::FileName(FAttachments.at(line), line + 1),
+                              {QStringLiteral("Všechny soubory (*)")});
+    if (fileName.isEmpty())
+        return;
+    try {
+        SaveFileSafely(fileName, bytes);
+    } catch (const EFCreateError& error) {
+        ShowFileBox(QStringLiteral("Soubor %1 nelze uložit.<br>%2"), QFileInfo(fileName).fileName(), error.Message(),
+                    TMessageDialogKind::Warning);
+    }
+}
+
+void TNempriAttachBlank2025::SetEditMode(bool editMode)
+{
+    TBlank::SetEditMode(editMode);
+    FEditMode = editMode;
+    for (const char* name : {"miInsertAttachment", "miDeleteAttachment"})
+        Named<TBlankMenuItem>(QLatin1String(name)).Enabled = editMode;
+}

@@ -1,0 +1,183 @@
+#include "kinds/social/nempri/NempriCareRules2025.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TNempriPageValues Checked(const QStringList& marks)
+{
+    TNempriPageValues values;
+    for (const QString& mark : marks)
+        values.Checked.insert(mark);
+    return values;
+}
+
+// "target: text" of each warning.
+QStringList Warnings(const TNempriPageRules& rules)
+{
+    QStringList texts;
+    for (const TNempriWarning& warning : rules.Warnings)
+        texts << warning.Target + QStringLiteral(": ") + warning.Text;
+    return texts;
+}
+
+TFillingMode ModeOf(const TNempriPageRules& rules, const QString& control)
+{
+    const TNempriFilling* filling = rules.FillingOf(control);
+    EXPECT_NE(filling, nullptr) << control.toStdString();
+    return filling ? filling->Mode : TFillingMode::fmOptionally;
+}
+
+const TNempriEventActions None = 0;
+const TNempriEventActions Start = neaVznik;
+const TNempriEventActions Duration = neaTrvani;
+const TNempriEventActions End = neaUkonceni;
+const TNempriEventActions StartAndEnd = neaVznik | neaUkonceni;
+
+} // namespace
+
+TEST(NempriSectionRule2025, AConditionAsksForAMarkAndItsAbsenceForNone)
+{
+    struct TCase
+    {
+        bool Condition;
+        QStringList Marks;
+        const char* Warning;
+    };
+    const QList<TCase> cases = {
+        {true, {}, "secX: chybí"},
+        {true, {"mrkXN"}, nullptr},
+        {false, {"mrkXA"}, "secX: navíc"},
+        {false, {}, nullptr},
+        {false, {"mrkY"}, nullptr},
+    };
+    for (const TCase& test : cases) {
+        SCOPED_TRACE(test.Warning ? test.Warning : "none");
+        TNempriPageRules rules;
+        NempriPairRule2025(Checked(test.Marks), QStringLiteral("X"), test.Condition, QStringLiteral("chybí"),
+                           QStringLiteral("navíc"), rules);
+        EXPECT_EQ(Warnings(rules), test.Warning ? QStringList{QString::fromUtf8(test.Warning)} : QStringList());
+    }
+}
+
+// The event marks decide what page 2 of a care form asks; a form without
+// marks is a form without start.
+TEST(NempriOseRules2025, TheEventMarksDecideTheSecondPage)
+{
+    const QString onlyAtStart = QStringLiteral("Vyplňuje se jen při vzniku sociální události.");
+    struct TCase
+    {
+        const char* Name;
+        TNempriEventActions Events;
+        QStringList Marks;
+        int CareLines;
+        // Warnings expected among the page's, and not expected.
+        QStringList Present;
+        QStringList Absent;
+        QList<std::pair<QString, TFillingMode>> Fillings;
+    };
+    const QString tableOnlyLater = QStringLiteral("secPecovalVeDnech: Tabulka Pečoval ve dnech se vyplňuje jen při "
+                                                  "trvání nebo ukončení sociální události.");
+    const QString tableNeeded = QStringLiteral("secPecovalVeDnech: Tabulka Pečoval ve dnech musí být vyplněna.");
+    const QString wayOnlyAtStart = QStringLiteral("secPlatebniSpojeni: Způsob vyplácení mzdy, platu nebo odměny se "
+                                                  "vyplňuje jen při vzniku sociální události.");
+    const QList<TCase> cases = {
+        {"start only, no days of care", Start, {}, 0, {}, {tableOnlyLater, tableNeeded},
+         {{"edtOdeDne", TFillingMode::fmMandatory}, {"edtDoDne", TFillingMode::fmEmpty}}},
+        {"start only, a day of care", Start, {}, 1, {tableOnlyLater}, {}, {}},
+        {"duration only, a way of payment", Duration, {"mrkVyplatitUcetCR"}, 1, {wayOnlyAtStart}, {tableNeeded},
+         {{"edtUcetCislo", TFillingMode::fmOptionally}, {"edtBankaKod", TFillingMode::fmOptionally},
+          {"edtOdeDne", TFillingMode::fmEmpty}, {"edtDoDne", TFillingMode::fmMandatory}}},
+        {"duration only, no way", Duration, {}, 1, {}, {wayOnlyAtStart},
+         {{"edtUcetCislo", TFillingMode::fmEmpty}, {"edtCiziIBAN", TFillingMode::fmEmpty}}},
+        {"end only, no days of care", End, {}, 0, {tableNeeded}, {}, {{"edtDoDne", TFillingMode::fmMandatory}}},
+        {"start and end", StartAndEnd, {"mrkVyplatitUcetCR"}, 0,
+         {tableNeeded, QStringLiteral("secJeStudentem: Musíte označit zda je zaměstnanec studentem.")},
+         {wayOnlyAtStart},
+         {{"edtUcetCislo", TFillingMode::fmMandatory}, {"edtOdeDne", TFillingMode::fmMandatory}}},
+        {"no marks", None, {"mrkJeStudentemA", "mrkOnemocnela"}, 0,
+         {QStringLiteral("secJeStudentem: ") + onlyAtStart,
+          QStringLiteral("secDuvodZadosti: Důvod péče se označuje jen při vzniku sociální události.")},
+         {tableNeeded},
+         {{"edtOdeDne", TFillingMode::fmEmpty}, {"edtOsetrovanaOsobaPrijmeni", TFillingMode::fmEmpty}}},
+    };
+    for (const TCase& test : cases) {
+        SCOPED_TRACE(test.Name);
+        TNempriPageRules rules;
+        NempriOseRules2025(Checked(test.Marks), test.Events, test.CareLines, rules);
+        const QStringList warnings = Warnings(rules);
+        for (const QString& warning : test.Present)
+            EXPECT_TRUE(warnings.contains(warning))
+                << warning.toStdString() << "\n"
+                << warnings.join(u'\n').toStdString();
+        for (const QString& warning : test.Absent)
+            EXPECT_FALSE(warnings.contains(warning)) << warning.toStdString();
+        for (const auto& [control, mode] : test.Fillings)
+            EXPECT_EQ(ModeOf(rules, control), mode) << control.toStdString();
+    }
+}
+
+TEST(NempriOseRules2025, TheSchoolAndThePersonFollowTheReasonAndTheStart)
+{
+    TNempriPageRules school;
+    NempriOseRules2025(Checked({"mrkUzavrenaSkola"}), Start, 0, school);
+    EXPECT_EQ(ModeOf(school, QStringLiteral("edtNazevZarizeniSkoly")), TFillingMode::fmMandatory);
+    EXPECT_EQ(ModeOf(school, QStringLiteral("edtICZarizeniSkoly")), TFillingMode::fmOptionally);
+    const auto person = std::find_if(school.EmptyErrors.cbegin(), school.EmptyErrors.cend(), [](const auto& error) {
+        return error.first == u"secOsetrovanaOsobaRodneNarozeni";
+    });
+    ASSERT_NE(person, school.EmptyErrors.cend());
+    EXPECT_FALSE(person->second.isEmpty());
+
+    TNempriPageRules illness;
+    NempriOseRules2025(Checked({"mrkOnemocnela"}), Duration, 1, illness);
+    EXPECT_EQ(illness.FillingOf(QStringLiteral("edtNazevZarizeniSkoly"))->EmptyText,
+              "Položka %s se vyplňuje jen pokud je důvodem péče uzavření zařízení (školy).");
+    EXPECT_EQ(illness.EmptyErrors.last(), std::make_pair(QStringLiteral("secOsetrovanaOsobaRodneNarozeni"), QString()));
+}
+
+TEST(NempriOse2Rules2025, TheLastDayOfCareIsAskedAtTheEndOnly)
+{
+    struct TCase
+    {
+        const char* Name;
+        TNempriEventActions Events;
+        QStringList Marks;
+        int WorkedLines;
+        QStringList Present;
+        TFillingMode Hours;
+    };
+    const QList<TCase> cases = {
+        {"end only, unanswered", End, {}, 0,
+         {QStringLiteral("secPracovalPoslDenPD: Musíte označit zda zaměstnanec poslední den péče pracoval.")},
+         TFillingMode::fmEmpty},
+        {"end only, worked", End, {"mrkPracovalPoslDenPDA", "mrkPlanovaneSmenyA"}, 0,
+         {QStringLiteral("secPlanovaneSmenyOdpracoval: Pokud je označeno že zaměstnanec měl vykonávat zaměstnání "
+                         "musíte také označit zda odpracoval všechny naplánované směny.")},
+         TFillingMode::fmMandatory},
+        {"start only, answered", Start, {"mrkPracovalPoslDenPDN"}, 1,
+         {QStringLiteral("secPracovalPoslDenPD: Vyplňuje se jen při ukončení sociální události."),
+          QStringLiteral("secPraceVeDnech: Tabulka může být vyplněna jen při trvání nebo ukončení sociální události."),
+          QStringLiteral("secNarokNaPpmJinouOsobou: Musíte označit zda má jiná osoba nárok na rodičovský přízpěvek.")},
+         TFillingMode::fmEmpty},
+        {"another person entitled", Start, {"mrkNarokNaPpmJinouOsobouA"}, 0,
+         {QStringLiteral("secJinaFOParagraf57: Musíte označit zda jiná osoba s nárokem na příspěvek onemocněla (nebo "
+                         "u ni nastala situace dle §57).")},
+         TFillingMode::fmEmpty},
+        {"no other person, answered", Start, {"mrkNarokNaPpmJinouOsobouN", "mrkJinaFOParagraf57A"}, 0,
+         {QStringLiteral("secJinaFOParagraf57: Vyplňuje se jen pokud ma jiná osoba nárok na rodičovský přízpěvek.")},
+         TFillingMode::fmEmpty},
+    };
+    for (const TCase& test : cases) {
+        SCOPED_TRACE(test.Name);
+        TNempriPageRules rules;
+        NempriOse2Rules2025(Checked(test.Marks), test.Events, test.WorkedLines, rules);
+        const QStringList warnings = Warnings(rules);
+        for (const QString& warning : test.Present)
+            EXPECT_TRUE(warnings.contains(warning))
+                << warning.toStdString() << "\n"
+                << warnings.join(u'\n').toStdString();
+        EXPECT_EQ(ModeOf(rules, QStringLiteral("edtPocetOdpracHodinPoslDenPD")), test.Hours);
+        EXPECT_EQ(ModeOf(rules, QStringLiteral("edtPracovniDobaPoslDenPD")), test.Hours);
+    }
+}
