@@ -36,5 +36,6 @@ QWidget* CreateReldp2005PageSample();
 QWidget* CreatePrihlPageSample();
 QWidget* CreatePosPageSample();
 QWidget* CreateOnzPageSample();
+QWidget* CreateOnz2024PageSample();
 // The certificate notice of 2009, without certificates or showing both.
 QWidget* CreateUsrCertPageSample(bool certificates);

@@ -221,6 +221,7 @@ QList<TWindowSample> WindowSamples()
             {QStringLiteral("reldp2009"), &CreateReldpPageSample},
             {QStringLiteral("pos2009"), &CreatePosPageSample},
             {QStringLiteral("onz2009"), &CreateOnzPageSample},
+            {QStringLiteral("onz2024"), &CreateOnz2024PageSample},
             {QStringLiteral("usrcert2009"), [] { return CreateUsrCertPageSample(false); }},
             {QStringLiteral("usrcert2009-certificates"), [] { return CreateUsrCertPageSample(true); }},
             {QStringLiteral("osvc2007-page1"), [] { return CreateOsvcPageSample(2007, "Page1"); }},
