@@ -563,7 +563,10 @@ template <class Doc, class Page>
 class TFormsPageSample : public QWidget
 {
 public:
-    TFormsPageSample(const QString& title, PureRef<TKindFactory> kind, const QString& text) : FKind(std::move(kind))
+    // A sheet named scrolls into view; nil shows the first.
+    TFormsPageSample(const QString& title, PureRef<TKindFactory> kind, const QString& text,
+                     const char* sheet = nullptr)
+        : FKind(std::move(kind))
     {
         setWindowTitle(title);
         TXmlDocument xml = GlobalMsXml().CreateDocument();
@@ -574,7 +577,11 @@ public:
         FPage->ShowLocation(FDocument->GetLocationList(lmContents, nullptr)->GetItem(0).get());
         auto* layout = new QVBoxLayout(this);
         layout->setContentsMargins(0, 0, 0, 0);
-        layout->addWidget(CreateBlankWidgets(FPage->Box(), this));
+        TBlankBoxWidget* box = CreateBlankWidgets(FPage->Box(), this);
+        layout->addWidget(box);
+        if (auto* page = sheet ? FPage->Box().template findChild<TBlankItem*>(QLatin1String(sheet)) : nullptr)
+            // Scrolled once the widget has its size.
+            QTimer::singleShot(0, box, [box, page] { box->ScrollIntoViewAll(page); });
         resize(780, 900);
     }
 
@@ -676,11 +683,12 @@ QWidget* CreateOnzPageSample()
         QStringLiteral("Oznámení o nástupu do zaměstnání"), MakeOnzKind(OnzKindRows()[0]), EmploymentNotice());
 }
 
-QWidget* CreateOnz2024PageSample()
+QWidget* CreateOnz2024PageSample(const char* sheet)
 {
     RegisterOnzPages();
     return new TFormsPageSample<TOnzDocument2024, TOnzBlank2024>(QStringLiteral("Oznámení o nástupu do zaměstnání 2024"),
-                                                                 MakeOnzKind(OnzKindRows()[1]), EmploymentNotice2024());
+                                                                 MakeOnzKind(OnzKindRows()[1]), EmploymentNotice2024(),
+                                                                 sheet);
 }
 
 QWidget* CreateUsrCertPageSample(bool certificates)
