@@ -26,7 +26,8 @@ public:
             ActionRule(check.Controls.at(0), check.Actions);
             break;
         case TOnzRule::DateOrder:
-            DateOrderRule(check.Controls.at(0), check.Controls.at(1));
+            DateOrder(check.Controls.at(0), check.Controls.at(1), true,
+                      QStringLiteral("%s musí být dřívější nebo stejné jako %s."));
             break;
         case TOnzRule::AddressGroup:
             AddressGroupRule(check);
@@ -36,7 +37,8 @@ public:
                 From2009(name);
             break;
         case TOnzRule::EndNotBeforeStart:
-            EndNotBeforeStart(check.Controls.at(0), check.Controls.at(1));
+            DateOrder(check.Controls.at(0), check.Controls.at(1), false,
+                      QStringLiteral("%s nesmí být dřívější než %s."));
             break;
         case TOnzRule::BirthNumberDate:
             if (!FPage.BirthNumber)
@@ -93,22 +95,18 @@ private:
                                {combo.GetEntryValue(), combo.GetKey(), edit.GetFriendlyName()}, &edit);
     }
 
-    void DateOrderRule(const QString& first, const QString& second)
+    // Both dates valid and the field after the other (or, with fieldFirst
+    // false, before it): the pattern names the field, then the other.
+    void DateOrder(const QString& field, const QString& other, bool fieldFirst, const QString& pattern)
     {
-        auto& date = Named<TBlankDateTimeEdit>(first);
-        auto& bound = Named<TBlankDateTimeEdit>(second);
-        if (date.IsFilledAndValid() && bound.IsFilledAndValid() && date.GetAsDateTime() > bound.GetAsDateTime())
-            FReports.AddWarningFmt(QStringLiteral("%s musí být dřívější nebo stejné jako %s."),
-                                   {date.GetFriendlyName(), bound.GetFriendlyName()}, &date);
-    }
-
-    void EndNotBeforeStart(const QString& end, const QString& start)
-    {
-        auto& last = Named<TBlankDateTimeEdit>(end);
-        auto& first = Named<TBlankDateTimeEdit>(start);
-        if (last.IsFilledAndValid() && first.IsFilledAndValid() && first.GetAsDateTime() > last.GetAsDateTime())
-            FReports.AddWarningFmt(QStringLiteral("%s nesmí být dřívější než %s."),
-                                   {last.GetFriendlyName(), first.GetFriendlyName()}, &last);
+        auto& date = Named<TBlankDateTimeEdit>(field);
+        auto& bound = Named<TBlankDateTimeEdit>(other);
+        if (!date.IsFilledAndValid() || !bound.IsFilledAndValid())
+            return;
+        const TDateTime value = date.GetAsDateTime();
+        const TDateTime limit = bound.GetAsDateTime();
+        if (fieldFirst ? value > limit : value < limit)
+            FReports.AddWarningFmt(pattern, {date.GetFriendlyName(), bound.GetFriendlyName()}, &date);
     }
 
     void From2009(const QString& name)
