@@ -85,6 +85,7 @@
 #include "kinds/social/common/SocialNamespace.h"
 #include "kinds/social/onz/OnzKinds.h"
 #include "kinds/social/onz/TOnzDocument2009.h"
+#include "kinds/social/onz/TOnzDocument2024.h"
 #include "kinds/social/pos/PosKinds.h"
 #include "kinds/social/pos/TPosDocument2009.h"
 #include "kinds/social/prihl/PrihlKinds.h"
@@ -511,8 +512,9 @@ void ShowCheckAndStoreEveryPage(TDocument& document)
     }
 }
 
-// The multi-form social kinds of 2004 to 2008 and of 2009 (records,
-// confirmations of study, registrations and employment notices): every form
+// The multi-form social kinds of 2004 to 2008, of 2009 and the employment
+// notice from 7.2024 (records, confirmations of study, registrations and
+// employment notices): every form
 // shown, checked and stored, then the save keeps every form and numbers the
 // forms from 1 (those of 2009) or not at all; a record counts the rows it
 // saves and numbers its periods from 1, whatever rows the file held.
@@ -564,6 +566,8 @@ void CheckSocialForms2009(const QString& fileName)
     CheckSocialForms<TPosDocument2009>(fileName, study, QStringLiteral("POSTP/pos09"), true);
     static const PureRef<TKindFactory> notice = MakeOnzKind(OnzKindRows()[0]);
     CheckSocialForms<TOnzDocument2009>(fileName, notice, QStringLiteral("ONZ/employee"), true);
+    static const PureRef<TKindFactory> notice2024 = MakeOnzKind(OnzKindRows()[1]);
+    CheckSocialForms<TOnzDocument2024>(fileName, notice2024, QStringLiteral("ONZ/employee"), true);
 }
 
 void CheckSocialForms2005(const QString& fileName)

@@ -21,6 +21,8 @@
 #include "kinds/social/onz/OnzKinds.h"
 #include "kinds/social/onz/TOnzBlank2009.h"
 #include "kinds/social/onz/TOnzDocument2009.h"
+#include "kinds/social/onz/TOnzBlank2024.h"
+#include "kinds/social/onz/TOnzDocument2024.h"
 #include "kinds/social/pos/PosKinds.h"
 #include "kinds/social/pos/TPosBlank2009.h"
 #include "kinds/social/pos/TPosDocument2009.h"
@@ -530,6 +532,19 @@ QString EmploymentNotice()
         "<pens typ=\"\" tak=\"\"/><insh cnr=\"111\"/><insp nam=\"\"/><inso nam=\"\"/></employee></ONZ>");
 }
 
+// A start of employment from 7.2024 with its unemployment data.
+QString EmploymentNotice2024()
+{
+    return QStringLiteral(
+        "<ONZ version=\"1.3\"><employee act=\"1\" dep=\"220\" dat=\"2024-08-02\">"
+        "<client bno=\"7801010019\"><name sur=\"Novák\" fir=\"Jan\" tit=\"Ing.\"/>"
+        "<birth dat=\"1978-01-01\" nam=\"Novák\" cit=\"Benešov\"/><stat mal=\"M\" cnt=\"CZ\"/>"
+        "<adr str=\"Krátká\" num=\"3\" cit=\"Benešov\" pos=\"25601\" pnu=\"25601\" cnt=\"CZ\"/></client>"
+        "<comp nam=\"Firma, s.r.o.\" id=\"12345678\" vs=\"1234567890\"/>"
+        "<job fro=\"2024-08-01\" rel=\"1\" per=\"CZ\" sme=\"N\"/><insh cnr=\"111\"/>"
+        "<unemplcomp typeempl=\"1\" avgmonear=\"28500\" belong=\"N\" fullpay=\"N\"/></employee></ONZ>");
+}
+
 // A certificate of the program's own test data (self-signed, "Jana Testová"),
 // as the notice carries it.
 const char* const NoticeCertificate =
@@ -566,7 +581,10 @@ template <class Doc, class Page>
 class TFormsPageSample : public QWidget
 {
 public:
-    TFormsPageSample(const QString& title, PureRef<TKindFactory> kind, const QString& text) : FKind(std::move(kind))
+    // A sheet named scrolls into view; nil shows the first.
+    TFormsPageSample(const QString& title, PureRef<TKindFactory> kind, const QString& text,
+                     const char* sheet = nullptr)
+        : FKind(std::move(kind))
     {
         setWindowTitle(title);
         TXmlDocument xml = GlobalMsXml().CreateDocument();
@@ -577,7 +595,11 @@ public:
         FPage->ShowLocation(FDocument->GetLocationList(lmContents, nullptr)->GetItem(0).get());
         auto* layout = new QVBoxLayout(this);
         layout->setContentsMargins(0, 0, 0, 0);
-        layout->addWidget(CreateBlankWidgets(FPage->Box(), this));
+        TBlankBoxWidget* box = CreateBlankWidgets(FPage->Box(), this);
+        layout->addWidget(box);
+        if (auto* page = sheet ? FPage->Box().template findChild<TBlankItem*>(QLatin1String(sheet)) : nullptr)
+            // Scrolled once the widget has its size.
+            QTimer::singleShot(0, box, [box, page] { box->ScrollIntoViewAll(page); });
         resize(780, 900);
     }
 
@@ -695,6 +717,14 @@ QWidget* CreateOnzPageSample()
     RegisterOnzPages();
     return new TFormsPageSample<TOnzDocument2009, TOnzBlank2009>(
         QStringLiteral("Oznámení o nástupu do zaměstnání"), MakeOnzKind(OnzKindRows()[0]), EmploymentNotice());
+}
+
+QWidget* CreateOnz2024PageSample(const char* sheet)
+{
+    RegisterOnzPages();
+    return new TFormsPageSample<TOnzDocument2024, TOnzBlank2024>(QStringLiteral("Oznámení o nástupu do zaměstnání 2024"),
+                                                                 MakeOnzKind(OnzKindRows()[1]), EmploymentNotice2024(),
+                                                                 sheet);
 }
 
 QWidget* CreateUsrCertPageSample(bool certificates)

@@ -38,5 +38,7 @@ QWidget* CreateReldp2005PageSample();
 QWidget* CreatePrihlPageSample();
 QWidget* CreatePosPageSample();
 QWidget* CreateOnzPageSample();
+// The notice of 7.2024 with the sheet ("Page1", "Page2", "PageAttachments") in view.
+QWidget* CreateOnz2024PageSample(const char* sheet);
 // The certificate notice of 2009, without certificates or showing both.
 QWidget* CreateUsrCertPageSample(bool certificates);

@@ -1,6 +1,7 @@
 #include "kinds/social/common/TCsszFormsDocument.h"
 
 #include "filing/authority/FormNamespaces.h"
+#include "filing/cssz/TXmlTemplate.h"
 #include "filing/dictionaries/OfficeDictionaries.h"
 #include "filing/document/TDocumentReportList.h"
 #include "filing/document/TLocation.h"
@@ -12,14 +13,24 @@
 #include "store/MetaNodes.h"
 
 #include <QDate>
+#include <QHash>
 
 TCsszFormsDocument::TCsszFormsDocument(TKindFactory* kind, const TCsszFormsLayout& layout)
     : TCsszMultiDocument(kind), FLayout(layout)
 {
     FFormType = FLayout.EnvelopeType;
-    FSenderMode = smNone;
+    FSenderMode = FLayout.SenderMode;
     FMessageClass = FLayout.MessageClass;
     FOrderAttribute = FLayout.OrderAttribute;
+}
+
+TXmlTemplate& TCsszFormsDocument::CarriedTemplate(const QString& name)
+{
+    static QHash<QString, PureRef<TXmlTemplate>> templates;
+    auto found = templates.find(name);
+    if (found == templates.end())
+        found = templates.insert(name, TXmlTemplate::CreateFromResource(QStringLiteral("FILE"), name));
+    return *found.value();
 }
 
 QString TCsszFormsDocument::FirstFormValue(const QString& path) const
@@ -63,7 +74,8 @@ void TCsszFormsDocument::CreateFormLocation(const TXmlNode& form, YLocation* loc
     location->SetPageClass(FLayout.PageClass);
     location->SetNode(form);
     location->GetPagePath().Clear();
-    location->GetPagePath().AppendName(FLayout.PagePath);
+    if (!FLayout.PagePath.isEmpty())
+        location->GetPagePath().AppendName(FLayout.PagePath);
     const QString caption = QString(XmlGetText(form, QStringLiteral("client/name/@sur")) + u' ' +
                                     XmlGetText(form, QStringLiteral("client/name/@fir")))
                                 .trimmed();
@@ -144,9 +156,15 @@ void TCsszFormsDocument::InitNew()
 {
     TCsszMultiDocument::InitNew();
     TXmlDocument xml = Xml();
-    TXmlNode root = xml.AsNode().AppendChild(xml.CreateElement(FLayout.Root));
-    if (!FLayout.Version.isEmpty())
-        root.SetAttribute(QStringLiteral("version"), FLayout.Version);
+    TXmlNode root;
+    if (FLayout.Template.isEmpty()) {
+        root = xml.AsNode().AppendChild(xml.CreateElement(FLayout.Root));
+        if (!FLayout.Version.isEmpty())
+            root.SetAttribute(QStringLiteral("version"), FLayout.Version);
+    } else {
+        root = xml.AsNode().AppendChild(CarriedTemplate(FLayout.Template).CreateRootElement(
+            xml, TInvolvedElements::WithAnyOfTags({QStringLiteral("mandatory")}).get()));
+    }
     XmlSelectNode(root, FLayout.FormElement + u'/' + FLayout.NewFormDatePath, TXmlSelectMode::Create)
         .SetText(QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd")));
     Changed(ChangeKeepsEdited);

@@ -15,12 +15,14 @@ struct TCsszFormsLayout
     QString Version;
     QString EnvelopeType;
     QString MessageClass;
+    TCsszSenderMode SenderMode = smNone;
     // The row of the carried namespace table of what is sent; empty for a
     // sentence in no namespace.
     QString NamespaceName;
     // The attribute numbering the forms for the authority; empty for none.
     QString OrderAttribute = QStringLiteral("sqnr");
     const TPureObjectClass* PageClass = nullptr;
+    // Empty for a form of several pages, each a location below the form's.
     QString PagePath = QStringLiteral("Page");
     // Where a new document's form holds the day it was made.
     QString NewFormDatePath = QStringLiteral("comp/@cre");
@@ -30,7 +32,12 @@ struct TCsszFormsLayout
     QStringList SameOnAllForms;
     // Paths below the form, in the schema's order.
     QStringList ElementOrder;
+    // The carried template (":/FILE/<name>") a new document's tree is made of,
+    // its elements tagged "mandatory"; empty: the root with its version alone.
+    QString Template;
 };
+
+class TXmlTemplate;
 
 // A document of one employer's or school's forms, one child element of the
 // root per person, each shown on one page with its sections, and
@@ -44,6 +51,9 @@ public:
     TCsszFormsDocument(TKindFactory* kind, const TCsszFormsLayout& layout);
 
     const TCsszFormsLayout& Layout() const { return FLayout; }
+    // The carried template of the name, read once and kept for the run;
+    // raises when it is missing or broken.
+    static TXmlTemplate& CarriedTemplate(const QString& name);
     // The first form's text at the path below it; empty without forms.
     QString FirstFormValue(const QString& path) const;
 
@@ -55,7 +65,8 @@ public:
     QString GetSubjectId() override;
     void GetSubjectKey(QString& name, QString& value) override;
     void PrepareForSave() override;
-    // One form holding only the date it was made (today).
+    // One form holding the template's mandatory elements and the date it was
+    // made (today).
     void InitNew() override;
     void LoadXml(const TXmlDocument& document) override;
     TXmlDocument GetSentence() override;

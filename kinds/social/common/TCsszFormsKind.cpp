@@ -12,7 +12,10 @@ TCsszFormsKind::TCsszFormsKind(const TKindRow& row, const TCsszFormsKindLayout& 
 TKindRecognition TCsszFormsKind::Recognise(const TXmlDocument& document)
 {
     const TXmlNode root = document.DocumentElement();
-    if (!root || root.LocalName() != FLayout.Root || root.GetAttribute(QStringLiteral("version")) != FLayout.Version)
+    if (!root || root.LocalName() != FLayout.Root)
+        return TKindRecognition::NotThisForm;
+    const QString version = root.GetAttribute(QStringLiteral("version"));
+    if (version != FLayout.Version && !FLayout.OlderVersions.contains(version))
         return TKindRecognition::NotThisForm;
     if (FLayout.FormElement.isEmpty())
         return TKindRecognition::ThisKind;

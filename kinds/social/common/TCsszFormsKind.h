@@ -3,6 +3,8 @@
 #include "filing/cssz/TCsszKind.h"
 #include "filing/kinds/TKindRow.h"
 
+#include <QStringList>
+
 // What a social kind of many forms of 2009 shows and recognises: the root,
 // the form element and the version, and the list of forms' paths.
 struct TCsszFormsKindLayout
@@ -11,6 +13,8 @@ struct TCsszFormsKindLayout
     // Empty: the root and its version alone tell the kind.
     QString FormElement;
     QString Version;
+    // Earlier versions of the same schema the kind reads as well.
+    QStringList OlderVersions;
     // The organisation's paths below a form; an empty path prints nothing.
     QString NamePath;
     QString StreetPath;

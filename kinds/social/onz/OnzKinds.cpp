@@ -6,6 +6,8 @@
 #include "kinds/social/common/TCsszFormsKind.h"
 #include "kinds/social/onz/TOnzBlank2009.h"
 #include "kinds/social/onz/TOnzDocument2009.h"
+#include "kinds/social/onz/TOnzBlank2024.h"
+#include "kinds/social/onz/TOnzDocument2024.h"
 
 #include <vector>
 
@@ -30,11 +32,32 @@ TKindRow Row2009()
     return row;
 }
 
-TCsszFormsKindLayout KindLayout2009()
+TKindRow Row2024()
+{
+    TKindRow row;
+    row.Id = QStringLiteral("CSSZ_ONZ_2024");
+    row.Family = TKindFamily::Onz;
+    row.Authority = TKindAuthority::Social;
+    row.Title = QStringLiteral("Oznámení o nástupu do zaměstnání / skončení zaměstnání");
+    row.Period = QStringLiteral(" (od 7.2024)");
+    row.ShortTitle = QStringLiteral("Nástup/Skončení");
+    row.Offered = true;
+    row.Manual = QStringLiteral("CsszOnz2024.htm");
+    row.Template = TOnzDocument2024::TemplateName;
+    row.AnswerPrefixes = QStringLiteral("ONZ22_LT:|ONZ22_LT_G:|ONZ22:|ONZ:");
+    row.AnswerReportsErrorCode = true;
+    row.Recognition = TSocialRecognition{QStringLiteral("ONZ"), QStringLiteral("version"), QStringLiteral("1.3"),
+                                         TKindRecognition::NotThisForm};
+    row.DocumentMaker = [](TKindFactory* kind) -> PureRef<YDocument> { return PureNew<TOnzDocument2024>(kind); };
+    row.ToolsMaker = [] { return PureRef<YKindTools>(PureNew<TCsszMultiTools>()); };
+    return row;
+}
+
+TCsszFormsKindLayout KindLayout(const QString& version)
 {
     TCsszFormsKindLayout layout;
     layout.Root = QStringLiteral("ONZ");
-    layout.Version = QStringLiteral("2009.1");
+    layout.Version = version;
     layout.NamePath = QStringLiteral("comp/@nam");
     layout.CompanyIdPath = QStringLiteral("comp/@id");
     layout.VariableSymbolPath = QStringLiteral("comp/@vs");
@@ -47,7 +70,7 @@ TCsszFormsKindLayout KindLayout2009()
 
 std::span<const TKindRow> OnzKindRows()
 {
-    static const std::vector<TKindRow> rows{Row2009()};
+    static const std::vector<TKindRow> rows{Row2009(), Row2024()};
     return rows;
 }
 
@@ -56,9 +79,20 @@ PureRef<TKind> OnzKind2009Instance()
     return MasterKindList()->KindById(QStringLiteral("CSSZ_ONZ_2009"));
 }
 
+PureRef<TKind> OnzKind2024Instance()
+{
+    return MasterKindList()->KindById(QStringLiteral("CSSZ_ONZ_2024"));
+}
+
 PureRef<TKindFactory> MakeOnzKind(const TKindRow& row)
 {
-    return PureNew<TCsszFormsKind>(row, KindLayout2009());
+    if (row.Id == u"CSSZ_ONZ_2024") {
+        TCsszFormsKindLayout layout = KindLayout(QStringLiteral("1.3"));
+        // 1.1 is the schema of the period before.
+        layout.OlderVersions = {QStringLiteral("1.2")};
+        return PureNew<TCsszFormsKind>(row, layout);
+    }
+    return PureNew<TCsszFormsKind>(row, KindLayout(QStringLiteral("2009.1")));
 }
 
 void RegisterOnzPages()
@@ -66,6 +100,7 @@ void RegisterOnzPages()
     static const bool registered = [] {
         Q_INIT_RESOURCE(onz);
         RegisterBlankClass<TOnzBlank2009>();
+        RegisterBlankClass<TOnzBlank2024>();
         return true;
     }();
     (void)registered;

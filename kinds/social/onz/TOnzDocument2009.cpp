@@ -45,14 +45,4 @@ TCsszFormsLayout Layout2009()
 
 } // namespace
 
-TOnzDocument2009::TOnzDocument2009(TKindFactory* kind) : TCsszFormsDocument(kind, Layout2009()) {}
-
-void TOnzDocument2009::CopyOrganisation(const TXmlNode& source, const TXmlNode& form)
-{
-    TCsszFormsDocument::CopyOrganisation(source, form);
-    const QString filled = source.GetAttribute(QStringLiteral("dat"));
-    if (!filled.isEmpty())
-        TXmlNode(form).SetAttribute(QStringLiteral("dat"), filled);
-    if (TXmlNode comp = form.SelectSingleNode(QStringLiteral("comp")))
-        comp.RemoveAttribute(QStringLiteral("nvs"));
-}
+TOnzDocument2009::TOnzDocument2009(TKindFactory* kind) : TOnzDocument(kind, Layout2009()) {}

@@ -1,5 +1,7 @@
 #include "kinds/social/onz/TOnzBlank2009.h"
 #include "kinds/social/onz/TOnzDocument2009.h"
+#include "kinds/social/onz/TOnzBlank2024.h"
+#include "kinds/social/onz/TOnzDocument2024.h"
 #include "kinds/social/pos/TPosBlank2009.h"
 #include "kinds/social/prihl/TPrihlBlank2005.h"
 #include "kinds/social/prihl/TPrihlDocument2005.h"
@@ -37,6 +39,9 @@ void ExpectSavedBackUnchanged(const QString& kindId, const QString& family, cons
         }
         document->PrepareForSave();
         document->RemoveProvenanceComments(QStringLiteral("Editor"));
+        // A filing that names its sender keeps the program's version there.
+        if (TXmlNode vendor = document->Xml().DocumentElement().SelectSingleNode(QStringLiteral("VENDOR")))
+            vendor.RemoveAttribute(QStringLiteral("productVersion"));
         ExpectGoldenFile(document->Xml().SaveToBytes(), folder, name + QStringLiteral(".saved.xml"));
         ExpectGoldenFile(document->GetSentence().SaveToBytes(), folder, name + QStringLiteral(".sentence.xml"));
     }
@@ -75,4 +80,10 @@ TEST(FormsGolden, TwoEmploymentNoticesSaveBackUnchanged)
         QStringLiteral("CSSZ_ONZ_2009"), QStringLiteral("onz"), QStringLiteral("CSSZ_ONZ_2009-two"),
         {QStringLiteral("Tento formulář již Česká správa sociálního zabezpečení nepříjímá (použíjte novější vzor "
                         "formuláře).")});
+}
+
+TEST(FormsGolden, AnEmploymentNoticeOf2024LosesItsEmptyElementsButKeepsClientEmployerAndJob)
+{
+    ExpectSavedBackUnchanged<TOnzDocument2024, TOnzBlank2024>(QStringLiteral("CSSZ_ONZ_2024"), QStringLiteral("onz"),
+                                                              QStringLiteral("CSSZ_ONZ_2024-one"));
 }
