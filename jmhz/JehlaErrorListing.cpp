@@ -27,7 +27,7 @@ QString WithoutTrailingStops(QString text)
 
 } // namespace
 
-QString JehlaCheckCatalogueUrl(int checkNumber)
+QString JehlaCheckCatalogueUrl()
 {
     QString site = RegReadStringDef(QStringLiteral("Software\\Orbo\\Dokalis\\Jehla"), QStringLiteral("DeveloperSiteUrl"),
                                     QString())
@@ -36,10 +36,12 @@ QString JehlaCheckCatalogueUrl(int checkNumber)
         return {};
     if (!site.endsWith(u'/'))
         site += u'/';
-    return site
-           + PureFormat(QStringLiteral("api-list/jednotne-mesicni-hlaseni-zamestnavatelu/documentation/"
-                                       "katalog-kontrol-mh#:~:text=%d%%20%%2D%%20"),
-                        {checkNumber});
+    return site + QStringLiteral("api-list/jednotne-mesicni-hlaseni-zamestnavatelu/documentation/katalog-kontrol-mh");
+}
+
+QString JehlaCheckUrl(const QString& catalogue, int checkNumber)
+{
+    return catalogue + PureFormat(QStringLiteral("#:~:text=%d%%20%%2D%%20"), {checkNumber});
 }
 
 void TJehlaErrorListingBuilder::AddErrors(YJehlaProcessingErrorList* errors, YJehlaHtmlBuilder* builder)
@@ -60,23 +62,23 @@ void TJehlaErrorListingBuilder::AddError(YJehlaProcessingError* error, YJehlaHtm
     const int check = error->GetCheckNumber();
     if (check != NullInteger) {
         // Without the catalogue's address the check is named all the same.
-        const QString catalogue = JehlaCheckCatalogueUrl(check);
-        if (catalogue.isEmpty())
+        if (FCatalogue.isEmpty())
             builder->Add(QStringLiteral("("));
         else
             builder->Add(PureFormat(QStringLiteral("(<a href=\"%s\" title=\"%s\">"),
-                                    {JehlaTextInMode(catalogue, TJehlaTextMode::Escaped),
+                                    {JehlaTextInMode(JehlaCheckUrl(FCatalogue, check), TJehlaTextMode::Escaped),
                                      QStringLiteral("Podrobný popis chyby")}));
-        builder->AddValueFormat(TJehlaTextMode::Unbroken, QStringLiteral("%s: %d"), {permeability, check});
-        builder->Add(catalogue.isEmpty() ? QStringLiteral(")") : QStringLiteral("</a>)"));
+        builder->AddValue(TJehlaTextMode::Unbroken, permeability + QStringLiteral(": ") + QString::number(check));
+        builder->Add(FCatalogue.isEmpty() ? QStringLiteral(")") : QStringLiteral("</a>)"));
         builder->Add(QStringLiteral("</li>"));
         return;
     }
     builder->Add(QStringLiteral("<span class=\"GrayText\">"));
     if (error->GetCode() != NullInteger)
-        builder->AddValueFormat(TJehlaTextMode::Unbroken, QStringLiteral("(%s: %d)"), {permeability, error->GetCode()});
+        builder->AddWithMode(QStringLiteral("(%s)"), TJehlaTextMode::Unbroken,
+                             permeability + QStringLiteral(": ") + QString::number(error->GetCode()));
     else if (error->GetKind() != TJehlaErrorKind::Unknown)
-        builder->AddValueFormat(TJehlaTextMode::Unbroken, QStringLiteral("(%s)"), {permeability});
+        builder->AddWithMode(QStringLiteral("(%s)"), TJehlaTextMode::Unbroken, permeability);
     builder->Add(QStringLiteral("</span>"));
     builder->Add(QStringLiteral("</li>"));
 }
@@ -109,19 +111,18 @@ void TJehlaErrorListingBuilder::AddComponentReport(YJehlaComponentReport* report
         component ? component->TryAs<YJehlaEmployment>() : PureRef<YJehlaEmployment>();
     AddFormCell(component.get(), locator.get(), style, builder);
     if (showPersonalNumber) {
-        builder->Add(PureFormat(QStringLiteral("<td nowrap style=\"%s\">"),
-                                {style.isEmpty() ? QStringLiteral("text-align:right")
-                                                 : style + QStringLiteral("; text-align:right")}));
+        builder->AddWithMode(QStringLiteral("<td nowrap style=\"%s\">"), TJehlaTextMode::Raw,
+                             style.isEmpty() ? QStringLiteral("text-align:right")
+                                             : style + QStringLiteral("; text-align:right"));
         if (employment)
             builder->AddValue(TJehlaTextMode::Escaped, employment->GetPersonalNumber());
         builder->Add(QStringLiteral("</td>"));
     }
-    builder->Add(PureFormat(QStringLiteral("<td style=\"%s\">"), {style}));
+    builder->AddWithMode(QStringLiteral("<td style=\"%s\">"), TJehlaTextMode::Raw, style);
     builder->Add(QStringLiteral("<ul>"));
-    builder->Add(PureFormat(QStringLiteral("<li class=\"%s\">"),
-                            {report->GetResult() == TJehlaComponentResult::Rejected
-                                 ? QStringLiteral("Rejected")
-                                 : QStringLiteral("PartiallyAccepted")}));
+    builder->AddWithMode(QStringLiteral("<li class=\"%s\">"), TJehlaTextMode::Raw,
+                         report->GetResult() == TJehlaComponentResult::Rejected ? QStringLiteral("Rejected")
+                                                                                : QStringLiteral("PartiallyAccepted"));
     // The report's text is the program's own markup; its authority part was
     // escaped where it was made.
     builder->Add(report->GetText());
@@ -137,11 +138,11 @@ void TJehlaErrorListingBuilder::AddComponentReport(YJehlaComponentReport* report
 void TJehlaErrorListingBuilder::AddFormCell(YJehlaComponent* component, YJehlaLocator* locator, const QString& style,
                                             YJehlaHtmlBuilder* builder)
 {
-    builder->Add(PureFormat(QStringLiteral("<td nowrap style=\"%s\">"), {style}));
+    builder->AddWithMode(QStringLiteral("<td nowrap style=\"%s\">"), TJehlaTextMode::Raw, style);
     const PureRef<YJehlaEmployment> employment =
         component ? component->TryAs<YJehlaEmployment>() : PureRef<YJehlaEmployment>();
     if (employment) {
-        builder->AddTextFormat(QStringLiteral("<span title=\"%s\">"), QStringLiteral("GUID: %s"), {locator->GetId()});
+        builder->AddText(QStringLiteral("<span title=\"%s\">"), QStringLiteral("GUID: ") + locator->GetId());
         if (!employment->GetName().isEmpty()) {
             builder->AddValue(TJehlaTextMode::Escaped, employment->GetName());
         } else {
@@ -151,8 +152,8 @@ void TJehlaErrorListingBuilder::AddFormCell(YJehlaComponent* component, YJehlaLo
                                         {QStringLiteral("OIČ"), employment->GetIkMpsv()});
         }
         if (!employment->GetIdPpv().isEmpty())
-            builder->AddTextFormat(QStringLiteral("<br><span class=\"SilverText\" style=\"font-size:85%%\">%s</span>"),
-                                   QStringLiteral("%s: %s"), {QStringLiteral("IDPPV"), employment->GetIdPpv()});
+            builder->AddText(QStringLiteral("<br><span class=\"SilverText\" style=\"font-size:85%%\">%s</span>"),
+                             QStringLiteral("IDPPV: ") + employment->GetIdPpv());
         builder->Add(QStringLiteral("</span>"));
     } else if (component) {
         builder->AddValue(TJehlaTextMode::Escaped, component->GetCaption());

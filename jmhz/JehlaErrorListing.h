@@ -11,11 +11,12 @@
 // The component of the shown document a locator names, or nil.
 using TJehlaComponentLookup = std::function<PureRef<YJehlaComponent>(YJehlaLocator*)>;
 
-// The address of a check in the ministry's public catalogue of checks of the
-// monthly employer report, scrolled to the check; empty while the machine
-// setting of the ministry's developer site ("Software\Orbo\Dokalis\Jehla",
-// "DeveloperSiteUrl") is.
-QString JehlaCheckCatalogueUrl(int checkNumber);
+// The ministry's public catalogue of checks of the monthly employer report;
+// empty while the machine setting of the ministry's developer site
+// ("Software\Orbo\Dokalis\Jehla", "DeveloperSiteUrl") is.
+QString JehlaCheckCatalogueUrl();
+// The catalogue's address scrolled to the check.
+QString JehlaCheckUrl(const QString& catalogue, int checkNumber);
 
 // Writes the errors of a report and the table of its components' verdicts
 // into a page.
@@ -32,7 +33,11 @@ class TJehlaErrorListingBuilder : public TPureObject, public virtual YJehlaError
 {
     PURE_CLASS(TJehlaErrorListingBuilder, TPureObject, YJehlaErrorListingBuilder)
 public:
-    explicit TJehlaErrorListingBuilder(TJehlaComponentLookup lookup) : FLookup(std::move(lookup)) {}
+    // The catalogue's address is read once, for a whole page.
+    explicit TJehlaErrorListingBuilder(TJehlaComponentLookup lookup)
+        : FLookup(std::move(lookup)), FCatalogue(JehlaCheckCatalogueUrl())
+    {
+    }
 
     void AddErrors(YJehlaProcessingErrorList* errors, YJehlaHtmlBuilder* builder) override;
     void AddComponentReports(YJehlaComponentReportList* reports, bool showPersonalNumber,
@@ -46,4 +51,5 @@ private:
                             YJehlaHtmlBuilder* builder);
 
     const TJehlaComponentLookup FLookup;
+    const QString FCatalogue;
 };

@@ -17,6 +17,39 @@ QString JehlaTextInMode(const QString& text, TJehlaTextMode mode)
     return text;
 }
 
+namespace {
+
+// The page formats hold one "%s" and perhaps "%%": they are filled straight
+// into the page without a formatting run, which a page of a large report
+// would call thousands of times. False, with the page unchanged, for any
+// other format.
+bool AppendSubstituted(QString& html, const QString& format, const QString& text)
+{
+    const qsizetype start = html.size();
+    bool filled = false;
+    qsizetype copied = 0;
+    for (qsizetype i = format.indexOf(u'%'); i >= 0; i = format.indexOf(u'%', copied)) {
+        const QChar next = i + 1 < format.size() ? format[i + 1] : QChar();
+        html += QStringView(format).mid(copied, i - copied);
+        if (next == u'%') {
+            html += u'%';
+        } else if (next == u's' && !filled) {
+            html += text;
+            filled = true;
+        } else {
+            html.truncate(start);
+            return false;
+        }
+        copied = i + 2;
+    }
+    html += QStringView(format).mid(copied);
+    if (!filled)
+        html.truncate(start);
+    return filled;
+}
+
+} // namespace
+
 void TJehlaHtmlBuilder::Add(const QString& html)
 {
     FHtml += html;
@@ -44,7 +77,9 @@ void TJehlaHtmlBuilder::AddValueFormat(TJehlaTextMode mode, const QString& textF
 
 void TJehlaHtmlBuilder::AddWithMode(const QString& format, TJehlaTextMode mode, const QString& text)
 {
-    FHtml += PureFormat(format, {JehlaTextInMode(text, mode)});
+    const QString value = JehlaTextInMode(text, mode);
+    if (!AppendSubstituted(FHtml, format, value))
+        FHtml += PureFormat(format, {value});
 }
 
 void TJehlaHtmlBuilder::AddFormatWithMode(const QString& format, TJehlaTextMode mode, TJehlaFormatArgs args,

@@ -79,6 +79,8 @@ void ReceiptConcatenatedByHand(benchmark::State& state)
 {
     const TReceipt& receipt = Receipt();
     const QLocale locale;
+    const QString copyTitle = QStringLiteral(
+        "\" title=\"Kliknutím zkopírujete identifikátor (jako byste ho označili a stisknuli CTRL+C)\">");
     qsizetype size = 0;
     for (auto _ : state) {
         QString html = QStringLiteral("<html><body><table class=\"ComponentReports\">");
@@ -97,8 +99,8 @@ void ReceiptConcatenatedByHand(benchmark::State& state)
             for (int e = 0; e < errors->GetCount(); ++e) {
                 const PureRef<YJehlaProcessingError> error = errors->GetError(e);
                 html += QStringLiteral("<li>") + HtmlEscape(error->GetText()) + u' '
-                        + QStringLiteral("<span class=\"GrayText\">(") + QString::number(error->GetCheckNumber())
-                        + QStringLiteral(")</span></li>");
+                        + QStringLiteral("(propustná&nbsp;chyba:&nbsp;") + QString::number(error->GetCheckNumber())
+                        + QStringLiteral(")</li>");
             }
             html += QStringLiteral("</ul></td></tr>");
         }
@@ -112,9 +114,9 @@ void ReceiptConcatenatedByHand(benchmark::State& state)
                     + locale.toString(DateOf(employment->GetBirthDate()), QLocale::ShortFormat) + QStringLiteral("</td><td nowrap>")
                     + locale.toString(DateOf(employment->GetStartDate()), QLocale::ShortFormat) + QStringLiteral("</td><td nowrap>")
                     + HtmlEscape(employment->GetActivityKind()) + QStringLiteral("</td><td nowrap><a href=\"link:")
-                    + HtmlEscape(id->GetIkMpsv()) + QStringLiteral("\">") + HtmlEscape(id->GetIkMpsv())
-                    + QStringLiteral("</a></td><td nowrap><a href=\"link:") + HtmlEscape(id->GetIdPpv())
-                    + QStringLiteral("\">") + HtmlEscape(id->GetIdPpv()) + QStringLiteral("</a></td></tr>");
+                    + HtmlEscape(id->GetIkMpsv()) + copyTitle + HtmlEscape(id->GetIkMpsv())
+                    + QStringLiteral("</a></td><td nowrap><a href=\"link:") + HtmlEscape(id->GetIdPpv()) + copyTitle
+                    + HtmlEscape(id->GetIdPpv()) + QStringLiteral("</a></td></tr>");
         }
         html += QStringLiteral("</table></body></html>");
         size = html.size();

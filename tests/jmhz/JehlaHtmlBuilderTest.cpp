@@ -118,7 +118,7 @@ TEST(JehlaErrorListingTest, ErrorItemsLinkTheirChecksOrShowTheirCodes)
 TEST(JehlaErrorListingTest, WithoutTheCatalogueTheCheckShowsWithoutALink)
 {
     const MachineSettingsOverride settings(QVariantMap{});
-    EXPECT_EQ(JehlaCheckCatalogueUrl(7), QString());
+    EXPECT_EQ(JehlaCheckCatalogueUrl(), QString());
     EXPECT_EQ(ListedErrors(Errors({Error(QStringLiteral("Chybí datum"), 40007, TJehlaErrorKind::Permeable)}).get()),
               QStringLiteral("<ul style=\"margin-bottom:2em\"><li>Chybí datum (propustná&nbsp;chyba:&nbsp;7)</li></ul>"));
 }
