@@ -3,7 +3,6 @@
 #include "foundation/collections/TPureStringList.h"
 #include "foundation/text/DateTime.h"
 #include "jmhz/JehlaApep.h"
-#include "jmhz/JehlaChannels.h"
 #include "jmhz/JehlaErrorListing.h"
 #include "jmhz/JehlaHtmlBuilder.h"
 #include "jmhz/JehlaIsds.h"
