@@ -7,6 +7,8 @@
 #include <QClipboard>
 #include <QDesktopServices>
 #include <QTest>
+#include <QTextBlock>
+#include <QTextDocument>
 #include <gtest/gtest.h>
 
 namespace {
@@ -96,6 +98,16 @@ TEST_F(JehlaBrowserFrameTest, LinksGoToTheHandlerOrTheDesktopAndNothingElseIsFol
     EXPECT_EQ(FPresenter->Links, QStringList{QStringLiteral("link:IK0")});
     EXPECT_EQ(FDesktop.Opened, QList<QUrl>{QUrl(QStringLiteral("https://mpsv.test/katalog"))});
     EXPECT_EQ(Shown(), shown);
+}
+
+TEST_F(JehlaBrowserFrameTest, ThePageStyleApplies)
+{
+    Show(QStringLiteral("<html><head></head><style type=\"text/css\"><!--\n.Rejected { color: #cc192e; }\n--></style>"
+                        "<body><p><span class=\"Rejected\">zamítnuto</span></p></body></html>"),
+         QStringLiteral(".html"));
+    const QTextBlock block = FFrame->Browser()->document()->firstBlock();
+    ASSERT_EQ(block.text(), QStringLiteral("zamítnuto"));
+    EXPECT_EQ(block.begin().fragment().charFormat().foreground().color(), QColor(QStringLiteral("#cc192e")));
 }
 
 TEST_F(JehlaBrowserFrameTest, RawPagesShowTheirMarkupAsText)
