@@ -96,6 +96,8 @@ void TJehlaShipmentProtocolPresenter::GetPage(TJehlaBrowserPage& page)
 QString JehlaIndentedXml(const QString& xml)
 {
     QXmlStreamReader reader(xml);
+    // Names stay as the text has them: no prefixes made up for namespaces.
+    reader.setNamespaceProcessing(false);
     QString indented;
     QXmlStreamWriter writer(&indented);
     writer.setAutoFormatting(true);
@@ -104,8 +106,16 @@ QString JehlaIndentedXml(const QString& xml)
         reader.readNext();
         if (reader.tokenType() == QXmlStreamReader::Characters && reader.isWhitespace())
             continue;
-        if (reader.tokenType() != QXmlStreamReader::Invalid)
+        if (reader.tokenType() == QXmlStreamReader::StartElement) {
+            // Without namespace processing the declarations are attributes.
+            writer.writeStartElement(reader.qualifiedName().toString());
+            for (const QXmlStreamAttribute& attribute : reader.attributes())
+                writer.writeAttribute(attribute.qualifiedName().toString(), attribute.value().toString());
+        } else if (reader.tokenType() == QXmlStreamReader::EndElement) {
+            writer.writeEndElement();
+        } else if (reader.tokenType() != QXmlStreamReader::Invalid) {
             writer.writeCurrentToken(reader);
+        }
     }
     return reader.hasError() ? xml : indented;
 }

@@ -112,11 +112,13 @@ TEST_F(JehlaBrowserFrameTest, ThePageStyleApplies)
 
 TEST_F(JehlaBrowserFrameTest, RawPagesShowTheirMarkupAsText)
 {
-    Show(QStringLiteral("<?xml version=\"1.0\"?><odpoved><b>tučně</b><script>x()</script></odpoved>"),
+    Show(QStringLiteral("<?xml version=\"1.0\"?><odpoved xmlns=\"urn:cssz\" xmlns:p=\"urn:p\"><b>tučně</b>"
+                        "<p:script>x()</p:script></odpoved>"),
          QStringLiteral(".xml"));
     const QString shown = Shown();
+    EXPECT_TRUE(shown.contains(QStringLiteral("<odpoved xmlns=\"urn:cssz\" xmlns:p=\"urn:p\">"))) << shown.toStdString();
     EXPECT_TRUE(shown.contains(QStringLiteral("  <b>tučně</b>"))) << shown.toStdString();
-    EXPECT_TRUE(shown.contains(QStringLiteral("<script>x()</script>")));
+    EXPECT_TRUE(shown.contains(QStringLiteral("<p:script>x()</p:script>"))) << shown.toStdString();
     // Text that is no XML is shown as it stands.
     Show(QStringLiteral("<a href=\"file:///x\">neúplné"), QStringLiteral(".xml"));
     EXPECT_EQ(Shown(), QStringLiteral("<a href=\"file:///x\">neúplné"));
