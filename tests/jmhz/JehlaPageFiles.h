@@ -4,10 +4,14 @@
 #include <QString>
 #include <gtest/gtest.h>
 
-// Fails unless the page equals the stored one of tests/jmhz/pages; the page
-// made is then left in the working folder for review.
-inline void ExpectJehlaPage(const QString& html, const QString& name)
+// Fails unless the page equals the stored one of tests/jmhz/pages, where the
+// page style stands as "[JehlaPageCss]"; the page made is then left in the
+// working folder for review.
+inline void ExpectJehlaPage(QString html, const QString& name)
 {
+    QFile style(QStringLiteral(":/FILE/JehlaPageCss"));
+    if (style.open(QIODevice::ReadOnly))
+        html.replace(QString::fromUtf8(style.readAll()), QStringLiteral("[JehlaPageCss]"));
     QFile stored(QStringLiteral(DOKALIS_SOURCE_ROOT "/tests/jmhz/pages/") + name);
     if (stored.open(QIODevice::ReadOnly) && QString::fromUtf8(stored.readAll()) == html)
         return;
