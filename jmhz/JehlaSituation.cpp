@@ -85,6 +85,11 @@ QString JehlaLastCheckText(TDateTime lastCheckTime)
                       LongTimeText(TimeOf(lastCheckTime)));
 }
 
+QString JehlaDateTimeText(TDateTime value)
+{
+    return QLocale().toString(DateOf(value), QLocale::ShortFormat) + u' ' + LongTimeText(TimeOf(value));
+}
+
 QString JehlaHelpdeskFormUrl()
 {
     const QString form = MpsvHelpdeskFormUrl();

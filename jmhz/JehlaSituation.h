@@ -124,6 +124,8 @@ private:
 // time in the locale's short date and long time, the contact advice with its
 // two links (machine settings), the advice on fixing the report.
 QString JehlaLastCheckText(TDateTime lastCheckTime);
+// A moment in the locale's short date and long time.
+QString JehlaDateTimeText(TDateTime value);
 QString JehlaContactAdvice();
 QString JehlaFixAdvice();
 // The ministry's helpdesk form (MpsvHelpdeskFormUrl) with the label of the

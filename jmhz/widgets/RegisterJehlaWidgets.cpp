@@ -2,7 +2,11 @@
 
 #include "jmhz/JehlaCreator.h"
 #include "jmhz/JehlaOperationError.h"
+#include "jmhz/JehlaReceiptPresenter.h"
 #include "jmhz/widgets/JehlaOperationErrorDialog.h"
+
+#include <QClipboard>
+#include <QGuiApplication>
 
 void RegisterJehlaWidgets()
 {
@@ -11,4 +15,5 @@ void RegisterJehlaWidgets()
         ShowJehlaOperationErrorDialog(error->As<YJehlaOperationError>().get());
     };
     JehlaCreatorService.Set(std::move(creator));
+    SetJehlaCopyText([](const QString& text) { QGuiApplication::clipboard()->setText(text); });
 }

@@ -27,6 +27,7 @@
 #include "tools/gallery/SildaSamples.h"
 #include "tools/gallery/EvdSamples.h"
 #include "tools/gallery/ViesSamples.h"
+#include "tools/gallery/JehlaPageSamples.h"
 #include "tools/gallery/UpgradeSamples.h"
 #include "tools/gallery/SubmissionSamples.h"
 #include "tools/gallery/UserSamples.h"
@@ -268,6 +269,9 @@ QList<TWindowSample> WindowSamples()
             {QStringLiteral("vies2015-subject"), [] { return CreateVies2015PageSample(0); }},
             {QStringLiteral("vies2015-lines1"), [] { return CreateVies2015PageSample(1); }},
             {QStringLiteral("vies2015-lines2"), [] { return CreateVies2015PageSample(2); }},
+            {QStringLiteral("jmhz-receipt"), [] { return CreateJehlaPageSample(0); }},
+            {QStringLiteral("jmhz-validation-protocol"), [] { return CreateJehlaPageSample(1); }},
+            {QStringLiteral("jmhz-raw-protocol"), [] { return CreateJehlaPageSample(2); }},
             {QStringLiteral("evd-header2012B"), [] { return CreateEvdPageSample(0); }},
             {QStringLiteral("evd-header2015"), [] { return CreateEvdPageSample(1); }},
             {QStringLiteral("evd-table2011"), [] { return CreateEvdPageSample(2); }},
