@@ -258,8 +258,8 @@ TEST(TUsrCertDocument2009, TheReferenceToTheSigningCertificateCarriesNoPassword)
     EXPECT_FALSE(saved.contains(QStringLiteral("Password"))) << saved.toStdString();
     EXPECT_TRUE(saved.contains(pki.User().Pkcs12File));
 
-    // A notice saved by an older version kept the password: read, then
-    // dropped on the next save.
+    // A notice saved by an older version kept the password: never used,
+    // and dropped on the next save.
     TXmlDocument old = TXmlDocument::Create();
     ASSERT_TRUE(old.LoadXml(QStringLiteral("<usrcert version=\"2009.1\"><cert sqnr=\"1\"><emp/><comp/><data/>"
                                            "<meta_SignCert><Private/></meta_SignCert></cert></usrcert>")));
@@ -270,7 +270,8 @@ TEST(TUsrCertDocument2009, TheReferenceToTheSigningCertificateCarriesNoPassword)
     older->LoadXml(old);
     const PureRef<TStoredCertificate> reference = PureNew<TStoredCertificate>(TCertificatePurpose::Signature);
     older->LoadSigningCertificateRef(reference.get());
-    EXPECT_EQ(reference->FilePassword(), TTestPki::Password());
+    EXPECT_EQ(reference->FilePassword(), "");
+    EXPECT_EQ(reference->Location(), pki.User().Pkcs12File);
     TPage page(older);
     page.Page->SaveData();
     EXPECT_FALSE(older->Xml().DocumentElement().Xml().contains(QStringLiteral("Password")));
