@@ -38,3 +38,5 @@ QWidget* CreatePosPageSample();
 QWidget* CreateOnzPageSample();
 // The certificate notice of 2009, without certificates or showing both.
 QWidget* CreateUsrCertPageSample(bool certificates);
+// The certificate notice of 2015 with both certificates.
+QWidget* CreateUsrCert2015PageSample();
