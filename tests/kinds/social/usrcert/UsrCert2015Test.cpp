@@ -10,6 +10,7 @@
 #include "tests/channels/ChannelsTestSupport.h"
 #include "tests/kinds/social/FormsTestPage.h"
 #include "tests/kinds/social/GoldenFiles.h"
+#include "tests/kinds/social/usrcert/UsrCertTestSupport.h"
 
 #include <QDate>
 #include <gtest/gtest.h>
@@ -24,28 +25,6 @@ PureRef<TUsrCertDocument2015> NewNotice()
     PureRef<TUsrCertDocument2015> document = NewFormsDocument<TUsrCertDocument2015>(KindId);
     document->InitNew();
     return document;
-}
-
-PureRef<TStoredCertificate> FromFile(const QString& file)
-{
-    PureRef<TStoredCertificate> certificate = PureNew<TStoredCertificate>(TCertificatePurpose::Signature);
-    certificate->LoadFromFile(file, TTestPki::Password());
-    return certificate;
-}
-
-void ChoosePrevious(TPage& page, TStoredCertificate* certificate)
-{
-    page.Page->SigningCertificateRef()->Assign(certificate);
-    page.Page->SigningCertificate()->AssignFrom(certificate, 0);
-    page.Page->ShowCertificates();
-}
-
-QString FrameLines(TPage& page, const QString& frame)
-{
-    const auto& item = page.Field<TSignCertificateFrame>(frame);
-    return QStringList{item.Line(QStringLiteral("lblSubject")), item.Line(QStringLiteral("lblIssuer")),
-                       item.Line(QStringLiteral("lblValidity")), item.Line(QStringLiteral("lblSerial"))}
-        .join(u'|');
 }
 
 } // namespace
@@ -99,14 +78,14 @@ TEST(TUsrCertDocument2015, ANewNoticeItsPageItsEnvelopeAndItsSubtitle)
     EXPECT_TRUE(FormLocations(*notice, lmContents, page[0].get()).empty());
 
     EXPECT_EQ(notice->GetSubtitle(), "");
-    notice->SetCertificate(FromFile(TTestPki::Instance().User().Pkcs12File).get());
+    notice->SetCertificate(UsrCertFromFile(TTestPki::Instance().User().Pkcs12File).get());
     EXPECT_EQ(notice->GetSubtitle(), QStringLiteral("Jan Novák - %1-%2")
                                          .arg(QDate::currentDate().addDays(-1).year())
                                          .arg(QDate::currentDate().addDays(365).year()));
 
     // The previous certificate travels with the notice, never in what is
     // signed and sent.
-    notice->SetSigningCertificate(FromFile(TTestPki::Instance().Expired().Pkcs12File).get());
+    notice->SetSigningCertificate(UsrCertFromFile(TTestPki::Instance().Expired().Pkcs12File).get());
     const QString saved = notice->Xml().DocumentElement().Xml();
     EXPECT_TRUE(saved.contains(QStringLiteral("><client/><certs><cert sqnr=\"1\"><data>")))
         << saved.toStdString();
@@ -123,9 +102,9 @@ TEST(TUsrCertBlank2015, TheFramesShowTheChosenCertificatesAndTheyRoundTripThroug
     TPage page(NewNotice());
     EXPECT_EQ(FrameLines(page, QStringLiteral("frmNewCert")), "--|--|--|--");
     EXPECT_FALSE(page.Field<TBlankButton>(QStringLiteral("btnDisplaySignCert")).IsEnabled());
-    const PureRef<TStoredCertificate> user = FromFile(TTestPki::Instance().User().Pkcs12File);
+    const PureRef<TStoredCertificate> user = UsrCertFromFile(TTestPki::Instance().User().Pkcs12File);
     page.Page->NewCertificate()->AssignFrom(user.get(), 0);
-    ChoosePrevious(page, FromFile(TTestPki::Instance().Expired().Pkcs12File).get());
+    ChoosePrevious(page, UsrCertFromFile(TTestPki::Instance().Expired().Pkcs12File).get());
     page.Type(QStringLiteral("edtCertEmpBno"), QStringLiteral("7801010019"));
     EXPECT_TRUE(FrameLines(page, QStringLiteral("frmNewCert")).startsWith(QStringLiteral("Jan Novák (Firma, s.r.o.)|")));
     EXPECT_TRUE(FrameLines(page, QStringLiteral("frmSignCert")).startsWith(QStringLiteral("Petr Starý (Firma)|")));
@@ -146,10 +125,10 @@ TEST(TUsrCertBlank2015, TheFourChecksOfTheCertificates)
     TTestCertificateStores stores;
     stores.Put(QStringLiteral("MY"), pki.Expired().CertificateFile);
     const PureRef<TStoredCertificate> expiredInStore = PureNew<TStoredCertificate>(TCertificatePurpose::Signature);
-    expiredInStore->AssignFromStore(QStringLiteral("MY"), FromFile(pki.Expired().Pkcs12File)->GetCertificate());
+    expiredInStore->AssignFromStore(QStringLiteral("MY"), UsrCertFromFile(pki.Expired().Pkcs12File)->GetCertificate());
     const PureRef<TStoredCertificate> goneFromStore = PureNew<TStoredCertificate>(TCertificatePurpose::Signature);
-    goneFromStore->AssignFromStore(QStringLiteral("MY"), FromFile(pki.User().Pkcs12File)->GetCertificate());
-    const PureRef<TStoredCertificate> valid = FromFile(pki.User().Pkcs12File);
+    goneFromStore->AssignFromStore(QStringLiteral("MY"), UsrCertFromFile(pki.User().Pkcs12File)->GetCertificate());
+    const PureRef<TStoredCertificate> valid = UsrCertFromFile(pki.User().Pkcs12File);
 
     struct TCase
     {
