@@ -46,8 +46,9 @@
 // form shown, checked and saved, every attachment read as the open command
 // reads it (or refused with its reason), and prepared for saving, it keeps
 // its forms and numbers them from 1.
-// A certificate notice of 2009 ("usrcert" "2009.1") is shown with its
-// certificates, checked and stored, and saved names no file password.
+// A certificate notice of 2009 ("usrcert" "2009.1") or of 2015 ("2015.1") is
+// shown with its certificates, checked and stored, and saved names no file
+// password.
 // A file whose root is "PodaniHZUPN", "podaniOzuspoj" or "podaniVpdpp" goes
 // through the document of the end-of-incapacity report, the premium-discount
 // notice or the income report for agreements: refused as a whole with the
@@ -94,6 +95,7 @@
 #include "kinds/social/reldp/TReldpDocument2005.h"
 #include "kinds/social/reldp/TReldpDocument2009.h"
 #include "kinds/social/usrcert/TUsrCertDocument2009.h"
+#include "kinds/social/usrcert/TUsrCertDocument2015.h"
 #include "kinds/social/usrcert/UsrCertKinds.h"
 #include "kinds/social/pvpoj/PvpojKinds.h"
 #include "kinds/social/pvpoj/PvpojPeriods.h"
@@ -585,27 +587,28 @@ void CheckSocialForms2005(const QString& fileName)
     CheckSocialForms<TPrihlDocument2005>(fileName, registration, QStringLiteral("PRIHL/employee"), false);
 }
 
-// A certificate notice of 2009: its certificates (Base64 and the reference
-// to where the previous one lives) read and shown, the page checked and
-// stored; the saved notice names no file password, and a new certificate
-// that does not read is stored as none.
-void CheckUsrCert2009(const QString& fileName)
+// A certificate notice of 2009 or 2015: its certificates (Base64 and the
+// reference to where the previous one lives) read and shown, the page
+// checked and stored; the saved notice names no file password, and a new
+// certificate that does not read is stored as none.
+template <class Doc>
+void CheckUsrCert(const QString& fileName, std::size_t row, const QString& passwords)
 {
-    static const PureRef<TKindFactory> kind = [] {
+    static const PureRef<TKindFactory> kind = [row] {
         RegisterUsrCertPages();
         const QString stores = QDir(FuzzFolder()).filePath(QStringLiteral("stores"));
         CertificateStoresFolderService.Set([stores] { return stores; });
-        return MakeUsrCertKind(UsrCertKindRows()[0]);
+        return MakeUsrCertKind(UsrCertKindRows()[row]);
     }();
     TXmlDocument xml = GlobalMsXml().CreateDocument();
     if (!xml.Load(fileName) || kind->RecogniseDocument(xml) != TKindRecognition::ThisKind)
         return;
-    const PureRef<TUsrCertDocument2009> document = PureNew<TUsrCertDocument2009>(kind.get());
+    const PureRef<Doc> document = PureNew<Doc>(kind.get());
     document->LoadXml(xml);
     ShowCheckAndStoreEveryPage(*document);
     document->PrepareForSave();
     const TXmlNode root = document->Xml().DocumentElement();
-    if (root && root.SelectSingleNode(QStringLiteral("cert/meta_SignCert/Private//Password")))
+    if (root && root.SelectSingleNode(passwords))
         FuzzFailure("the saved notice names no file password");
 }
 
@@ -950,7 +953,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     CheckNempri2025Filing(fileName);
     CheckSocialForms2009(fileName);
     CheckSocialForms2005(fileName);
-    CheckUsrCert2009(fileName);
+    CheckUsrCert<TUsrCertDocument2009>(fileName, 0, QStringLiteral("cert/meta_SignCert/Private//Password"));
+    CheckUsrCert<TUsrCertDocument2015>(fileName, 1, QStringLiteral("meta_SignCert/Private//Password"));
     CheckNewerSocialFilings(fileName);
     CheckSildaReturn(fileName);
     CheckViesStatement(fileName);

@@ -42,7 +42,9 @@
 #include "kinds/social/reldp/TReldpDocument2005.h"
 #include "kinds/social/reldp/TReldpDocument2009.h"
 #include "kinds/social/usrcert/TUsrCertBlank2009.h"
+#include "kinds/social/usrcert/TUsrCertBlank2015.h"
 #include "kinds/social/usrcert/TUsrCertDocument2009.h"
+#include "kinds/social/usrcert/TUsrCertDocument2015.h"
 #include "kinds/social/usrcert/UsrCertKinds.h"
 
 #include <QTimer>
@@ -575,6 +577,15 @@ QString CertificateNotice(bool certificates)
         .arg(certificate, signing);
 }
 
+// A certificate notice of 2015 with both certificates chosen.
+QString CertificateNotice2015()
+{
+    return QStringLiteral("<usrcert version=\"2015.1\"><client bno=\"7851011234\"/><certs><cert sqnr=\"1\">"
+                          "<data>%1</data></cert></certs><meta_SignCert><Public>"
+                          "<Certificate Purpose=\"Signature\">%1</Certificate></Public></meta_SignCert></usrcert>")
+        .arg(QString::fromLatin1(NoticeCertificate));
+}
+
 // Owns a filing of one of the 2009 social kinds of many forms, its kind and
 // the page of its first form.
 template <class Doc, class Page>
@@ -733,6 +744,14 @@ QWidget* CreateUsrCertPageSample(bool certificates)
     return new TFormsPageSample<TUsrCertDocument2009, TUsrCertBlank2009>(
         QStringLiteral("Oznámení kvalifikovaného certifikátu"), MakeUsrCertKind(UsrCertKindRows()[0]),
         CertificateNotice(certificates));
+}
+
+QWidget* CreateUsrCert2015PageSample()
+{
+    RegisterUsrCertPages();
+    return new TFormsPageSample<TUsrCertDocument2015, TUsrCertBlank2015>(
+        QStringLiteral("Oznámení kvalifikovaného certifikátu (od 2015)"), MakeUsrCertKind(UsrCertKindRows()[1]),
+        CertificateNotice2015());
 }
 
 QWidget* CreatePosPageSample()

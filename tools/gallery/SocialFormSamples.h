@@ -42,3 +42,5 @@ QWidget* CreateOnzPageSample();
 QWidget* CreateOnz2024PageSample(const char* sheet);
 // The certificate notice of 2009, without certificates or showing both.
 QWidget* CreateUsrCertPageSample(bool certificates);
+// The certificate notice of 2015 with both certificates.
+QWidget* CreateUsrCert2015PageSample();

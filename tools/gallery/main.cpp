@@ -242,6 +242,7 @@ QList<TWindowSample> WindowSamples()
             {QStringLiteral("onz2024-attachments"), [] { return CreateOnz2024PageSample("PageAttachments"); }},
             {QStringLiteral("usrcert2009"), [] { return CreateUsrCertPageSample(false); }},
             {QStringLiteral("usrcert2009-certificates"), [] { return CreateUsrCertPageSample(true); }},
+            {QStringLiteral("usrcert2015"), [] { return CreateUsrCert2015PageSample(); }},
             {QStringLiteral("hzupn2021-employer"), [] { return CreateHzupnPageSample(false); }},
             {QStringLiteral("hzupn2021-insured"), [] { return CreateHzupnPageSample(true); }},
             {QStringLiteral("ozuspoj2023"), &CreateOzuspojPageSample},

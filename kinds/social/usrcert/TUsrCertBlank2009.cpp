@@ -50,8 +50,10 @@ T& TUsrCertBlank2009::Named(const QString& name)
     return *item;
 }
 
-TUsrCertBlank2009::TUsrCertBlank2009()
-    : FNewCertificate(PureNew<TDeliveredCertificate>(TCertificatePurpose::Signature)),
+TUsrCertBlank2009::TUsrCertBlank2009() : TUsrCertBlank2009(QStringLiteral("TUsrCertBlank2009")) {}
+
+TUsrCertBlank2009::TUsrCertBlank2009(QString layoutName)
+    : FLayoutName(std::move(layoutName)), FNewCertificate(PureNew<TDeliveredCertificate>(TCertificatePurpose::Signature)),
       FSigningCertificate(PureNew<TDeliveredCertificate>(TCertificatePurpose::Signature)),
       FSigningCertificateRef(PureNew<TStoredCertificate>(TCertificatePurpose::Signature))
 {
@@ -177,7 +179,7 @@ void TUsrCertBlank2009::PageAfterVerifyData(TBlankReportList& reports)
         reports.AddErrorFmt(QStringLiteral("Předchozí podpisový certifikát nebyl nalezen v uložišti \"%s\"."),
                             {FSigningCertificateRef->GetLocation()}, &previous);
     }
-    AddReplacedFormError(reports);
+    AddClosingReports(reports);
 }
 
 bool TUsrCertBlank2009::SigningCertificateRefOpens()
@@ -192,7 +194,7 @@ bool TUsrCertBlank2009::SigningCertificateRefOpens()
     }
 }
 
-void TUsrCertBlank2009::AddReplacedFormError(TBlankReportList& reports)
+void TUsrCertBlank2009::AddClosingReports(TBlankReportList& reports)
 {
     reports.AddErrorFmt(QStringLiteral("Tento formulář již nelze podávat, byl nahrazen novým vzorem. Pro vyplnění "
                                        "nového vzoru zvolte tlačítko %s v hlavním okně."),

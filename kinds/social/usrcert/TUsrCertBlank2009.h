@@ -31,7 +31,12 @@ public:
     void ShowCertificates();
 
 protected:
+    // A later period's page over its own layout.
+    explicit TUsrCertBlank2009(QString layoutName);
+    QString LayoutName() const override { return FLayoutName; }
     void AddHandlers(TBlankHandlers& handlers) override;
+    // What the page reports after the certificates' checks.
+    virtual void AddClosingReports(TBlankReportList& reports);
 
 private:
     template <class T>
@@ -40,7 +45,6 @@ private:
     void PageAfterLoadData();
     void PageAfterSaveData();
     void PageAfterVerifyData(TBlankReportList& reports);
-    void AddReplacedFormError(TBlankReportList& reports);
     // The previous certificate can be had where the notice says it lives.
     bool SigningCertificateRefOpens();
     void btnChooseNewCertClick();
@@ -50,6 +54,7 @@ private:
     void cbxCertCompDepDataChange();
     void CertificatesChanged();
 
+    const QString FLayoutName;
     const PureRef<TDeliveredCertificate> FNewCertificate;
     const PureRef<TDeliveredCertificate> FSigningCertificate;
     const PureRef<TStoredCertificate> FSigningCertificateRef;

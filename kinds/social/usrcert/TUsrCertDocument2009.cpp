@@ -21,7 +21,15 @@ const QString PagePath = QStringLiteral("Page");
 
 } // namespace
 
-TUsrCertDocument2009::TUsrCertDocument2009(TKindFactory* kind) : TCsszDocument(kind)
+TUsrCertDocument2009::TUsrCertDocument2009(TKindFactory* kind)
+    : TUsrCertDocument2009(kind, CertPath + QStringLiteral("/data"), CertPath + QStringLiteral("/meta_SignCert"))
+{
+}
+
+TUsrCertDocument2009::TUsrCertDocument2009(TKindFactory* kind, QString certificateDataPath,
+                                           QString signingCertificatePath)
+    : TCsszDocument(kind), FCertificateDataPath(std::move(certificateDataPath)),
+      FSigningCertificatePath(std::move(signingCertificatePath))
 {
     FFormType = QStringLiteral("USRCERT");
     FSenderMode = smNone;
@@ -34,22 +42,20 @@ TXmlNode TUsrCertDocument2009::GetCertNode(bool create)
 
 void TUsrCertDocument2009::SetCertificate(TEnvelopedCertificate* certificate)
 {
-    XmlSelectNode(GetCertNode(true), QStringLiteral("data"), TXmlSelectMode::Create)
+    XmlSelectNode(Xml().AsNode(), FCertificateDataPath, TXmlSelectMode::Create)
         .SetText(certificate ? certificate->ExportBase64() : QString());
     Changed(0);
 }
 
 void TUsrCertDocument2009::LoadCertificate(TDeliveredCertificate* certificate)
 {
-    certificate->ImportBase64(ReadValue(CertPath + QStringLiteral("/data")));
+    certificate->ImportBase64(ReadValue(FCertificateDataPath));
 }
 
 TXmlNode TUsrCertDocument2009::SigningCertificateNode(const QString& child, bool create)
 {
-    const TXmlNode cert = GetCertNode(create);
-    return cert ? XmlSelectNode(cert, QStringLiteral("meta_SignCert/") + child,
-                                create ? TXmlSelectMode::Create : TXmlSelectMode::Find)
-                : TXmlNode();
+    return XmlSelectNode(Xml().AsNode(), FSigningCertificatePath + u'/' + child,
+                         create ? TXmlSelectMode::Create : TXmlSelectMode::Find);
 }
 
 void TUsrCertDocument2009::SetSigningCertificate(TStoredCertificate* certificate)
@@ -75,6 +81,13 @@ void TUsrCertDocument2009::LoadSigningCertificate(TDeliveredCertificate* certifi
 void TUsrCertDocument2009::LoadSigningCertificateRef(TStoredCertificate* certificate)
 {
     certificate->LoadFromXml(SigningCertificateNode(QStringLiteral("Private"), false));
+    // A notice of an older version may carry the file's password: a file the
+    // document names opens only with the user's consent, so it is forgotten
+    // here and the user is asked when the certificate is used.
+    TXmlDocument reference = TXmlDocument::Create();
+    reference.AsNode().AppendChild(reference.CreateElement(QStringLiteral("Private")));
+    certificate->SaveReferenceToXml(reference.DocumentElement());
+    certificate->LoadFromXml(reference.DocumentElement());
 }
 
 QString TUsrCertDocument2009::GetMessageClass()
@@ -118,22 +131,27 @@ TXmlDocument TUsrCertDocument2009::GetSentence()
     return sentence;
 }
 
-void TUsrCertDocument2009::CollectLocations(TLocationListMode mode, YLocation* parent, YLocationList* list)
+bool TUsrCertDocument2009::AddPageLocation(TLocationListMode mode, YLocation* parent, YLocationList* list,
+                                           const TPureObjectClass* pageClass, bool withSections)
 {
     const TXmlNode root = Xml().DocumentElement();
-    if (!root)
+    if (!root || parent->GetFullPath().GetText() != RootLocation()->GetFullPath().GetText())
+        return false;
+    const PureRef<TLocation> page = PureNew<TLocation>(this);
+    page->GetDocumentPath().Assign(RootLocation()->GetDocumentPath());
+    page->SetPageClass(pageClass);
+    page->SetNode(root);
+    page->GetPagePath().AppendName(PagePath);
+    page->SetCaption(Kind()->Title());
+    page->SetFlags(mode == lmContents && withSections ? LocationHasChildren | LocationExpanded : 0);
+    list->Add(page.get());
+    return true;
+}
+
+void TUsrCertDocument2009::CollectLocations(TLocationListMode mode, YLocation* parent, YLocationList* list)
+{
+    if (!Xml().DocumentElement() || AddPageLocation(mode, parent, list, PureClassOf<TUsrCertBlank2009>(), true))
         return;
-    if (parent->GetFullPath().GetText() == RootLocation()->GetFullPath().GetText()) {
-        const PureRef<TLocation> page = PureNew<TLocation>(this);
-        page->GetDocumentPath().Assign(RootLocation()->GetDocumentPath());
-        page->SetPageClass(PureClassOf<TUsrCertBlank2009>());
-        page->SetNode(root);
-        page->GetPagePath().AppendName(PagePath);
-        page->SetCaption(Kind()->Title());
-        page->SetFlags(mode == lmContents ? LocationHasChildren | LocationExpanded : 0);
-        list->Add(page.get());
-        return;
-    }
     // The sections are places of the contents only: the page is checked and
     // printed once.
     if (mode != lmContents || parent->GetPageClass() != PureClassOf<TUsrCertBlank2009>() ||

@@ -31,6 +31,7 @@ public:
     void SetSigningCertificate(TStoredCertificate* certificate);
     // Empty when the document names none.
     void LoadSigningCertificate(TDeliveredCertificate* certificate);
+    // Never with a file's password, even where an older notice kept one.
     void LoadSigningCertificateRef(TStoredCertificate* certificate);
 
     // The envelope the user chose ("@meta_ClassId").
@@ -50,6 +51,18 @@ public:
     QString GetOfficeName() override;
     QString GetSubtitle() override;
 
+protected:
+    // A later period keeps the new certificate's text and the previous
+    // certificate's "meta_SignCert" at other paths.
+    TUsrCertDocument2009(TKindFactory* kind, QString certificateDataPath, QString signingCertificatePath);
+    // The one page at the root, its sections below it in the contents when
+    // it has any; false when parent is not the root.
+    bool AddPageLocation(TLocationListMode mode, YLocation* parent, YLocationList* list,
+                         const TPureObjectClass* pageClass, bool withSections);
+
 private:
     TXmlNode SigningCertificateNode(const QString& child, bool create);
+
+    const QString FCertificateDataPath;
+    const QString FSigningCertificatePath;
 };

@@ -6,7 +6,8 @@
 #include "formengine/BlankPageClasses.h"
 #include "kinds/social/common/TSignCertificateFrame.h"
 #include "kinds/social/usrcert/TUsrCertBlank2009.h"
-#include "kinds/social/usrcert/TUsrCertDocument2009.h"
+#include "kinds/social/usrcert/TUsrCertBlank2015.h"
+#include "kinds/social/usrcert/TUsrCertDocument2015.h"
 
 #include <vector>
 
@@ -33,6 +34,22 @@ TKindRow Row2009()
     return row;
 }
 
+TKindRow Row2015()
+{
+    TKindRow row = Row2009();
+    row.Id = QStringLiteral("CSSZ_USRCERT_2020");
+    row.Period = QStringLiteral(" (od 2015)");
+    row.Offered = true;
+    row.Manual = QStringLiteral("CsszUsrCert2015.htm");
+    row.AnswerPrefixes = QStringLiteral("USRCERT:|USRCERT15:");
+    row.Recognition = TSocialRecognition{QStringLiteral("usrcert"), QStringLiteral("version"),
+                                         QStringLiteral("2015.1"), TKindRecognition::NotThisForm};
+    row.DocumentMaker = [](TKindFactory* kind) -> PureRef<YDocument> {
+        return PureNew<TUsrCertDocument2015>(kind);
+    };
+    return row;
+}
+
 } // namespace
 
 std::unique_ptr<TOutcomePage> TUsrCertKind2009::CreateOutcomePage()
@@ -47,13 +64,18 @@ std::unique_ptr<TReceiptPage> TUsrCertKind2009::CreateReceiptPage()
 
 std::span<const TKindRow> UsrCertKindRows()
 {
-    static const std::vector<TKindRow> rows{Row2009()};
+    static const std::vector<TKindRow> rows{Row2009(), Row2015()};
     return rows;
 }
 
 PureRef<TKind> UsrCertKind2009Instance()
 {
     return MasterKindList()->KindById(QStringLiteral("CSSZ_USRCERT_2009"));
+}
+
+PureRef<TKind> UsrCertKind2015Instance()
+{
+    return MasterKindList()->KindById(QStringLiteral("CSSZ_USRCERT_2020"));
 }
 
 PureRef<TKindFactory> MakeUsrCertKind(const TKindRow& row)
@@ -67,6 +89,7 @@ void RegisterUsrCertPages()
         Q_INIT_RESOURCE(usrcert);
         RegisterSignCertificateFrame();
         RegisterBlankClass<TUsrCertBlank2009>();
+        RegisterBlankClass<TUsrCertBlank2015>();
         return true;
     }();
     (void)registered;

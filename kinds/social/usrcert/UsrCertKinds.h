@@ -8,9 +8,9 @@
 
 class TKind;
 
-// The notice of a renewed signing certificate of 2009 to 7.2020: only
-// opened, never filed anew. Its answers are those of 2009 with times in GMT;
-// one notice needs no list of forms.
+// The notice of a renewed signing certificate, of 2009 to 7.2020 (only
+// opened, never filed anew) and since 2015. Its answers are those of 2009
+// with times in GMT; one notice needs no list of forms.
 class TUsrCertKind2009 : public TCsszKind
 {
     PURE_CLASS(TUsrCertKind2009, TCsszKind)
@@ -21,7 +21,9 @@ public:
     std::unique_ptr<TReceiptPage> CreateReceiptPage() override;
 };
 
+// The rows of 2009 and 2015.
 std::span<const TKindRow> UsrCertKindRows();
+PureRef<TKind> UsrCertKind2015Instance();
 PureRef<TKind> UsrCertKind2009Instance();
 // The kind of the row, outside the kind list (the gallery makes its own).
 PureRef<TKindFactory> MakeUsrCertKind(const TKindRow& row);

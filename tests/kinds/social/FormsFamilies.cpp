@@ -32,7 +32,8 @@ public:
         RegisterFormPages();
         SocialNamespaceService.Set([](const QString& name) {
             if (name == u"ELDP 2009" || name == u"POSTP 2009" || name == u"ONZ 2009" ||
-                name == u"USRCERT 2009 (UsrCert) = certificate notice" || name == u"cssz.envelope.reldp.1_0" ||
+                name == u"USRCERT 2009 (UsrCert) = certificate notice" ||
+                name == u"USRCERT 2015 (UsrCert15) = certificate notice" || name == u"cssz.envelope.reldp.1_0" ||
                 name == u"cssz.envelope.prihl.1_1")
                 return SocialFormsTestNamespace;
             if (name == u"PVPOJ 2010")

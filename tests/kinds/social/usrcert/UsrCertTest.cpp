@@ -13,6 +13,7 @@
 #include "tests/channels/ChannelsTestSupport.h"
 #include "tests/kinds/social/FormsTestPage.h"
 #include "tests/kinds/social/GoldenFiles.h"
+#include "tests/kinds/social/usrcert/UsrCertTestSupport.h"
 
 #include <QDate>
 #include <QRegularExpression>
@@ -37,33 +38,9 @@ PureRef<TUsrCertDocument2009> Load(const QString& text)
     return LoadFormsDocument<TUsrCertDocument2009>(KindId, text);
 }
 
-PureRef<TStoredCertificate> FromFile(const QString& file)
-{
-    PureRef<TStoredCertificate> certificate = PureNew<TStoredCertificate>(TCertificatePurpose::Signature);
-    certificate->LoadFromFile(file, TTestPki::Password());
-    return certificate;
-}
-
-// The previous certificate as the wizard leaves it: where it lives, and the
-// copy the page shows.
-void ChoosePrevious(TPage& page, TStoredCertificate* certificate)
-{
-    page.Page->SigningCertificateRef()->Assign(certificate);
-    page.Page->SigningCertificate()->AssignFrom(certificate, 0);
-    page.Page->ShowCertificates();
-}
-
 QStringList CertificateReports(TPage& page)
 {
     return page.Reports().filter(QRegularExpression(QStringLiteral("certifikát|nahrazen")));
-}
-
-QString FrameLines(TPage& page, const QString& frame)
-{
-    const auto& item = page.Field<TSignCertificateFrame>(frame);
-    return QStringList{item.Line(QStringLiteral("lblSubject")), item.Line(QStringLiteral("lblIssuer")),
-                       item.Line(QStringLiteral("lblValidity")), item.Line(QStringLiteral("lblSerial"))}
-        .join(u'|');
 }
 
 } // namespace
@@ -165,9 +142,9 @@ TEST(TUsrCertBlank2009, TheFramesShowTheChosenCertificatesAndTheyRoundTripThroug
 {
     TTestCertificateStores stores;
     TPage page(NewNotice());
-    const PureRef<TStoredCertificate> user = FromFile(TTestPki::Instance().User().Pkcs12File);
+    const PureRef<TStoredCertificate> user = UsrCertFromFile(TTestPki::Instance().User().Pkcs12File);
     page.Page->NewCertificate()->AssignFrom(user.get(), 0);
-    ChoosePrevious(page, FromFile(TTestPki::Instance().Expired().Pkcs12File).get());
+    ChoosePrevious(page, UsrCertFromFile(TTestPki::Instance().Expired().Pkcs12File).get());
     const QString validity = QStringLiteral("od  %1  do  %2")
                                  .arg(QDate::currentDate().addDays(-1).toString(QStringLiteral("d.M.yyyy")),
                                       QDate::currentDate().addDays(365).toString(QStringLiteral("d.M.yyyy")));
@@ -190,10 +167,10 @@ TEST(TUsrCertBlank2009, EveryCheckEndsWithTheReplacedFormError)
     TTestCertificateStores stores;
     stores.Put(QStringLiteral("MY"), pki.Expired().CertificateFile);
     const PureRef<TStoredCertificate> expiredInStore = PureNew<TStoredCertificate>(TCertificatePurpose::Signature);
-    expiredInStore->AssignFromStore(QStringLiteral("MY"), FromFile(pki.Expired().Pkcs12File)->GetCertificate());
+    expiredInStore->AssignFromStore(QStringLiteral("MY"), UsrCertFromFile(pki.Expired().Pkcs12File)->GetCertificate());
     const PureRef<TStoredCertificate> goneFromStore = PureNew<TStoredCertificate>(TCertificatePurpose::Signature);
-    goneFromStore->AssignFromStore(QStringLiteral("MY"), FromFile(pki.User().Pkcs12File)->GetCertificate());
-    const PureRef<TStoredCertificate> valid = FromFile(pki.User().Pkcs12File);
+    goneFromStore->AssignFromStore(QStringLiteral("MY"), UsrCertFromFile(pki.User().Pkcs12File)->GetCertificate());
+    const PureRef<TStoredCertificate> valid = UsrCertFromFile(pki.User().Pkcs12File);
 
     struct TCase
     {
@@ -235,7 +212,7 @@ TEST(TUsrCertBlank2009, APreviousCertificateGoneFromItsStoreKeepsTheCopyTheNotic
 {
     TTestCertificateStores stores;
     const PureRef<TStoredCertificate> gone = PureNew<TStoredCertificate>(TCertificatePurpose::Signature);
-    gone->AssignFromStore(QStringLiteral("MY"), FromFile(TTestPki::Instance().User().Pkcs12File)->GetCertificate());
+    gone->AssignFromStore(QStringLiteral("MY"), UsrCertFromFile(TTestPki::Instance().User().Pkcs12File)->GetCertificate());
     TPage page(NewNotice());
     ChoosePrevious(page, gone.get());
     page.Page->SaveData();
@@ -253,24 +230,25 @@ TEST(TUsrCertDocument2009, TheReferenceToTheSigningCertificateCarriesNoPassword)
 {
     TTestPki& pki = TTestPki::Instance();
     const PureRef<TUsrCertDocument2009> document = NewNotice();
-    document->SetSigningCertificate(FromFile(pki.User().Pkcs12File).get());
+    document->SetSigningCertificate(UsrCertFromFile(pki.User().Pkcs12File).get());
     const QString saved = document->Xml().DocumentElement().Xml();
     EXPECT_FALSE(saved.contains(QStringLiteral("Password"))) << saved.toStdString();
     EXPECT_TRUE(saved.contains(pki.User().Pkcs12File));
 
-    // A notice saved by an older version kept the password: read, then
-    // dropped on the next save.
+    // A notice saved by an older version kept the password: never used,
+    // and dropped on the next save.
     TXmlDocument old = TXmlDocument::Create();
     ASSERT_TRUE(old.LoadXml(QStringLiteral("<usrcert version=\"2009.1\"><cert sqnr=\"1\"><emp/><comp/><data/>"
                                            "<meta_SignCert><Private/></meta_SignCert></cert></usrcert>")));
-    FromFile(pki.User().Pkcs12File)
+    UsrCertFromFile(pki.User().Pkcs12File)
         ->SaveToXml(old.AsNode().SelectSingleNode(QStringLiteral("usrcert/cert/meta_SignCert/Private")));
     ASSERT_TRUE(old.DocumentElement().Xml().contains(QStringLiteral("<Password")));
     const PureRef<TUsrCertDocument2009> older = NewFormsDocument<TUsrCertDocument2009>(KindId);
     older->LoadXml(old);
     const PureRef<TStoredCertificate> reference = PureNew<TStoredCertificate>(TCertificatePurpose::Signature);
     older->LoadSigningCertificateRef(reference.get());
-    EXPECT_EQ(reference->FilePassword(), TTestPki::Password());
+    EXPECT_EQ(reference->FilePassword(), "");
+    EXPECT_EQ(reference->Location(), pki.User().Pkcs12File);
     TPage page(older);
     page.Page->SaveData();
     EXPECT_FALSE(older->Xml().DocumentElement().Xml().contains(QStringLiteral("Password")));
