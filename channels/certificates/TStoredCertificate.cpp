@@ -8,6 +8,7 @@
 #include "foundation/object/Pure.h"
 #include "foundation/xml/MsXml.h"
 
+#include <QDir>
 #include <QFileInfo>
 
 namespace {
@@ -128,7 +129,10 @@ PureRef<TCertificate> TStoredCertificate::LoadFile(bool raise)
 
 PureRef<TCertificate> TStoredCertificate::LoadFileAskingPassword()
 {
-    const QString name = FSubjectName.GetDisplayName();
+    // The file may have been named by a document rather than the user: the
+    // prompt says which file is to be opened.
+    const QString name =
+        QStringLiteral("%1, soubor %2").arg(FSubjectName.GetDisplayName(), QDir::toNativeSeparators(FLocation));
     for (bool again = false;; again = true) {
         QString password;
         if (!PrivateKeyPasswordQueryService.Get()(name, again, password))

@@ -6,6 +6,7 @@
 #include "tests/kinds/social/CsszGatewaySend.h"
 #include "tests/kinds/social/FormsTestPage.h"
 
+#include <QDir>
 #include <gtest/gtest.h>
 
 namespace {
@@ -111,7 +112,9 @@ TEST_F(UsrCert2015Send, AnOlderNoticesPasswordIsNeverUsed)
         }
 
         EXPECT_EQ(failed, !test.Sent) << "a cancelled prompt fails the signing";
-        EXPECT_EQ(password.Queries.size(), 1);
+        ASSERT_EQ(password.Queries.size(), 1);
+        EXPECT_TRUE(password.Queries.first().first.contains(QDir::toNativeSeparators(FReference->Location())))
+            << "the prompt names the file: " << password.Queries.first().first.toStdString();
         EXPECT_EQ(static_cast<int>(FGateway.Requests().size()) > before, test.Sent);
         EXPECT_EQ(filing->GetAccepted(), test.Sent);
         const PureRef<TStoredCertificate> reference = PureNew<TStoredCertificate>(TCertificatePurpose::Signature);

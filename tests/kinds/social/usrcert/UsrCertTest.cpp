@@ -16,6 +16,7 @@
 #include "tests/kinds/social/usrcert/UsrCertTestSupport.h"
 
 #include <QDate>
+#include <QDir>
 #include <QRegularExpression>
 #include <gtest/gtest.h>
 
@@ -266,7 +267,10 @@ TEST(TUsrCertDocument2009, TheReferenceToTheSigningCertificateCarriesNoPassword)
     EXPECT_TRUE(opened->HasPrivateKey());
     EXPECT_NO_THROW(opened->OpenPrivateKey());
     ASSERT_EQ(query.Queries.size(), 2);
-    EXPECT_EQ(query.Queries[0], std::make_pair(QStringLiteral("Jan Novák (Firma, s.r.o.)"), false));
+    EXPECT_EQ(query.Queries[0],
+              std::make_pair(QStringLiteral("Jan Novák (Firma, s.r.o.), soubor %1").arg(QDir::toNativeSeparators(
+                                 named->Location())),
+                             false));
     EXPECT_TRUE(query.Queries[1].second);
     TXmlDocument again = TXmlDocument::Create();
     ASSERT_TRUE(again.LoadXml(QStringLiteral("<x/>")));
