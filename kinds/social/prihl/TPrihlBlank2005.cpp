@@ -13,6 +13,7 @@
 #include "formengine/validators/TCzechCompanyIdValidator.h"
 #include "foundation/object/Exception.h"
 #include "foundation/text/DateTime.h"
+#include "kinds/social/common/BirthNumberDate.h"
 
 namespace {
 
@@ -100,9 +101,7 @@ void TPrihlBlank2005::Page1AfterVerifyData(TBlankReportList& reports)
 
     auto& number = Named<TBlankValidatedEdit>(QStringLiteral("edtClientBno"));
     auto& birth = Named<TBlankDateTimeEdit>(QStringLiteral("edtClientBirthDat"));
-    if (number.IsFilledAndValid() && birth.IsFilledAndValid() &&
-        FBirthNumber->GetDetails(number).BirthDate != birth.GetAsDateTime())
-        reports.AddWarning(QStringLiteral("Datum narození se neshoduje s rodným číslem."), &birth);
+    CheckBirthNumberDate(*FBirthNumber, number, birth, reports);
 
     auto& sex = Named<TBlankDictionaryCombo>(QStringLiteral("cbxClientStatMal"));
     if (number.IsFilledAndValid() && sex.IsFilledAndValid()) {

@@ -13,10 +13,10 @@
 #include "formengine/tables/TableLinePages.h"
 #include "formengine/validators/TCzechBirthNumberValidator.h"
 #include "foundation/text/DateTime.h"
+#include "kinds/social/common/BirthDateCheck.h"
 #include "kinds/social/pvpoj/TPvpojDocument2025.h"
 #include "kinds/social/pvpoj/TPvpojTools2025.h"
 
-#include <QLocale>
 #include <array>
 
 namespace {
@@ -236,19 +236,6 @@ void TPvpojZamestnanciBlank2025::PageBeforeVerifyData(TBlankReportList& reports)
 void TPvpojZamestnanciBlank2025::CheckBirthDate(const TBlankTableLine& line, TBlankReportList& reports) const
 {
     auto& entered = dynamic_cast<TBlankDateTimeEdit&>(Cell(line, BirthDateField));
-    auto& number = dynamic_cast<TBlankValidatedEdit&>(Cell(line, BirthNumberField));
-    if (!entered.IsFilledAndValid() || !number.IsFilledAndValid())
-        return;
-    const auto* validator = dynamic_cast<const TCzechBirthNumberValidator*>(number.Validator());
-    if (!validator)
-        return;
-    const QDate enteredDate = DateOf(entered.GetAsDateTime());
-    const QDate encoded = DateOf(validator->GetDetails(number).BirthDate);
-    if (enteredDate == encoded)
-        return;
-    const QLocale locale;
-    reports.AddWarningFmt(
-        QStringLiteral("Datum narození %s neodpovídá datu v rodném čísle %s (zkontrolujte oba údaje)."),
-        {locale.toString(enteredDate, QLocale::ShortFormat), locale.toString(encoded, QLocale::ShortFormat)},
-        &entered);
+    CheckBirthDateOfNumber(entered, dynamic_cast<TBlankValidatedEdit&>(Cell(line, BirthNumberField)), &entered,
+                           reports);
 }

@@ -15,6 +15,7 @@
 #include "formengine/validators/TCzechCompanyIdValidator.h"
 #include "foundation/object/Exception.h"
 #include "foundation/xml/MsXml.h"
+#include "kinds/social/common/BirthNumberDate.h"
 #include "kinds/social/reldp/ReldpPageParts.h"
 #include "kinds/social/reldp/ReldpRowElements.h"
 #include "kinds/social/reldp/TReldpRow2005.h"
@@ -343,9 +344,7 @@ void TReldpBlank2005::Page1AfterVerifyData(TBlankReportList& reports)
                            &correction);
     auto& number = Named<TBlankValidatedEdit>(QStringLiteral("edtClientBno"));
     auto& birth = Named<TBlankDateTimeEdit>(QStringLiteral("edtClientBirthDat"));
-    if (number.IsFilledAndValid() && birth.IsFilledAndValid() &&
-        FBirthNumber->GetDetails(number).BirthDate != birth.GetAsDateTime())
-        reports.AddWarning(QStringLiteral("Datum narození se neshoduje s rodným číslem."), &birth);
+    CheckBirthNumberDate(*FBirthNumber, number, birth, reports);
     const int periods = FilledRowCount(FPeriodRows);
     const int others = FilledRowCount(FOtherRows);
     if (periods == 0 && others == 0)
