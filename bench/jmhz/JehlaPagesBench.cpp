@@ -5,64 +5,18 @@
 
 #include "foundation/system/VexCommon.h"
 #include "foundation/text/DateTime.h"
+#include "bench/jmhz/JehlaReceiptFixture.h"
 #include "jmhz/JehlaDocument.h"
-#include "jmhz/JehlaReceiptPresenter.h"
-#include "tests/support/JehlaReportGenerator.h"
 
 #include <benchmark/benchmark.h>
 
 #include <QLocale>
-#include <QTemporaryDir>
 
 namespace {
 
-constexpr int FormCount = 1500;
-
-struct TReceipt
-{
-    PureRef<YJehlaDocument> Document;
-    PureRef<YJehlaAvailableSubmissionReport> Report;
-};
-
-const TReceipt& Receipt()
-{
-    static const TReceipt receipt = [] {
-        QTemporaryDir folder;
-        const QString fileName = folder.filePath(QStringLiteral("report.xml"));
-        TJehlaTestReport report;
-        report.Forms = FormCount;
-        report.Packages = QStringLiteral("1");
-        WriteJehlaReport(fileName, report);
-        TJehlaSubmissionReportFields fields;
-        fields.State = TJehlaSituationState::PartiallyAccepted;
-        fields.Headline = QStringLiteral("Podání bylo <b>přijato částečně</b>");
-        const PureRef<TJehlaComponentReportList> reports = PureNew<TJehlaComponentReportList>();
-        const PureRef<TJehlaEmploymentIdentificationList> ids = PureNew<TJehlaEmploymentIdentificationList>();
-        for (int index = 0; index < FormCount; ++index) {
-            const PureRef<YJehlaLocator> locator =
-                TJehlaLocator::CreateWithId(TJehlaComponentKind::Employment, JehlaTestFormId(index));
-            const PureRef<TJehlaProcessingErrorList> errors = PureNew<TJehlaProcessingErrorList>();
-            errors->Add(PureNew<TJehlaProcessingError>(QStringLiteral("Chybí datum <nástupu>."), 20015,
-                                                       TJehlaErrorKind::Permeable)
-                            .get());
-            reports->Add(PureNew<TJehlaComponentReport>(locator, errors, TJehlaComponentResult::Rejected,
-                                                        QStringLiteral("Formulář byl <b>zamítnut</b>"))
-                             .get());
-            ids->Add(PureNew<TJehlaEmploymentIdentification>(locator, QStringLiteral("IK%1").arg(index),
-                                                             QStringLiteral("PPV%1").arg(index))
-                         .get());
-        }
-        fields.ComponentReports = reports;
-        fields.Identifications = ids;
-        return TReceipt{TJehlaDocument::CreateFromFile(fileName),
-                        PureNew<TJehlaAvailableSubmissionReport>(fields)};
-    }();
-    return receipt;
-}
-
 void ReceiptThroughPresenter(benchmark::State& state)
 {
-    const TReceipt& receipt = Receipt();
+    const TJehlaBenchReceipt& receipt = JehlaBenchReceipt();
     const PureRef<TJehlaSubmissionReportPresenter> presenter =
         PureNew<TJehlaSubmissionReportPresenter>(receipt.Report, receipt.Document);
     qsizetype size = 0;
@@ -77,7 +31,7 @@ void ReceiptThroughPresenter(benchmark::State& state)
 
 void ReceiptConcatenatedByHand(benchmark::State& state)
 {
-    const TReceipt& receipt = Receipt();
+    const TJehlaBenchReceipt& receipt = JehlaBenchReceipt();
     const QLocale locale;
     const QString copyTitle = QStringLiteral(
         "\" title=\"Kliknutím zkopírujete identifikátor (jako byste ho označili a stisknuli CTRL+C)\">");

@@ -10,11 +10,6 @@
 #include <QRegularExpression>
 #include <QVBoxLayout>
 
-namespace {
-
-// The browser reads a style sheet wrapped in an HTML comment as a comment,
-// so the wrapper is taken off. Outside texts are escaped in the pages and
-// cannot form a style element.
 QString WithUnwrappedStyle(QString html)
 {
     static const QRegularExpression wrapped(QStringLiteral("(<style[^>]*>)\\s*<!--(.*?)-->\\s*(</style>)"),
@@ -22,8 +17,6 @@ QString WithUnwrappedStyle(QString html)
                                                 | QRegularExpression::CaseInsensitiveOption);
     return html.replace(wrapped, QStringLiteral("\\1\\2\\3"));
 }
-
-} // namespace
 
 TJehlaBrowserFrame::TJehlaBrowserFrame(QObject* owner)
     : TBaseFrame(owner), FBrowser(new TPerfectWebBrowser(this)), FPopupMenu(new QMenu(this)),
