@@ -1,6 +1,7 @@
 #include "tools/gallery/CertificateWizardSamples.h"
 
 #include "channels/certificates/TCertificateFolderStore.h"
+#include "channels/widgets/TCertificateDetailsDlg.h"
 #include "channels/widgets/certwizard/TCertFromStoreDlg.h"
 #include "channels/widgets/certwizard/TCertificateSetupFrame.h"
 #include "channels/widgets/certwizard/TCertificateWizard.h"
@@ -104,4 +105,9 @@ QWidget* CreateCertificateSetupFrameSample()
     frame->SetCertificate(Samples().Target.get());
     frame->resize(460, 150);
     return frame;
+}
+
+QWidget* CreateCertificateDetailsSample()
+{
+    return PureNew<TCertificateDetailsDlg>(nullptr, Samples().Target.get()).get();
 }

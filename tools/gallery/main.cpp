@@ -303,6 +303,7 @@ QList<TWindowSample> WindowSamples()
             {QStringLiteral("certwizard-register"), [] { return CreateCertificateWizardPage(5); }},
             {QStringLiteral("certwizard-password"), [] { return CreateCertificateWizardPage(6); }},
             {QStringLiteral("certificate-setup"), &CreateCertificateSetupFrameSample},
+            {QStringLiteral("certificate-details"), &CreateCertificateDetailsSample},
             {QStringLiteral("communicator"), &CreateCommunicatorSample},
             {QStringLiteral("filing-editor"), &CreateFilingEditorSample},
             {QStringLiteral("filing-sentence"), &CreateFilingSentenceSample},

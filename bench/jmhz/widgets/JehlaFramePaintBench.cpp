@@ -17,10 +17,10 @@ void ReceiptFirstPaintInFrame(benchmark::State& state)
 {
     const TJehlaBenchReceipt& receipt = JehlaBenchReceipt();
     for (auto _ : state) {
-        TJehlaBrowserFrame frame(nullptr);
-        frame.resize(PageSize);
-        frame.SetPresenter(PureNew<TJehlaSubmissionReportPresenter>(receipt.Report, receipt.Document));
-        benchmark::DoNotOptimize(frame.grab());
+        const PureRef<TJehlaBrowserFrame> frame = PureNew<TJehlaBrowserFrame>(ReferenceCountedOwner());
+        frame->resize(PageSize);
+        frame->SetPresenter(PureNew<TJehlaSubmissionReportPresenter>(receipt.Report, receipt.Document));
+        benchmark::DoNotOptimize(frame->grab());
     }
 }
 
