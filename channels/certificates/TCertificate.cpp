@@ -200,7 +200,9 @@ PureRef<TCertificate> TCertificate::LoadFromFile(const QString& fileName, const 
     std::optional<TPrivateKeyFile> keyFile;
     if (key)
         keyFile = TPrivateKeyFile{fileName, password};
-    return PureNew<TCertificate>(certificate.get(), std::move(keyFile));
+    PureRef<TCertificate> result = PureNew<TCertificate>(certificate.get(), std::move(keyFile));
+    result->FOpenedKey = std::move(key);
+    return result;
 }
 
 QString TCertificate::SubjectName() const
@@ -305,6 +307,10 @@ TPrivateKeyPtr TCertificate::OpenPrivateKey() const
 {
     if (!FKeyFile)
         throw ECryptoApiError(PureFormat(QStringLiteral("The certificate \"%s\" has no private key."), SubjectName()));
+    if (FOpenedKey) {
+        EVP_PKEY_up_ref(FOpenedKey.get());
+        return TPrivateKeyPtr(FOpenedKey.get());
+    }
     const QByteArray bytes = ReadFile(FKeyFile->FileName);
     TX509Ptr certificate;
     TPrivateKeyPtr key;

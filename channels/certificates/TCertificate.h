@@ -27,7 +27,9 @@ inline TServiceSlot<TPrivateKeyPasswordQuery>
     PrivateKeyPasswordQueryService("No password query for private keys is registered.");
 
 // One X.509 certificate, shared by reference among its holders, and the way
-// to its private key when it has one. The key is opened only to sign.
+// to its private key when it has one. A key in a store is opened only to
+// sign; a key file opened with its password keeps its key, as a file
+// imported into a store would.
 class TCertificate : public TPureObject
 {
     PURE_CLASS(TCertificate, TPureObject)
@@ -72,6 +74,7 @@ public:
 private:
     TX509Ptr FCertificate;
     std::optional<TPrivateKeyFile> FKeyFile;
+    TPrivateKeyPtr FOpenedKey;
 };
 
 // Reads a PKCS#12 file into its certificate and key. ECryptoApiError, which

@@ -296,6 +296,14 @@ void TStoredCertificate::WriteToXml(const TXmlNode& node, bool withPassword)
     }
 }
 
+void TStoredCertificate::ForgetFilePassword()
+{
+    if (FFilePassword.isEmpty())
+        return;
+    FFilePassword.clear();
+    FCertificate = nullptr;
+}
+
 void TStoredCertificate::LoadFromXml(const TXmlNode& node)
 {
     Clear();

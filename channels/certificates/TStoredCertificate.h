@@ -51,6 +51,9 @@ public:
     void SaveReferenceToXml(const TXmlNode& node);
     // A nil node, a missing element or one without children leave it empty.
     void LoadFromXml(const TXmlNode& node);
+    // The file's password is dropped, and with it a certificate opened with
+    // it: whoever uses the file next is asked.
+    void ForgetFilePassword();
 
 private:
     // Nil, or ECryptoError when raise is set, when the certificate cannot be had.

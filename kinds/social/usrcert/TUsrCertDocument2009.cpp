@@ -84,10 +84,7 @@ void TUsrCertDocument2009::LoadSigningCertificateRef(TStoredCertificate* certifi
     // A notice of an older version may carry the file's password: a file the
     // document names opens only with the user's consent, so it is forgotten
     // here and the user is asked when the certificate is used.
-    TXmlDocument reference = TXmlDocument::Create();
-    reference.AsNode().AppendChild(reference.CreateElement(QStringLiteral("Private")));
-    certificate->SaveReferenceToXml(reference.DocumentElement());
-    certificate->LoadFromXml(reference.DocumentElement());
+    certificate->ForgetFilePassword();
 }
 
 QString TUsrCertDocument2009::GetMessageClass()
