@@ -137,10 +137,12 @@ void TBlank::VerifyPage(TDocumentReportList& reports, const QString& place)
     TBlankBox& box = Box();
     TBlankReportList found;
     box.VerifyData(found);
-    QList<const QObject*> tabOrder;
-    for (TBlankItem* item : box.TabOrderList())
-        tabOrder.append(item);
-    found.SortByTabOrder(tabOrder);
+    if (found.GetCount() > 1) {
+        QList<const QObject*> tabOrder;
+        for (TBlankItem* item : box.TabOrderList())
+            tabOrder.append(item);
+        found.SortByTabOrder(tabOrder);
+    }
     for (int i = 0; i < found.GetCount(); ++i) {
         const TBlankReport& report = found.Items(i);
         PureRef<YLocation> location = FCurrentLocation->CopyLocation();

@@ -32,7 +32,11 @@ const std::array<std::pair<const char*, TVpdppAkce>, 5> AkceMarks{{
 template <class T>
 T& TVpdppBlank2024::Named(const QString& name)
 {
-    T* item = Box().findChild<T*>(name);
+    // The page's controls are fixed, and every form's check asks for them.
+    QObject*& found = FNamed[name];
+    if (!found)
+        found = Box().findChild<T*>(name);
+    T* item = qobject_cast<T*>(found);
     if (!item)
         throw EPureError(QStringLiteral("The income-report page has no ") + name);
     return *item;

@@ -3,6 +3,8 @@
 #include "formengine/TBlank.h"
 #include "foundation/xml/TXmlDocument.h"
 
+#include <QHash>
+
 class TBlankReportList;
 
 // The page of one form of the income report for agreements: the form is
@@ -26,4 +28,6 @@ private:
     void AfterLoadData(const TXmlNode& form);
     void AfterSaveData(const TXmlNode& form);
     void BeforeVerifyData(TBlankReportList& reports);
+
+    QHash<QString, QObject*> FNamed;
 };
