@@ -39,8 +39,6 @@ void ReleaseGlyphsAtExit()
     Q_UNUSED(registered);
 }
 
-} // namespace
-
 QPixmap LoadBlankGlyph(const QString& name)
 {
     QImageReader reader(QStringLiteral(":/blankglyphs/%1.svg").arg(name));
@@ -54,6 +52,8 @@ QPixmap LoadBlankGlyph(const QString& name)
     image.setDevicePixelRatio(ratio);
     return QPixmap::fromImage(std::move(image));
 }
+
+} // namespace
 
 const QPixmap& SharedBlankGlyph(const QString& name)
 {
@@ -75,7 +75,7 @@ QPixmap GlyphCell(const QPixmap& glyph, int cellCount, int index)
 
 TBlankSetup::TBlankSetup()
 {
-    FImages.Images = {LoadBlankGlyph(QStringLiteral("AddLine")), LoadBlankGlyph(QStringLiteral("DeleteLine"))};
+    FImages.Images = {SharedBlankGlyph(QStringLiteral("AddLine")), SharedBlankGlyph(QStringLiteral("DeleteLine"))};
 }
 
 TBlankSetup& BlankSetup()

@@ -7,12 +7,10 @@
 #include <QString>
 
 // The glyphs the form engine draws for the program, compiled in as SVG
-// resources (":/blankglyphs/<name>.svg"). A glyph is rendered at its own size
-// in logical pixels and at the screen's device-pixel ratio. A missing glyph is
-// a packaging error: EResNotFound.
-QPixmap LoadBlankGlyph(const QString& name);
-// The same glyph, rendered once and shared until the program ends (the
-// padlock's two glyphs, which every computed field shows).
+// resources (":/blankglyphs/<name>.svg"). A glyph is rendered once, at its own
+// size in logical pixels and at the screen's device-pixel ratio, and shared
+// until the program ends: every page's tools, buttons and computed fields
+// show the same few. A missing glyph is a packaging error: EResNotFound.
 const QPixmap& SharedBlankGlyph(const QString& name);
 // Cell index (0 normal, 1 disabled, 2 pressed, 3 down) of a glyph made of
 // cellCount cells side by side.

@@ -48,7 +48,7 @@ void TBlankButtonWidget::ShowGlyph()
         setIcon(QIcon());
         return;
     }
-    const QPixmap glyph = LoadBlankGlyph(name);
+    const QPixmap glyph = SharedBlankGlyph(name);
     const int cells = FButton->NumGlyphs();
     QIcon icon(GlyphCell(glyph, cells, 0));
     if (cells > 1)

@@ -11,7 +11,7 @@ TBlankFlashButtonWidget::TBlankFlashButtonWidget(TBlankFlashButton& button, QWid
 {
     setFocusPolicy(Qt::NoFocus);
     setAutoRaise(true);
-    const QPixmap glyph = LoadBlankGlyph(QStringLiteral("ComboArrow"));
+    const QPixmap glyph = SharedBlankGlyph(QStringLiteral("ComboArrow"));
     QIcon icon(GlyphCell(glyph, 2, 0));
     icon.addPixmap(GlyphCell(glyph, 2, 1), QIcon::Disabled);
     setIcon(icon);

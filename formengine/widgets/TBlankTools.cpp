@@ -9,7 +9,7 @@
 TBlankTools::TBlankTools(QObject* parent) : TTools(parent, QStringLiteral("BlankTools"), 2000001)
 {
     for (const char* name : {"Cut", "Copy", "Paste", "Delete", "Lock", "Unlock", "Undo"})
-        Images().Images.append(LoadBlankGlyph(QString::fromLatin1(name)));
+        Images().Images.append(SharedBlankGlyph(QString::fromLatin1(name)));
 }
 
 void TBlankTools::AddAction(const QString& caption, const QString& category,
