@@ -53,8 +53,11 @@ void TBlankDynamicTable::SetLineBtnMenu(TBlankPopupMenu* value)
     if (FLineBtnMenu)
         disconnect(FLineBtnMenu, &QObject::destroyed, this, nullptr);
     FLineBtnMenu = value;
+    // Lines lose their menu buttons once the menu is gone. Later, not at
+    // once: a page frees its children one by one, and a menu freed before
+    // its table must not have lines built on a page half freed.
     if (value)
-        connect(value, &QObject::destroyed, this, [this] { Rebuild(); });
+        connect(value, &QObject::destroyed, this, [this] { Rebuild(); }, Qt::QueuedConnection);
     Rebuild();
 }
 

@@ -1,8 +1,12 @@
 #include "formengine/TBlankContainer.h"
 #include "formengine/TBlankCustomEdit.h"
+#include "formengine/TBlankPopupMenu.h"
 #include "formengine/tables/TBlankDynamicTable.h"
 
+#include <QCoreApplication>
+#include <QPointer>
 #include <gtest/gtest.h>
+#include <memory>
 
 namespace {
 
@@ -171,6 +175,52 @@ TEST(TBlankDynamicTable, LineMenuButtonsAreComboArrowButtonsThatReportInsertAndD
     fixture.Table->SetLineBtnMenu(nullptr);
     fixture.Table->SetLineCount(1);
     EXPECT_TRUE(fixture.Table->Lines()[0]->MenuButton.isNull()) << "no menu, no button";
+}
+
+TEST(TBlankDynamicTable, APageWhoseLineMenuGoesFirstIsFreedWhole)
+{
+    // The page frees its children in the order they came: the menu before
+    // the table, whose lines must not be built anew on a page being freed.
+    auto page = std::make_unique<TBlankContainer>();
+    page->SetBounds(0, 0, 600, 800);
+    auto* menu = new TBlankPopupMenu(page.get());
+    auto* table = new TBlankDynamicTable(page.get());
+    table->BeginLayoutLoading();
+    table->SetBounds(10, 20, 200, 400);
+    table->SetHeaderRowsCount(1);
+    for (int row = 0; row <= 3; ++row)
+        table->Rows().Add().Cells().SetCount(2);
+    int built = 0;
+    table->OnBuildCell = [&built](TBlankDynamicTable* owner, TBlankTableRow*, TBlankTableCell*, TBlankTableLine* line,
+                                  const TPlace& place) {
+        ++built;
+        auto* field = new TBlankCustomEdit(owner->parent());
+        field->SetBounds(place.Left, place.Top, place.Width, place.Height);
+        field->SetSection(line->Section);
+        line->Controls.Add(field);
+    };
+    table->EndLayoutLoading();
+    table->SetLineBtnMenu(menu);
+    table->SetLineCount(2);
+    const int builtBefore = built;
+    QPointer<TBlankDynamicTable> watched(table);
+    page.reset();
+    EXPECT_TRUE(watched.isNull());
+    QCoreApplication::processEvents();
+    EXPECT_EQ(built, builtBefore) << "no line is built while the page is freed";
+}
+
+TEST(TBlankDynamicTable, LinesLoseTheirMenuButtonsWhenTheMenuIsFreed)
+{
+    TDynamicFixture fixture;
+    auto* menu = new TBlankPopupMenu;
+    fixture.Table->SetLineBtnMenu(menu);
+    fixture.Table->SetLineCount(2);
+    ASSERT_FALSE(fixture.Table->Lines()[0]->MenuButton.isNull());
+    delete menu;
+    QCoreApplication::processEvents();
+    ASSERT_EQ(fixture.Table->GetLineCount(), 2);
+    EXPECT_TRUE(fixture.Table->Lines()[0]->MenuButton.isNull());
 }
 
 } // namespace
