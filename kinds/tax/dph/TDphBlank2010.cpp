@@ -33,8 +33,12 @@ TDphBlank2010::TDphBlank2010(const TPureObjectClass* pageClass, const TTaxHeader
 
 void TDphBlank2010::BeforePlaceData(const TXmlNode& form)
 {
+    // Every copy goes: a record left twice would be sent with the values the
+    // page no longer shows.
+    TXmlNode parent = form;
     for (const QString& record : RebuiltRecords())
-        RemoveNode(form, record);
+        for (const TXmlNode& copy : form.SelectNodes(record))
+            parent.RemoveChild(copy);
     for (const QString& record : RebuiltRecords())
         XmlSelectNode(form, record, TXmlSelectMode::Create);
 }

@@ -124,8 +124,9 @@ TEST(DphPastPages, Version17OffersTheWorkplaceOnlyToThe2011BKind)
 
 TEST(DphPastPages, Version16RebuildsItsRecordsFromThePageButKeepsVetaD)
 {
+    // A second copy of a record, which the page does not show, must not stay.
     const QString more = QStringLiteral("<Veta1 obrat23=\"1000\" dan23=\"200\" rez_pren23=\"5\"/>"
-                                        "<Veta6 dano_da=\"200\"/>");
+                                        "<Veta6 dano_da=\"200\"/><Veta1 obrat23=\"999\"/>");
     QString file = CleanReturn("DPHDP2", "2010", more);
     // A workplace (2011 and later) and a target office are bound on no page
     // of version 16.
