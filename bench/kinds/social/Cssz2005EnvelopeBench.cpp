@@ -2,12 +2,12 @@
 // mark, the detached signature and the triple DES enveloped data, both in
 // Base64, in the envelope's elements. Beside it bare OpenSSL signs and
 // encrypts the same bytes with the key read from its PKCS#12 file at each
-// round, as ours opens the user's key at each signing.
+// round.
 
+#include "bench/kinds/social/BareCsszCms.h"
 #include "channels/CsszEnvelopeCrypto.h"
 #include "channels/certificates/TCertificate.h"
 #include "channels/certificates/TStoredCertificate.h"
-#include "channels/crypto/OpenSsl.h"
 #include "filing/cssz/CsszCrypto.h"
 #include "filing/cssz/CsszEnvelope.h"
 #include "filing/kinds/TKindFactory.h"
@@ -15,31 +15,12 @@
 #include "kinds/social/common/SocialNamespace.h"
 #include "kinds/social/reldp/ReldpKinds.h"
 #include "kinds/social/reldp/TReldpDocument2005.h"
-#include "tests/support/TestPki.h"
 
-#include <QFile>
 #include <benchmark/benchmark.h>
-#include <openssl/cms.h>
 
 namespace {
 
 constexpr int FormCount = 1500;
-
-const TTestIdentity& CsszEncryptionIdentity()
-{
-    TTestCertificateSpec spec;
-    spec.Subject = {{QStringLiteral("C"), QStringLiteral("CZ")}, {QStringLiteral("CN"), QStringLiteral("Šifrování ČSSZ")}};
-    spec.Encryption = true;
-    return TTestPki::Instance().Issue(QStringLiteral("CsszEncrypt"), spec);
-}
-
-QByteArray FileBytes(const QString& fileName)
-{
-    QFile file(fileName);
-    if (!file.open(QIODevice::ReadOnly))
-        qFatal("A file of the test PKI is missing.");
-    return file.readAll();
-}
 
 struct TEnvironment
 {
@@ -104,29 +85,7 @@ void Reldp2005EnvelopeContentOnly(benchmark::State& state)
 
 void Reldp2005EnvelopeBareOpenSsl(benchmark::State& state)
 {
-    TEnvironment& environment = Environment();
-    const PureRef<TCertificate> recipient = TCertificate::FromBytes(FileBytes(CsszEncryptionIdentity().CertificateFile));
-    const QByteArray pkcs12 = FileBytes(TTestPki::Instance().User().Pkcs12File);
-    for (auto _ : state) {
-        TX509Ptr certificate;
-        TPrivateKeyPtr key;
-        ReadPkcs12(pkcs12, TTestPki::Password(), certificate, key);
-        const TCmsPtr signature(CMS_sign(certificate.get(), key.get(), nullptr, MemoryBio(environment.Content).get(),
-                                         CMS_BINARY | CMS_NOATTR | CMS_DETACHED));
-        STACK_OF(X509)* recipients = sk_X509_new_null();
-        sk_X509_push(recipients, recipient->Handle());
-        const TCmsPtr enveloped(
-            CMS_encrypt(recipients, MemoryBio(environment.Content).get(), EVP_des_ede3_cbc(), CMS_BINARY));
-        sk_X509_free(recipients);
-        const TBioPtr signatureOut = MemoryBio();
-        const TBioPtr envelopedOut = MemoryBio();
-        if (!signature || !enveloped || !i2d_CMS_bio(signatureOut.get(), signature.get()) ||
-            !i2d_CMS_bio(envelopedOut.get(), enveloped.get()))
-            qFatal("Bare CMS failed.");
-        benchmark::DoNotOptimize(BioBytes(signatureOut.get()).toBase64());
-        benchmark::DoNotOptimize(BioBytes(envelopedOut.get()).toBase64());
-    }
-    state.SetBytesProcessed(state.iterations() * environment.Content.size());
+    RunBareCsszCms(state, Environment().Content);
 }
 
 } // namespace

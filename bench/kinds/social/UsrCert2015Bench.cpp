@@ -4,10 +4,10 @@
 // it bare OpenSSL signs and encrypts the same sentence with the key read from
 // the same PKCS#12 file at each round.
 
+#include "bench/kinds/social/BareCsszCms.h"
 #include "channels/CsszEnvelopeCrypto.h"
 #include "channels/certificates/TCertificate.h"
 #include "channels/certificates/TStoredCertificate.h"
-#include "channels/crypto/OpenSsl.h"
 #include "channels/data/TRequest.h"
 #include "channels/govtalk/TGovTalkRequest.h"
 #include "filing/cssz/CsszCrypto.h"
@@ -17,31 +17,12 @@
 #include "kinds/social/common/SocialNamespace.h"
 #include "kinds/social/usrcert/TUsrCertDocument2015.h"
 #include "kinds/social/usrcert/UsrCertKinds.h"
-#include "tests/support/TestPki.h"
 
-#include <QFile>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
-#include <openssl/cms.h>
 
 namespace {
-
-const TTestIdentity& CsszEncryptionIdentity()
-{
-    TTestCertificateSpec spec;
-    spec.Subject = {{QStringLiteral("C"), QStringLiteral("CZ")}, {QStringLiteral("CN"), QStringLiteral("Šifrování ČSSZ")}};
-    spec.Encryption = true;
-    return TTestPki::Instance().Issue(QStringLiteral("CsszEncrypt"), spec);
-}
-
-QByteArray FileBytes(const QString& fileName)
-{
-    QFile file(fileName);
-    if (!file.open(QIODevice::ReadOnly))
-        qFatal("A file of the test PKI is missing.");
-    return file.readAll();
-}
 
 struct TEnvironment
 {
@@ -98,29 +79,7 @@ void UsrCert2015PrepareOfficeMessage(benchmark::State& state)
 
 void UsrCert2015BareOpenSsl(benchmark::State& state)
 {
-    TEnvironment& environment = Environment();
-    const PureRef<TCertificate> recipient = TCertificate::FromBytes(FileBytes(CsszEncryptionIdentity().CertificateFile));
-    const QByteArray pkcs12 = FileBytes(TTestPki::Instance().User().Pkcs12File);
-    for (auto _ : state) {
-        TX509Ptr certificate;
-        TPrivateKeyPtr key;
-        ReadPkcs12(pkcs12, TTestPki::Password(), certificate, key);
-        const TCmsPtr signature(CMS_sign(certificate.get(), key.get(), nullptr, MemoryBio(environment.Content).get(),
-                                         CMS_BINARY | CMS_NOATTR | CMS_DETACHED));
-        STACK_OF(X509)* recipients = sk_X509_new_null();
-        sk_X509_push(recipients, recipient->Handle());
-        const TCmsPtr enveloped(
-            CMS_encrypt(recipients, MemoryBio(environment.Content).get(), EVP_des_ede3_cbc(), CMS_BINARY));
-        sk_X509_free(recipients);
-        const TBioPtr signatureOut = MemoryBio();
-        const TBioPtr envelopedOut = MemoryBio();
-        if (!signature || !enveloped || !i2d_CMS_bio(signatureOut.get(), signature.get()) ||
-            !i2d_CMS_bio(envelopedOut.get(), enveloped.get()))
-            qFatal("Bare CMS failed.");
-        benchmark::DoNotOptimize(BioBytes(signatureOut.get()).toBase64());
-        benchmark::DoNotOptimize(BioBytes(envelopedOut.get()).toBase64());
-    }
-    state.SetBytesProcessed(state.iterations() * environment.Content.size());
+    RunBareCsszCms(state, Environment().Content);
 }
 
 } // namespace
