@@ -236,10 +236,10 @@ void CareDaysRule(const TCareInput& in, TNempriPageRules& rules)
 
 // The second page's rules by their numbers: both benefits run them from here.
 const TCareRule CareRules[] = {
-    nullptr,      StudentRule, HolidaysRule, UnpaidLeaveRule, UnpaidLeaveDatesRule, TransferRule,
-    TransferDateRule, PaymentRule, ReasonRule, SchoolRule,    PersonRule,           RelationRule,
-    HouseholdRule, AloneRule,  ChildUnder16Rule, FromRule,    ToRule,               PersonalCareRule,
-    CareDaysRule,
+    nullptr,          // the rules count from 1
+    StudentRule,      HolidaysRule,  UnpaidLeaveRule, UnpaidLeaveDatesRule, TransferRule, TransferDateRule,
+    PaymentRule,      ReasonRule,    SchoolRule,      PersonRule,           RelationRule, HouseholdRule,
+    AloneRule,        ChildUnder16Rule, FromRule,     ToRule,               PersonalCareRule, CareDaysRule,
 };
 
 void RunCareRules(std::initializer_list<int> numbers, const TCareInput& input, TNempriPageRules& rules)

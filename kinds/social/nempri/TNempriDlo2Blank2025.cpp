@@ -28,21 +28,12 @@ int Bottom(const TBlankItem& item)
     return item.Top() + item.Height();
 }
 
-QList<TBlankCustomEdit*> FieldsOf(const TBlankTableLine& line)
-{
-    QList<TBlankCustomEdit*> fields;
-    for (TBlankItem* control : line.Controls.Items())
-        if (auto* edit = dynamic_cast<TBlankCustomEdit*>(control))
-            fields.append(edit);
-    return fields;
-}
-
 QList<QStringList> LineTexts(const TBlankDynamicTable& table)
 {
     QList<QStringList> texts;
     for (const TBlankTableLine* line : table.Lines()) {
         QStringList fields;
-        for (const TBlankCustomEdit* field : FieldsOf(*line))
+        for (const TBlankCustomEdit* field : NempriLineFields(*line))
             fields.append(field->Text());
         texts.append(fields);
     }
@@ -74,7 +65,7 @@ void MoveGroup(TBlankItem& page, const QString& group, int top)
         item->SetTop(item->Top() + distance);
     for (const auto& [table, texts] : tables)
         for (qsizetype line = 0; line < texts.size() && line < table->Lines().size(); ++line) {
-            const QList<TBlankCustomEdit*> fields = FieldsOf(*table->Lines().at(line));
+            const QList<TBlankCustomEdit*> fields = NempriLineFields(*table->Lines().at(line));
             for (qsizetype field = 0; field < fields.size() && field < texts.at(line).size(); ++field)
                 fields.at(field)->SetText(texts.at(line).at(field));
         }
