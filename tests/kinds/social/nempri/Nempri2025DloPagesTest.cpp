@@ -194,8 +194,9 @@ TEST(TNempriDlo2Blank2025, TheFootersFollowTheTablesAndThePageGrows)
     EXPECT_EQ(upper.Top(), upperAfterShifts);
 }
 
-// Page 2 checks by the marks as saved: a duration-only form with a way of
-// payment warns on the way and needs no relationship, which must stay empty.
+// Page 2 checks by the marks as saved in the form when it checks: a
+// duration-only form with a way of payment warns on the way and needs no
+// relationship, which must stay empty; once the start is saved, the way is due.
 TEST(TNempriDloBlank2025, TheSecondPageFollowsTheSavedMarks)
 {
     TDloPage page(Nempri2025Form(
@@ -209,6 +210,11 @@ TEST(TNempriDloBlank2025, TheSecondPageFollowsTheSavedMarks)
           QStringLiteral("Tabulka Pečoval ve dnech musí být vyplněna."),
           QStringLiteral("Povinná položka Výplata ošetřovného za období do není vyplněna.")})
         EXPECT_TRUE(reports.contains(expected)) << expected.toStdString() << "\n" << reports.join(u'\n').toStdString();
+
+    // The front page saved the start since: the way of payment is due now.
+    XmlSelectNode(page.Form(), QStringLiteral("davka/dlo/dloVznik"), TXmlSelectMode::Create).SetText(QStringLiteral("true"));
+    EXPECT_FALSE(page.Reports().contains(
+        QStringLiteral("Způsob vyplácení mzdy, platu nebo odměny se vyplňuje jen při vzniku sociální události.")));
 
     FillLine(*(page.Blank->PecovalVeDnech().Lines().Append(), page.Blank->PecovalVeDnech().Lines().Table().Lines().back()),
              QStringLiteral("03.03.2025"), QStringLiteral("07.03.2025"));
