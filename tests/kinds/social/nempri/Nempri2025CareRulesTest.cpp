@@ -21,6 +21,16 @@ QStringList Warnings(const TNempriPageRules& rules)
     return texts;
 }
 
+// Each of present among the rules' warnings ("target: text"), none of absent.
+void ExpectWarnings(const TNempriPageRules& rules, const QStringList& present, const QStringList& absent)
+{
+    const QStringList warnings = Warnings(rules);
+    for (const QString& warning : present)
+        EXPECT_TRUE(warnings.contains(warning)) << warning.toStdString() << "\n" << warnings.join(u'\n').toStdString();
+    for (const QString& warning : absent)
+        EXPECT_FALSE(warnings.contains(warning)) << warning.toStdString();
+}
+
 TFillingMode ModeOf(const TNempriPageRules& rules, const QString& control)
 {
     const TNempriFilling* filling = rules.FillingOf(control);
@@ -105,13 +115,7 @@ TEST(NempriOseRules2025, TheEventMarksDecideTheSecondPage)
         SCOPED_TRACE(test.Name);
         TNempriPageRules rules;
         NempriOseRules2025(Checked(test.Marks), test.Events, test.CareLines, rules);
-        const QStringList warnings = Warnings(rules);
-        for (const QString& warning : test.Present)
-            EXPECT_TRUE(warnings.contains(warning))
-                << warning.toStdString() << "\n"
-                << warnings.join(u'\n').toStdString();
-        for (const QString& warning : test.Absent)
-            EXPECT_FALSE(warnings.contains(warning)) << warning.toStdString();
+        ExpectWarnings(rules, test.Present, test.Absent);
         for (const auto& [control, mode] : test.Fillings)
             EXPECT_EQ(ModeOf(rules, control), mode) << control.toStdString();
     }
@@ -172,11 +176,7 @@ TEST(NempriOse2Rules2025, TheLastDayOfCareIsAskedAtTheEndOnly)
         SCOPED_TRACE(test.Name);
         TNempriPageRules rules;
         NempriOse2Rules2025(Checked(test.Marks), test.Events, test.WorkedLines, rules);
-        const QStringList warnings = Warnings(rules);
-        for (const QString& warning : test.Present)
-            EXPECT_TRUE(warnings.contains(warning))
-                << warning.toStdString() << "\n"
-                << warnings.join(u'\n').toStdString();
+        ExpectWarnings(rules, test.Present, {});
         EXPECT_EQ(ModeOf(rules, QStringLiteral("edtPocetOdpracHodinPoslDenPD")), test.Hours);
         EXPECT_EQ(ModeOf(rules, QStringLiteral("edtPracovniDobaPoslDenPD")), test.Hours);
     }
@@ -295,13 +295,7 @@ TEST(NempriDlo2Rules2025, TheEventMarksTheAnswersAndTheTablesDecideTheThirdPage)
         SCOPED_TRACE(test.Name);
         TNempriPageRules rules;
         NempriDlo2Rules2025(Checked(test.Marks), test.Events, test.Lines, rules);
-        const QStringList warnings = Warnings(rules);
-        for (const QString& warning : test.Present)
-            EXPECT_TRUE(warnings.contains(warning))
-                << warning.toStdString() << "\n"
-                << warnings.join(u'\n').toStdString();
-        for (const QString& warning : test.Absent)
-            EXPECT_FALSE(warnings.contains(warning)) << warning.toStdString();
+        ExpectWarnings(rules, test.Present, test.Absent);
         for (const char* field : {"edtDatumNavratDoPrace", "edtPocetOdpracHodinPoslDenPD", "edtPracovniDobaPoslDenPD"})
             EXPECT_EQ(ModeOf(rules, QLatin1String(field)), test.LastDay) << field;
     }

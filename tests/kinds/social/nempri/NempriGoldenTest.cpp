@@ -32,6 +32,20 @@ void ExpectSavedAndSent(TNempriDocument2017& document, const QString& name)
     ExpectGoldenFile(document.GetSentence().SaveToBytes(), GoldenFolder, name + QStringLiteral(".sentence.xml"));
 }
 
+// Saves a notice of 2025 whose forms were shown and compares it with its
+// golden file, without what changes from run to run: the provenance comment,
+// the program's version and the identity a shown form gets of its own.
+void ExpectShownFormsSaved(TNempriDocument2025& document, const QString& name)
+{
+    document.PrepareForSave();
+    document.RemoveProvenanceComments(QStringLiteral("Editor"));
+    if (TXmlNode vendor = document.Xml().DocumentElement().SelectSingleNode(QStringLiteral("VENDOR")))
+        vendor.RemoveAttribute(QStringLiteral("productVersion"));
+    for (TXmlNode form : document.Xml().DocumentElement().SelectNodes(QStringLiteral("datovaVeta")))
+        form.RemoveAttribute(QStringLiteral("meta_guid"));
+    ExpectGoldenFile(document.Xml().SaveToBytes(), GoldenFolder, name + QStringLiteral(".saved.xml"));
+}
+
 } // namespace
 
 // A filing of three employees: each form opened, checked clean, shown and
@@ -153,14 +167,7 @@ TEST(NempriGolden, SecondPagesFilledSaveInTheTemplatesOrderAndBackUnchanged)
             }
             page.Blank->SaveData();
         }
-        document->PrepareForSave();
-        document->RemoveProvenanceComments(QStringLiteral("Editor"));
-        if (TXmlNode vendor = document->Xml().DocumentElement().SelectSingleNode(QStringLiteral("VENDOR")))
-            vendor.RemoveAttribute(QStringLiteral("productVersion"));
-        // A shown form gets a new identity of its own.
-        for (TXmlNode form : document->Xml().DocumentElement().SelectNodes(QStringLiteral("datovaVeta")))
-            form.RemoveAttribute(QStringLiteral("meta_guid"));
-        ExpectGoldenFile(document->Xml().SaveToBytes(), GoldenFolder, name + QStringLiteral(".saved.xml"));
+        ExpectShownFormsSaved(*document, name);
     }
 }
 
@@ -235,13 +242,7 @@ TEST(NempriGolden, LongTermCareWithThreeAttachmentsSavesBackUnchanged)
             }
             page.Blank->SaveData();
         }
-        document->PrepareForSave();
-        document->RemoveProvenanceComments(QStringLiteral("Editor"));
-        if (TXmlNode vendor = document->Xml().DocumentElement().SelectSingleNode(QStringLiteral("VENDOR")))
-            vendor.RemoveAttribute(QStringLiteral("productVersion"));
-        for (TXmlNode form : document->Xml().DocumentElement().SelectNodes(QStringLiteral("datovaVeta")))
-            form.RemoveAttribute(QStringLiteral("meta_guid"));
-        ExpectGoldenFile(document->Xml().SaveToBytes(), GoldenFolder, name + QStringLiteral(".saved.xml"));
+        ExpectShownFormsSaved(*document, name);
     }
 }
 
