@@ -382,6 +382,35 @@ QString Nempri2025Children()
         .arg(children);
 }
 
+// A long-term care form at its start and end: the person cared for, the days
+// of care, a schedule of shifts, days worked and days off.
+QString Nempri2025LongTermCare()
+{
+    const auto obdobi = [](const char* list, std::initializer_list<std::pair<int, int>> days) {
+        QString rows;
+        for (const auto& [from, to] : days)
+            rows += QStringLiteral("<obdobi><od>2025-04-%1</od><do>2025-04-%2</do></obdobi>")
+                        .arg(from, 2, 10, QLatin1Char('0'))
+                        .arg(to, 2, 10, QLatin1Char('0'));
+        return QStringLiteral("<%1>%2</%1>").arg(QLatin1String(list), rows);
+    };
+    return QStringLiteral("<dlo><dloVznik>true</dloVznik><dloTrvani>false</dloTrvani><dloUkonceni>true</dloUkonceni>"
+                          "<potvrzeniZamestnavatele><jeStudentem>false</jeStudentem><prevedenaNaJinouPraci>false"
+                          "</prevedenaNaJinouPraci><volnoBezNahrady>false</volnoBezNahrady></potvrzeniZamestnavatele>"
+                          "<zadostODavku><odeDne>2025-04-01</odeDne><doDne>2025-04-30</doDne><osetrovanaOsoba>"
+                          "<jmeno>Anna</jmeno><prijmeni>Egnerová</prijmeni><datumNarozeni>1948-02-11</datumNarozeni>"
+                          "</osetrovanaOsoba><kodVztah>MA</kodVztah><jeStridani>false</jeStridani>"
+                          "<narokNaPPMjinouOsobou>false</narokNaPPMjinouOsobou><spolecnaDomacnost>true"
+                          "</spolecnaDomacnost><pecovalOsobne>true</pecovalOsobne>%1</zadostODavku>"
+                          "<podkladyProVyplatDavky><pracovniDobaPoslDenPD>8</pracovniDobaPoslDenPD>"
+                          "<pocetOdpracHodinPoslDenPD>2.5</pocetOdpracHodinPoslDenPD><datumNavratDoPrace>2025-05-02"
+                          "</datumNavratDoPrace><planovaneSmeny>true</planovaneSmeny>%2%3<maVolno>true</maVolno>%4"
+                          "</podkladyProVyplatDavky></dlo>")
+        .arg(obdobi("pecovalVeDnech", {{1, 11}, {14, 30}}),
+             obdobi("seznamRozvrhuSmen", {{1, 4}, {7, 11}, {14, 17}, {22, 25}, {28, 30}}),
+             obdobi("seznamPraceVeDnech", {{7, 7}, {15, 15}, {23, 23}}), obdobi("pracovniVolno", {{18, 18}, {21, 21}}));
+}
+
 // A regular report of March 2025 with 45 employees as stored: section B as
 // the page computed it, section C left to the document, row 16 typed over
 // (unlocked).
@@ -651,6 +680,15 @@ QWidget* CreateNempri2025SecondPageSample(const QString& druh)
                               QStringLiteral("<ucetZahranicni><stat>DE</stat><IBAN>DE89370400440532013000</IBAN>"
                                              "<bankaNazev>Commerzbank</bankaNazev><bankaTypId>BIC</bankaTypId>"
                                              "<bankaKod>COBADEFFXXX</bankaKod></ucetZahranicni>")));
+    if (druh == u"DLO")
+        return new TNempri2025SecondPageSample<TNempriDloBlank2025>(
+            QStringLiteral("Dlouhodobé ošetřovné – strana 2"), "DLO", Nempri2025LongTermCare(),
+            Nempri2025Contact("vyplatitUcetCR", QStringLiteral("<ucetCZ><ucetCislo>123456789</ucetCislo><bankaKod>0800"
+                                                               "</bankaKod></ucetCZ>")));
+    if (druh == u"DLO3")
+        return new TNempri2025SecondPageSample<TNempriDlo2Blank2025>(
+            QStringLiteral("Dlouhodobé ošetřovné – strana 3"), "DLO", Nempri2025LongTermCare(),
+            Nempri2025Contact("vyplatitUcetCR", QString()), 2);
     return new TNempri2025SecondPageSample<TNempriOppBlank2025>(
         QStringLiteral("Otcovská – strana 2"), "OPP",
         QStringLiteral("<opp><zadostODavku><odeDne>2025-07-01</odeDne><dite><jmeno>Jakub</jmeno><prijmeni>Egner"

@@ -2,7 +2,8 @@
 // page (read, Base64, inserted, the form arranged and shown again) beside
 // encoding the same bytes and setting one text node through the XML helpers;
 // and a form holding nine 2 MB attachments saved by the page after one
-// comment changed, beside the same change through the XML helpers.
+// comment changed, beside the same change through the XML helpers. Each on a
+// sickness form and on a long-term care form with its three tables filled.
 
 #include "filing/document/TLocationList.h"
 #include "formengine/edits/TBlankTextEdit.h"
@@ -30,7 +31,19 @@ QByteArray Bytes()
     return bytes;
 }
 
-QString Form(int attachments)
+// The long-term care form's own part: the event marks and a line in each
+// of its date-range tables.
+QString LongTermCare()
+{
+    QString davka = QStringLiteral("<dlo><dloVznik>true</dloVznik><dloTrvani>false</dloTrvani><dloUkonceni>true"
+                                   "</dloUkonceni><zadostODavku><pecovalVeDnech>%1</pecovalVeDnech></zadostODavku>"
+                                   "<podkladyProVyplatDavky><seznamRozvrhuSmen>%1</seznamRozvrhuSmen>"
+                                   "<seznamPraceVeDnech>%1</seznamPraceVeDnech><pracovniVolno>%1</pracovniVolno>"
+                                   "</podkladyProVyplatDavky></dlo>");
+    return davka.arg(QStringLiteral("<obdobi><od>2025-04-01</od><do>2025-04-04</do></obdobi>"));
+}
+
+QString Form(int attachments, const char* druh)
 {
     const QString base64 = QString::fromLatin1(Bytes().toBase64());
     QString prilohy;
@@ -41,19 +54,20 @@ QString Form(int attachments)
                        .arg(base64);
     if (attachments > 0)
         prilohy = QStringLiteral("<prilohy coun=\"%1\">%2</prilohy>").arg(attachments).arg(prilohy);
-    return QStringLiteral("<NEMPRI version=\"1.0\"><datovaVeta><dokument><kodOSSZ>220</kodOSSZ><druhDavky>NEM"
-                          "</druhDavky></dokument><davka><nem/></davka>%1</datovaVeta></NEMPRI>")
-        .arg(prilohy);
+    const bool dlo = qstrcmp(druh, "DLO") == 0;
+    return QStringLiteral("<NEMPRI version=\"1.0\"><datovaVeta><dokument><kodOSSZ>220</kodOSSZ><druhDavky>%1"
+                          "</druhDavky></dokument><davka>%2</davka>%3</datovaVeta></NEMPRI>")
+        .arg(QLatin1String(druh), dlo ? LongTermCare() : QStringLiteral("<nem/>"), prilohy);
 }
 
 struct TAttachFiling
 {
-    explicit TAttachFiling(int attachments)
+    TAttachFiling(int attachments, const char* druh)
     {
         RegisterNempriKinds();
         static const PureRef<TNempriKind2017> kind = CreateNempriKind(NempriKindRow(NempriKind2025Id));
         TXmlDocument xml = GlobalMsXml().CreateDocument();
-        xml.LoadXml(Form(attachments));
+        xml.LoadXml(Form(attachments, druh));
         Document = PureNew<TNempriDocument2025>(kind.get());
         Document->LoadXml(xml);
         const PureRef<YLocation> form = Document->GetLocationList(lmContents, nullptr)->GetItem(0)->CopyLocation();
@@ -76,11 +90,11 @@ QString WrittenFile(const QTemporaryDir& folder)
     return path;
 }
 
-void BM_Nempri2025AddAttachment(benchmark::State& state)
+void BM_Nempri2025AddAttachment(benchmark::State& state, const char* druh)
 {
     const QTemporaryDir folder;
     const QString path = WrittenFile(folder);
-    TAttachFiling filing(0);
+    TAttachFiling filing(0, druh);
     for (auto _ : state) {
         filing.Page->AddAttachmentFile(0, path);
         state.PauseTiming();
@@ -89,13 +103,14 @@ void BM_Nempri2025AddAttachment(benchmark::State& state)
         state.ResumeTiming();
     }
 }
-BENCHMARK(BM_Nempri2025AddAttachment)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Nempri2025AddAttachment, nem, "NEM")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Nempri2025AddAttachment, dlo, "DLO")->Unit(benchmark::kMillisecond);
 
-void BM_Nempri2025AddAttachmentXmlHelpers(benchmark::State& state)
+void BM_Nempri2025AddAttachmentXmlHelpers(benchmark::State& state, const char* druh)
 {
     const QTemporaryDir folder;
     const QString path = WrittenFile(folder);
-    TAttachFiling filing(0);
+    TAttachFiling filing(0, druh);
     const TXmlNode form = filing.Location->GetNode();
     for (auto _ : state) {
         QFile file(path);
@@ -108,11 +123,12 @@ void BM_Nempri2025AddAttachmentXmlHelpers(benchmark::State& state)
         state.ResumeTiming();
     }
 }
-BENCHMARK(BM_Nempri2025AddAttachmentXmlHelpers)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Nempri2025AddAttachmentXmlHelpers, nem, "NEM")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Nempri2025AddAttachmentXmlHelpers, dlo, "DLO")->Unit(benchmark::kMillisecond);
 
-void BM_Nempri2025SaveNineAttachments(benchmark::State& state)
+void BM_Nempri2025SaveNineAttachments(benchmark::State& state, const char* druh)
 {
-    TAttachFiling filing(9);
+    TAttachFiling filing(9, druh);
     auto& comment = filing.Page->Named<TBlankTextEdit>(QStringLiteral("edtKomentar"));
     int round = 0;
     for (auto _ : state) {
@@ -120,17 +136,19 @@ void BM_Nempri2025SaveNineAttachments(benchmark::State& state)
         filing.Page->SaveData();
     }
 }
-BENCHMARK(BM_Nempri2025SaveNineAttachments)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Nempri2025SaveNineAttachments, nem, "NEM")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Nempri2025SaveNineAttachments, dlo, "DLO")->Unit(benchmark::kMillisecond);
 
-void BM_Nempri2025SaveNineAttachmentsXmlHelpers(benchmark::State& state)
+void BM_Nempri2025SaveNineAttachmentsXmlHelpers(benchmark::State& state, const char* druh)
 {
-    TAttachFiling filing(9);
+    TAttachFiling filing(9, druh);
     const TXmlNode form = filing.Location->GetNode();
     int round = 0;
     for (auto _ : state)
         XmlSelectNode(form, QStringLiteral("prilohy/priloha/komentar"), TXmlSelectMode::Create)
             .SetText(QStringLiteral("Komentář %1").arg(++round));
 }
-BENCHMARK(BM_Nempri2025SaveNineAttachmentsXmlHelpers)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Nempri2025SaveNineAttachmentsXmlHelpers, nem, "NEM")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Nempri2025SaveNineAttachmentsXmlHelpers, dlo, "DLO")->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -18,7 +18,23 @@ constexpr int FieldHeight = 13;
 constexpr int FieldMargin = 6;
 const char* const TagProperty = "Tag";
 
-QList<TBlankCustomEdit*> FieldsOf(const TBlankTableLine& line)
+void CopyValues(const TBlankTableLine& from, const TBlankTableLine& to)
+{
+    const QList<TBlankCustomEdit*> source = NempriLineFields(from);
+    const QList<TBlankCustomEdit*> target = NempriLineFields(to);
+    for (qsizetype i = 0; i < source.size() && i < target.size(); ++i)
+        target.at(i)->SetText(source.at(i)->Text());
+}
+
+void ClearValues(const TBlankTableLine& line)
+{
+    for (TBlankCustomEdit* field : NempriLineFields(line))
+        field->ClearData();
+}
+
+} // namespace
+
+QList<TBlankCustomEdit*> NempriLineFields(const TBlankTableLine& line)
 {
     QList<TBlankCustomEdit*> fields;
     for (TBlankItem* control : line.Controls.Items())
@@ -26,22 +42,6 @@ QList<TBlankCustomEdit*> FieldsOf(const TBlankTableLine& line)
             fields.append(edit);
     return fields;
 }
-
-void CopyValues(const TBlankTableLine& from, const TBlankTableLine& to)
-{
-    const QList<TBlankCustomEdit*> source = FieldsOf(from);
-    const QList<TBlankCustomEdit*> target = FieldsOf(to);
-    for (qsizetype i = 0; i < source.size() && i < target.size(); ++i)
-        target.at(i)->SetText(source.at(i)->Text());
-}
-
-void ClearValues(const TBlankTableLine& line)
-{
-    for (TBlankCustomEdit* field : FieldsOf(line))
-        field->ClearData();
-}
-
-} // namespace
 
 TNempriTableLines::TNempriTableLines(TBlankDynamicTable& table, TBlankBox& box, TBlankButton& appendButton)
     : FTable(&table), FBox(&box), FAppendButton(&appendButton)
@@ -61,7 +61,7 @@ bool TNempriTableLines::Insert(int a)
     for (int i = count; i > a; --i)
         CopyValues(*lines.at(i - 1), *lines.at(i));
     ClearValues(*lines.at(a));
-    if (const QList<TBlankCustomEdit*> fields = FieldsOf(*lines.at(a)); !fields.isEmpty())
+    if (const QList<TBlankCustomEdit*> fields = NempriLineFields(*lines.at(a)); !fields.isEmpty())
         FBox->SelectControl(fields.first());
     FBox->DataChanged(nullptr, true);
     return true;
@@ -219,7 +219,7 @@ void TNempriObdobiTableManager::SaveData(const TXmlNode& form, const QString& pa
 void TNempriObdobiTableManager::VerifyData(TBlankReportList& reports)
 {
     for (const TBlankTableLine* line : FLines.Table().Lines()) {
-        const QList<TBlankCustomEdit*> fields = FieldsOf(*line);
+        const QList<TBlankCustomEdit*> fields = NempriLineFields(*line);
         auto* from = dynamic_cast<TBlankDateTimeEdit*>(fields.value(0));
         auto* to = dynamic_cast<TBlankDateTimeEdit*>(fields.value(1));
         if (!from || !to || !from->IsFilledAndValid() || !to->IsFilledAndValid())

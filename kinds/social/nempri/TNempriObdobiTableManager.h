@@ -8,7 +8,11 @@
 
 #include <QPointer>
 
+class TBlankCustomEdit;
 class TBlankReportList;
+
+// The fields of a line of a dynamic table, in cell order.
+QList<TBlankCustomEdit*> NempriLineFields(const TBlankTableLine& line);
 
 // The line commands of a dynamic table whose lines the page builds: append,
 // insert and delete with the values moving between the lines, loading and

@@ -3,6 +3,8 @@
 #include "formengine/TBlank.h"
 #include "kinds/social/nempri/NempriDruh2025.h"
 #include "kinds/social/nempri/TNempriAttachBlank2025.h"
+#include "kinds/social/nempri/TNempriDlo2Blank2025.h"
+#include "kinds/social/nempri/TNempriDloBlank2025.h"
 #include "kinds/social/nempri/TNempriNemBlank2025.h"
 #include "kinds/social/nempri/TNempriOppBlank2025.h"
 #include "kinds/social/nempri/TNempriPpmBlank2025.h"
@@ -18,8 +20,6 @@
 
 DOKALIS_NEMPRI_PAGE_2025(TNempriOseBlank2025)
 DOKALIS_NEMPRI_PAGE_2025(TNempriOse2Blank2025)
-DOKALIS_NEMPRI_PAGE_2025(TNempriDloBlank2025)
-DOKALIS_NEMPRI_PAGE_2025(TNempriDlo2Blank2025)
 
 #undef DOKALIS_NEMPRI_PAGE_2025
 

@@ -21,6 +21,16 @@ QStringList Warnings(const TNempriPageRules& rules)
     return texts;
 }
 
+// Each of present among the rules' warnings ("target: text"), none of absent.
+void ExpectWarnings(const TNempriPageRules& rules, const QStringList& present, const QStringList& absent)
+{
+    const QStringList warnings = Warnings(rules);
+    for (const QString& warning : present)
+        EXPECT_TRUE(warnings.contains(warning)) << warning.toStdString() << "\n" << warnings.join(u'\n').toStdString();
+    for (const QString& warning : absent)
+        EXPECT_FALSE(warnings.contains(warning)) << warning.toStdString();
+}
+
 TFillingMode ModeOf(const TNempriPageRules& rules, const QString& control)
 {
     const TNempriFilling* filling = rules.FillingOf(control);
@@ -105,13 +115,7 @@ TEST(NempriOseRules2025, TheEventMarksDecideTheSecondPage)
         SCOPED_TRACE(test.Name);
         TNempriPageRules rules;
         NempriOseRules2025(Checked(test.Marks), test.Events, test.CareLines, rules);
-        const QStringList warnings = Warnings(rules);
-        for (const QString& warning : test.Present)
-            EXPECT_TRUE(warnings.contains(warning))
-                << warning.toStdString() << "\n"
-                << warnings.join(u'\n').toStdString();
-        for (const QString& warning : test.Absent)
-            EXPECT_FALSE(warnings.contains(warning)) << warning.toStdString();
+        ExpectWarnings(rules, test.Present, test.Absent);
         for (const auto& [control, mode] : test.Fillings)
             EXPECT_EQ(ModeOf(rules, control), mode) << control.toStdString();
     }
@@ -172,12 +176,131 @@ TEST(NempriOse2Rules2025, TheLastDayOfCareIsAskedAtTheEndOnly)
         SCOPED_TRACE(test.Name);
         TNempriPageRules rules;
         NempriOse2Rules2025(Checked(test.Marks), test.Events, test.WorkedLines, rules);
-        const QStringList warnings = Warnings(rules);
-        for (const QString& warning : test.Present)
-            EXPECT_TRUE(warnings.contains(warning))
-                << warning.toStdString() << "\n"
-                << warnings.join(u'\n').toStdString();
+        ExpectWarnings(rules, test.Present, {});
         EXPECT_EQ(ModeOf(rules, QStringLiteral("edtPocetOdpracHodinPoslDenPD")), test.Hours);
         EXPECT_EQ(ModeOf(rules, QStringLiteral("edtPracovniDobaPoslDenPD")), test.Hours);
     }
+}
+
+// Page 2 of a long-term care form runs the care benefit's rules of the same
+// numbers: over every combination of the event marks and a spread of
+// answers it says what the care page says, less the reason of care, the
+// school and two household questions, with its own relationship combo.
+TEST(NempriDloRules2025, TheSecondPageSaysWhatTheSameRulesOfTheCareBenefitSay)
+{
+    const QStringList dropped{QStringLiteral("secDuvodZadosti"), QStringLiteral("secJeOsamely"),
+                              QStringLiteral("secVPeciDiteDo16Let")};
+    const QStringList droppedFields{QStringLiteral("edtNazevZarizeniSkoly"), QStringLiteral("edtICZarizeniSkoly"),
+                                    QStringLiteral("cbxKodRodVztah")};
+    const QList<QStringList> answers = {
+        {},
+        {"mrkJeStudentemA", "mrkVolnoBezNahradyA", "mrkVyplatitUcetCR", "mrkPecovalOsobneN"},
+        {"mrkJeStudentemN", "mrkSpadaDoPrazdninA", "mrkPrevedenaNaJinouPraciA", "mrkSpolecnaDomacnostA"},
+    };
+    for (TNempriEventActions events = 0; events <= (neaVznik | neaTrvani | neaUkonceni); ++events)
+        for (const QStringList& marks : answers)
+            for (const int careLines : {0, 2}) {
+                SCOPED_TRACE(QStringLiteral("events %1, %2, %3 lines")
+                                 .arg(events)
+                                 .arg(marks.join(u' '))
+                                 .arg(careLines)
+                                 .toStdString());
+                TNempriPageRules ose;
+                NempriOseRules2025(Checked(marks), events, careLines, ose);
+                TNempriPageRules dlo;
+                NempriDloRules2025(Checked(marks), events, careLines, dlo);
+                QStringList expected;
+                for (const TNempriWarning& warning : ose.Warnings)
+                    if (!dropped.contains(warning.Target))
+                        expected << warning.Target + QStringLiteral(": ") + warning.Text;
+                QStringList said = Warnings(dlo);
+                expected.sort();
+                said.sort();
+                EXPECT_EQ(said, expected);
+                for (const auto& [control, filling] : ose.Fillings) {
+                    if (droppedFields.contains(control))
+                        continue;
+                    const TNempriFilling* own = dlo.FillingOf(control);
+                    ASSERT_NE(own, nullptr) << control.toStdString();
+                    EXPECT_EQ(own->Mode, filling.Mode) << control.toStdString();
+                    EXPECT_EQ(own->EmptyText, filling.EmptyText) << control.toStdString();
+                }
+                const TNempriFilling* relation = dlo.FillingOf(QStringLiteral("cbxKodVztah"));
+                ASSERT_NE(relation, nullptr);
+                EXPECT_EQ(relation->Mode, ose.FillingOf(QStringLiteral("cbxKodRodVztah"))->Mode);
+                EXPECT_EQ(dlo.FillingOf(QStringLiteral("edtNazevZarizeniSkoly")), nullptr);
+                EXPECT_EQ(dlo.EmptyErrors, ose.EmptyErrors);
+            }
+}
+
+// Page 3 of a long-term care form over the event marks, the answers and the
+// lines of its three tables.
+TEST(NempriDlo2Rules2025, TheEventMarksTheAnswersAndTheTablesDecideTheThirdPage)
+{
+    const QString onlyAtStart = QStringLiteral("Vyplňuje se jen při vzniku sociální události.");
+    const QString onlyLater = QStringLiteral("Vyplňuje se jen při trvání nebo ukončení sociální události.");
+    const QString daysOffNeeded = QStringLiteral("secPracovniVolno: Tabulka Pracovní volno musí být vyplněna pokud je "
+                                                 "označeno, že zaměstnanec čerpal pracovní volno.");
+    const QString daysOffExtra = QStringLiteral("secPracovniVolno: Tabulka Pracovní volno se vyplňuje jen pokud je "
+                                                "označeno, že zaměstnanec čerpal pracovní volno.");
+    const QString scheduleNeeded = QStringLiteral("secRozvrhSmen: Tabulka Rozvrh směn musí být vyplněna pokud je "
+                                                  "označeno, že zaměstnanec měl naplánované směny.");
+    const QString scheduleExtra = QStringLiteral("secRozvrhSmen: Tabulka Rozvrh směn se vyplňuje jen pokud je "
+                                                 "označeno, že zaměstnanec měl naplánované směny.");
+    const QString workedExtra = QStringLiteral("secPraceVeDnech: Tabulku Práce ve dnech možné vyplnit jen při trvání "
+                                               "nebo ukončení sociální události.");
+    struct TCase
+    {
+        const char* Name;
+        TNempriEventActions Events;
+        QStringList Marks;
+        TNempriDloLines2025 Lines;
+        QStringList Present;
+        QStringList Absent;
+        // Of the return date, the last day's hours and its working time.
+        TFillingMode LastDay;
+    };
+    const QList<TCase> cases = {
+        {"start only, days off answered yes", Start, {"mrkMaVolnoA", "mrkNarokNaPpmJinouOsobouN", "mrkJeStridaniN"},
+         {0, 0, 0}, {QStringLiteral("secMaVolno: ") + onlyLater, daysOffNeeded}, {daysOffExtra},
+         TFillingMode::fmEmpty},
+        {"start only, nothing answered", Start, {}, {0, 1, 0},
+         {QStringLiteral("secNarokNaPpmJinouOsobou: Musíte označit zda má jiná osoba nárok na rodičovský přízpěvek."),
+          QStringLiteral("secJeStridani: Musíte označit zda se bude v poskytování péče střídat více osob."),
+          workedExtra},
+         {QStringLiteral("secPlanovaneSmeny: Musíte označit zda zaměstnanec měl v průběhu doby poskytování péče "
+                         "vykonávat zaměstnání.")},
+         TFillingMode::fmEmpty},
+        {"end only, unanswered", End, {"mrkJeStridaniA"}, {0, 2, 0},
+         {QStringLiteral("secPlanovaneSmeny: Musíte označit zda zaměstnanec měl v průběhu doby poskytování péče "
+                         "vykonávat zaměstnání."),
+          QStringLiteral("secMaVolno: Musíte označit zda zaměstnanec čerpal pracovní volno bez náhrady příjmu."),
+          QStringLiteral("secJeStridani: ") + onlyAtStart},
+         {workedExtra},
+         TFillingMode::fmMandatory},
+        {"duration only, schedule answered no", Duration, {"mrkPlanovaneSmenyN", "mrkMaVolnoN"}, {3, 0, 1},
+         {scheduleExtra, daysOffExtra}, {scheduleNeeded, daysOffNeeded}, TFillingMode::fmEmpty},
+        {"duration only, schedule answered yes", Duration, {"mrkPlanovaneSmenyA", "mrkMaVolnoA"}, {0, 0, 2},
+         {scheduleNeeded}, {scheduleExtra, daysOffNeeded, daysOffExtra}, TFillingMode::fmEmpty},
+        {"another person entitled", StartAndEnd, {"mrkNarokNaPpmJinouOsobouA"}, {0, 0, 0},
+         {QStringLiteral("secJinaFOParagraf57: Musíte označit zda jiná osoba s nárokem na příspěvek onemocněla (nebo "
+                         "u ni nastala situace dle §57).")},
+         {}, TFillingMode::fmMandatory},
+        {"no marks", None, {"mrkJinaFOParagraf57A", "mrkPlanovaneSmenyN"}, {0, 1, 0},
+         {QStringLiteral("secJinaFOParagraf57: Vyplňuje se jen pokud ma jiná osoba nárok na rodičovský přízpěvek."),
+          QStringLiteral("secPlanovaneSmeny: ") + onlyLater, workedExtra},
+         {}, TFillingMode::fmEmpty},
+    };
+    for (const TCase& test : cases) {
+        SCOPED_TRACE(test.Name);
+        TNempriPageRules rules;
+        NempriDlo2Rules2025(Checked(test.Marks), test.Events, test.Lines, rules);
+        ExpectWarnings(rules, test.Present, test.Absent);
+        for (const char* field : {"edtDatumNavratDoPrace", "edtPocetOdpracHodinPoslDenPD", "edtPracovniDobaPoslDenPD"})
+            EXPECT_EQ(ModeOf(rules, QLatin1String(field)), test.LastDay) << field;
+    }
+    TNempriPageRules duration;
+    NempriDlo2Rules2025({}, Duration, {}, duration);
+    EXPECT_EQ(duration.FillingOf(QStringLiteral("edtDatumNavratDoPrace"))->EmptyText,
+              "Položka %s se vyplňuje jen při ukončení sociální události.");
 }

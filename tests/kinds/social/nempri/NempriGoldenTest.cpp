@@ -7,9 +7,11 @@
 #include "kinds/social/nempri/TNempriPages2025.h"
 #include "tests/kinds/social/nempri/Nempri2025Page.h"
 #include "tests/kinds/social/nempri/NempriTestPage.h"
+#include "tests/support/TestFolder.h"
 
 #include <gtest/gtest.h>
 
+#include <QFile>
 #include <functional>
 
 namespace {
@@ -28,6 +30,20 @@ void ExpectSavedAndSent(TNempriDocument2017& document, const QString& name)
         vendor.RemoveAttribute(QStringLiteral("productVersion"));
     ExpectGoldenFile(document.Xml().SaveToBytes(), GoldenFolder, name + QStringLiteral(".saved.xml"));
     ExpectGoldenFile(document.GetSentence().SaveToBytes(), GoldenFolder, name + QStringLiteral(".sentence.xml"));
+}
+
+// Saves a notice of 2025 whose forms were shown and compares it with its
+// golden file, without what changes from run to run: the provenance comment,
+// the program's version and the identity a shown form gets of its own.
+void ExpectShownFormsSaved(TNempriDocument2025& document, const QString& name)
+{
+    document.PrepareForSave();
+    document.RemoveProvenanceComments(QStringLiteral("Editor"));
+    if (TXmlNode vendor = document.Xml().DocumentElement().SelectSingleNode(QStringLiteral("VENDOR")))
+        vendor.RemoveAttribute(QStringLiteral("productVersion"));
+    for (TXmlNode form : document.Xml().DocumentElement().SelectNodes(QStringLiteral("datovaVeta")))
+        form.RemoveAttribute(QStringLiteral("meta_guid"));
+    ExpectGoldenFile(document.Xml().SaveToBytes(), GoldenFolder, name + QStringLiteral(".saved.xml"));
 }
 
 } // namespace
@@ -151,14 +167,82 @@ TEST(NempriGolden, SecondPagesFilledSaveInTheTemplatesOrderAndBackUnchanged)
             }
             page.Blank->SaveData();
         }
-        document->PrepareForSave();
-        document->RemoveProvenanceComments(QStringLiteral("Editor"));
-        if (TXmlNode vendor = document->Xml().DocumentElement().SelectSingleNode(QStringLiteral("VENDOR")))
-            vendor.RemoveAttribute(QStringLiteral("productVersion"));
-        // A shown form gets a new identity of its own.
-        for (TXmlNode form : document->Xml().DocumentElement().SelectNodes(QStringLiteral("datovaVeta")))
-            form.RemoveAttribute(QStringLiteral("meta_guid"));
-        ExpectGoldenFile(document->Xml().SaveToBytes(), GoldenFolder, name + QStringLiteral(".saved.xml"));
+        ExpectShownFormsSaved(*document, name);
+    }
+}
+
+// A long-term care form at its duration and end, filled on both of its pages
+// (the three tables of page 3 each with a line) and given two more files on
+// its attachments page: saved, the filing keeps the form in the template's
+// order with its three attachments; opened and saved again it stays the same
+// byte for byte.
+TEST(NempriGolden, LongTermCareWithThreeAttachmentsSavesBackUnchanged)
+{
+    const QString name = QStringLiteral("CSSZ_NEMPRI_2025-dlo");
+    const auto fillLine = [](TNempriObdobiTableManager& manager, const QString& from, const QString& to) {
+        manager.Lines().Append();
+        const QStringList texts{from, to};
+        const TBlankTableLine& line = *manager.Lines().Table().Lines().back();
+        for (int column = 0; column < 2; ++column) {
+            auto* edit = dynamic_cast<TBlankCustomEdit*>(line.Controls.Items().at(column));
+            edit->SetText(texts.at(column));
+            edit->CommitEdit();
+        }
+    };
+    TestFolder files;
+    for (const QString& source : QStringList{name + QStringLiteral(".xml"), name + QStringLiteral(".saved.xml")}) {
+        SCOPED_TRACE(source.toStdString());
+        const bool fill = source == name + QStringLiteral(".xml");
+        const PureRef<TNempriDocument2025> document =
+            LoadNempri2025(QString::fromUtf8(ReadGoldenFile(GoldenFolder + source)));
+        ASSERT_EQ(document->GetLocationList(lmContents, nullptr)->GetCount(), 1);
+        {
+            TNempri2025Page<TNempriDloBlank2025> page(document, 0, 1);
+            if (fill) {
+                fillLine(page.Blank->PecovalVeDnech(), QStringLiteral("01.04.2025"), QStringLiteral("30.04.2025"));
+            }
+            EXPECT_EQ(page.Reports(), QStringList());
+            page.Blank->SaveData();
+        }
+        {
+            TNempri2025Page<TNempriDlo2Blank2025> page(document, 0, 2);
+            if (fill) {
+                fillLine(page.Blank->RozvrhSmen(), QStringLiteral("01.04.2025"), QStringLiteral("04.04.2025"));
+                fillLine(page.Blank->PraceVeDnech(), QStringLiteral("07.04.2025"), QStringLiteral("07.04.2025"));
+                fillLine(page.Blank->PracovniVolno(), QStringLiteral("14.04.2025"), QStringLiteral("18.04.2025"));
+                page.Tick(QStringLiteral("mrkMaVolnoA"));
+                page.Type(QStringLiteral("edtDatumNavratDoPrace"), QStringLiteral("02.05.2025"));
+                page.Type(QStringLiteral("edtPocetOdpracHodinPoslDenPD"), QStringLiteral("2,5"));
+                page.Type(QStringLiteral("edtPracovniDobaPoslDenPD"), QStringLiteral("8"));
+            }
+            EXPECT_EQ(page.Reports(), QStringList());
+            page.Blank->SaveData();
+        }
+        {
+            TNempri2025Page<TNempriAttachBlank2025> page(document, 0, -1);
+            if (fill) {
+                for (const auto& [file, bytes] : {std::pair{"Rozvrh směn.TXT", QByteArray("Po-Pá 6:00-14:00\n")},
+                                                  std::pair{"souhlas.jpg", QByteArray("\xFF\xD8\xFF\xE0JFIF", 8)}}) {
+                    const QString path = files.File(QString::fromUtf8(file));
+                    QFile out(path);
+                    ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+                    out.write(bytes);
+                    out.close();
+                    page.Blank->AddAttachmentFile(page.Blank->Named<TBlankDynamicTable>(QStringLiteral("tblAttachments"))
+                                                      .GetLineCount(),
+                                                  path);
+                }
+                const auto& table = page.Blank->Named<TBlankDynamicTable>(QStringLiteral("tblAttachments"));
+                ASSERT_EQ(table.GetLineCount(), 3);
+                for (TBlankItem* control : table.Lines().at(1)->Controls.Items())
+                    if (auto* comment = dynamic_cast<TBlankCustomEdit*>(control)) {
+                        comment->SetText(QStringLiteral("Rozvrh na duben"));
+                        comment->CommitEdit();
+                    }
+            }
+            page.Blank->SaveData();
+        }
+        ExpectShownFormsSaved(*document, name);
     }
 }
 
