@@ -220,6 +220,34 @@ std::span<const TOnzCheck> OnzChecks2024()
     return checks;
 }
 
+std::span<const TOnzCheck> OnzChecks2022()
+{
+    static const QList<TOnzCheck> checks{
+        {TOnzRule::Action, {QStringLiteral("edtFro")}, {3, 5, 6, 9, 10}},
+        {TOnzRule::From2009, {QStringLiteral("edtFro"), QStringLiteral("edtJobTo")}},
+        {TOnzRule::DateOrder, {QStringLiteral("edtJobFro"), QStringLiteral("edtDat")}},
+        {TOnzRule::Action, {QStringLiteral("edtJobTo")}, {2}},
+        {TOnzRule::EndNotBeforeStart, {QStringLiteral("edtJobTo"), QStringLiteral("edtJobFro")}},
+        {TOnzRule::DateOrder, {QStringLiteral("edtJobTo"), QStringLiteral("edtDat")}},
+        {TOnzRule::BirthNumberDate, {QStringLiteral("edtClientBno"), QStringLiteral("edtClientBirthDat")}},
+        {TOnzRule::Action, {QStringLiteral("edtClientAdrNum")}, {1}},
+        {TOnzRule::Action, {QStringLiteral("edtClientAdrCit")}, {1}},
+        {TOnzRule::Action, {QStringLiteral("edtClientAdrPos")}, {1}, ocfAddressInCzechia},
+        {TOnzRule::Action, {QStringLiteral("edtClientAdrPnu")}, {1}},
+        {TOnzRule::Action, {QStringLiteral("cbxClientAdrCnt")}, {1}},
+        {TOnzRule::Action, {QStringLiteral("cbxClientStatMal")}, {1}},
+        {TOnzRule::Action, {QStringLiteral("edtClientBirthCit")}, {1}},
+        {TOnzRule::Action, {QStringLiteral("cbxClientStatCnt")}, {1}},
+        {TOnzRule::NewVariableSymbol, {QStringLiteral("edtCompNvs")}, {6}},
+        {TOnzRule::Action, {QStringLiteral("cbxJobPer")}, {1}},
+        {TOnzRule::Action, {QStringLiteral("edtForinNam")}, {9, 10}},
+        {TOnzRule::Action, {QStringLiteral("cbxForinCur")}, {9, 10}},
+        {TOnzRule::Action, {QStringLiteral("cbxForinCnt")}, {9, 10}},
+        {TOnzRule::Action, {QStringLiteral("edtForinId")}, {10}},
+    };
+    return checks;
+}
+
 std::span<const TOnzCheck> OnzChecks2009()
 {
     static const QList<TOnzCheck> checks{

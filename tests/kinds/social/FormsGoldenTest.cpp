@@ -87,3 +87,9 @@ TEST(FormsGolden, AnEmploymentNoticeOf2024LosesItsEmptyElementsButKeepsClientEmp
     ExpectSavedBackUnchanged<TOnzDocument2024, TOnzBlank2024>(QStringLiteral("CSSZ_ONZ_2024"), QStringLiteral("onz"),
                                                               QStringLiteral("CSSZ_ONZ_2024-one"));
 }
+
+TEST(FormsGolden, AnEmploymentNoticeOf2024KeepsItsPensionPeriodsAndAttachments)
+{
+    ExpectSavedBackUnchanged<TOnzDocument2024, TOnzBlank2024>(QStringLiteral("CSSZ_ONZ_2024"), QStringLiteral("onz"),
+                                                              QStringLiteral("CSSZ_ONZ_2024-tables"));
+}
