@@ -21,7 +21,9 @@
 #include "kinds/social/onz/OnzKinds.h"
 #include "kinds/social/onz/TOnzBlank2009.h"
 #include "kinds/social/onz/TOnzDocument2009.h"
+#include "kinds/social/onz/TOnzBlank2022.h"
 #include "kinds/social/onz/TOnzBlank2024.h"
+#include "kinds/social/onz/TOnzDocument2022.h"
 #include "kinds/social/onz/TOnzDocument2024.h"
 #include "kinds/social/pos/PosKinds.h"
 #include "kinds/social/pos/TPosBlank2009.h"
@@ -743,6 +745,14 @@ QWidget* CreateOnz2024PageSample(const char* sheet)
     return new TFormsPageSample<TOnzDocument2024, TOnzBlank2024>(QStringLiteral("Oznámení o nástupu do zaměstnání 2024"),
                                                                  MakeOnzKind(OnzKindRows()[1]), EmploymentNotice2024(),
                                                                  sheet);
+}
+
+QWidget* CreateOnz2022PageSample()
+{
+    RegisterOnzPages();
+    return new TFormsPageSample<TOnzDocument2022, TOnzBlank2022>(QStringLiteral("Oznámení o nástupu do zaměstnání 2022"),
+                                                                 MakeOnzKind(OnzKindRows()[2]), EmploymentNotice2024(),
+                                                                 "Page1");
 }
 
 QWidget* CreateUsrCertPageSample(bool certificates)

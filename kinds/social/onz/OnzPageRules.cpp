@@ -222,29 +222,22 @@ std::span<const TOnzCheck> OnzChecks2024()
 
 std::span<const TOnzCheck> OnzChecks2022()
 {
-    static const QList<TOnzCheck> checks{
-        {TOnzRule::Action, {QStringLiteral("edtFro")}, {3, 5, 6, 9, 10}},
-        {TOnzRule::From2009, {QStringLiteral("edtFro"), QStringLiteral("edtJobTo")}},
-        {TOnzRule::DateOrder, {QStringLiteral("edtJobFro"), QStringLiteral("edtDat")}},
-        {TOnzRule::Action, {QStringLiteral("edtJobTo")}, {2}},
-        {TOnzRule::EndNotBeforeStart, {QStringLiteral("edtJobTo"), QStringLiteral("edtJobFro")}},
-        {TOnzRule::DateOrder, {QStringLiteral("edtJobTo"), QStringLiteral("edtDat")}},
-        {TOnzRule::BirthNumberDate, {QStringLiteral("edtClientBno"), QStringLiteral("edtClientBirthDat")}},
-        {TOnzRule::Action, {QStringLiteral("edtClientAdrNum")}, {1}},
-        {TOnzRule::Action, {QStringLiteral("edtClientAdrCit")}, {1}},
-        {TOnzRule::Action, {QStringLiteral("edtClientAdrPos")}, {1}, ocfAddressInCzechia},
-        {TOnzRule::Action, {QStringLiteral("edtClientAdrPnu")}, {1}},
-        {TOnzRule::Action, {QStringLiteral("cbxClientAdrCnt")}, {1}},
-        {TOnzRule::Action, {QStringLiteral("cbxClientStatMal")}, {1}},
-        {TOnzRule::Action, {QStringLiteral("edtClientBirthCit")}, {1}},
-        {TOnzRule::Action, {QStringLiteral("cbxClientStatCnt")}, {1}},
-        {TOnzRule::NewVariableSymbol, {QStringLiteral("edtCompNvs")}, {6}},
-        {TOnzRule::Action, {QStringLiteral("cbxJobPer")}, {1}},
-        {TOnzRule::Action, {QStringLiteral("edtForinNam")}, {9, 10}},
-        {TOnzRule::Action, {QStringLiteral("cbxForinCur")}, {9, 10}},
-        {TOnzRule::Action, {QStringLiteral("cbxForinCnt")}, {9, 10}},
-        {TOnzRule::Action, {QStringLiteral("edtForinId")}, {10}},
-    };
+    // Those of 2024 without the address groups; the permanent address's post
+    // office is asked before its post code.
+    static const QList<TOnzCheck> checks = [] {
+        QList<TOnzCheck> lines;
+        for (const TOnzCheck& check : OnzChecks2024())
+            if (check.Rule != TOnzRule::AddressGroup)
+                lines.append(check);
+        const auto named = [&lines](const char* control) {
+            return std::find_if(lines.begin(), lines.end(), [control](const TOnzCheck& check) {
+                return check.Controls.constFirst() == QLatin1String(control);
+            });
+        };
+        const auto postOffice = named("edtClientAdrPos");
+        std::rotate(named("edtClientAdrPnu"), postOffice, postOffice + 1);
+        return lines;
+    }();
     return checks;
 }
 

@@ -15,6 +15,7 @@
 #include "foundation/object/Exception.h"
 #include "foundation/system/TSafeSave.h"
 #include "foundation/xml/MsXml.h"
+#include "kinds/social/nempri/NempriAttachments.h"
 #include "kinds/social/nempri/TNempriObdobiTableManager.h"
 #include "ui/dialogs/TMessageDialog.h"
 #include "ui/theme/TAppVisage.h"
@@ -68,15 +69,7 @@ void Remove(const TXmlNode& form, int index)
 
 bool Decode(const TXmlNode& element, QByteArray& bytes, QString& reason)
 {
-    QByteArray text = element.GetAttribute(QStringLiteral("data")).toLatin1();
-    text.removeIf([](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; });
-    QByteArray::FromBase64Result result = QByteArray::fromBase64Encoding(text, QByteArray::AbortOnBase64DecodingErrors);
-    if (!result) {
-        reason = QStringLiteral("Obsah přílohy není platně zakódován (Base64).");
-        return false;
-    }
-    bytes = std::move(*result);
-    return true;
+    return NempriAttachments::DecodeText(element.GetAttribute(QStringLiteral("data")), bytes, reason);
 }
 
 QString FileName(const TXmlNode& element, int number)
