@@ -49,7 +49,7 @@ const PureRef<TKindFactory>& Kind2022()
 
 QByteArray LargeFiling()
 {
-    static const QByteArray text = [] {
+    static const QByteArray text = []() -> QByteArray {
         static const char* const Surnames[] = {"Novák", "Svoboda", "Dvořák", "Černý",  "Procházka",
                                                "Kučera", "Veselý", "Horák",  "Němec",  "Marek"};
         QByteArray forms;
@@ -145,13 +145,38 @@ void BM_OnzStoreFullPage(benchmark::State& state)
 }
 BENCHMARK(BM_OnzStoreFullPage)->Unit(benchmark::kMillisecond);
 
+// Every attribute the page writes, by its path below the form.
+QList<std::pair<QString, QString>> WrittenAttributes(const TXmlNode& element, const QString& path)
+{
+    QList<std::pair<QString, QString>> written;
+    for (const TXmlNode& attribute : element.SelectNodes(QStringLiteral("@*")))
+        written.append({path + u'@' + attribute.NodeName(), attribute.Text()});
+    for (TXmlNode child = element.FirstChild(); child; child = child.NextSibling())
+        if (child.NodeType() == TXmlNodeType::Element && child.NodeName() != u"attachs" &&
+            child.NodeName() != u"pensionperiod")
+            written += WrittenAttributes(child, path + child.NodeName() + u'/');
+    return written;
+}
+
+// The same writes as the page's store: the form's elements made anew, each
+// attribute set, a line element per period and each description.
 void BM_OnzStoreFullPageXmlHelpers(benchmark::State& state)
 {
     TShownForm<TOnzDocument2024, TOnzBlank2024> form(Kind2024(), FullForm());
-    const TXmlNode element = form.Location->GetNode();
+    form.Page->SaveData();
+    TXmlNode element = form.Location->GetNode();
     TXmlDocument owner = XmlOwnerDocument(element);
+    const QList<std::pair<QString, QString>> written = WrittenAttributes(element, QString());
     for (auto _ : state) {
-        RemoveNode(element, QStringLiteral("unemplcomp"));
+        const TXmlNode attachs = element.SelectSingleNode(QStringLiteral("attachs"));
+        for (TXmlNode child = element.FirstChild(); child;) {
+            const TXmlNode next = child.NextSibling();
+            if (child != attachs)
+                element.RemoveChild(child);
+            child = next;
+        }
+        for (const auto& [path, value] : written)
+            XmlSelectNode(element, path, TXmlSelectMode::Create).SetText(value);
         TXmlNode unemplcomp = XmlSelectNode(element, QStringLiteral("unemplcomp"), TXmlSelectMode::Create);
         for (int i = 0; i < 35; ++i) {
             TXmlNode period = unemplcomp.AppendChild(owner.CreateElement(QStringLiteral("pensionperiod")));
