@@ -118,17 +118,32 @@ TOnzAttachments::TOnzAttachments(TBlank& page, TBlankDynamicTable& table, TBlank
     table.OnInsertKey = [this](QObject*) { Insert(); };
     table.OnDeleteKey = [this](QObject*) { Delete(); };
     newAttachment.OnClick = [this](QObject*) { Add(static_cast<int>(FElements.size())); };
-    TBlankPopupMenu* menu = table.LineBtnMenu();
-    if (!menu)
-        throw EPureError(QStringLiteral("The attachment list has no line menu."));
-    const std::pair<const char*, std::function<void()>> commands[] = {
-        {"miInsertAttachment", [this] { Insert(); }},
-        {"miDeleteAttachment", [this] { Delete(); }},
-        {"miOpenAttachment", [this] { Open(); }},
-        {"miExportAttachment", [this] { Export(); }},
+    // A menu item is never a page's item: a frame's layout would not keep it.
+    auto* menu = new TBlankPopupMenu(&table);
+    menu->setObjectName(QStringLiteral("pmAttachment"));
+    struct TCommand
+    {
+        const char* Name;
+        const char* Caption;
+        const char* ShortCut;
+        std::function<void()> Run;
     };
-    for (const auto& [name, command] : commands)
-        Named<TBlankMenuItem>(page.Box(), name).OnClick = [command](QObject*) { command(); };
+    const TCommand commands[] = {
+        {"miOpenAttachment", "Zobrazit přílohu", "", [this] { Open(); }},
+        {"miExportAttachment", "Exportovat přílohu", "", [this] { Export(); }},
+        {"miDeleteAttachment", "Odstranit přílohu", "Del", [this] { Delete(); }},
+        {"miSeparator", "-", "", {}},
+        {"miInsertAttachment", "Vložit přílohu", "Ins", [this] { Insert(); }},
+    };
+    for (const TCommand& command : commands) {
+        auto* item = new TBlankMenuItem(menu);
+        item->setObjectName(QLatin1String(command.Name));
+        item->Caption = QString::fromUtf8(command.Caption);
+        item->ShortCut = QLatin1String(command.ShortCut);
+        if (command.Run)
+            item->OnClick = [run = command.Run](QObject*) { run(); };
+    }
+    table.SetLineBtnMenu(menu);
 }
 
 TOnzAttachments::~TOnzAttachments() = default;

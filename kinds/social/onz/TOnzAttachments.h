@@ -49,9 +49,7 @@ QString FileName(const TXmlNode& element, int number);
 class TOnzAttachments
 {
 public:
-    // The table's line menu is the layout's, with the items
-    // "miInsertAttachment", "miDeleteAttachment", "miOpenAttachment" and
-    // "miExportAttachment".
+    // Gives the table its line menu "pmAttachment".
     TOnzAttachments(TBlank& page, TBlankDynamicTable& table, TBlankButton& newAttachment);
     ~TOnzAttachments();
     TOnzAttachments(const TOnzAttachments&) = delete;

@@ -4,7 +4,7 @@
 
 TOnzBlank2022::TOnzBlank2022() : TOnzBlank2024(TDerivedPeriod{})
 {
-    SetUpPage(TOnzDocument2022::TemplateName);
+    SetUpPage(TOnzDocument2022::TemplateName, QStringLiteral("TOnzPensionPeriodsFrame2022"));
 }
 
 std::span<const TOnzCheck> TOnzBlank2022::Checks() const

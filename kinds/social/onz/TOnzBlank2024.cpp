@@ -5,15 +5,15 @@
 
 TOnzBlank2024::TOnzBlank2024()
 {
-    SetUpPage(TOnzDocument2024::TemplateName);
+    SetUpPage(TOnzDocument2024::TemplateName, QStringLiteral("TOnzPensionPeriodsFrame"));
 }
 
 TOnzBlank2024::TOnzBlank2024(TDerivedPeriod) {}
 
-void TOnzBlank2024::SetUpPage(const QString& templateName)
+void TOnzBlank2024::SetUpPage(const QString& templateName, const QString& periodsLayout)
 {
     SetUpControls();
-    FTables = std::make_unique<TOnzFormTables>(*this, templateName);
+    FTables = std::make_unique<TOnzFormTables>(*this, templateName, periodsLayout);
 }
 
 TOnzBlank2024::~TOnzBlank2024() = default;

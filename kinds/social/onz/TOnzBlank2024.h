@@ -27,13 +27,13 @@ public:
 
 protected:
     // An earlier period's page over this one: its constructor calls
-    // SetUpPage with its template, once the class is its own, so that the
-    // box is built from its layout.
+    // SetUpPage with its template and the layout of its pension periods,
+    // once the class is its own, so that the box is built from its layout.
     struct TDerivedPeriod
     {
     };
     explicit TOnzBlank2024(TDerivedPeriod);
-    void SetUpPage(const QString& templateName);
+    void SetUpPage(const QString& templateName, const QString& periodsLayout);
     void AddHandlers(TBlankHandlers& handlers) override;
     std::span<const TOnzCheck> Checks() const override;
 

@@ -9,28 +9,32 @@ class TBlank;
 class TBlankHandlers;
 
 // What the employment and registration pages of the newer periods do with
-// the form element around the controls: the pension periods
-// ("tblPensionPeriods" with "btnPensionPeriodsNewLine") and the attachments
-// ("tblAttachments" with "btnNewAttachment" and the line menu of
-// TOnzAttachments, the captions "lblAttachmentName" and "lblAttachmentDesc")
-// load with the form; each store rebuilds the form from the template (its
-// own attributes and the attachments kept), the controls save into it, the
-// tables add their lines and the empty elements go.
+// the form element around the controls. Two frames of the page hold the
+// lists, each built from its own layout: "frmPensionPeriods" the pension
+// periods ("tblPensionPeriods" with "btnPensionPeriodsNewLine";
+// TOnzPensionPeriodsFrame.json, or a layout derived from it for another
+// number of lines) and "frmAttachments" the attachments
+// (TOnzAttachmentsFrame.json). A frame grows and shrinks with its table,
+// moving the page's items of the table's moving group and the page's
+// height. The lists load with the form; each store rebuilds the form from
+// the template (its own attributes and the attachments kept), the controls
+// save into it, the lists add their lines and the empty elements go.
 class TOnzFormTables
 {
 public:
     // The page's box is built; the template is the period's carried one.
-    TOnzFormTables(TBlank& page, QString templateName);
+    TOnzFormTables(TBlank& page, QString templateName,
+                   const QString& periodsLayout = QStringLiteral("TOnzPensionPeriodsFrame"));
+    ~TOnzFormTables();
 
     // The box's events the layout binds ("BlankBoxBeforeLoadData",
-    // "BlankBoxBeforePlaceData", "BlankBoxAfterSaveData") and the tables'
-    // growth ("tblPensionPeriodsAdjustHeight", "tblAttachmentsAdjustHeight"),
-    // handed to the tables the page makes once its box is built.
+    // "BlankBoxBeforePlaceData", "BlankBoxAfterSaveData"), handed to the
+    // tables the page makes once its box is built.
     static void AddHandlers(TBlankHandlers& handlers, const std::unique_ptr<TOnzFormTables>& tables);
 
-    TOnzPensionPeriods& PensionPeriods() { return FPensionPeriods; }
-    TOnzAttachments& Attachments() { return FAttachments; }
-    void SetEditMode(bool editMode) { FAttachments.SetEditMode(editMode); }
+    TOnzPensionPeriods& PensionPeriods() { return *FPensionPeriods; }
+    TOnzAttachments& Attachments() { return *FAttachments; }
+    void SetEditMode(bool editMode) { FAttachments->SetEditMode(editMode); }
 
     void BeforeLoadData(const TXmlNode& form);
     // The controls' own placing is skipped: the form's elements are new.
@@ -39,6 +43,6 @@ public:
 
 private:
     QString FTemplate;
-    TOnzPensionPeriods FPensionPeriods;
-    TOnzAttachments FAttachments;
+    std::unique_ptr<TOnzPensionPeriods> FPensionPeriods;
+    std::unique_ptr<TOnzAttachments> FAttachments;
 };
