@@ -36,6 +36,7 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QFileInfo>
+#include <QHash>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <gtest/gtest.h>
@@ -157,15 +158,27 @@ TEST_F(KindsTest, EveryLayoutBelongsToAPageClassThatBuildsIt)
     // A layout that only others derive from (the common part of several
     // pages) has no page class of its own; the classes of its derived ones
     // build it.
-    // A frame's layout (a row of a page) is built by the frame its page makes.
+    // A frame's layout (a row of a page), and one derived from it, is built
+    // by the frame its page makes.
     QStringList bases;
     QStringList frames;
+    QHash<QString, QString> baseOf;
     for (const QString& layout : layouts) {
         const QJsonObject object =
             QJsonDocument::fromJson(ResourceLayoutSource(QFileInfo(layout).completeBaseName())).object();
         bases << object.value(QStringLiteral("base")).toString();
+        baseOf.insert(QFileInfo(layout).completeBaseName(), bases.last());
         if (object.value(QStringLiteral("root")).toObject().value(QStringLiteral("class")).toString() == u"TBlankFrame")
             frames << QFileInfo(layout).completeBaseName();
+    }
+    const QStringList rootFrames = frames;
+    for (auto it = baseOf.cbegin(); it != baseOf.cend(); ++it) {
+        QString base = it.value();
+        for (qsizetype hops = 0; !base.isEmpty() && hops < baseOf.size(); ++hops, base = baseOf.value(base))
+            if (rootFrames.contains(base)) {
+                frames << it.key();
+                break;
+            }
     }
     for (const QString& layout : layouts) {
         SCOPED_TRACE(layout.toStdString());
