@@ -8,6 +8,7 @@
 #include "formengine/validators/TCzechBirthNumberValidator.h"
 #include "formengine/validators/TCzechPostCodeValidator.h"
 #include "foundation/object/Exception.h"
+#include "foundation/xml/MsXml.h"
 #include "kinds/social/common/TCsszTemplateDocument.h"
 #include "kinds/social/regzec/RegzecKinds.h"
 #include "kinds/social/regzec/RegzecPageRules.h"
@@ -48,13 +49,27 @@ void TRegzecBlank2026::AddHandlers(TBlankHandlers& handlers)
 }
 
 // The controls then save into the template's elements, so that the form
-// follows the template's order; the lines and the attachments stay as they
-// are.
+// follows the template's order. The skeleton has no lines and no
+// attachments: the form's own are taken out first and go back after it.
 void TRegzecBlank2026::BeforePlaceData(const TXmlNode& form, bool& process)
 {
+    TXmlNode element = form;
+    const QList<TXmlNode> periods = element.SelectNodes(QStringLiteral("unemplcomp/pensionperiod"));
+    for (const TXmlNode& period : periods)
+        TXmlNode(period.ParentNode()).RemoveChild(period);
+    TXmlNode attachments = element.SelectSingleNode(QStringLiteral("attachs"));
+    if (attachments)
+        element.RemoveChild(attachments);
     TCsszTemplateDocument::ResetFromTemplate(
-        TCsszTemplateDocument::Template(RegzecTemplate2026), form,
+        TCsszTemplateDocument::Template(RegzecTemplate2026), element,
         TInvolvedElements::WithoutAnyOfTags({QStringLiteral("item"), QStringLiteral("attachs")}).get());
+    if (!periods.isEmpty()) {
+        TXmlNode unemployment = XmlSelectNode(element, QStringLiteral("unemplcomp"), TXmlSelectMode::Create);
+        for (const TXmlNode& period : periods)
+            unemployment.AppendChild(period);
+    }
+    if (attachments)
+        element.AppendChild(attachments);
     process = false;
 }
 

@@ -154,7 +154,10 @@ void TRegzecDocument2026::LoadXml(const TXmlDocument& document)
     if (const TXmlNode root = plain.DocumentElement(); root && root.LocalName() == Layout().Root)
         for (const TXmlNode& form : root.SelectNodes(FormPath))
             ImportNoteName(form, FSettings.KnowsIkMpsv);
-    TCsszTemplateDocument::LoadXml(plain);
+    // The template document's own load would drop "partialAccept", which
+    // these filings always carry: set in place, it keeps a saved file's
+    // bytes from one load to the next.
+    TCsszMultiDocument::LoadXml(plain);
     if (TXmlNode root = Xml().DocumentElement())
         root.SetAttribute(QStringLiteral("partialAccept"), QStringLiteral("N"));
 }

@@ -2,6 +2,8 @@
 #include "filing/kinds/FormPages.h"
 #include "filing/kinds/TKindList.h"
 #include "foundation/xml/MsXml.h"
+#include "kinds/social/regzec/TPrezecBlank2026.h"
+#include "kinds/social/regzec/TRegzecBlank2026.h"
 #include "tests/kinds/social/GoldenFiles.h"
 #include "tests/kinds/social/TemplateFormsTest.h"
 #include "tests/kinds/social/regzec/RegzecTestForms.h"
@@ -294,4 +296,12 @@ TEST(Regzec2026, TheFormsOfAFilingMustAgreeOnTheEmployer)
     const PureRef<YLocation>& at = reports.Items(0).Location();
     EXPECT_EQ(at->GetPagePath().GetText(), u"Page/edtCompVs");
     EXPECT_EQ(at->GetNode(), prezec->Forms().at(1));
+}
+
+TEST(Regzec2026, FilingsSaveBackUnchanged)
+{
+    ExpectTemplateFormsSavedBack<TRegzecDocument2026, TRegzecBlank2026>(RegzecKind2026Id, QStringLiteral("regzec"),
+                                                                        QStringLiteral("CSSZ_REGZEC_2026-periods"));
+    ExpectTemplateFormsSavedBack<TPrezecDocument2026, TPrezecBlank2026>(PrezecKind2026Id, QStringLiteral("regzec"),
+                                                                        QStringLiteral("CSSZ_PREZEC_2026-two"));
 }
