@@ -55,12 +55,28 @@ QString JoinName(const QString& surname, const QString& firstName)
     return surname + u' ' + firstName;
 }
 
-// The trimmed attribute of the form equals the trimmed path below it, both
+// The attribute at a path of child elements ("client/name/@sur"), found
+// step by step: a caption is made for each of up to 1,500 forms whenever the
+// list of forms is, too often for an XPath each.
+QString AttributeAt(const TXmlNode& form, const QString& path)
+{
+    const QStringList steps = path.split(u'/');
+    TXmlNode element = form;
+    for (qsizetype i = 0; element && i + 1 < steps.size(); ++i) {
+        TXmlNode child = element.FirstChild();
+        while (child && (child.NodeType() != TXmlNodeType::Element || child.LocalName() != steps[i]))
+            child = child.NextSibling();
+        element = child;
+    }
+    return element ? element.GetAttribute(steps.back().mid(1)).trimmed() : QString();
+}
+
+// The trimmed attribute of the form equals the trimmed one at the path, both
 // non-empty.
 bool SameIdentifier(const TXmlNode& form, const QString& meta, const QString& path)
 {
     const QString kept = form.GetAttribute(meta).trimmed();
-    return !kept.isEmpty() && kept == XmlGetText(form, path).trimmed();
+    return !kept.isEmpty() && kept == AttributeAt(form, path);
 }
 
 } // namespace
@@ -164,8 +180,7 @@ void TRegzecDocument2026::LoadXml(const TXmlDocument& document)
 
 QString TRegzecDocument2026::FormCaption(const TXmlNode& form) const
 {
-    const QString name = JoinName(XmlGetText(form, Layout().SurnamePath).trimmed(),
-                                  XmlGetText(form, Layout().FirstNamePath).trimmed());
+    const QString name = JoinName(AttributeAt(form, Layout().SurnamePath), AttributeAt(form, Layout().FirstNamePath));
     if (!name.isEmpty())
         return name;
     if ((FSettings.KnowsIkMpsv && SameIdentifier(form, QStringLiteral("meta_ikmpsv"), QStringLiteral("client/@ikmpsv"))) ||
@@ -176,9 +191,9 @@ QString TRegzecDocument2026::FormCaption(const TXmlNode& form) const
             return imported;
     }
     if (FSettings.KnowsIkMpsv)
-        if (const QString ikMpsv = XmlGetText(form, QStringLiteral("client/@ikmpsv")).trimmed(); !ikMpsv.isEmpty())
+        if (const QString ikMpsv = AttributeAt(form, QStringLiteral("client/@ikmpsv")); !ikMpsv.isEmpty())
             return QStringLiteral("IKMPSV:") + ikMpsv;
-    if (const QString birthNumber = XmlGetText(form, QStringLiteral("client/@bno")).trimmed(); !birthNumber.isEmpty())
+    if (const QString birthNumber = AttributeAt(form, QStringLiteral("client/@bno")); !birthNumber.isEmpty())
         return QStringLiteral("RČ:") + birthNumber;
     return QStringLiteral("Prázdný formulář");
 }

@@ -11,6 +11,17 @@ bool TRegzecRegistrationList::HasIncompleteRegistration() const
     });
 }
 
+void TRegzecResponse2026::AddRegistration(const TXmlNode& item)
+{
+    QStringList parts = item.GetAttribute(QStringLiteral("identifier")).split(u';');
+    if (parts.size() != 3)
+        return;
+    for (QString& part : parts)
+        part = part.trimmed();
+    FRegistrations.Add(
+        PureNew<TRegzecRegistration>(parts[0], parts[1], parts[2], item.GetAttribute(QStringLiteral("sqnr"))));
+}
+
 void TRegzecResponse2026::ReadContent()
 {
     TCsszResponse2009::ReadContent();
@@ -18,16 +29,14 @@ void TRegzecResponse2026::ReadContent()
     const TXmlNode body = GetBody();
     if (!body)
         return;
-    const QString item = CsszLocalPath(QStringLiteral("Message/Body/ProcessingResult/Details/Item"));
-    for (const TXmlNode& node : body.SelectNodes(item + QStringLiteral("[@result='OK']"))) {
-        QStringList parts = node.GetAttribute(QStringLiteral("identifier")).split(u';');
-        if (parts.size() != 3)
-            continue;
-        for (QString& part : parts)
-            part = part.trimmed();
-        FRegistrations.Add(
-            PureNew<TRegzecRegistration>(parts[0], parts[1], parts[2], node.GetAttribute(QStringLiteral("sqnr"))));
-    }
+    const QString details = CsszLocalPath(QStringLiteral("Message/Body/ProcessingResult/Details"));
+    for (const TXmlNode& list : body.SelectNodes(details))
+        for (TXmlNode node = list.FirstChild(); node; node = node.NextSibling())
+            if (node.NodeType() == TXmlNodeType::Element && node.LocalName() == u"Item"
+                && node.GetAttribute(QStringLiteral("result")) == u"OK")
+                AddRegistration(node);
+    if (!AppLog()->Accepts(TPureLogLevel::Info))
+        return;
     const QByteArray answer = body.Xml().toUtf8();
     AppLog()->WriteObjectFmt(TPureLogLevel::Info, this, QStringLiteral("Answer of %d bytes, SHA-256 %s, %d registrations."),
                              static_cast<int>(answer.size()),

@@ -56,5 +56,9 @@ protected:
     void ReadContent() override;
 
 private:
+    // An accepted item's identifier of three parts ("birth number;IK MPSV;
+    // PPV") is a registration; any other is passed over.
+    void AddRegistration(const TXmlNode& item);
+
     TRegzecRegistrationList FRegistrations;
 };
