@@ -90,6 +90,7 @@
 #include "kinds/social/common/SocialNamespace.h"
 #include "kinds/social/onz/OnzKinds.h"
 #include "kinds/social/onz/TOnzDocument2009.h"
+#include "kinds/social/onz/TOnzDocument2022.h"
 #include "kinds/social/onz/TOnzDocument2024.h"
 #include "kinds/social/pos/PosKinds.h"
 #include "kinds/social/pos/TPosDocument2009.h"
@@ -534,7 +535,12 @@ void CheckSocialForms(const QString& fileName, const PureRef<TKindFactory>& kind
     const PureRef<Doc> document = PureNew<Doc>(kind.get());
     document->LoadXml(xml);
     const qsizetype loaded = document->Xml().AsNode().SelectNodes(formPath).size();
+    // The employment notices' attachments live in no control: a store keeps them.
+    const QString attachments = formPath + QStringLiteral("/attachs/attach");
+    const qsizetype attached = document->Xml().AsNode().SelectNodes(attachments).size();
     ShowCheckAndStoreEveryPage(*document);
+    if (document->Xml().AsNode().SelectNodes(attachments).size() != attached)
+        FuzzFailure("storing keeps every attachment");
     document->PrepareForSave();
     const QList<TXmlNode> saved = document->Xml().AsNode().SelectNodes(formPath);
     if (saved.size() != loaded)
@@ -574,6 +580,8 @@ void CheckSocialForms2009(const QString& fileName)
     CheckSocialForms<TOnzDocument2009>(fileName, notice, QStringLiteral("ONZ/employee"), true);
     static const PureRef<TKindFactory> notice2024 = MakeOnzKind(OnzKindRows()[1]);
     CheckSocialForms<TOnzDocument2024>(fileName, notice2024, QStringLiteral("ONZ/employee"), true);
+    static const PureRef<TKindFactory> notice2022 = MakeOnzKind(OnzKindRows()[2]);
+    CheckSocialForms<TOnzDocument2022>(fileName, notice2022, QStringLiteral("ONZ/employee"), true);
 }
 
 void CheckSocialForms2005(const QString& fileName)
@@ -890,7 +898,12 @@ void CheckNewerSocialForms(const QString& fileName, const PureRef<TKindFactory>&
     }
     const QString formPath = root + u'/' + formElement;
     const qsizetype loaded = document->Xml().AsNode().SelectNodes(formPath).size();
+    // The employment notices' attachments live in no control: a store keeps them.
+    const QString attachments = formPath + QStringLiteral("/attachs/attach");
+    const qsizetype attached = document->Xml().AsNode().SelectNodes(attachments).size();
     ShowCheckAndStoreEveryPage(*document);
+    if (document->Xml().AsNode().SelectNodes(attachments).size() != attached)
+        FuzzFailure("storing keeps every attachment");
     document->PrepareForSave();
     const QList<TXmlNode> saved = document->Xml().AsNode().SelectNodes(formPath);
     if (saved.size() != loaded)

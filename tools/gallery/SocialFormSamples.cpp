@@ -22,7 +22,9 @@
 #include "kinds/social/onz/OnzKinds.h"
 #include "kinds/social/onz/TOnzBlank2009.h"
 #include "kinds/social/onz/TOnzDocument2009.h"
+#include "kinds/social/onz/TOnzBlank2022.h"
 #include "kinds/social/onz/TOnzBlank2024.h"
+#include "kinds/social/onz/TOnzDocument2022.h"
 #include "kinds/social/onz/TOnzDocument2024.h"
 #include "kinds/social/pos/PosKinds.h"
 #include "kinds/social/pos/TPosBlank2009.h"
@@ -535,9 +537,13 @@ QString EmploymentNotice()
         "<pens typ=\"\" tak=\"\"/><insh cnr=\"111\"/><insp nam=\"\"/><inso nam=\"\"/></employee></ONZ>");
 }
 
-// A start of employment from 7.2024 with its unemployment data.
+// A start of employment from 7.2024 with its unemployment data, ten periods
+// of pension insurance and two attachments.
 QString EmploymentNotice2024()
 {
+    QString periods;
+    for (int year = 2000; year < 2010; ++year)
+        periods += QStringLiteral("<pensionperiod fro=\"%1-01-01\" to=\"%1-12-31\"/>").arg(year);
     return QStringLiteral(
         "<ONZ version=\"1.3\"><employee act=\"1\" dep=\"220\" dat=\"2024-08-02\">"
         "<client bno=\"7801010019\"><name sur=\"Novák\" fir=\"Jan\" tit=\"Ing.\"/>"
@@ -545,7 +551,10 @@ QString EmploymentNotice2024()
         "<adr str=\"Krátká\" num=\"3\" cit=\"Benešov\" pos=\"25601\" pnu=\"25601\" cnt=\"CZ\"/></client>"
         "<comp nam=\"Firma, s.r.o.\" id=\"12345678\" vs=\"1234567890\"/>"
         "<job fro=\"2024-08-01\" rel=\"1\" per=\"CZ\" sme=\"N\"/><insh cnr=\"111\"/>"
-        "<unemplcomp typeempl=\"1\" avgmonear=\"28500\" belong=\"N\" fullpay=\"N\"/></employee></ONZ>");
+        "<unemplcomp typeempl=\"1\" avgmonear=\"28500\" belong=\"N\" fullpay=\"N\">%1</unemplcomp>"
+        "<attachs><attach name=\"smlouva.pdf\" data=\"JVBERi0=\" desc=\"Pracovní smlouva\"/>"
+        "<attach name=\"vypoved.docx\" data=\"UEsDBA==\" desc=\"\"/></attachs></employee></ONZ>")
+        .arg(periods);
 }
 
 // A certificate of the program's own test data (self-signed, "Jana Testová"),
@@ -703,6 +712,14 @@ QWidget* CreateOnz2024PageSample(const char* sheet)
     return new TFormsPageSample<TOnzDocument2024, TOnzBlank2024>(QStringLiteral("Oznámení o nástupu do zaměstnání 2024"),
                                                                  MakeOnzKind(OnzKindRows()[1]), EmploymentNotice2024(),
                                                                  sheet);
+}
+
+QWidget* CreateOnz2022PageSample()
+{
+    RegisterOnzPages();
+    return new TFormsPageSample<TOnzDocument2022, TOnzBlank2022>(QStringLiteral("Oznámení o nástupu do zaměstnání 2022"),
+                                                                 MakeOnzKind(OnzKindRows()[2]), EmploymentNotice2024(),
+                                                                 "Page1");
 }
 
 QWidget* CreateUsrCertPageSample(bool certificates)

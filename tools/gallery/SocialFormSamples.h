@@ -40,6 +40,7 @@ QWidget* CreatePosPageSample();
 QWidget* CreateOnzPageSample();
 // The notice of 7.2024 with the sheet ("Page1", "Page2", "PageAttachments") in view.
 QWidget* CreateOnz2024PageSample(const char* sheet);
+QWidget* CreateOnz2022PageSample();
 // The certificate notice of 2009, without certificates or showing both.
 QWidget* CreateUsrCertPageSample(bool certificates);
 // The certificate notice of 2015 with both certificates.

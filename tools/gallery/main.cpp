@@ -241,6 +241,7 @@ QList<TWindowSample> WindowSamples()
             {QStringLiteral("onz2024-page1"), [] { return CreateOnz2024PageSample("Page1"); }},
             {QStringLiteral("onz2024-page2"), [] { return CreateOnz2024PageSample("Page2"); }},
             {QStringLiteral("onz2024-attachments"), [] { return CreateOnz2024PageSample("PageAttachments"); }},
+            {QStringLiteral("onz2022-page1"), &CreateOnz2022PageSample},
             {QStringLiteral("usrcert2009"), [] { return CreateUsrCertPageSample(false); }},
             {QStringLiteral("usrcert2009-certificates"), [] { return CreateUsrCertPageSample(true); }},
             {QStringLiteral("usrcert2015"), [] { return CreateUsrCert2015PageSample(); }},

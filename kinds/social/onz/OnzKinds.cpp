@@ -6,7 +6,9 @@
 #include "kinds/social/common/TCsszFormsKind.h"
 #include "kinds/social/onz/TOnzBlank2009.h"
 #include "kinds/social/onz/TOnzDocument2009.h"
+#include "kinds/social/onz/TOnzBlank2022.h"
 #include "kinds/social/onz/TOnzBlank2024.h"
+#include "kinds/social/onz/TOnzDocument2022.h"
 #include "kinds/social/onz/TOnzDocument2024.h"
 
 #include <vector>
@@ -53,6 +55,21 @@ TKindRow Row2024()
     return row;
 }
 
+// The period before 7.2024: the row of 2024 with its own period, version,
+// template and document.
+TKindRow Row2022()
+{
+    TKindRow row = Row2024();
+    row.Id = QStringLiteral("CSSZ_ONZ_2022");
+    row.Period = QStringLiteral(" (od 4.2022)");
+    row.Manual = QStringLiteral("CsszOnz2022.htm");
+    row.Template = TOnzDocument2022::TemplateName;
+    row.Recognition = TSocialRecognition{QStringLiteral("ONZ"), QStringLiteral("version"), QStringLiteral("1.1"),
+                                         TKindRecognition::NotThisForm};
+    row.DocumentMaker = [](TKindFactory* kind) -> PureRef<YDocument> { return PureNew<TOnzDocument2022>(kind); };
+    return row;
+}
+
 TCsszFormsKindLayout KindLayout(const QString& version)
 {
     TCsszFormsKindLayout layout;
@@ -70,7 +87,7 @@ TCsszFormsKindLayout KindLayout(const QString& version)
 
 std::span<const TKindRow> OnzKindRows()
 {
-    static const std::vector<TKindRow> rows{Row2009(), Row2024()};
+    static const std::vector<TKindRow> rows{Row2009(), Row2024(), Row2022()};
     return rows;
 }
 
@@ -84,12 +101,22 @@ PureRef<TKind> OnzKind2024Instance()
     return MasterKindList()->KindById(QStringLiteral("CSSZ_ONZ_2024"));
 }
 
+PureRef<TKind> OnzKind2022Instance()
+{
+    return MasterKindList()->KindById(QStringLiteral("CSSZ_ONZ_2022"));
+}
+
 PureRef<TKindFactory> MakeOnzKind(const TKindRow& row)
 {
     if (row.Id == u"CSSZ_ONZ_2024") {
         TCsszFormsKindLayout layout = KindLayout(QStringLiteral("1.3"));
         // 1.1 is the schema of the period before.
         layout.OlderVersions = {QStringLiteral("1.2")};
+        return PureNew<TCsszFormsKind>(row, layout);
+    }
+    if (row.Id == u"CSSZ_ONZ_2022") {
+        TCsszFormsKindLayout layout = KindLayout(QStringLiteral("1.1"));
+        layout.OlderVersions = {QStringLiteral("1.0")};
         return PureNew<TCsszFormsKind>(row, layout);
     }
     return PureNew<TCsszFormsKind>(row, KindLayout(QStringLiteral("2009.1")));
@@ -101,6 +128,7 @@ void RegisterOnzPages()
         Q_INIT_RESOURCE(onz);
         RegisterBlankClass<TOnzBlank2009>();
         RegisterBlankClass<TOnzBlank2024>();
+        RegisterBlankClass<TOnzBlank2022>();
         return true;
     }();
     (void)registered;

@@ -8,10 +8,11 @@
 class TKind;
 class TKindFactory;
 
-// The employer's notices of employees starting and ending employment: from
-// 7.2024, and 2009 to 3.2022.
+// The employer's notices of employees starting and ending employment: 2009
+// to 3.2022, from 7.2024 and from 4.2022, in this order.
 std::span<const TKindRow> OnzKindRows();
 PureRef<TKind> OnzKind2024Instance();
+PureRef<TKind> OnzKind2022Instance();
 PureRef<TKind> OnzKind2009Instance();
 // The kind of the row, outside the kind list (the gallery makes its own).
 PureRef<TKindFactory> MakeOnzKind(const TKindRow& row);

@@ -220,6 +220,27 @@ std::span<const TOnzCheck> OnzChecks2024()
     return checks;
 }
 
+std::span<const TOnzCheck> OnzChecks2022()
+{
+    // Those of 2024 without the address groups; the permanent address's post
+    // office is asked before its post code.
+    static const QList<TOnzCheck> checks = [] {
+        QList<TOnzCheck> lines;
+        for (const TOnzCheck& check : OnzChecks2024())
+            if (check.Rule != TOnzRule::AddressGroup)
+                lines.append(check);
+        const auto named = [&lines](const char* control) {
+            return std::find_if(lines.begin(), lines.end(), [control](const TOnzCheck& check) {
+                return check.Controls.constFirst() == QLatin1String(control);
+            });
+        };
+        const auto postOffice = named("edtClientAdrPos");
+        std::rotate(named("edtClientAdrPnu"), postOffice, postOffice + 1);
+        return lines;
+    }();
+    return checks;
+}
+
 std::span<const TOnzCheck> OnzChecks2009()
 {
     static const QList<TOnzCheck> checks{

@@ -63,9 +63,10 @@ struct TOnzCheckPage
     const TCzechBirthNumberValidator* BirthNumber = nullptr;
 };
 
-// The checks of the employment notices of 7.2024 and of 2009 to 3.2022, in
-// their order.
+// The checks of the employment notices of 7.2024, of 4.2022 (those of 2024
+// without the address groups) and of 2009 to 3.2022, in their order.
 std::span<const TOnzCheck> OnzChecks2024();
+std::span<const TOnzCheck> OnzChecks2022();
 std::span<const TOnzCheck> OnzChecks2009();
 
 // Runs the table's lines in order; raises for a control the page lacks.

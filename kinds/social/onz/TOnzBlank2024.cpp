@@ -1,13 +1,22 @@
 #include "kinds/social/onz/TOnzBlank2024.h"
 
-#include "filing/cssz/TXmlTemplate.h"
-#include "formengine/layout/TBlankHandlers.h"
 #include "kinds/social/onz/TOnzDocument2024.h"
+#include "kinds/social/onz/TOnzFormTables.h"
 
 TOnzBlank2024::TOnzBlank2024()
 {
-    SetUpControls();
+    SetUpPage(TOnzDocument2024::TemplateName);
 }
+
+TOnzBlank2024::TOnzBlank2024(TDerivedPeriod) {}
+
+void TOnzBlank2024::SetUpPage(const QString& templateName)
+{
+    SetUpControls();
+    FTables = std::make_unique<TOnzFormTables>(*this, templateName);
+}
+
+TOnzBlank2024::~TOnzBlank2024() = default;
 
 std::span<const TOnzCheck> TOnzBlank2024::Checks() const
 {
@@ -17,15 +26,11 @@ std::span<const TOnzCheck> TOnzBlank2024::Checks() const
 void TOnzBlank2024::AddHandlers(TBlankHandlers& handlers)
 {
     TOnzBlank::AddHandlers(handlers);
-    handlers.Add("BlankBoxAfterSaveData",
-                 TAfterStoreDataEvent([](QObject*, const TXmlNode& parent, const TXmlNode& node) {
-                     PruneForm(node ? node : parent);
-                 }));
+    TOnzFormTables::AddHandlers(handlers, FTables);
 }
 
-void TOnzBlank2024::PruneForm(const TXmlNode& form)
+void TOnzBlank2024::SetEditMode(bool editMode)
 {
-    TCsszFormsDocument::CarriedTemplate(TOnzDocument2024::TemplateName)
-        .Prune(form, TInvolvedElements::WithoutAnyOfTags({QStringLiteral("mandatory"), QStringLiteral("item")}).get(),
-               false);
+    TOnzBlank::SetEditMode(editMode);
+    FTables->SetEditMode(editMode);
 }

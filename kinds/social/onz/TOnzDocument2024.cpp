@@ -4,21 +4,18 @@
 #include "filing/document/TLocationList.h"
 #include "kinds/social/onz/TOnzBlank2024.h"
 
-namespace {
-
-const QString Version = QStringLiteral("1.3");
-
-TCsszFormsLayout Layout2024()
+TCsszFormsLayout TOnzDocument2024::PeriodLayout(const QString& version, const QString& templateName,
+                                                const TPureObjectClass* pageClass)
 {
     TCsszFormsLayout layout;
     layout.Root = QStringLiteral("ONZ");
     layout.FormElement = QStringLiteral("employee");
-    layout.Version = Version;
+    layout.Version = version;
     layout.EnvelopeType = QStringLiteral("ONZ22");
     layout.MessageClass = QStringLiteral("CSSZ_ONZ");
     layout.SenderMode = smDataBoxReport;
     layout.NamespaceName = QStringLiteral("ONZ 2022 and 2024");
-    layout.PageClass = PureClassOf<TOnzBlank2024>();
+    layout.PageClass = pageClass;
     layout.PagePath.clear();
     layout.NewFormDatePath = QStringLiteral("@dat");
     layout.SameOnAllForms = {
@@ -35,15 +32,18 @@ TCsszFormsLayout Layout2024()
         QStringLiteral("pens"),        QStringLiteral("insh"),         QStringLiteral("inso"),
         QStringLiteral("insp"),        QStringLiteral("unemplcomp"),   QStringLiteral("attachs"),
     };
-    layout.Template = TOnzDocument2024::TemplateName;
+    layout.Template = templateName;
     return layout;
 }
 
-} // namespace
-
 const QString TOnzDocument2024::TemplateName = QStringLiteral("OnzTemplate2024Xml.xml");
 
-TOnzDocument2024::TOnzDocument2024(TKindFactory* kind) : TOnzDocument(kind, Layout2024()) {}
+TOnzDocument2024::TOnzDocument2024(TKindFactory* kind)
+    : TOnzDocument2024(kind, PeriodLayout(QStringLiteral("1.3"), TemplateName, PureClassOf<TOnzBlank2024>()))
+{
+}
+
+TOnzDocument2024::TOnzDocument2024(TKindFactory* kind, const TCsszFormsLayout& layout) : TOnzDocument(kind, layout) {}
 
 void TOnzDocument2024::CollectLocations(TLocationListMode mode, YLocation* parent, YLocationList* list)
 {
@@ -76,6 +76,6 @@ void TOnzDocument2024::LoadXml(const TXmlDocument& document)
     TOnzDocument::LoadXml(document);
     if (TXmlNode root = Xml().DocumentElement()) {
         root.RemoveAttribute(QStringLiteral("partialAccept"));
-        root.SetAttribute(QStringLiteral("version"), Version);
+        root.SetAttribute(QStringLiteral("version"), Layout().Version);
     }
 }

@@ -19,5 +19,12 @@ public:
     // The forms below the root; below a form its pages, the attachments
     // page left out of printing.
     void CollectLocations(TLocationListMode mode, YLocation* parent, YLocationList* list) override;
+    // The period's version replaces the one read; "partialAccept" goes.
     void LoadXml(const TXmlDocument& document) override;
+
+protected:
+    // An earlier period's document with its version, template and page.
+    TOnzDocument2024(TKindFactory* kind, const TCsszFormsLayout& layout);
+    static TCsszFormsLayout PeriodLayout(const QString& version, const QString& templateName,
+                                         const TPureObjectClass* pageClass);
 };

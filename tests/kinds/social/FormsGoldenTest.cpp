@@ -1,6 +1,8 @@
 #include "kinds/social/onz/TOnzBlank2009.h"
 #include "kinds/social/onz/TOnzDocument2009.h"
+#include "kinds/social/onz/TOnzBlank2022.h"
 #include "kinds/social/onz/TOnzBlank2024.h"
+#include "kinds/social/onz/TOnzDocument2022.h"
 #include "kinds/social/onz/TOnzDocument2024.h"
 #include "kinds/social/pos/TPosBlank2009.h"
 #include "kinds/social/prihl/TPrihlBlank2005.h"
@@ -86,4 +88,16 @@ TEST(FormsGolden, AnEmploymentNoticeOf2024LosesItsEmptyElementsButKeepsClientEmp
 {
     ExpectSavedBackUnchanged<TOnzDocument2024, TOnzBlank2024>(QStringLiteral("CSSZ_ONZ_2024"), QStringLiteral("onz"),
                                                               QStringLiteral("CSSZ_ONZ_2024-one"));
+}
+
+TEST(FormsGolden, AnEmploymentNoticeOf2024KeepsItsPensionPeriodsAndAttachments)
+{
+    ExpectSavedBackUnchanged<TOnzDocument2024, TOnzBlank2024>(QStringLiteral("CSSZ_ONZ_2024"), QStringLiteral("onz"),
+                                                              QStringLiteral("CSSZ_ONZ_2024-tables"));
+}
+
+TEST(FormsGolden, AnEmploymentNoticeOf2022IsSavedAsVersion11WithItsPeriodsAndAttachments)
+{
+    ExpectSavedBackUnchanged<TOnzDocument2022, TOnzBlank2022>(QStringLiteral("CSSZ_ONZ_2022"), QStringLiteral("onz"),
+                                                              QStringLiteral("CSSZ_ONZ_2022-tables"));
 }

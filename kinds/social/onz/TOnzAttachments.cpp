@@ -1,0 +1,353 @@
+#include "kinds/social/onz/TOnzAttachments.h"
+
+#include "filing/attachments/AttachmentFileName.h"
+#include "filing/document/TDocument.h"
+#include "filing/document/TLocation.h"
+#include "filing/editor/attachments/AttachmentFiles.h"
+#include "formengine/TBlank.h"
+#include "formengine/TBlankBox.h"
+#include "formengine/TBlankButton.h"
+#include "formengine/TBlankPopupMenu.h"
+#include "formengine/drawing/TBlankLabel.h"
+#include "formengine/edits/TBlankTextEdit.h"
+#include "formengine/tables/TBlankDynamicTable.h"
+#include "formengine/tables/TBlankTableCell.h"
+#include "foundation/object/Exception.h"
+#include "foundation/system/TSafeSave.h"
+#include "foundation/xml/MsXml.h"
+#include "kinds/social/nempri/NempriAttachments.h"
+#include "kinds/social/nempri/TNempriObdobiTableManager.h"
+#include "ui/dialogs/TMessageDialog.h"
+#include "ui/theme/TAppVisage.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+namespace OnzAttachments {
+
+namespace {
+
+const QString Container = QStringLiteral("attachs");
+const QString Element = QStringLiteral("attach");
+
+} // namespace
+
+const QStringList& FileTypes()
+{
+    static const QStringList types{QStringLiteral("pdf"), QStringLiteral("doc"), QStringLiteral("docx"),
+                                   QStringLiteral("jpg"), QStringLiteral("txt"), QStringLiteral("rtf"),
+                                   QStringLiteral("xls"), QStringLiteral("xlsx")};
+    return types;
+}
+
+QList<TXmlNode> Elements(const TXmlNode& form)
+{
+    return form.SelectNodes(Container + u'/' + Element);
+}
+
+void Insert(const TXmlNode& form, int index, const QString& name, const QByteArray& bytes)
+{
+    TXmlNode container = XmlSelectNode(form, Container, TXmlSelectMode::Create);
+    TXmlNode element = XmlOwnerDocument(form).CreateElement(Element);
+    element.SetAttribute(QStringLiteral("name"), name);
+    element.SetAttribute(QStringLiteral("data"), QString::fromLatin1(bytes.toBase64()));
+    const QList<TXmlNode> elements = Elements(form);
+    if (index >= 0 && index < elements.size())
+        container.InsertBefore(element, elements.at(index));
+    else
+        container.AppendChild(element);
+}
+
+void Remove(const TXmlNode& form, int index)
+{
+    const QList<TXmlNode> elements = Elements(form);
+    if (index < 0 || index >= elements.size())
+        return;
+    TXmlNode parent = elements.at(index).ParentNode();
+    parent.RemoveChild(elements.at(index));
+}
+
+bool Decode(const TXmlNode& element, QByteArray& bytes, QString& reason)
+{
+    return NempriAttachments::DecodeText(element.GetAttribute(QStringLiteral("data")), bytes, reason);
+}
+
+QString FileName(const TXmlNode& element, int number)
+{
+    return SafeAttachmentFileName(element.GetAttribute(QStringLiteral("name")), number);
+}
+
+} // namespace OnzAttachments
+
+namespace {
+
+// A line's name and description fill their cell but for a margin, centred.
+constexpr int CellMargin = 8;
+constexpr int FieldHeight = 13;
+const char* const Captions[] = {"lblAttachmentName", "lblAttachmentDesc"};
+
+void ShowFileBox(const QString& pattern, const QString& fileName, const QString& reason, TMessageDialogKind kind)
+{
+    MessageDialog().Execute(pattern.arg(InBlueFont(fileName.toHtmlEscaped()), reason.toHtmlEscaped()), kind, mbOK);
+}
+
+bool IsListedType(const QString& fileName)
+{
+    const QString suffix = QFileInfo(fileName).suffix().toLower();
+    return !suffix.isEmpty() && OnzAttachments::FileTypes().contains(suffix);
+}
+
+template <class T>
+T& Named(TBlankBox& box, const char* name)
+{
+    T* item = box.findChild<T*>(QLatin1String(name));
+    if (!item)
+        throw EPureError(QStringLiteral("The attachments page has no ") + QLatin1String(name));
+    return *item;
+}
+
+} // namespace
+
+TOnzAttachments::TOnzAttachments(TBlank& page, TBlankDynamicTable& table, TBlankButton& newAttachment)
+    : FPage(page), FLines(std::make_unique<TNempriTableLines>(table, page.Box(), newAttachment))
+{
+    // The lines are the form's elements: the list adds and removes them
+    // itself, never by moving values between lines.
+    table.OnBuildCell = [this](TBlankDynamicTable*, TBlankTableRow*, TBlankTableCell* cell, TBlankTableLine* line,
+                               const TPlace& place) { BuildCell(*cell, *line, place); };
+    table.OnInsertKey = [this](QObject*) { Insert(); };
+    table.OnDeleteKey = [this](QObject*) { Delete(); };
+    newAttachment.OnClick = [this](QObject*) { Add(static_cast<int>(FElements.size())); };
+    TBlankPopupMenu* menu = table.LineBtnMenu();
+    if (!menu)
+        throw EPureError(QStringLiteral("The attachment list has no line menu."));
+    const std::pair<const char*, std::function<void()>> commands[] = {
+        {"miInsertAttachment", [this] { Insert(); }},
+        {"miDeleteAttachment", [this] { Delete(); }},
+        {"miOpenAttachment", [this] { Open(); }},
+        {"miExportAttachment", [this] { Export(); }},
+    };
+    for (const auto& [name, command] : commands)
+        Named<TBlankMenuItem>(page.Box(), name).OnClick = [command](QObject*) { command(); };
+}
+
+TOnzAttachments::~TOnzAttachments() = default;
+
+void TOnzAttachments::BuildCell(TBlankTableCell& cell, TBlankTableLine& line, const TPlace& place)
+{
+    const QRect bounds(place.Left + CellMargin / 2, place.Top + (place.Height - FieldHeight) / 2,
+                       place.Width - CellMargin, FieldHeight);
+    if (line.Controls.Count() == 0) {
+        auto* label = new TBlankLabel;
+        label->setObjectName(QStringLiteral("lblName"));
+        label->SetAutoSize(false);
+        label->SetBounds(bounds.left(), bounds.top(), bounds.width(), bounds.height());
+        line.Controls.Add(label);
+    } else {
+        auto* edit = new TBlankTextEdit;
+        edit->setObjectName(QStringLiteral("edtDesc"));
+        edit->SetFriendlyName(QStringLiteral("Popis"));
+        edit->SetLocationName(QStringLiteral("edtDesc"));
+        edit->SetXPath(QStringLiteral("@desc"));
+        edit->SetSavingEmpty(true);
+        edit->SetMaxEnabledLength(100);
+        edit->SetEnabledCharsGroups({TCharsGroup::cgAlpha, TCharsGroup::cgDiacritic, TCharsGroup::cgSpace,
+                                     TCharsGroup::cgDigits, TCharsGroup::cgSeparators, TCharsGroup::cgCustom});
+        edit->SetCustomEnabledChars(QStringLiteral("!@#$%^&*()_+-\\{}[];:\"'<>?/,."));
+        edit->SetAutoOperations({});
+        edit->SetSection(line.Section);
+        edit->SetShape(&FLines->Table());
+        edit->SetBounds(bounds.left(), bounds.top(), bounds.width(), bounds.height());
+        cell.SetFocusControl(edit);
+        line.Controls.Add(edit);
+    }
+    FLines->NameLine(line);
+    // Showing and exporting work also on a filing that is only read.
+    if (line.MenuButton)
+        line.MenuButton->SetEditModeOnly(false);
+}
+
+void TOnzAttachments::Load(const TXmlNode& form)
+{
+    FForm = form;
+    FElements = OnzAttachments::Elements(form);
+    FLines->Load(FElements);
+    for (TBlankTableLine* line : FLines->Table().Lines())
+        for (TBlankItem* control : line->Controls.Items())
+            if (auto* label = dynamic_cast<TBlankLabel*>(control))
+                label->SetCaption(FElements.at(line->Index).GetAttribute(QStringLiteral("name")));
+    const bool any = !FElements.isEmpty();
+    FLines->Table().SetVisible(any);
+    for (const char* caption : Captions)
+        Named<TBlankLabel>(FPage.Box(), caption).SetVisible(any);
+}
+
+void TOnzAttachments::Save(const TXmlNode& form)
+{
+    const QList<TXmlNode> elements = OnzAttachments::Elements(form);
+    for (const TBlankTableLine* line : FLines->Table().Lines())
+        if (line->Index < elements.size())
+            TNempriTableLines::SaveLine(*line, elements.at(line->Index));
+}
+
+template <class Change>
+void TOnzAttachments::ChangeForm(Change change)
+{
+    FPage.Box().DataChanged(nullptr, true);
+    const TXmlNode form = FForm;
+    change(form);
+    if (TDocument* document = FPage.CurrentLocation() ? FPage.CurrentLocation()->GetDocument() : nullptr)
+        document->Changed(0);
+    FPage.Box().LoadData(form, false);
+}
+
+void TOnzAttachments::Add(int index)
+{
+    if (FElements.size() >= OnzAttachments::MaxCount) {
+        MessageDialog().ExecuteFmt(QStringLiteral("Více příloh už nelze přidat (maximální počet příloh je %d pro "
+                                                  "každý formulář v podání)."),
+                                   {OnzAttachments::MaxCount}, TMessageDialogKind::Information, mbOK);
+        return;
+    }
+    QStringList masks;
+    for (const QString& type : OnzAttachments::FileTypes())
+        masks << QStringLiteral("*.") + type;
+    const QString fileName = AskAttachmentFileName(
+        QStringLiteral("Načtení přílohy"), QFileDialog::AcceptOpen, QString(),
+        {QStringLiteral("Soubory příloh (%1)").arg(masks.join(u' ')), QStringLiteral("Všechny soubory (*)")});
+    if (!fileName.isEmpty())
+        AddFile(index, fileName);
+}
+
+void TOnzAttachments::AddFile(int index, const QString& fileName)
+{
+    if (FElements.size() >= OnzAttachments::MaxCount)
+        return;
+    const QFileInfo info(fileName);
+    const QString name = info.fileName();
+    if (!IsListedType(name)) {
+        MessageDialog().Execute(QStringLiteral("Soubor %1 není povoleného typu.<br>Jako příloha mohou být přidány "
+                                               "pouze soubory s příponami %2.")
+                                    .arg(InBlueFont(name.toHtmlEscaped()),
+                                         OnzAttachments::FileTypes().join(QStringLiteral(", "))),
+                                TMessageDialogKind::Warning, mbOK);
+        return;
+    }
+    const auto tooLarge = [&name](qint64 size) {
+        if (size <= OnzAttachments::MaxSize)
+            return false;
+        MessageDialog().Execute(QStringLiteral("Soubor %1 je příliš velký.<br>Maximální povolená velikost přílohy je "
+                                               "%2 KB vkládaný soubor má však %3 KB.")
+                                    .arg(InBlueFont(name.toHtmlEscaped()))
+                                    .arg(OnzAttachments::MaxSize / 1024)
+                                    .arg(size / 1024),
+                                TMessageDialogKind::Information, mbOK);
+        return true;
+    };
+    // The size is asked before the file is read, and again of what was read:
+    // the file may have grown meanwhile.
+    if (tooLarge(info.size()))
+        return;
+    QFile file(fileName);
+    QByteArray bytes;
+    if (file.open(QIODevice::ReadOnly))
+        bytes = file.read(OnzAttachments::MaxSize + 1);
+    if (!file.isOpen() || file.error() != QFileDevice::NoError) {
+        ShowFileBox(QStringLiteral("Soubor %1 nelze načíst.<br>%2"), name, file.errorString(),
+                    TMessageDialogKind::Information);
+        return;
+    }
+    if (tooLarge(bytes.size()))
+        return;
+    ChangeForm([&](const TXmlNode& form) { OnzAttachments::Insert(form, index, name, bytes); });
+    const int line = std::clamp(index, 0, static_cast<int>(FElements.size()) - 1);
+    for (TBlankItem* control : FLines->Table().Lines().at(line)->Controls.Items())
+        if (dynamic_cast<TBlankTextEdit*>(control))
+            FPage.Box().SelectControl(control);
+}
+
+void TOnzAttachments::Insert()
+{
+    if (!FEditMode)
+        return;
+    const int line = FLines->SelectedLine();
+    Add(line < 0 ? static_cast<int>(FElements.size()) : line);
+}
+
+void TOnzAttachments::Delete()
+{
+    const int line = FLines->SelectedLine();
+    if (!FEditMode || line < 0)
+        return;
+    const int count = static_cast<int>(FElements.size());
+    ChangeForm([line](const TXmlNode& form) { OnzAttachments::Remove(form, line); });
+    const QList<TBlankTableLine*>& lines = FLines->Table().Lines();
+    if (line < count - 1)
+        FPage.Box().SelectControl(lines.at(line)->MenuButton);
+    else if (count < 2)
+        FPage.Box().SelectControl(&Named<TBlankButton>(FPage.Box(), "btnNewAttachment"));
+    else
+        FPage.Box().SelectControl(lines.at(count - 2)->MenuButton);
+}
+
+bool TOnzAttachments::Decoded(int line, QByteArray& bytes)
+{
+    QString reason;
+    if (OnzAttachments::Decode(FElements.at(line), bytes, reason))
+        return true;
+    ShowFileBox(QStringLiteral("Soubor %1 nelze načíst.<br>%2"), OnzAttachments::FileName(FElements.at(line), line + 1),
+                reason, TMessageDialogKind::Information);
+    return false;
+}
+
+void TOnzAttachments::Open()
+{
+    const int line = FLines->SelectedLine();
+    if (line < 0)
+        return;
+    const QString name = OnzAttachments::FileName(FElements.at(line), line + 1);
+    // Only the listed types open in the desktop's program: any other (a
+    // script, a launcher) could run instead of showing.
+    if (!IsListedType(name)) {
+        MessageDialog().Execute(QStringLiteral("Přílohu %1 nelze zobrazit, protože není povoleného typu.<br>Uložte ji "
+                                               "příkazem „Exportovat přílohu“.")
+                                    .arg(InBlueFont(name.toHtmlEscaped())),
+                                TMessageDialogKind::Warning, mbOK);
+        return;
+    }
+    QByteArray bytes;
+    if (!Decoded(line, bytes))
+        return;
+    QString path;
+    QString reason;
+    if (!OpenAttachmentCopy(name, bytes, path, reason))
+        ShowFileBox(QStringLiteral("Soubor %1 nelze uložit.<br>%2"), name, reason, TMessageDialogKind::Warning);
+}
+
+void TOnzAttachments::Export()
+{
+    const int line = FLines->SelectedLine();
+    if (line < 0)
+        return;
+    QByteArray bytes;
+    if (!Decoded(line, bytes))
+        return;
+    const QString fileName =
+        AskAttachmentFileName(QStringLiteral("Export přílohy"), QFileDialog::AcceptSave,
+                              OnzAttachments::FileName(FElements.at(line), line + 1), {QStringLiteral("Všechny soubory (*)")});
+    if (fileName.isEmpty())
+        return;
+    try {
+        SaveFileSafely(fileName, bytes);
+    } catch (const EFCreateError& error) {
+        ShowFileBox(QStringLiteral("Soubor %1 nelze uložit.<br>%2"), QFileInfo(fileName).fileName(), error.Message(),
+                    TMessageDialogKind::Warning);
+    }
+}
+
+void TOnzAttachments::SetEditMode(bool editMode)
+{
+    FEditMode = editMode;
+    for (const char* name : {"miInsertAttachment", "miDeleteAttachment"})
+        Named<TBlankMenuItem>(FPage.Box(), name).Enabled = editMode;
+}

@@ -1,0 +1,39 @@
+#pragma once
+
+#include "foundation/xml/TXmlDocument.h"
+#include "kinds/social/nempri/TNempriObdobiTableManager.h"
+
+class TBlankBox;
+class TBlankButton;
+class TBlankDynamicTable;
+class TBlankTableCell;
+class TBlankTableLine;
+struct TPlace;
+
+// The periods of pension insurance of one employee's form, a line each with
+// its start ("Pojištění od", required) and end ("Pojištění do"), as many
+// lines at most as the table has body rows in its layout. The table keeps
+// one "pensionperiod" element per line below the container element of the
+// form ("unemplcomp"); the page keeps the object as long as the table lives.
+class TOnzPensionPeriods
+{
+public:
+    TOnzPensionPeriods(TBlankDynamicTable& table, TBlankBox& box, TBlankButton& newLine,
+                       QString container = QStringLiteral("unemplcomp"));
+    TOnzPensionPeriods(const TOnzPensionPeriods&) = delete;
+    TOnzPensionPeriods& operator=(const TOnzPensionPeriods&) = delete;
+
+    // The line commands: append, insert at the selected line, delete it.
+    TNempriTableLines& Lines() { return FLines; }
+    // A line per element below the container.
+    void Load(const TXmlNode& form);
+    // A new element per line appended to the container, which is made when
+    // missing and there are lines.
+    void Save(const TXmlNode& form);
+
+private:
+    void BuildCell(TBlankTableCell& cell, TBlankTableLine& line, const TPlace& place);
+
+    TNempriTableLines FLines;
+    QString FContainer;
+};
