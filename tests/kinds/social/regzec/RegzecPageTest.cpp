@@ -1,11 +1,15 @@
 #include "filing/document/TDocumentReportList.h"
 #include "formengine/TBlankPopupMenu.h"
+#include "formengine/tables/TBlankDynamicTable.h"
+#include "kinds/social/onz/TOnzFormTables.h"
 #include "foundation/xml/MsXml.h"
 #include "kinds/social/regzec/TPrezecBlank2026.h"
 #include "kinds/social/regzec/TRegzecBlank2026.h"
 #include "tests/kinds/social/TemplateFormsTest.h"
 #include "tests/kinds/social/regzec/RegzecTestForms.h"
+#include "tests/support/TestFolder.h"
 
+#include <QFile>
 #include <QRegularExpression>
 #include <gtest/gtest.h>
 
@@ -214,4 +218,30 @@ TEST(Prezec2026Page, TheMenuGivesAFreshGuidTheFieldAccepts)
     EXPECT_EQ(form.SelectSingleNode(QStringLiteral("client")).Xml(), u"<client/>");
     EXPECT_TRUE(form.SelectSingleNode(QStringLiteral("comp")));
     EXPECT_FALSE(XmlGetText(form, QStringLiteral("@idform")).isEmpty());
+}
+
+// The employment notice's tables serve the registration's third and fourth
+// pages: a period typed and a file added land in the stored form, in the
+// template's order.
+TEST(Regzec2026Page, ThePensionPeriodsAndAttachmentsAreStoredWithTheForm)
+{
+    const TestFolder files;
+    const QString file = files.File(QStringLiteral("smlouva.pdf"));
+    {
+        QFile pdf(file);
+        ASSERT_TRUE(pdf.open(QIODevice::WriteOnly));
+        pdf.write("%PDF-1.4\n");
+    }
+    TRegzecPage page(LoadRegzec(RegzecForm(QStringLiteral("3"), QStringLiteral(" rel=\"1\""))));
+    page.Page->Tables().PensionPeriods().Lines().Append();
+    const TBlankTableLine* line = page.Field<TBlankDynamicTable>(QStringLiteral("tblPensionPeriods")).Lines().at(0);
+    auto* start = dynamic_cast<TBlankCustomEdit*>(line->Controls.Items().at(0));
+    ASSERT_TRUE(start);
+    TRegzecPage::TypeInto(*start, QStringLiteral("1.1.2020"));
+    page.Page->Tables().Attachments().AddFile(0, file);
+    page.Page->SaveData();
+    const TXmlNode form = page.Location->GetNode();
+    EXPECT_EQ(XmlGetText(form, QStringLiteral("unemplcomp/pensionperiod/@fro")), u"2020-01-01");
+    EXPECT_EQ(XmlGetText(form, QStringLiteral("attachs/attach/@name")), u"smlouva.pdf");
+    EXPECT_EQ(form.LastChild().LocalName(), u"attachs");
 }
