@@ -16,6 +16,7 @@
 #include "kinds/social/pos/PosKinds.h"
 #include "kinds/social/pvpoj/PvpojKinds.h"
 #include "kinds/social/prihl/PrihlKinds.h"
+#include "kinds/social/regzec/RegzecKinds.h"
 #include "kinds/social/reldp/ReldpKinds.h"
 #include "kinds/social/usrcert/UsrCertKinds.h"
 #include "kinds/social/vpdpp/VpdppKinds.h"
@@ -69,6 +70,7 @@ void RegisterServices(const QString& dataFolder)
     RegisterHzupnKinds();
     RegisterOzuspojKinds();
     RegisterVpdppKinds();
+    RegisterRegzecKinds();
 }
 
 } // namespace

@@ -49,9 +49,10 @@
 // A certificate notice of 2009 ("usrcert" "2009.1") or of 2015 ("2015.1") is
 // shown with its certificates, checked and stored, and saved names no file
 // password.
-// A file whose root is "PodaniHZUPN", "podaniOzuspoj" or "podaniVpdpp" goes
-// through the document of the end-of-incapacity report, the premium-discount
-// notice or the income report for agreements: refused as a whole with the
+// A file whose root is "PodaniHZUPN", "podaniOzuspoj", "podaniVpdpp",
+// "REGZEC" or "PREZEC" goes through the document of the end-of-incapacity
+// report, the premium-discount notice, the income report for agreements, the
+// registration or the pre-registration of employees: refused as a whole with the
 // document error meant for the user, or loaded, every page shown, checked and
 // stored, and prepared for saving, it keeps its forms, numbers those of a
 // filing of many from 1, carries no template tag and sends no "meta_" item.
@@ -83,6 +84,9 @@
 #include "kinds/social/ozuspoj/TOzuspojDocument2023.h"
 #include "kinds/social/vpdpp/TVpdppDocument2024.h"
 #include "kinds/social/vpdpp/VpdppKinds.h"
+#include "kinds/social/regzec/RegzecKinds.h"
+#include "kinds/social/regzec/TPrezecDocument2026.h"
+#include "kinds/social/regzec/TRegzecDocument2026.h"
 #include "kinds/social/common/SocialNamespace.h"
 #include "kinds/social/onz/OnzKinds.h"
 #include "kinds/social/onz/TOnzDocument2009.h"
@@ -922,6 +926,7 @@ void CheckNewerSocialFilings(const QString& fileName)
         RegisterHzupnPages();
         RegisterOzuspojPages();
         RegisterVpdppPages();
+        RegisterRegzecPages();
         return true;
     }();
     (void)registered;
@@ -935,6 +940,21 @@ void CheckNewerSocialFilings(const QString& fileName)
                                                 QStringLiteral("formularOzuspoj"), false);
     CheckNewerSocialForms<TVpdppDocument2024>(fileName, vpdpp, QStringLiteral("podaniVpdpp"),
                                               QStringLiteral("formularVpdpp"), true);
+
+    // The registration and the pre-registration keep their forms in
+    // "employees" and number them in "sqnr".
+    const auto rowKind = [](const QString& id) {
+        for (const TKindRow& row : RegzecKindRows())
+            if (row.Id == id)
+                return MakeRegzecKind(row);
+        return PureRef<TKindFactory>();
+    };
+    static const PureRef<TKindFactory> regzec = rowKind(RegzecKind2026Id);
+    static const PureRef<TKindFactory> prezec = rowKind(PrezecKind2026Id);
+    CheckNewerSocialForms<TRegzecDocument2026>(fileName, regzec, QStringLiteral("REGZEC"),
+                                               QStringLiteral("employees/employee"), false);
+    CheckNewerSocialForms<TPrezecDocument2026>(fileName, prezec, QStringLiteral("PREZEC"),
+                                               QStringLiteral("employees/employee"), false);
 }
 
 } // namespace

@@ -18,6 +18,12 @@ TEnvelopedCertificate* TCsszReceiptPage::MarkCertificate()
 
 void TCsszReceiptPage::Finish()
 {
+    WriteAuthoritySections();
+    TReceiptPage::Finish();
+}
+
+void TCsszReceiptPage::WriteAuthoritySections()
+{
     TCsszResponse* response = Submission->GetResponse()->AsObject<TCsszResponse>();
     if (response->Sign().Signed()) {
         WriteSectionTitle(QStringLiteral("Elektronická značka České správy sociálního zabezpečení"));
@@ -30,7 +36,6 @@ void TCsszReceiptPage::Finish()
         WriteCertificateRows(QStringLiteral("Podpisový certifikát"), MarkLink, MarkCertificate());
         WriteLine(QStringLiteral("</table>"));
     }
-    TReceiptPage::Finish();
 }
 
 void TCsszReceiptPage::WriteCertificateRows(const QString& caption, const QString& linkName,

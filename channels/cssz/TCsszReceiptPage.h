@@ -19,6 +19,8 @@ public:
 protected:
     void Finish() override;
     void HandleLink(QString& link, bool& handled) override;
+    // The authority's sections after the receipt's own: its electronic mark.
+    virtual void WriteAuthoritySections();
 
 private:
     // The answer's signer; nil when the answer carries no mark.

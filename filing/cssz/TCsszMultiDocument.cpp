@@ -249,20 +249,25 @@ void TCsszMultiDocument::SortForms()
     // forms.
     QCollator collator(QLocale(QLocale::Czech, QLocale::Czechia));
     collator.setCaseSensitivity(Qt::CaseInsensitive);
+    // A kind may keep its forms in an element below the root: each goes back
+    // to the element it came from.
     struct TKeyed
     {
         QCollatorSortKey Key;
         TXmlNode Node;
+        TXmlNode Parent;
     };
     std::vector<TKeyed> keyed;
     keyed.reserve(forms.size());
     for (const PureRef<YLocation>& form : forms) {
-        keyed.push_back({collator.sortKey(form->GetCaption()), form->GetNode()});
-        root.RemoveChild(form->GetNode());
+        const TXmlNode node = form->GetNode();
+        TXmlNode parent = node.ParentNode();
+        keyed.push_back({collator.sortKey(form->GetCaption()), node, parent});
+        parent.RemoveChild(node);
     }
     std::stable_sort(keyed.begin(), keyed.end(),
                      [](const TKeyed& a, const TKeyed& b) { return a.Key.compare(b.Key) < 0; });
-    for (const TKeyed& form : keyed)
-        root.AppendChild(form.Node);
+    for (TKeyed& form : keyed)
+        form.Parent.AppendChild(form.Node);
     Changed(ChangeKeepsMarks);
 }

@@ -21,6 +21,7 @@
 #include "kinds/social/pos/PosKinds.h"
 #include "kinds/social/pvpoj/PvpojKinds.h"
 #include "kinds/social/prihl/PrihlKinds.h"
+#include "kinds/social/regzec/RegzecKinds.h"
 #include "kinds/social/reldp/ReldpKinds.h"
 #include "kinds/social/usrcert/UsrCertKinds.h"
 #include "kinds/social/vpdpp/VpdppKinds.h"
@@ -71,6 +72,7 @@ void RegisterFamilies()
     RegisterHzupnKinds();
     RegisterOzuspojKinds();
     RegisterVpdppKinds();
+    RegisterRegzecKinds();
     // No public source gives the income report's namespace: its sample is in
     // a fixture one.
     SocialNamespaceService.Set([](const QString& name) {

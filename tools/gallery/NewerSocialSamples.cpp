@@ -1,11 +1,6 @@
 #include "tools/gallery/NewerSocialSamples.h"
+#include "tools/gallery/FormsPageSample.h"
 
-#include "filing/document/TLocation.h"
-#include "filing/document/TLocationList.h"
-#include "filing/kinds/TKindFactory.h"
-#include "formengine/widgets/TBlankBoxWidget.h"
-#include "formengine/widgets/TBlankWidgets.h"
-#include "foundation/xml/MsXml.h"
 #include "kinds/social/hzupn/HzupnKinds.h"
 #include "kinds/social/hzupn/THzupnBlank2021.h"
 #include "kinds/social/hzupn/THzupnDocument2021.h"
@@ -15,8 +10,6 @@
 #include "kinds/social/vpdpp/TVpdppBlank2024.h"
 #include "kinds/social/vpdpp/TVpdppDocument2024.h"
 #include "kinds/social/vpdpp/VpdppKinds.h"
-
-#include <QVBoxLayout>
 
 namespace {
 
@@ -59,40 +52,12 @@ const char* const Income =
     "<prijmyZuctovane>12500</prijmyZuctovane><prijemPoSkonceni>false</prijemPoSkonceni></vykazPrijmu>"
     "</formularVpdpp></podaniVpdpp>";
 
-// Owns a filing, its kind (made from its row outside the gallery's own kind
-// list) and the page of its first location.
-template <class Doc, class Page>
-class TNewerSocialPageSample : public QWidget
-{
-public:
-    TNewerSocialPageSample(const QString& title, PureRef<TKindFactory> kind, const QString& text)
-        : FKind(std::move(kind))
-    {
-        setWindowTitle(title);
-        TXmlDocument xml = GlobalMsXml().CreateDocument();
-        xml.LoadXml(text);
-        FDocument = PureNew<Doc>(FKind.get());
-        FDocument->LoadXml(xml);
-        FPage = PureNew<Page>();
-        FPage->ShowLocation(FDocument->GetLocationList(lmContents, nullptr)->GetItem(0).get());
-        auto* layout = new QVBoxLayout(this);
-        layout->setContentsMargins(0, 0, 0, 0);
-        layout->addWidget(CreateBlankWidgets(FPage->Box(), this));
-        resize(780, 1000);
-    }
-
-private:
-    PureRef<TKindFactory> FKind;
-    PureRef<Doc> FDocument;
-    PureRef<Page> FPage;
-};
-
 } // namespace
 
 QWidget* CreateHzupnPageSample(bool insuredPerson)
 {
     RegisterHzupnPages();
-    return new TNewerSocialPageSample<THzupnDocument2021, THzupnBlank2021>(
+    return new TFormsPageSample<THzupnDocument2021, THzupnBlank2021>(
         QStringLiteral("Hlášení zaměstnavatele při ukončení pracovní neschopnosti"),
         MakeHzupnKind(HzupnKindRows()[0]),
         QStringLiteral("<PodaniHZUPN version=\"1.1\">%1</PodaniHZUPN>")
@@ -102,7 +67,7 @@ QWidget* CreateHzupnPageSample(bool insuredPerson)
 QWidget* CreateOzuspojPageSample()
 {
     RegisterOzuspojPages();
-    return new TNewerSocialPageSample<TOzuspojDocument2023, TOzuspojBlank2023>(
+    return new TFormsPageSample<TOzuspojDocument2023, TOzuspojBlank2023>(
         QStringLiteral("Oznámení záměru uplatňovat slevu na pojistném za zaměstnance"),
         MakeOzuspojKind(OzuspojKindRows()[0]), QString::fromUtf8(Discount));
 }
@@ -110,7 +75,7 @@ QWidget* CreateOzuspojPageSample()
 QWidget* CreateVpdppPageSample()
 {
     RegisterVpdppPages();
-    return new TNewerSocialPageSample<TVpdppDocument2024, TVpdppBlank2024>(
+    return new TFormsPageSample<TVpdppDocument2024, TVpdppBlank2024>(
         QStringLiteral("Výkaz příjmů zaměstnanců činných na základě dohody o provedení práce"),
         MakeVpdppKind(VpdppKindRows()[0]), QString::fromUtf8(Income));
 }

@@ -1,4 +1,5 @@
 #include "tools/gallery/SocialFormSamples.h"
+#include "tools/gallery/FormsPageSample.h"
 
 #include "filing/document/TLocation.h"
 #include "filing/document/TLocationList.h"
@@ -623,40 +624,6 @@ QString CertificateNotice2015()
                           "<Certificate Purpose=\"Signature\">%1</Certificate></Public></meta_SignCert></usrcert>")
         .arg(QString::fromLatin1(NoticeCertificate));
 }
-
-// Owns a filing of one of the 2009 social kinds of many forms, its kind and
-// the page of its first form.
-template <class Doc, class Page>
-class TFormsPageSample : public QWidget
-{
-public:
-    // A sheet named scrolls into view; nil shows the first.
-    TFormsPageSample(const QString& title, PureRef<TKindFactory> kind, const QString& text,
-                     const char* sheet = nullptr)
-        : FKind(std::move(kind))
-    {
-        setWindowTitle(title);
-        TXmlDocument xml = GlobalMsXml().CreateDocument();
-        xml.LoadXml(text);
-        FDocument = PureNew<Doc>(FKind.get());
-        FDocument->LoadXml(xml);
-        FPage = PureNew<Page>();
-        FPage->ShowLocation(FDocument->GetLocationList(lmContents, nullptr)->GetItem(0).get());
-        auto* layout = new QVBoxLayout(this);
-        layout->setContentsMargins(0, 0, 0, 0);
-        TBlankBoxWidget* box = CreateBlankWidgets(FPage->Box(), this);
-        layout->addWidget(box);
-        if (auto* page = sheet ? FPage->Box().template findChild<TBlankItem*>(QLatin1String(sheet)) : nullptr)
-            // Scrolled once the widget has its size.
-            QTimer::singleShot(0, box, [box, page] { box->ScrollIntoViewAll(page); });
-        resize(780, 900);
-    }
-
-private:
-    PureRef<TKindFactory> FKind;
-    PureRef<Doc> FDocument;
-    PureRef<Page> FPage;
-};
 
 } // namespace
 

@@ -16,6 +16,7 @@
 #include "tools/gallery/OsvcSamples.h"
 #include "tools/gallery/SocialFormSamples.h"
 #include "tools/gallery/NewerSocialSamples.h"
+#include "tools/gallery/RegzecSamples.h"
 #include "tools/gallery/GeneralSamples.h"
 #include "tools/gallery/KindSamples.h"
 #include "tools/gallery/ListingSamples.h"
@@ -250,6 +251,10 @@ QList<TWindowSample> WindowSamples()
             {QStringLiteral("hzupn2021-insured"), [] { return CreateHzupnPageSample(true); }},
             {QStringLiteral("ozuspoj2023"), &CreateOzuspojPageSample},
             {QStringLiteral("vpdpp2024"), &CreateVpdppPageSample},
+            {QStringLiteral("regzec2026-page1"), [] { return CreateRegzecPageSample("Page1"); }},
+            {QStringLiteral("regzec2026-page2"), [] { return CreateRegzecPageSample("Page2"); }},
+            {QStringLiteral("regzec2026-page3"), [] { return CreateRegzecPageSample("Page3"); }},
+            {QStringLiteral("prezec2026"), &CreatePrezecPageSample},
             {QStringLiteral("osvc2007-page1"), [] { return CreateOsvcPageSample(2007, "Page1"); }},
             {QStringLiteral("osvc2007-page2"), [] { return CreateOsvcPageSample(2007, "Page2"); }},
             {QStringLiteral("osvc2006-page1"), [] { return CreateOsvcPageSample(2006, "Page1"); }},
@@ -337,7 +342,9 @@ QList<TWindowSample> WindowSamples()
             {QStringLiteral("general-recipient"), &CreateGeneralRecipientSample},
             {QStringLiteral("general-receipt"), &CreateGeneralReceiptSample},
             {QStringLiteral("general-progress"), &CreateGeneralProgressSample},
-            {QStringLiteral("main-listing"), &CreateMainWindowListingSample}};
+            {QStringLiteral("main-listing"), &CreateMainWindowListingSample},
+            // It reads the kind list, which the samples above may still add to.
+            {QStringLiteral("regzec2026-receipt"), &CreateRegzecReceiptSample}};
 }
 
 bool SaveGrab(QWidget& widget, const QDir& folder, const QString& name)
@@ -426,6 +433,7 @@ int main(int argc, char** argv)
     visage->ApplyToApplication();
     InstallMessageDialogExceptionHandler();
     RegisterMainWindowSampleKind();
+    RegisterRegzecSampleKind();
 
     if (parser.isSet(screenshot)) {
         const QDir folder(parser.value(screenshot));

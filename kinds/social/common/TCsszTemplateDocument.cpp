@@ -49,7 +49,8 @@ QList<TXmlNode> TCsszTemplateDocument::Forms() const
 
 QString TCsszTemplateDocument::FirstFormValue(const QString& path) const
 {
-    return ReadValue(FLayout.Root + u'/' + FLayout.FormElement + u'/' + path);
+    // "[1]": the first form's, without selecting every form of a large filing.
+    return ReadValue(FLayout.Root + u'/' + FLayout.FormElement + QStringLiteral("[1]/") + path);
 }
 
 void TCsszTemplateDocument::CollectLocations(TLocationListMode, YLocation* parent, YLocationList* list)

@@ -40,12 +40,13 @@ std::unique_ptr<TReceiptPage> TCsszTemplateKind::CreateReceiptPage()
 
 std::unique_ptr<TSummaryPage> TCsszTemplateKind::CreateSummaryPage()
 {
-    if (FLayout.NamePath.isEmpty())
+    if (FLayout.NamePath.isEmpty() && FLayout.VariableSymbolPath.isEmpty())
         return TCsszKind::CreateSummaryPage();
     auto page = std::make_unique<TCsszMultiSummaryPage>();
     page->NamePath = FLayout.NamePath;
     page->CompanyIdPath = FLayout.CompanyIdPath;
     page->VariableSymbolPath = FLayout.VariableSymbolPath;
     page->Column1 = FLayout.PersonColumn;
+    page->Column2 = FLayout.CodeColumn;
     return page;
 }

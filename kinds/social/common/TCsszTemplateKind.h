@@ -14,12 +14,14 @@ struct TCsszTemplateKindLayout
     // The root's "version"; empty: the namespace alone decides.
     QString Version;
     // The paths below a form of the employer's name, IČ and variable symbol,
-    // and the extra column ("header|path"); all empty for a kind without a
-    // list of forms.
+    // the extra column ("header|path") and the coded column ("header|path|
+    // code list"); the name and the variable symbol both empty for a kind
+    // without a list of forms.
     QString NamePath;
     QString CompanyIdPath;
     QString VariableSymbolPath;
     QString PersonColumn;
+    QString CodeColumn;
 };
 
 // A social-security kind of the newer periods: recognised by its root, its
