@@ -10,20 +10,16 @@
 #include <QRegularExpression>
 #include <QVBoxLayout>
 
-namespace {
-
 // The browser reads a style sheet wrapped in an HTML comment as a comment,
 // so the wrapper is taken off. Outside texts are escaped in the pages and
 // cannot form a style element.
-QString WithUnwrappedStyle(QString html)
+QString JehlaShownHtml(QString html)
 {
     static const QRegularExpression wrapped(QStringLiteral("(<style[^>]*>)\\s*<!--(.*?)-->\\s*(</style>)"),
                                             QRegularExpression::DotMatchesEverythingOption
                                                 | QRegularExpression::CaseInsensitiveOption);
     return html.replace(wrapped, QStringLiteral("\\1\\2\\3"));
 }
-
-} // namespace
 
 TJehlaBrowserFrame::TJehlaBrowserFrame(QObject* owner)
     : TBaseFrame(owner), FBrowser(new TPerfectWebBrowser(this)), FPopupMenu(new QMenu(this)),
@@ -79,7 +75,7 @@ void TJehlaBrowserFrame::ShowPage()
         FBrowser->LoadHtml(QStringLiteral("<html><body><pre>") + JehlaIndentedXml(page.Html).toHtmlEscaped()
                            + QStringLiteral("</pre></body></html>"));
     else
-        FBrowser->LoadHtml(WithUnwrappedStyle(page.Html));
+        FBrowser->LoadHtml(JehlaShownHtml(page.Html));
 }
 
 void TJehlaBrowserFrame::BrowserBeforeNavigate2(QUrl& url, bool& cancel)

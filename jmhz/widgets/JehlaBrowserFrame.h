@@ -39,3 +39,7 @@ private:
     PureRef<YJehlaBrowserPresenter> FPresenter;
     std::function<void(const QString& address)> FLinkHandler;
 };
+
+// The HTML of a page as the browser gets it: the page's style sheet taken
+// out of the comment that hides it from other browsers.
+QString JehlaShownHtml(QString html);

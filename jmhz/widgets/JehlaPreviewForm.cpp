@@ -8,6 +8,7 @@
 #include "ui_JehlaPreviewForm.h"
 
 #include <QEventLoop>
+#include <QGuiApplication>
 #include <QMenu>
 #include <QPointer>
 #include <QScreen>
@@ -57,6 +58,10 @@ TJehlaPreviewForm::TJehlaPreviewForm(QObject* owner)
     , FMenuCommands(PureNew<TPureObjectsByInteger>())
 {
     FUi->setupUi(this);
+    // Sized for the screen before any page is set: a large report's page
+    // would otherwise be laid out once more when the window is placed.
+    if (const QScreen* screen = QGuiApplication::primaryScreen())
+        resize(JehlaPreviewPlacement(screen->availableGeometry()).size());
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowMaximizeButtonHint | Qt::WindowCloseButtonHint);
     FDocumentFrame = PlaceFrame(FUi->DocumentSheet);
