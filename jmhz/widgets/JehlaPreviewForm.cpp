@@ -113,7 +113,6 @@ void TJehlaPreviewForm::ShowModal()
     QEventLoop loop;
     setWindowModality(Qt::ApplicationModal);
     setAttribute(Qt::WA_QuitOnClose, false);
-    connect(this, &TBaseForm::destroyed, &loop, &QEventLoop::quit);
     show();
     while (window && window->isVisible())
         loop.processEvents(QEventLoop::WaitForMoreEvents);

@@ -307,7 +307,9 @@ void TJehlaPreviewPresenter::SaveToDbase(YPureObject*)
 {
     const bool storedBefore = IsStoredSubmission();
     FSource.Manager->Store();
-    if (storedBefore)
+    // Nothing more for a report stored before, nor for one the user gave no
+    // company: its imported file must not be offered for deletion.
+    if (storedBefore || !IsStoredSubmission())
         return;
     if (const PureRef<YMainWindow>& window = MainWindowService.Find()) {
         const PureRef<YDbaseTransactionControl> transaction = Dbase()->GetConnection()->NewTransaction();

@@ -1,12 +1,17 @@
 #include "tools/gallery/JehlaPreviewSamples.h"
 
+#include "database/TDbase.h"
 #include "foundation/data/TPureData.h"
 #include "foundation/object/NullValues.h"
+#include "jmhz/JehlaApep.h"
 #include "jmhz/JehlaShipmentProtocol.h"
 #include "jmhz/JehlaSubmissionReport.h"
 #include "jmhz/widgets/JehlaListingCommands.h"
 #include "jmhz/widgets/JehlaPreviewForm.h"
+#include "shell/subjects/TSubjectsManager.h"
 #include "tests/support/JehlaReportGenerator.h"
+#include "tests/support/TestCsszGateway.h"
+#include "tools/gallery/NavigationSamples.h"
 #include "ui/commands/TCustomUserCommand.h"
 #include "ui/controls/TArtButton.h"
 
@@ -39,10 +44,22 @@ public:
         fields.Advice = QStringLiteral("Stav zpracování zjistíte tlačítkem „Zjistit stav“.");
         const PureRef<TJehlaShipmentReportList> shipments = PureNew<TJehlaShipmentReportList>();
         for (int i = 0; i < 2; ++i) {
-            const QByteArray xml = "<?xml version=\"1.0\" encoding=\"UTF-8\"?><GovTalkMessage><Body><Zprava>Zásilka " +
-                                   QByteArray::number(i + 1) + " přijata</Zprava></Body></GovTalkMessage>";
-            shipments->Add(PureNew<TJehlaShipmentReport>(i, 2, PureRef<YJehlaHandlingReport>(),
-                                                         TJehlaShipmentProtocol::CreateFromData(DataOfByteArray(xml).get()),
+            const QString xml =
+                QStringLiteral("<!--%1--><GovTalkMessage xmlns=\"http://www.govtalk.gov.uk/CM/envelope\"><Header>"
+                               "<MessageDetails><Function>submit</Function><Qualifier>response</Qualifier>"
+                               "</MessageDetails></Header><GovTalkDetails><GovTalkErrors/></GovTalkDetails><Body>"
+                               "<Message xmlns=\"urn:sample:cssz:answer\"><Body><ProcessingResult><Details/>"
+                               "</ProcessingResult></Body></Message></Body></GovTalkMessage>")
+                    .arg(TestJehlaProtocolComment(QStringLiteral("Zásilka přijata ke zpracování"),
+                                                  QStringLiteral("JMHZ-2025-000%1").arg(i + 1)));
+            const PureRef<YJehlaHandlingReport> handling = PureNew<TJehlaApepHandlingReport>(
+                TJehlaHandlingState::Done, EncodeDateTime(2025, 4, 10, 9, 5 + i, 7),
+                PureNew<TJehlaCertificateReport>(QStringLiteral("Jan Novák"),
+                                                 QStringLiteral("První certifikační autorita, a.s."),
+                                                 QStringLiteral("0A1B2C")),
+                QStringLiteral("5f0c2d9e-81aa-4c3b-9d07-3e1f6b2a4c5%1").arg(i));
+            shipments->Add(PureNew<TJehlaShipmentReport>(i, 2, handling,
+                                                         TJehlaShipmentProtocol::CreateFromData(DataOfByteArray(xml.toUtf8()).get()),
                                                          NullInteger)
                                .get());
         }
@@ -127,6 +144,12 @@ QWidget* CreateJehlaPreviewSample(int scene)
         source.Header = TJehlaHeader::CreateNew(QStringLiteral("TJehlaManager"), source.Document->GetSeason().get(),
                                                 TJehlaFormType::Regular);
         source.Header->SetSubmissionState(TJehlaSubmissionState::ProcessingOngoing);
+        // Stored, as the listing opens it.
+        UseNewDatabase({QStringLiteral("Vzorová firma s.r.o.")});
+        const PureRef<YDbaseTransactionControl> transaction = Dbase()->GetConnection()->NewTransaction();
+        source.Header->SetSubject(SubjectsManager().GetSubjects(transaction.get())->GetItem(0).get());
+        source.Header->Save(transaction.get());
+        transaction->Commit();
     }
     source.Submission = [submission] { return submission; };
     TJehlaPreviewSeams seams = TJehlaPreviewSeams::Standard();

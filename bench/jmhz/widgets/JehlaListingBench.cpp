@@ -4,6 +4,7 @@
 // database as the listing reads it. The aim: within 1.5 times the older
 // filings.
 #include "bench/database/BenchDatabase.h"
+#include "bench/jmhz/widgets/JehlaIdleManager.h"
 #include "database/TDbase.h"
 #include "jmhz/JehlaCreator.h"
 #include "jmhz/JehlaHeader.h"
@@ -23,14 +24,6 @@ namespace {
 
 constexpr int Rows = 1000;
 const QString ManagerClassName = QStringLiteral("TJehlaManager");
-
-class TIdleManager : public TPureObject, public virtual YJehlaManager
-{
-    PURE_CLASS(TIdleManager, TPureObject, YJehlaManager)
-public:
-    void Store() override {}
-    void ShowPreview() override {}
-};
 
 // 1,000 older filings and 1,000 reports of one company, the reports
 // restored from their rows as the channel restores them for the listing.

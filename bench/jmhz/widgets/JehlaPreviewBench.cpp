@@ -2,6 +2,7 @@
 // painted, beside setting the same page into a bare QTextBrowser on a bare
 // QTabWidget and waiting for its paint. The aim: within 1.3 times the bare
 // widgets.
+#include "bench/jmhz/widgets/JehlaIdleManager.h"
 #include "jmhz/JehlaDocumentPresenter.h"
 #include "jmhz/widgets/JehlaBrowserFrame.h"
 #include "jmhz/widgets/JehlaPreviewForm.h"
@@ -40,15 +41,6 @@ void WaitForPaint(const TPaintWatch& watch)
     while (!watch.Painted)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
 }
-
-// A manager that keeps nothing: only the window's opening is measured.
-class TIdleManager : public TPureObject, public virtual YJehlaManager
-{
-    PURE_CLASS(TIdleManager, TPureObject, YJehlaManager)
-public:
-    void Store() override {}
-    void ShowPreview() override {}
-};
 
 const PureRef<YJehlaDocument>& LargeReport()
 {

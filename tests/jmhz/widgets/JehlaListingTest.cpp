@@ -1,36 +1,12 @@
 #include "jmhz/JehlaShellDialogs.h"
 #include "jmhz/widgets/JehlaDumpItemPresenter.h"
 #include "jmhz/widgets/JehlaListingCommands.h"
-#include "store/widgets/MainWindow.h"
 #include "tests/jmhz/widgets/JehlaPreviewDoubles.h"
 #include "tests/store/ModelFixture.h"
 
 #include <gtest/gtest.h>
 
 namespace {
-
-// Stands in for the shell's main window: records what it was asked to
-// highlight.
-class TTestMainWindow : public TPureObject, public virtual YMainWindow
-{
-    PURE_CLASS(TTestMainWindow, TPureObject, YMainWindow, YActivityDisplay)
-public:
-    void StartActivity(const QString&) override {}
-    void ProcessActivityMessages(YPureObject*) override {}
-    void StopActivity() override {}
-    void ReloadSummary(YDbaseTransaction*) override {}
-    void HighlightSubject(YImmutableSubject*) override {}
-    void HighlightSummaryItems(TSubmissionStorage storage, YImmutableSubjectList* subjects) override
-    {
-        QStringList names;
-        for (int i = 0; i < subjects->GetCount(); ++i)
-            names << subjects->GetItem(i)->GetName();
-        Highlights << QStringLiteral("%1:%2").arg(static_cast<int>(storage)).arg(names.join(u','));
-    }
-    bool InsertNewSubmission(YPvsSubmission*, int) override { return false; }
-
-    QStringList Highlights;
-};
 
 // "caption/group" of each command; a container lists its sub-commands after
 // its own caption.

@@ -4,6 +4,7 @@
 #include "jmhz/JehlaSubmission.h"
 #include "jmhz/JehlaValidation.h"
 #include "jmhz/widgets/JehlaListingCommands.h"
+#include "store/widgets/MainWindow.h"
 #include "ui/commands/TCustomUserCommand.h"
 
 #include <QStringList>
@@ -118,6 +119,38 @@ public:
 
 private:
     const std::function<void()> FBeforeSend;
+    QStringList* const FJournal;
+};
+
+// Stands in for the shell's main window: records the reloads of its tree in
+// a journal and what it was asked to highlight.
+class TTestMainWindow : public TPureObject, public virtual YMainWindow
+{
+    PURE_CLASS(TTestMainWindow, TPureObject, YMainWindow, YActivityDisplay)
+public:
+    explicit TTestMainWindow(QStringList* journal = nullptr) : FJournal(journal) {}
+
+    void StartActivity(const QString&) override {}
+    void ProcessActivityMessages(YPureObject*) override {}
+    void StopActivity() override {}
+    void ReloadSummary(YDbaseTransaction* transaction) override
+    {
+        if (FJournal)
+            *FJournal << (transaction ? QStringLiteral("ReloadSummary") : QStringLiteral("ReloadSummary without"));
+    }
+    void HighlightSubject(YImmutableSubject*) override {}
+    void HighlightSummaryItems(TSubmissionStorage storage, YImmutableSubjectList* subjects) override
+    {
+        QStringList names;
+        for (int i = 0; i < subjects->GetCount(); ++i)
+            names << subjects->GetItem(i)->GetName();
+        Highlights << QStringLiteral("%1:%2").arg(static_cast<int>(storage)).arg(names.join(u','));
+    }
+    bool InsertNewSubmission(YPvsSubmission*, int) override { return false; }
+
+    QStringList Highlights;
+
+private:
     QStringList* const FJournal;
 };
 

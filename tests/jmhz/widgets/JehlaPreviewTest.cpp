@@ -6,7 +6,6 @@
 #include "jmhz/JehlaSubmissionReport.h"
 #include "jmhz/JehlaWorker.h"
 #include "jmhz/widgets/JehlaPreviewForm.h"
-#include "store/widgets/MainWindow.h"
 #include "tests/jmhz/JehlaServeUntil.h"
 #include "tests/jmhz/widgets/JehlaPreviewDoubles.h"
 #include "tests/store/ModelFixture.h"
@@ -19,6 +18,9 @@
 #include "ui/controls/TArtButton.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QFileDialog>
+#include <QTimer>
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
@@ -36,28 +38,6 @@ public:
     PureRef<YJehlaProcessingErrorList> GetErrors() override { return PureNew<TJehlaProcessingErrorList>(); }
     PureRef<YJehlaComponentReportList> GetComponentReports() override { return PureNew<TJehlaComponentReportList>(); }
     QString GetXmlText() override { return QString(); }
-};
-
-// Records what the queued report asks of the main window.
-class TJournalMainWindow : public TPureObject, public virtual YMainWindow
-{
-    PURE_CLASS(TJournalMainWindow, TPureObject, YMainWindow, YActivityDisplay)
-public:
-    explicit TJournalMainWindow(QStringList* journal) : FJournal(journal) {}
-
-    void StartActivity(const QString&) override {}
-    void ProcessActivityMessages(YPureObject*) override {}
-    void StopActivity() override {}
-    void ReloadSummary(YDbaseTransaction* transaction) override
-    {
-        *FJournal << (transaction ? QStringLiteral("ReloadSummary") : QStringLiteral("ReloadSummary without"));
-    }
-    void HighlightSummaryItems(TSubmissionStorage, YImmutableSubjectList*) override {}
-    void HighlightSubject(YImmutableSubject*) override {}
-    bool InsertNewSubmission(YPvsSubmission*, int) override { return false; }
-
-private:
-    QStringList* const FJournal;
 };
 
 PureRef<YJehlaShipmentReportList> ProtocolShipments(int count)
@@ -569,7 +549,8 @@ TEST_F(JehlaPreviewTest, QueueingStoresAfterTheWindowHasGone)
     QStringList journal;
     const PureRef<TRecordingStatistics> statistics = PureNew<TRecordingStatistics>();
     ApplicationStatisticsService.Set(statistics);
-    MainWindowService.Set(PureNew<TJournalMainWindow>(&journal));
+    const PureRef<TTestMainWindow> window = PureNew<TTestMainWindow>(&journal);
+    MainWindowService.Set(window);
     JehlaAskDeleteSourceFileService.Set([&](const QString& fileName) { journal << QStringLiteral("Ask ") + fileName; });
     const PureRef<YJehlaHeader> header = Header(false);
     FManager->OnStore = [&] {
@@ -587,8 +568,22 @@ TEST_F(JehlaPreviewTest, QueueingStoresAfterTheWindowHasGone)
                                     QStringLiteral("Ask ") + FFolder.File(QStringLiteral("report.xml"))}));
     EXPECT_EQ(statistics->Events, (QList<int>{StatisticsEvent::FormLoaded, StatisticsEvent::JmhzFiled}));
 
+    // Without a company chosen nothing is stored, and the imported file is
+    // not offered for deletion.
+    journal.clear();
+    const PureRef<YJehlaHeader> unstored = Header(false);
+    FManager->OnStore = [&] { journal << QStringLiteral("Store, no company chosen"); };
+    form = Open(Presenter(TJehlaManagerMode::StoredSubmission, unstored));
+    form->show();
+    form->DefaultButton()->click();
+    ASSERT_TRUE(ServeUntil([&] { return !journal.isEmpty(); }));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(journal, QStringList{"Store, no company chosen"});
+    EXPECT_EQ(statistics->Events.size(), 2);
+
     // Sending a stored report queues it again, which stores nothing more.
     journal.clear();
+    FManager->OnStore = [&] { journal << QStringLiteral("Store, window %1").arg(FForm->isVisible() ? "shown" : "gone"); };
     FValidation->State = TJehlaValidationState::NotValidated;
     form = Open(Presenter(TJehlaManagerMode::StoredSubmission, header));
     form->show();
@@ -615,6 +610,38 @@ TEST_F(JehlaPreviewTest, FilePreviewHandsTheReportOverAndCloses)
     EXPECT_EQ(journal, QStringList{"Store, window shown"});
     EXPECT_FALSE(form->isVisible());
     EXPECT_TRUE(statistics->Events.isEmpty());
+}
+
+TEST(JehlaSaveDialogTest, StartsOnTheDesktopWithTheDefaultName)
+{
+    // A home of the test's own, whose desktop exists.
+    const TestFolder home;
+    const QByteArray savedHome = qgetenv("HOME");
+    qputenv("HOME", home.Path().toLocal8Bit());
+    ASSERT_TRUE(QDir().mkpath(home.File(QStringLiteral("Desktop"))));
+    QString folder;
+    QString chosen;
+    QString title;
+    QStringList filters;
+    std::function<void()> answer = [&] {
+        auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        if (!dialog) {
+            QTimer::singleShot(10, answer);
+            return;
+        }
+        folder = dialog->directory().absolutePath();
+        chosen = dialog->selectedFiles().value(0);
+        title = dialog->windowTitle();
+        filters = dialog->nameFilters();
+        dialog->reject();
+    };
+    QTimer::singleShot(0, answer);
+    EXPECT_TRUE(AskJehlaSaveFileName(QStringLiteral("Vzorova firma - Jednotne hlaseni 3-2025")).isEmpty());
+    qputenv("HOME", savedHome);
+    EXPECT_EQ(folder, QDir(home.File(QStringLiteral("Desktop"))).absolutePath());
+    EXPECT_EQ(QFileInfo(chosen).fileName(), QStringLiteral("Vzorova firma - Jednotne hlaseni 3-2025"));
+    EXPECT_EQ(title, QStringLiteral("Uložit jako"));
+    EXPECT_EQ(filters.value(0), QStringLiteral("Soubory XML (*.xml)"));
 }
 
 TEST(JehlaPreviewPlacementTest, WindowIsAtMost1040By800AndCentred)
