@@ -639,7 +639,7 @@ TEST(JehlaSaveDialogTest, StartsOnTheDesktopWithTheDefaultName)
     EXPECT_TRUE(AskJehlaSaveFileName(QStringLiteral("Vzorova firma - Jednotne hlaseni 3-2025")).isEmpty());
     qputenv("HOME", savedHome);
     EXPECT_EQ(folder, QDir(home.File(QStringLiteral("Desktop"))).absolutePath());
-    EXPECT_EQ(QFileInfo(chosen).fileName(), QStringLiteral("Vzorova firma - Jednotne hlaseni 3-2025"));
+    EXPECT_EQ(QFileInfo(chosen).fileName(), QStringLiteral("Vzorova firma - Jednotne hlaseni 3-2025.xml"));
     EXPECT_EQ(title, QStringLiteral("Uložit jako"));
     EXPECT_EQ(filters.value(0), QStringLiteral("Soubory XML (*.xml)"));
 }
