@@ -1,6 +1,7 @@
 #include "shell/RegisterShell.h"
 
 #include "jmhz/JehlaProxyRouting.h"
+#include "jmhz/JehlaShellDialogs.h"
 #include "shell/dialogs/THistoryListDlg.h"
 #include "shell/dialogs/TLoginDlg.h"
 #include "shell/dialogs/TSelectKindDlg.h"
@@ -10,6 +11,7 @@
 #include "shell/main/MainFormServices.h"
 #include "shell/setup/TAppSetup.h"
 #include "shell/subjects/TSubjectsManager.h"
+#include "shell/submission/TSubmissionDescriptionDlg.h"
 #include "shell/upgrade/TApplicationUpgrade.h"
 
 void RegisterShell()
@@ -22,5 +24,6 @@ void RegisterShell()
     LoginDialogService.Set(ShowLoginDialog);
     NewFormDialogService.Set(ExecuteSelectKindDlg);
     JehlaSetupFileService.Set(TAppSetup::ReadFileOf);
+    JehlaNoteDialogService.Set(TSubmissionDescriptionDlg::Execute);
     ReleaseNotesService.Set([](const QString& historyFile) { ShowReleaseNotes(QStringLiteral("Novinky"), historyFile); });
 }

@@ -17,6 +17,7 @@
 #include "foundation/system/TTerminationSignals.h"
 #include "foundation/system/VexCommon.h"
 #include "jmhz/JehlaCreator.h"
+#include "jmhz/JehlaShellDialogs.h"
 #include "platform/TAppInstance.h"
 #include "shell/TDeferredActivityForm.h"
 #include "shell/dialogs/TProxyLoginDlg.h"
@@ -103,6 +104,7 @@ TApp::~TApp()
     ProxyLoginDialogService.Set(nullptr);
     AppSetupRootElementService.Set(nullptr);
     OpenInitialFolderService.Set(nullptr);
+    JehlaAskDeleteSourceFileService.Set(nullptr);
     LoggedUserService.Set(nullptr);
     FSetup.reset();
     FUsers = nullptr;
@@ -383,6 +385,8 @@ void TApp::LoadSettings()
     FSetup->LoadSetup();
     AppSetupRootElementService.Set([this] { return FSetup->GetRootElement(); });
     OpenInitialFolderService.Set([this] { return FSetup->OpenSetup().GetInitialFolder(); });
+    JehlaAskDeleteSourceFileService.Set(
+        [this](const QString& fileName) { AskDeleteSourceFile(FSetup->OpenSetup(), fileName); });
 }
 
 void TApp::CreateStatistics()

@@ -10,7 +10,10 @@
 #include <QRegularExpression>
 #include <QVBoxLayout>
 
-QString WithUnwrappedStyle(QString html)
+// The browser reads a style sheet wrapped in an HTML comment as a comment,
+// so the wrapper is taken off. Outside texts are escaped in the pages and
+// cannot form a style element.
+QString JehlaShownHtml(QString html)
 {
     static const QRegularExpression wrapped(QStringLiteral("(<style[^>]*>)\\s*<!--(.*?)-->\\s*(</style>)"),
                                             QRegularExpression::DotMatchesEverythingOption
@@ -72,7 +75,7 @@ void TJehlaBrowserFrame::ShowPage()
         FBrowser->LoadHtml(QStringLiteral("<html><body><pre>") + JehlaIndentedXml(page.Html).toHtmlEscaped()
                            + QStringLiteral("</pre></body></html>"));
     else
-        FBrowser->LoadHtml(WithUnwrappedStyle(page.Html));
+        FBrowser->LoadHtml(JehlaShownHtml(page.Html));
 }
 
 void TJehlaBrowserFrame::BrowserBeforeNavigate2(QUrl& url, bool& cancel)

@@ -7,11 +7,6 @@ class QAction;
 class QMenu;
 class TPerfectWebBrowser;
 
-// The browser reads a style sheet wrapped in an HTML comment as a comment, so
-// the frame takes the wrapper off. Outside texts are escaped in the pages and
-// cannot form a style element.
-QString WithUnwrappedStyle(QString html);
-
 // A tab of the JMHZ pages: the presenter's page in a browser that fills the
 // frame, with copying and searching. A page's "link:" addresses go to its
 // handler, http and https to the desktop, and every other address is refused.
@@ -44,3 +39,7 @@ private:
     PureRef<YJehlaBrowserPresenter> FPresenter;
     std::function<void(const QString& address)> FLinkHandler;
 };
+
+// The HTML of a page as the browser gets it: the page's style sheet taken
+// out of the comment that hides it from other browsers.
+QString JehlaShownHtml(QString html);

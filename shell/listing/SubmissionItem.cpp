@@ -36,11 +36,6 @@ void TSubmissionRowsRead::Include(const TSubmissionRowsRead& other)
         Last = other.Last;
 }
 
-QString TSubmissionItem::SubmissionFields()
-{
-    return TSubmissionHeader::GetFieldList();
-}
-
 bool TSubmissionItemList::HasFlow(TSubmissionFlow flow)
 {
     for (int i = 0; i < GetCount(); ++i)

@@ -1,7 +1,7 @@
 #include "shell/listing/TSubmissionMoveCommand.h"
 
 #include "database/TDbase.h"
-#include "shell/listing/StorageMoveNames.h"
+#include "store/StorageMoveNames.h"
 #include "store/widgets/MainWindow.h"
 
 namespace {

@@ -2,7 +2,7 @@
 
 #include "database/TDbase.h"
 #include "foundation/text/PureFormat.h"
-#include "shell/listing/StorageMoveNames.h"
+#include "store/StorageMoveNames.h"
 #include "store/widgets/MainWindow.h"
 #include "ui/commands/TUserCommandList.h"
 

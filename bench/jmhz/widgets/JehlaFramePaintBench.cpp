@@ -32,7 +32,7 @@ void ReceiptFirstPaintInBareBrowser(benchmark::State& state)
         PureNew<TJehlaSubmissionReportPresenter>(receipt.Report, receipt.Document)->GetPage(page);
         QTextBrowser browser;
         browser.resize(PageSize);
-        browser.setHtml(WithUnwrappedStyle(page.Html));
+        browser.setHtml(JehlaShownHtml(page.Html));
         benchmark::DoNotOptimize(browser.grab());
     }
 }

@@ -1,4 +1,4 @@
-#include "shell/listing/StorageMoveNames.h"
+#include "store/StorageMoveNames.h"
 
 QString StorageMoveCaption(TSubmissionStorage target)
 {
