@@ -65,9 +65,6 @@ class TJehlaManager : public TPureObject, public virtual YJehlaManager
 {
     PURE_CLASS(TJehlaManager, TPureObject, YJehlaManager)
 public:
-    // What the Submissions rows of reports name as their class.
-    static QString ClassName() { return QStringLiteral("TJehlaManager"); }
-
     // The report read from the file; a submission's new header in the
     // stored-submission mode.
     static PureRef<TJehlaManager> CreateForFile(const QString& fileName, TJehlaManagerMode mode);
@@ -101,6 +98,8 @@ public:
     PureRef<YJehlaDocument> GetDocument(YDbaseTransaction* transaction = nullptr);
     // Empty for a stored submission.
     const QString& GetFileName() const { return FFileName; }
+    // The program that RelaunchForInsert starts: this one.
+    QString HandOverProgram;
     const PureRef<YJehlaSubmissionLink>& GetSubmissionLink() const { return FSubmissionLink; }
 
     // Writes the report as read into a new file of the hand-over folder and

@@ -1,5 +1,6 @@
 #include "shell/RegisterShell.h"
 
+#include "jmhz/JehlaCreator.h"
 #include "jmhz/JehlaProxyRouting.h"
 #include "shell/dialogs/THistoryListDlg.h"
 #include "shell/dialogs/TLoginDlg.h"
@@ -9,6 +10,7 @@
 #include "shell/listing/TNewSubmissionItem.h"
 #include "shell/main/MainFormServices.h"
 #include "shell/setup/TAppSetup.h"
+#include "shell/subjects/SelectSubject.h"
 #include "shell/subjects/TSubjectsManager.h"
 #include "shell/upgrade/TApplicationUpgrade.h"
 
@@ -22,5 +24,6 @@ void RegisterShell()
     LoginDialogService.Set(ShowLoginDialog);
     NewFormDialogService.Set(ExecuteSelectKindDlg);
     JehlaSetupFileService.Set(TAppSetup::ReadFileOf);
+    JehlaSelectSubjectService.Set(SelectSubject);
     ReleaseNotesService.Set([](const QString& historyFile) { ShowReleaseNotes(QStringLiteral("Novinky"), historyFile); });
 }

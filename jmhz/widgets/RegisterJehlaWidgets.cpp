@@ -1,19 +1,22 @@
 #include "jmhz/widgets/RegisterJehlaWidgets.h"
 
-#include "jmhz/JehlaCreator.h"
+#include "jmhz/JehlaEntry.h"
 #include "jmhz/JehlaOperationError.h"
 #include "jmhz/JehlaReceiptPresenter.h"
 #include "jmhz/widgets/JehlaOperationErrorDialog.h"
+#include "jmhz/widgets/JehlaSubmissionPresenter.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
 
 void RegisterJehlaWidgets()
 {
-    TJehlaCreator creator;
-    creator.ShowOperationError = [](YPureObject* error) {
+    TJehlaEntry::Register([](YPureObject* error) {
         ShowJehlaOperationErrorDialog(error->As<YJehlaOperationError>().get());
-    };
-    JehlaCreatorService.Set(std::move(creator));
+    });
+    JehlaSubmissionPresenterMaker.Set([](YJehlaSubmission* submission, TJehlaManager* manager) -> PureRef<YPureObject> {
+        return PureNew<TJehlaSubmissionPresenter>(PureRef<YJehlaSubmission>(submission),
+                                                  PureRef<YPureObject>(manager));
+    });
     SetJehlaCopyText([](const QString& text) { QGuiApplication::clipboard()->setText(text); });
 }
