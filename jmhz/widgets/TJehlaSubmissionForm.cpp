@@ -5,6 +5,7 @@
 
 #include <QCloseEvent>
 #include <QEventLoop>
+#include <QHeaderView>
 #include <QScrollBar>
 #include <QStyle>
 
@@ -22,6 +23,8 @@ TJehlaSubmissionForm::TJehlaSubmissionForm(QObject* owner)
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint);
     for (int index = 0; index < StepImageCount; ++index)
         FImages.append(QIcon(JehlaStepImage(index)));
+    FUi->ListView->header()->setStretchLastSection(false);
+    FUi->ListView->installEventFilter(this);
     connect(FUi->AbortButton, &QPushButton::clicked, this, &TJehlaSubmissionForm::AbortButtonClick);
     // No step stays highlighted.
     connect(FUi->ListView, &QTreeWidget::itemSelectionChanged, FUi->ListView, &QTreeWidget::clearSelection);
@@ -38,6 +41,7 @@ void TJehlaSubmissionForm::DoCreate()
     TBaseForm::DoCreate();
     SetBorderCloseEnabled(false);
     SetBusy(false);
+    UpdateAbortButton();
 }
 
 void TJehlaSubmissionForm::SetPresenter(PureRef<YJehlaSubmissionPresenter> presenter)
@@ -146,11 +150,12 @@ void TJehlaSubmissionForm::AbortButtonClick()
 
 // The single column fills the list but for a vertical scroll bar, so that
 // a growing list never needs a horizontal one.
-void TJehlaSubmissionForm::resizeEvent(QResizeEvent* event)
+bool TJehlaSubmissionForm::eventFilter(QObject* watched, QEvent* event)
 {
-    TBaseForm::resizeEvent(event);
-    FUi->ListView->setColumnWidth(
-        0, FUi->ListView->contentsRect().width() - style()->pixelMetric(QStyle::PM_ScrollBarExtent));
+    if (watched == FUi->ListView && event->type() == QEvent::Resize)
+        FUi->ListView->setColumnWidth(
+            0, FUi->ListView->contentsRect().width() - style()->pixelMetric(QStyle::PM_ScrollBarExtent));
+    return TBaseForm::eventFilter(watched, event);
 }
 
 void TJehlaSubmissionForm::closeEvent(QCloseEvent* event)

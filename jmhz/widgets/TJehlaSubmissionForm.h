@@ -49,7 +49,7 @@ public:
 protected:
     void DoCreate() override;
     void AfterShow() override;
-    void resizeEvent(QResizeEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
 private:
