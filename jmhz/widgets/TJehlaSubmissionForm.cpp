@@ -89,9 +89,27 @@ void TJehlaSubmissionForm::AddStep(int imageIndex, const QString& text)
     const QString caption = QStringLiteral("%1 ...").arg(text);
     auto* item = new QTreeWidgetItem(FUi->ListView, {caption});
     item->setIcon(0, FImages.value(imageIndex, FImages.value(4)));
-    FUi->ListView->scrollToItem(item);
+    ScrollToLastStep();
     FUi->ProgressLabel->setText(caption);
     SetBusy(true);
+}
+
+// Scrolling lays the whole list out, so steps added before the window next
+// handles its events are scrolled to once, then.
+void TJehlaSubmissionForm::ScrollToLastStep()
+{
+    if (FScrollPending)
+        return;
+    FScrollPending = true;
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            FScrollPending = false;
+            const int count = FUi->ListView->topLevelItemCount();
+            if (count > 0)
+                FUi->ListView->scrollToItem(FUi->ListView->topLevelItem(count - 1));
+        },
+        Qt::QueuedConnection);
 }
 
 void TJehlaSubmissionForm::EndStep(const QString& text)

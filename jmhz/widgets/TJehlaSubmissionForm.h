@@ -55,9 +55,11 @@ protected:
 private:
     void AbortButtonClick();
     void SetBusy(bool busy);
+    void ScrollToLastStep();
 
     std::unique_ptr<Ui::TJehlaSubmissionForm> FUi;
     QList<QIcon> FImages;
     PureRef<YJehlaSubmissionPresenter> FPresenter;
     QEventLoop* FModalLoop = nullptr;
+    bool FScrollPending = false;
 };

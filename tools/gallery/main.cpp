@@ -28,6 +28,7 @@
 #include "tools/gallery/EvdSamples.h"
 #include "tools/gallery/ViesSamples.h"
 #include "tools/gallery/JehlaPageSamples.h"
+#include "tools/gallery/JehlaProgressSamples.h"
 #include "tools/gallery/UpgradeSamples.h"
 #include "tools/gallery/SubmissionSamples.h"
 #include "tools/gallery/UserSamples.h"
@@ -273,6 +274,7 @@ QList<TWindowSample> WindowSamples()
             {QStringLiteral("jmhz-receipt"), [] { return CreateJehlaPageSample(0); }},
             {QStringLiteral("jmhz-validation-protocol"), [] { return CreateJehlaPageSample(1); }},
             {QStringLiteral("jmhz-raw-protocol"), [] { return CreateJehlaPageSample(2); }},
+            {QStringLiteral("jmhz-progress"), &CreateJehlaProgressSample},
             {QStringLiteral("evd-header2012B"), [] { return CreateEvdPageSample(0); }},
             {QStringLiteral("evd-header2015"), [] { return CreateEvdPageSample(1); }},
             {QStringLiteral("evd-table2011"), [] { return CreateEvdPageSample(2); }},

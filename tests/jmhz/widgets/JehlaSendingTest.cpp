@@ -17,6 +17,7 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QDir>
 #include <QStyle>
 #include <QTimer>
 #include <QtTest/qtestspontaneevent.h>
@@ -262,6 +263,14 @@ TEST_F(JehlaSendingTest, APassAgainstThePeersListsItsStepsThenThePreviewOpens)
     const PureRef<TJehlaManager> manager = ReportToSend();
     const PureRef<TJehlaSendCommand> command = PureNew<TJehlaSendCommand>(manager->GetHeader(), QString(), nullptr, manager);
     EXPECT_EQ(command->GetCaption(), QStringLiteral("Odeslat"));
+    const QString screenshots = qEnvironmentVariable("DOKALIS_SCREENSHOT_DIR");
+    // A picture of the window in the middle of the pass.
+    OnPause = [&](int) {
+        if (Snapshots.size() == 3 && !screenshots.isEmpty()) {
+            EXPECT_TRUE(ProgressWindows().value(0)->grab().save(
+                QDir(screenshots).filePath(QStringLiteral("jmhz-progress.png"))));
+        }
+    };
     command->Execute();
     ASSERT_TRUE(Previewed());
     EXPECT_EQ(Journal, (QStringList{QStringLiteral("progress"), QStringLiteral("preview after 0 progress windows")}));
@@ -382,6 +391,49 @@ public:
     QStringList Calls;
     bool AbortEnabled = true;
 };
+
+// What the presenter asks of its window, in order.
+class TRecordingView : public YJehlaSubmissionView
+{
+public:
+    explicit TRecordingView(QStringList& calls) : Calls(calls) {}
+    void UpdateAbortButton() override { Calls.append(QStringLiteral("abort button")); }
+    void ClearSteps() override { Calls.append(QStringLiteral("clear")); }
+    void AddStep(int imageIndex, const QString& text) override
+    {
+        Calls.append(QStringLiteral("add %1 %2").arg(imageIndex).arg(text));
+    }
+    void EndStep(const QString& text) override { Calls.append(QStringLiteral("end ") + text); }
+    void CloseView() override { Calls.append(QStringLiteral("close")); }
+    QStringList& Calls;
+};
+
+TEST_F(JehlaSendingTest, ThePresenterRelaysTheProgressAndDetachingSilencesTheSubmission)
+{
+    const PureRef<TJehlaManager> manager = ReportToSend();
+    const PureRef<YJehlaSubmission> submission = manager->GetSubmissionLink()->GetSubmission(nullptr);
+    const PureRef<TJehlaSubmissionPresenter> presenter = PureNew<TJehlaSubmissionPresenter>(submission, manager);
+    TRecordingView view(Journal);
+    presenter->SetView(&view);
+    EXPECT_EQ(submission->GetProgressObserver(), presenter->As<YJehlaSubmissionProgressObserver>());
+    EXPECT_EQ(Journal, (QStringList{QStringLiteral("abort button"), QStringLiteral("clear")}));
+
+    Journal.clear();
+    const PureRef<YUserCommand> abort = presenter->GetAbortCommand();
+    EXPECT_TRUE(abort->GetEnabled());
+    abort->Execute();
+    EXPECT_FALSE(presenter->GetAbortCommand()->GetEnabled()) << "a fresh command after the abort";
+    presenter->StepBegin(5, QStringLiteral("Odesílání"));
+    presenter->StepEnd(QStringLiteral("hotovo"));
+    presenter->SubmissionFinished(
+        TJehlaOperationError::Create(QStringLiteral("Chyba při odesílání"), QString(), QString()).get());
+    EXPECT_EQ(Journal, (QStringList{QStringLiteral("abort button"), QStringLiteral("add 5 Odesílání"),
+                                    QStringLiteral("end hotovo"), QStringLiteral("end "),
+                                    QStringLiteral("error Chyba při odesílání"), QStringLiteral("close")}));
+
+    presenter->SetView(nullptr);
+    EXPECT_FALSE(submission->GetProgressObserver());
+}
 
 TEST(JehlaSubmissionForm, StepsBusyBarAndLabelFollowTheCalls)
 {
