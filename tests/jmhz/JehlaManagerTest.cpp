@@ -2,9 +2,10 @@
 #include "jmhz/JehlaChannels.h"
 #include "jmhz/JehlaEntry.h"
 #include "platform/TAppInstance.h"
-#include "store/TSubmissionHeader.h"
 #include "tests/jmhz/JehlaServeUntil.h"
 #include "tests/jmhz/JehlaSubmissionFixture.h"
+#include "tests/jmhz/JehlaSubmissionRow.h"
+#include "tests/support/ArgumentRecorder.h"
 #include "tests/support/JehlaReportGenerator.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/TestFolder.h"
@@ -105,16 +106,11 @@ protected:
     // The manager the listing restores from the report's Submissions row.
     PureRef<TJehlaManager> Restored(int id)
     {
-        const PureRef<YDbaseTransactionControl> transaction = NewTransaction();
-        const PureRef<YDbaseCommand> row = transaction->NewCommand(
-            QStringLiteral("SELECT %1 FROM Submissions WHERE Id=%2").arg(TSubmissionHeader::GetFieldList()).arg(id));
-        row->Execute();
-        EXPECT_FALSE(row->Eof());
-        const TJehlaListing& listing = JehlaListingService.Get();
-        const PureRef<YPureObject> item =
-            listing.RestoreManager(row.get(), Subjects->GetSubjects(transaction.get()).get(), transaction.get());
-        transaction->Commit();
-        return item->AsObject<TRecordedItem>()->Manager;
+        return FromSubmissionRow(Connection(), id, [this](YDbaseCommand* row, YDbaseTransaction* transaction) {
+            const PureRef<YPureObject> item = JehlaListingService.Get().RestoreManager(
+                row, Subjects->GetSubjects(transaction).get(), transaction);
+            return item->AsObject<TRecordedItem>()->Manager;
+        });
     }
 
     QList<QStringList> ReportRows()
@@ -336,24 +332,12 @@ TEST_F(JehlaManagerTest, KeepingAPreviewedFileHandsTheNormalisedReportToANewStar
     const QByteArray original = opened.readAll();
     opened.close();
 
-    const QString record = Folder.File(QStringLiteral("arguments.txt"));
-    const QString program = Folder.File(QStringLiteral("recorder.sh"));
-    {
-        QFile script(program);
-        ASSERT_TRUE(script.open(QIODevice::WriteOnly));
-        script.write(QStringLiteral("#!/bin/sh\nprintf '%s\\n' \"$@\" > \"%1.part\" && mv \"%1.part\" \"%1\"\n")
-                         .arg(record)
-                         .toUtf8());
-        script.close();
-        script.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    }
+    const TArgumentRecorder recorder(Folder.Path());
     const PureRef<TJehlaManager> manager = NewManager(TJehlaManagerMode::FilePreview);
-    manager->HandOverProgram = program;
+    manager->HandOverProgram = recorder.Program;
     manager->Store();
-    ASSERT_TRUE(ServeUntil([&] { return QFileInfo::exists(record); }, 10000));
-    QFile arguments(record);
-    ASSERT_TRUE(arguments.open(QIODevice::ReadOnly));
-    const QStringList lines = QString::fromUtf8(arguments.readAll()).split(u'\n', Qt::SkipEmptyParts);
+    ASSERT_TRUE(ServeUntil([&] { return recorder.HasRun(); }, 10000));
+    const QStringList lines = recorder.Arguments();
     ASSERT_EQ(lines.size(), 3) << lines.join(u'|').toStdString();
     EXPECT_TRUE(IsHandOverFile(lines[0])) << lines[0].toStdString();
     EXPECT_EQ(lines[1], QStringLiteral("/InsertDocumentToSend"));

@@ -3,7 +3,6 @@
 #include "jmhz/JehlaOperationError.h"
 #include "jmhz/JehlaSubmissionThread.h"
 #include "jmhz/JehlaWorker.h"
-#include "store/TSubmissionHeader.h"
 #include "jmhz/widgets/JehlaSendCommand.h"
 #include "jmhz/widgets/JehlaStepImages.h"
 #include "jmhz/widgets/RegisterJehlaWidgets.h"
@@ -12,6 +11,7 @@
 #include "tests/jmhz/JehlaExchangeTestSupport.h"
 #include "tests/jmhz/JehlaServeUntil.h"
 #include "tests/jmhz/JehlaSubmissionFixture.h"
+#include "tests/jmhz/JehlaSubmissionRow.h"
 #include "tests/support/JehlaReportGenerator.h"
 #include "tests/support/gui/WhenDialogShown.h"
 
@@ -170,14 +170,9 @@ protected:
     // The manager the listing restores from the report's Submissions row.
     PureRef<TJehlaManager> Listed(int id)
     {
-        const PureRef<YDbaseTransactionControl> transaction = NewTransaction();
-        const PureRef<YDbaseCommand> row = transaction->NewCommand(
-            QStringLiteral("SELECT %1 FROM Submissions WHERE Id=%2").arg(TSubmissionHeader::GetFieldList()).arg(id));
-        row->Execute();
-        const PureRef<TJehlaManager> manager =
-            TJehlaManager::CreateForRow(row.get(), Subjects->GetSubjects(transaction.get()).get(), transaction.get());
-        transaction->Commit();
-        return manager;
+        return FromSubmissionRow(Connection(), id, [this](YDbaseCommand* row, YDbaseTransaction* transaction) {
+            return TJehlaManager::CreateForRow(row, Subjects->GetSubjects(transaction).get(), transaction);
+        });
     }
 
     bool Previewed(int times = 1)
