@@ -13,9 +13,11 @@ PureRef<YJehlaManager> TJehlaEntry::CreateManager(const QString& fileName, TJehl
     return TJehlaManager::CreateForFile(fileName, mode);
 }
 
+// Without a maker of listing items the rows stay unlisted, as rows of a
+// class nobody knows, rather than failing the whole listing.
 bool TJehlaEntry::IsManagerClassName(const QString& className)
 {
-    return className == TJehlaManager::StaticClassName();
+    return className == TJehlaManager::StaticClassName() && JehlaDumpItemMaker.Find();
 }
 
 PureRef<YPureObject> TJehlaEntry::RestoreManager(YDbaseCommand* row, YImmutableSubjectList* subjects,

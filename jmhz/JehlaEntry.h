@@ -13,7 +13,8 @@ public:
     // be opened.
     static bool IsJehlaFile(const QString& fileName, PureRef<YPureObject>& error);
     static PureRef<YJehlaManager> CreateManager(const QString& fileName, TJehlaManagerMode mode);
-    // Exactly the manager's class name, case included.
+    // Exactly the manager's class name, case included, once listing items
+    // can be made.
     static bool IsManagerClassName(const QString& className);
     // The listing item of the manager of a stored report.
     static PureRef<YPureObject> RestoreManager(YDbaseCommand* row, YImmutableSubjectList* subjects,

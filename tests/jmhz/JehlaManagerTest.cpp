@@ -176,6 +176,8 @@ TEST_F(JehlaManagerTest, TheShellsDoorTellsReportsRefusedReportsAndOtherFiles)
     for (const QString& name : {QStringLiteral("tjehlamanager"), QStringLiteral("TJehlaManager "), QString()})
         EXPECT_FALSE(listing.IsManagerClassName(name)) << name.toStdString();
     EXPECT_TRUE(listing.IsManagerClassName(QStringLiteral("TJehlaManager")));
+    JehlaDumpItemMaker.Set({});
+    EXPECT_FALSE(listing.IsManagerClassName(QStringLiteral("TJehlaManager"))) << "no item to list it with";
     EXPECT_TRUE(ShownErrors.isEmpty()) << "the door only tells; the shell shows";
 }
 
