@@ -2,6 +2,7 @@
 
 #include "foundation/object/TServiceSlot.h"
 #include "foundation/object/TPureObject.h"
+#include "store/TSubject.h"
 
 #include <QString>
 
@@ -59,6 +60,11 @@ struct TJehlaListing
 };
 
 inline TServiceSlot<TJehlaListing> JehlaListingService("No listing of JMHZ reports is registered.");
+
+// The shell's company selection "Výběr firmy", under which a report is
+// stored: the only company without asking; nil when the user cancels.
+inline TServiceSlot<std::function<PureRef<YImmutableSubject>()>>
+    JehlaSelectSubjectService("No company selection is registered.");
 
 // False without a registered creator.
 inline bool IsJehlaFile(const QString& fileName, PureRef<YPureObject>& error)

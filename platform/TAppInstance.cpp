@@ -12,6 +12,7 @@
 #include <QFileInfo>
 #include <QLocalSocket>
 #include <QLockFile>
+#include <QProcess>
 #include <QRandomGenerator>
 #include <QRegularExpression>
 #include <QStandardPaths>
@@ -191,34 +192,67 @@ QString HandOverFolder()
     return PrivateFolder(TempFolder() + QStringLiteral("HandOver"));
 }
 
+namespace {
+
+// Opens a file of a new name "%.8d.xml" in HandOverFolder() that no one else
+// created, readable by the user alone; answers its name.
+QString OpenNewHandOverFile(QFile& file)
+{
+    const QString folder = HandOverFolder();
+    for (;;) {
+        const QString name = PureFormat(QStringLiteral("%s/%.8d.xml"), folder,
+                                        static_cast<int>(QRandomGenerator::global()->bounded(100000000)));
+        file.setFileName(name);
+        if (file.open(QIODevice::WriteOnly | QIODevice::NewOnly, QFile::ReadOwner | QFile::WriteOwner))
+            return name;
+        if (!QFileInfo::exists(name) && !QFileInfo(name).isSymLink())
+            throw EFCreateError(PureFormat(QStringLiteral("Cannot create file \"%s\". %s"), name, file.errorString()));
+    }
+}
+
+} // namespace
+
 QString CopyToHandOverFolder(const QString& fileName)
 {
     QFile source(fileName);
     if (!source.open(QIODevice::ReadOnly))
         throw EFOpenError(PureFormat(QStringLiteral("Cannot open file \"%s\". %s"), fileName, source.errorString()));
-    const QString folder = HandOverFolder();
-    for (;;) {
-        const QString name = PureFormat(QStringLiteral("%s/%.8d.xml"), folder,
-                                        static_cast<int>(QRandomGenerator::global()->bounded(10000000)));
-        QFile target(name);
-        if (!target.open(QIODevice::WriteOnly | QIODevice::NewOnly, QFile::ReadOwner | QFile::WriteOwner)) {
-            if (QFileInfo::exists(name) || QFileInfo(name).isSymLink())
-                continue;
-            throw EFCreateError(PureFormat(QStringLiteral("Cannot create file \"%s\". %s"), name, target.errorString()));
-        }
-        while (!source.atEnd()) {
-            const QByteArray block = source.read(65536);
-            if (block.isEmpty() && source.error() != QFile::NoError)
-                break;
-            if (target.write(block) != block.size())
-                break;
-        }
-        if (source.error() != QFile::NoError || target.error() != QFile::NoError || !target.flush()) {
-            const QString reason = target.error() != QFile::NoError ? target.errorString() : source.errorString();
-            target.remove();
-            throw EFCreateError(PureFormat(QStringLiteral("Cannot copy \"%s\" to \"%s\". %s"), fileName, name, reason));
-        }
-        return name;
+    QFile target;
+    const QString name = OpenNewHandOverFile(target);
+    while (!source.atEnd()) {
+        const QByteArray block = source.read(65536);
+        if (block.isEmpty() && source.error() != QFile::NoError)
+            break;
+        if (target.write(block) != block.size())
+            break;
+    }
+    if (source.error() != QFile::NoError || target.error() != QFile::NoError || !target.flush()) {
+        const QString reason = target.error() != QFile::NoError ? target.errorString() : source.errorString();
+        target.remove();
+        throw EFCreateError(PureFormat(QStringLiteral("Cannot copy \"%s\" to \"%s\". %s"), fileName, name, reason));
+    }
+    return name;
+}
+
+QString WriteHandOverFile(const QByteArray& content)
+{
+    QFile file;
+    const QString name = OpenNewHandOverFile(file);
+    if (file.write(content) != content.size() || !file.flush()) {
+        const QString reason = file.errorString();
+        file.remove();
+        throw EFCreateError(PureFormat(QStringLiteral("Cannot write file \"%s\". %s"), name, reason));
+    }
+    return name;
+}
+
+void HandOverForInsertion(const QString& program, const QByteArray& content)
+{
+    const QString file = WriteHandOverFile(content);
+    if (!QProcess::startDetached(program,
+                                 {file, QStringLiteral("/InsertDocumentToSend"), QStringLiteral("/DeleteSourceFile")})) {
+        QFile::remove(file);
+        throw EPureError(PureFormat(QStringLiteral("Cannot start \"%s\" to hand the document over."), program));
     }
 }
 

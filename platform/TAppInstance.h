@@ -61,6 +61,14 @@ QString HandOverFolder();
 // A copy of fileName under a new exclusive name "%.8d.xml" in HandOverFolder().
 // Raises EFCreateError when it cannot be made.
 QString CopyToHandOverFolder(const QString& fileName);
+// A new file of its own, "%.8d.xml" in HandOverFolder(), holding content; it
+// outlives this process. Raises EFCreateError when it cannot be written.
+QString WriteHandOverFile(const QByteArray& content);
+// Starts program, never through a shell, to insert content into the main
+// application: a new hand-over file and the switches "/InsertDocumentToSend"
+// and "/DeleteSourceFile", by which the new start deletes the file. Raises
+// EPureError (and removes the file) when the program cannot be started.
+void HandOverForInsertion(const QString& program, const QByteArray& content);
 // Whether path is a regular file (not a link) directly inside HandOverFolder()
 // with a name "%.8d.xml"; anything else is never touched by the receiver.
 bool IsHandOverFile(const QString& path);

@@ -1,5 +1,6 @@
 #include "shell/RegisterShell.h"
 
+#include "jmhz/JehlaCreator.h"
 #include "jmhz/JehlaProxyRouting.h"
 #include "jmhz/JehlaShellDialogs.h"
 #include "shell/dialogs/THistoryListDlg.h"
@@ -10,6 +11,7 @@
 #include "shell/listing/TNewSubmissionItem.h"
 #include "shell/main/MainFormServices.h"
 #include "shell/setup/TAppSetup.h"
+#include "shell/subjects/SelectSubject.h"
 #include "shell/subjects/TSubjectsManager.h"
 #include "shell/submission/TSubmissionDescriptionDlg.h"
 #include "shell/upgrade/TApplicationUpgrade.h"
@@ -25,5 +27,6 @@ void RegisterShell()
     NewFormDialogService.Set(ExecuteSelectKindDlg);
     JehlaSetupFileService.Set(TAppSetup::ReadFileOf);
     JehlaNoteDialogService.Set(TSubmissionDescriptionDlg::Execute);
+    JehlaSelectSubjectService.Set(SelectSubject);
     ReleaseNotesService.Set([](const QString& historyFile) { ShowReleaseNotes(QStringLiteral("Novinky"), historyFile); });
 }

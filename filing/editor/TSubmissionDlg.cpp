@@ -19,13 +19,9 @@
 
 #include <QAction>
 #include <QCloseEvent>
-#include <QFile>
-#include <QFileInfo>
 #include <QHBoxLayout>
 #include <QKeyEvent>
-#include <QProcess>
 #include <QPushButton>
-#include <QRandomGenerator>
 #include <QScreen>
 #include <QTabWidget>
 #include <QVBoxLayout>
@@ -65,29 +61,6 @@ QWidget* TabPanel(QWidget* frame, int bottomMargin)
     QWidget* panel = TabPanel(bottomMargin);
     panel->layout()->addWidget(frame);
     return panel;
-}
-
-// A new file of its own in the private hand-over folder, which the main
-// application takes files from and which outlives this process.
-QString WriteHandOverFile(const QByteArray& content)
-{
-    const QString folder = HandOverFolder();
-    for (;;) {
-        const QString name = PureFormat(QStringLiteral("%s/%.8d.xml"), folder,
-                                        static_cast<int>(QRandomGenerator::global()->bounded(100000000)));
-        QFile file(name);
-        if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly, QFile::ReadOwner | QFile::WriteOwner)) {
-            if (QFileInfo::exists(name) || QFileInfo(name).isSymLink())
-                continue;
-            throw EFCreateError(PureFormat(QStringLiteral("Cannot create file \"%s\". %s"), name, file.errorString()));
-        }
-        if (file.write(content) != content.size() || !file.flush()) {
-            const QString reason = file.errorString();
-            file.remove();
-            throw EFCreateError(PureFormat(QStringLiteral("Cannot write file \"%s\". %s"), name, reason));
-        }
-        return name;
-    }
 }
 
 } // namespace
@@ -413,12 +386,7 @@ void TSubmissionDlg::HandOver()
     TDocument* working = FEditor->GetDocument();
     working->FinishEditing();
     working->WriteKindId();
-    const QString file = WriteHandOverFile(working->Xml().SaveToBytes());
-    if (!QProcess::startDetached(HandOverProgram,
-                                 {file, QStringLiteral("/InsertDocumentToSend"), QStringLiteral("/DeleteSourceFile")})) {
-        QFile::remove(file);
-        throw EPureError(PureFormat(QStringLiteral("Cannot start \"%s\" to hand the document over."), HandOverProgram));
-    }
+    HandOverForInsertion(HandOverProgram, working->Xml().SaveToBytes());
 }
 
 void TSubmissionDlg::closeEvent(QCloseEvent* event)

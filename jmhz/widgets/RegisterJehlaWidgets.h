@@ -1,6 +1,7 @@
 #pragma once
 
-// Registers the display of the channel's operation errors with the shell's
-// port, and the system clipboard for the identifiers copied from its pages. The rest of the creator comes with the channel's entry; until then no
-// file is a JMHZ report.
+// Registers the channel's door with the shell (the creator with the display
+// of its operation errors, and the listing's restoring of stored reports),
+// the progress presenter of a sending, and the system clipboard for the
+// identifiers copied from its pages.
 void RegisterJehlaWidgets();

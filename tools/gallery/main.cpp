@@ -30,6 +30,7 @@
 #include "tools/gallery/ViesSamples.h"
 #include "tools/gallery/JehlaPageSamples.h"
 #include "tools/gallery/JehlaPreviewSamples.h"
+#include "tools/gallery/JehlaProgressSamples.h"
 #include "tools/gallery/UpgradeSamples.h"
 #include "tools/gallery/SubmissionSamples.h"
 #include "tools/gallery/UserSamples.h"
@@ -285,6 +286,7 @@ QList<TWindowSample> WindowSamples()
             {QStringLiteral("jmhz-preview-document"), [] { return CreateJehlaPreviewSample(0); }},
             {QStringLiteral("jmhz-preview-check"), [] { return CreateJehlaPreviewSample(1); }},
             {QStringLiteral("jmhz-preview-receipt"), [] { return CreateJehlaPreviewSample(2); }},
+            {QStringLiteral("jmhz-progress"), &CreateJehlaProgressSample},
             {QStringLiteral("evd-header2012B"), [] { return CreateEvdPageSample(0); }},
             {QStringLiteral("evd-header2015"), [] { return CreateEvdPageSample(1); }},
             {QStringLiteral("evd-table2011"), [] { return CreateEvdPageSample(2); }},

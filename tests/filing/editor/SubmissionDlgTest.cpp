@@ -12,6 +12,7 @@
 #include "tests/filing/TestPvsSubmission.h"
 #include "tests/filing/editor/SendFixture.h"
 #include "tests/store/TestAppPaths.h"
+#include "tests/support/ArgumentRecorder.h"
 #include "tests/support/TestFolder.h"
 #include "tests/support/formengine/TestBlank.h"
 #include "tests/support/formengine/TestPage.h"
@@ -280,28 +281,16 @@ TEST_F(SubmissionDlgTest, TheDocumentEditorHandsTheDocumentOverToANewStart)
 {
     RunModeService.Set([] { return TRunMode::DocumentEditor; });
     TestFolder folder;
-    const QString record = folder.File(QStringLiteral("arguments.txt"));
-    const QString program = folder.File(QStringLiteral("recorder.sh"));
-    {
-        QFile script(program);
-        ASSERT_TRUE(script.open(QIODevice::WriteOnly));
-        script.write(QStringLiteral("#!/bin/sh\nprintf '%s\\n' \"$@\" > \"%1.part\" && mv \"%1.part\" \"%1\"\n")
-                         .arg(record)
-                         .toUtf8());
-        script.close();
-        script.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    }
+    const TArgumentRecorder recorder(folder.Path());
     TUnexpectedDialogGuard guard;
     const TModalResult result = Run(2, [&](TSubmissionDlg& dialog) {
-        dialog.HandOverProgram = program;
+        dialog.HandOverProgram = recorder.Program;
         Edit(dialog);
         EXPECT_TRUE(dialog.CloseWith(SubmissionDialogQueue));
     });
     EXPECT_EQ(result, SubmissionDialogKeep);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return QFileInfo::exists(record); }, 10000));
-    QFile arguments(record);
-    ASSERT_TRUE(arguments.open(QIODevice::ReadOnly));
-    const QStringList lines = QString::fromUtf8(arguments.readAll()).split(u'\n', Qt::SkipEmptyParts);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return recorder.HasRun(); }, 10000));
+    const QStringList lines = recorder.Arguments();
     ASSERT_EQ(lines.size(), 3) << lines.join(u'|').toStdString();
     EXPECT_EQ(lines[1], QStringLiteral("/InsertDocumentToSend"));
     EXPECT_EQ(lines[2], QStringLiteral("/DeleteSourceFile"));

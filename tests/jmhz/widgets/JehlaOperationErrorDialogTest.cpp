@@ -1,4 +1,5 @@
 #include "jmhz/JehlaCreator.h"
+#include "jmhz/JehlaManager.h"
 #include "jmhz/JehlaOperationError.h"
 #include "jmhz/widgets/RegisterJehlaWidgets.h"
 #include "tests/support/gui/WhenDialogShown.h"
@@ -14,7 +15,12 @@ class JehlaOperationErrorDialogTest : public ::testing::Test
 {
 protected:
     JehlaOperationErrorDialogTest() { RegisterJehlaWidgets(); }
-    ~JehlaOperationErrorDialogTest() override { JehlaCreatorService.Set({}); }
+    ~JehlaOperationErrorDialogTest() override
+    {
+        JehlaCreatorService.Set({});
+        JehlaListingService.Set({});
+        JehlaSubmissionPresenterMaker.Set({});
+    }
 };
 
 template <class T>
@@ -103,11 +109,14 @@ TEST_F(JehlaOperationErrorDialogTest, AnErrorWithoutDetailLinesShowsNoDetails)
     EXPECT_TRUE(shown);
 }
 
-TEST_F(JehlaOperationErrorDialogTest, OnlyTheErrorDisplayIsRegistered)
+TEST_F(JehlaOperationErrorDialogTest, TheRegistrationOpensTheWholeDoorAndTheDisplayIsNeededOnItsOwn)
 {
+    EXPECT_TRUE(JehlaCreatorService.Find());
+    EXPECT_TRUE(JehlaListingService.Find());
+    EXPECT_TRUE(JehlaSubmissionPresenterMaker.Find());
     PureRef<YPureObject> error;
-    EXPECT_FALSE(IsJehlaFile(QStringLiteral("report-jmhz.xml"), error));
-    EXPECT_THROW(CreateJehlaManager(QStringLiteral("report-jmhz.xml"), TJehlaManagerMode::FilePreview), EPureError);
+    EXPECT_FALSE(IsJehlaFile(QStringLiteral("no-such-report.xml"), error));
+    EXPECT_FALSE(error);
     JehlaCreatorService.Set({});
     EXPECT_THROW(ShowJehlaOperationError(TJehlaOperationError::CreateUnexpected(QString()).get()), EPureError);
 }
