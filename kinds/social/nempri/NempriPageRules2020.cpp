@@ -4,6 +4,8 @@
 
 namespace {
 
+const QString PaymentSection = QStringLiteral("secPlatebniSpojeni");
+
 const char* const Benefits[] = {"mrkDruhDavkyNEM", "mrkDruhDavkyOCR", "mrkDruhDavkyPPM",
                                 "mrkDruhDavkyVPM", "mrkDruhDavkyOPP", "mrkDruhDavkyDLO"};
 
@@ -16,19 +18,17 @@ const std::initializer_list<const char*> ForeignOptional = {
     "cbxCiziBankaTypId", "edtCiziBankaKod",       "edtCiziBankaUlice",       "edtCiziBankaCisloPopis",
     "edtCiziBankaCisloOrient", "edtCiziBankaObec", "edtCiziBankaPSC"};
 
-TNempriFilling Mandatory(const QString& text = QString())
+const TNempriFilling Optional{TFillingMode::fmOptionally, {}};
+const TNempriFilling Mandatory{TFillingMode::fmMandatory, {}};
+
+TNempriFilling MandatoryWith(const QString& missing)
 {
-    return {TFillingMode::fmMandatory, text};
+    return {TFillingMode::fmMandatory, missing};
 }
 
-TNempriFilling Optional()
+TNempriFilling EmptyWith(const QString& onlyFor)
 {
-    return {TFillingMode::fmOptionally, {}};
-}
-
-TNempriFilling MustStayEmpty(const QString& text)
-{
-    return {TFillingMode::fmEmpty, text};
+    return {TFillingMode::fmEmpty, onlyFor};
 }
 
 // A decision number belongs to its benefit; abroad it may be missing.
@@ -36,32 +36,32 @@ void DecisionRule(const TNempriPageValues& values, const char* mark, const char*
                   const TNempriFilling& required, TNempriPageRules& rules)
 {
     if (!values.IsChecked(mark))
-        rules.Fill({field}, MustStayEmpty(onlyFor));
+        rules.Fill({field}, EmptyWith(onlyFor));
     else if (values.IsChecked("mrkZahranicni"))
-        rules.Fill({field}, Optional());
+        rules.Fill({field}, Optional);
     else
         rules.Fill({field}, required);
 }
 
 void PaymentFieldsFree(TNempriPageRules& rules)
 {
-    rules.EmptyErrors.append({QLatin1String(NempriPaymentSection2020), QString()});
+    rules.EmptyErrors.append({PaymentSection, QString()});
     for (const auto& fields : {CzechAccount, Address, ForeignOptional})
-        rules.Fill(fields, Optional());
-    rules.Fill({"cbxCiziBankaStat"}, Optional());
+        rules.Fill(fields, Optional);
+    rules.Fill({"cbxCiziBankaStat"}, Optional);
 }
 
 void ForeignAccountRule(const TNempriPageValues& values, const TNempriStateName& stateName, TNempriPageRules& rules)
 {
     if (!values.IsChecked("mrkVyplatitUcetCizina")) {
-        const TNempriFilling empty = MustStayEmpty(
+        const TNempriFilling empty = EmptyWith(
             QStringLiteral("Položka %s se vyplňuje jen pokud je označeno vyplácení mzdy na účet u banky v cizině."));
         rules.Fill(ForeignOptional, empty);
         rules.Fill({"cbxCiziBankaStat"}, empty);
         return;
     }
-    rules.Fill({"cbxCiziBankaStat"}, Mandatory());
-    rules.Fill(ForeignOptional, Optional());
+    rules.Fill({"cbxCiziBankaStat"}, Mandatory);
+    rules.Fill(ForeignOptional, Optional);
     const auto state = values.ValidKeys.constFind(QStringLiteral("cbxCiziBankaStat"));
     if (state != values.ValidKeys.cend() && *state == u"CZ")
         rules.Warnings.append({QStringLiteral("cbxCiziBankaStat"),
@@ -78,11 +78,11 @@ void ForeignAccountRule(const TNempriPageValues& values, const TNempriStateName&
     if (iban)
         return;
     rules.Fill({"cbxCiziBankaTypId", "edtCiziBankaKod"},
-               Mandatory(QStringLiteral("Pokud není účet identifikován pomocí IBAN musí být vyplněna položka %s.")));
+               MandatoryWith(QStringLiteral("Pokud není účet identifikován pomocí IBAN musí být vyplněna položka %s.")));
     const auto type = values.ValidKeys.constFind(QStringLiteral("cbxCiziBankaTypId"));
     if (type != values.ValidKeys.cend() && *type != u"BIC")
         rules.Fill({"edtCiziBankaNazev", "edtCiziBankaCisloPopis", "edtCiziBankaObec", "edtCiziBankaPSC"},
-                   Mandatory(QStringLiteral(
+                   MandatoryWith(QStringLiteral(
                        "Pokud není banka identifikována pomocí SWIFT/BIC kódu musí být vyplněna položka %s.")));
 }
 
@@ -97,28 +97,28 @@ void NempriPageRules2020(const TNempriPageValues& values, const TNempriStateName
     // 1. Decision numbers.
     if (benefit) {
         DecisionRule(values, "mrkDruhDavkyNEM", "edtCisloPotvrzeniNEM",
-                     QStringLiteral("Položka %s se vyplňuje pouze pro nemocenské."), Mandatory(), rules);
+                     QStringLiteral("Položka %s se vyplňuje pouze pro nemocenské."), Mandatory, rules);
         DecisionRule(values, "mrkDruhDavkyOCR", "edtCisloPotvrzeniOCR",
                      QStringLiteral("Položka %s se vyplňuje pouze pro ošetřovné."),
-                     Mandatory(QStringLiteral("Položka Číslo rozhodnutí musí být vyplněna pokud nejde o uzavření "
+                     MandatoryWith(QStringLiteral("Položka Číslo rozhodnutí musí být vyplněna pokud nejde o uzavření "
                                               "zařízení z důvodu nařízení vlády (v tom případě zaškrtněte kolonku "
                                               "Zahraniční mimo Slovenska / Ošetřovné při uzavření zařízení)")),
                      rules);
         DecisionRule(values, "mrkDruhDavkyDLO", "edtCisloPotvrzeniDLO",
-                     QStringLiteral("Položka %s se vyplňuje pouze pro dlouhodobé ošetřovné."), Mandatory(), rules);
+                     QStringLiteral("Položka %s se vyplňuje pouze pro dlouhodobé ošetřovné."), Mandatory, rules);
     } else {
-        rules.Fill({"edtCisloPotvrzeniNEM", "edtCisloPotvrzeniOCR", "edtCisloPotvrzeniDLO"}, Optional());
+        rules.Fill({"edtCisloPotvrzeniNEM", "edtCisloPotvrzeniOCR", "edtCisloPotvrzeniDLO"}, Optional);
     }
 
     // 2. The hours of the day of the event.
     if (values.IsChecked("mrkPracovalA"))
-        rules.Fill({"edtPocetOdpracovanychHodin", "edtPracovniDoba"}, Mandatory());
+        rules.Fill({"edtPocetOdpracovanychHodin", "edtPracovniDoba"}, Mandatory);
     else if (values.IsChecked("mrkPracovalN"))
         rules.Fill({"edtPocetOdpracovanychHodin", "edtPracovniDoba"},
-                   MustStayEmpty(QStringLiteral(
+                   EmptyWith(QStringLiteral(
                        "Položka %s se vyplňuje jen pokud zaměstnanec pracoval v den vzniku sociální události.")));
     else
-        rules.Fill({"edtPocetOdpracovanychHodin", "edtPracovniDoba"}, Optional());
+        rules.Fill({"edtPocetOdpracovanychHodin", "edtPracovniDoba"}, Optional);
 
     // 3. C1, C4, C5 and C3.
     NempriPensionRule2025(values, rules);
@@ -133,32 +133,31 @@ void NempriPageRules2020(const TNempriPageValues& values, const TNempriStateName
     }
 
     // 5. The way of payment.
-    const QString section = QLatin1String(NempriPaymentSection2020);
     if (values.IsChecked("mrkDruhDavkyNEM")) {
         rules.EmptyErrors.append(
-            {section, QStringLiteral("Pro nemocenské musí být označen způsob vyplácení mzdy, platu nebo odměny.")});
+            {PaymentSection, QStringLiteral("Pro nemocenské musí být označen způsob vyplácení mzdy, platu nebo odměny.")});
     } else {
-        rules.EmptyErrors.append({section, QString()});
+        rules.EmptyErrors.append({PaymentSection, QString()});
         if (NempriPaymentMarked2025(values))
             rules.Warnings.append(
-                {section, QStringLiteral("Způsob vyplácení mzdy, platu nebo odměny se vyplňuje jen pro nemocenské.")});
+                {PaymentSection, QStringLiteral("Způsob vyplácení mzdy, platu nebo odměny se vyplňuje jen pro nemocenské.")});
     }
 
     // 6. The Czech account.
     if (values.IsChecked("mrkVyplatitUcetCR")) {
-        rules.Fill({"edtUcetCislo", "edtBankaKod"}, Mandatory());
-        rules.Fill({"edtPredcisli", "edtSpecSymbol"}, Optional());
+        rules.Fill({"edtUcetCislo", "edtBankaKod"}, Mandatory);
+        rules.Fill({"edtPredcisli", "edtSpecSymbol"}, Optional);
     } else {
         rules.Fill(CzechAccount,
-                   MustStayEmpty(QStringLiteral("Položka %s se vyplňuje jen pokud je označeno vyplácení mzdy na účet.")));
+                   EmptyWith(QStringLiteral("Položka %s se vyplňuje jen pokud je označeno vyplácení mzdy na účet.")));
     }
 
     // 7. The address.
     if (values.IsChecked("mrkVyplatitAdresa")) {
-        rules.Fill({"edtObec", "edtCisloPopis", "edtPSC"}, Mandatory());
-        rules.Fill({"edtUlice", "edtCisloOrient"}, Optional());
+        rules.Fill({"edtObec", "edtCisloPopis", "edtPSC"}, Mandatory);
+        rules.Fill({"edtUlice", "edtCisloOrient"}, Optional);
     } else {
-        rules.Fill(Address, MustStayEmpty(QStringLiteral("Položka %s se vyplňuje jen pokud je označeno vyplácení "
+        rules.Fill(Address, EmptyWith(QStringLiteral("Položka %s se vyplňuje jen pokud je označeno vyplácení "
                                                          "mzdy poštovní poukázkou na adresu v ČR.")));
     }
 

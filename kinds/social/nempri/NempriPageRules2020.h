@@ -13,7 +13,3 @@ using TNempriStateName = std::function<QString(const QString& key)>;
 // once a benefit is marked, the way of payment and its fields. Without a
 // marked benefit the payment block is free and raises nothing.
 void NempriPageRules2020(const TNempriPageValues& values, const TNempriStateName& stateName, TNempriPageRules& rules);
-
-// The payment rules' fields and sections, which are free while no benefit is
-// marked.
-inline constexpr const char* NempriPaymentSection2020 = "secPlatebniSpojeni";

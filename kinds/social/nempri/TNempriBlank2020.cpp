@@ -3,7 +3,6 @@
 #include "filing/cssz/TXmlTemplate.h"
 #include "filing/document/TBlankReportList.h"
 #include "formengine/TBlankFrame.h"
-#include "formengine/TBlankMark.h"
 #include "formengine/TBlankNumberEdit.h"
 #include "formengine/TBlankSection.h"
 #include "formengine/edits/TBlankDateTimeEdit.h"
@@ -12,11 +11,10 @@
 #include "formengine/layout/BlankClasses.h"
 #include "formengine/validators/TCzechPostCodeValidator.h"
 #include "foundation/text/DateTime.h"
-#include "foundation/text/PureFormat.h"
 #include "foundation/xml/MsXml.h"
 #include "kinds/social/common/TCsszTemplateDocument.h"
 #include "kinds/social/nempri/NempriAttachmentStores.h"
-#include "kinds/social/nempri/NempriDecisivePeriod2025.h"
+#include "kinds/social/nempri/NempriPageValues.h"
 #include "kinds/social/nempri/TNempriDocument2020.h"
 
 namespace {
@@ -25,15 +23,6 @@ const QString FilesPath = QStringLiteral("prilohaStrana2/prilohy");
 
 // The month table's columns by their place in the checks of the period.
 const char* const RozpisLocations[] = {"KalendarniMesic", "KalendarniRok", "ZapocitatelnyPrijem", "VylouceneDny"};
-
-TNempriPeriodCell CellOf(const TBlankNumberEdit& edit)
-{
-    TNempriPeriodCell cell;
-    cell.Filled = edit.IsFilled();
-    if (edit.IsFilledAndValid())
-        cell.Value = edit.GetAsExtended();
-    return cell;
-}
 
 } // namespace
 
@@ -95,27 +84,11 @@ void TNempriBlank2020::AfterSaveData(const TXmlNode& form)
         false);
 }
 
-TNempriPageValues TNempriBlank2020::Values()
-{
-    TNempriPageValues values;
-    for (const TBlankMark* mark : Box().findChildren<TBlankMark*>())
-        if (mark->Checked())
-            values.Checked.insert(mark->objectName());
-    for (const TBlankCustomEdit* edit : Box().findChildren<TBlankCustomEdit*>()) {
-        if (!edit->IsFilled())
-            continue;
-        values.Filled.insert(edit->objectName());
-        if (auto* combo = dynamic_cast<const TBlankKeyValueCombo*>(edit); combo && combo->IsFilledAndValid())
-            values.ValidKeys.insert(combo->objectName(), combo->GetKey());
-    }
-    return values;
-}
-
 void TNempriBlank2020::BeforeVerifyData(TBlankReportList& reports)
 {
     auto& state = Named<TBlankDictionaryCombo>(QStringLiteral("cbxCiziBankaStat"));
     TNempriPageRules rules;
-    NempriPageRules2020(Values(), [&state](const QString&) { return state.GetEntryValue(); }, rules);
+    NempriPageRules2020(NempriPageValuesOf(Box()), [&state](const QString&) { return state.GetEntryValue(); }, rules);
     for (const auto& [control, filling] : rules.Fillings)
         Named<TBlankCustomEdit>(control).SetFilling(filling.Mode, filling.EmptyText);
     for (const auto& [section, text] : rules.EmptyErrors)
@@ -137,12 +110,12 @@ TNempriPeriodInput TNempriBlank2020::PeriodInput()
     for (int row = 0; row < used; ++row) {
         std::array<TNempriPeriodCell, 4> cells;
         for (std::size_t column = 0; column < cells.size(); ++column)
-            cells[column] = CellOf(GetRowEdit(row, QLatin1String(RozpisLocations[column])));
+            cells[column] = NempriPeriodCellOf(GetRowEdit(row, QLatin1String(RozpisLocations[column])));
         input.Rows.push_back(cells);
     }
-    input.IncomeTotal = CellOf(Named<TBlankNumberEdit>(QStringLiteral("edtZapocPrijemCelkem")));
-    input.DaysTotal = CellOf(Named<TBlankNumberEdit>(QStringLiteral("edtVyloucDnyCelkem")));
-    input.Probable = CellOf(Named<TBlankNumberEdit>(QStringLiteral("edtPravVysePrijmu")));
+    input.IncomeTotal = NempriPeriodCellOf(Named<TBlankNumberEdit>(QStringLiteral("edtZapocPrijemCelkem")));
+    input.DaysTotal = NempriPeriodCellOf(Named<TBlankNumberEdit>(QStringLiteral("edtVyloucDnyCelkem")));
+    input.Probable = NempriPeriodCellOf(Named<TBlankNumberEdit>(QStringLiteral("edtPravVysePrijmu")));
     return input;
 }
 

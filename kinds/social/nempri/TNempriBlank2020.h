@@ -17,9 +17,6 @@ class TNempriBlank2020 : public TNempriBlank2018
 public:
     TNempriBlank2020();
 
-    // The marks checked, the fields filled and the valid keys.
-    TNempriPageValues Values();
-
 protected:
     void AddHandlers(TBlankHandlers& handlers) override;
     const TNempriAttachmentStore& AttachmentStore() const override;

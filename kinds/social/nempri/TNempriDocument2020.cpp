@@ -8,20 +8,22 @@
 #include "kinds/social/common/TCsszTemplateDocument.h"
 #include "kinds/social/nempri/NempriPeriods.h"
 
+namespace {
+
+// What a new form of 2020 takes over besides the items of 2017.
+const QStringList& ContactItems()
+{
+    static const QStringList items{QStringLiteral("prilohaStrana2/kontaktniPracovnik"),
+                                   QStringLiteral("prilohaStrana2/kontaktniTelefon"),
+                                   QStringLiteral("prilohaStrana2/kontaktniEmail")};
+    return items;
+}
+
+} // namespace
+
 TXmlTemplate& TNempriDocument2020::Template()
 {
     return TCsszTemplateDocument::Template(NempriPeriod(NempriKind2020Id).Template);
-}
-
-const QStringList& TNempriDocument2020::CopiedToNewForm()
-{
-    static const QStringList items = [] {
-        QStringList list = TNempriDocument2017::CopiedToNewForm();
-        list << QStringLiteral("prilohaStrana2/kontaktniPracovnik") << QStringLiteral("prilohaStrana2/kontaktniTelefon")
-             << QStringLiteral("prilohaStrana2/kontaktniEmail");
-        return list;
-    }();
-    return items;
 }
 
 void TNempriDocument2020::CollectLocations(TLocationListMode mode, YLocation* parent, YLocationList* list)
@@ -71,7 +73,7 @@ PureRef<YLocation> TNempriDocument2020::NewForm(YLocation* location)
     if (location && IsForm(location)) {
         const TXmlNode source = location->GetNode();
         const TXmlNode form = result->GetNode();
-        for (const QString& path : CopiedToNewForm().mid(TNempriDocument2017::CopiedToNewForm().size())) {
+        for (const QString& path : ContactItems()) {
             const QString text = XmlGetText(source, path);
             if (!text.isEmpty())
                 XmlSelectNode(form, path, TXmlSelectMode::Create).SetText(text);

@@ -14,8 +14,6 @@ class TNempriDocument2020 : public TNempriDocument2017
 public:
     // The carried template, loaded once; raises when it is missing or broken.
     static TXmlTemplate& Template();
-    // Besides the office and employer of 2017, the contact person.
-    static const QStringList& CopiedToNewForm();
 
     explicit TNempriDocument2020(TKindFactory* kind) : TNempriDocument2017(kind) {}
 
@@ -26,5 +24,6 @@ public:
     void InitNew() override;
 
     // TCsszMultiDocument
+    // Besides the office and employer of 2017, the contact person.
     PureRef<YLocation> NewForm(YLocation* location) override;
 };

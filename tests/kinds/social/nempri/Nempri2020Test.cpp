@@ -128,6 +128,19 @@ TEST(Nempri2020, ANewFilingIsOneSkeletonFormAndNewFormsTakeTheContact)
     EXPECT_EQ(forms->GetItem(0)->GetFlags(), LocationHasChildren);
 }
 
+// A single corrected form says so in the subtitle; sickness adds no name.
+TEST(Nempri2020, ASingleCorrectedFormIsSubtitled)
+{
+    const PureRef<TNempriDocument2020> document =
+        LoadWithDokument(QStringLiteral("<dokument><kodOSSZ>220</kodOSSZ><druhDavky>NEM</druhDavky></dokument>"));
+    TXmlNode root = document->Xml().DocumentElement();
+    root.RemoveChild(root.SelectNodes(QStringLiteral("datovaVeta")).at(1));
+    EXPECT_FALSE(document->GetSubtitle().contains(u"opravné")) << document->GetSubtitle().toStdString();
+    XmlSelectNode(root, QStringLiteral("datovaVeta/dokument/opravnePodani"), TXmlSelectMode::Create)
+        .SetText(QStringLiteral("A"));
+    EXPECT_TRUE(document->GetSubtitle().endsWith(u"opravné")) << document->GetSubtitle().toStdString();
+}
+
 // Without a marked benefit the form says so and the payment block is free:
 // a way of payment marked without its account raises nothing.
 TEST(Nempri2020, WithoutABenefitNoPaymentRuleApplies)
