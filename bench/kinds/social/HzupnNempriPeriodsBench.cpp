@@ -6,7 +6,7 @@
 // form (items per second counts forms).
 
 #include "filing/document/TDocumentReportList.h"
-#include "filing/kinds/FormPages.h"
+#include "formengine/BlankPageClasses.h"
 #include "foundation/xml/MsXml.h"
 #include "kinds/social/hzupn/HzupnKinds.h"
 #include "kinds/social/hzupn/THzupnDocument2020.h"
