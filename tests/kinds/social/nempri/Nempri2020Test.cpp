@@ -11,8 +11,13 @@
 #include "kinds/social/nempri/TNempriDocument2020.h"
 #include "kinds/social/nempri/TNempriDocument2025.h"
 #include "tests/kinds/social/GoldenFiles.h"
+#include "tests/kinds/social/nempri/NempriAttachmentTools.h"
 #include "tests/kinds/social/nempri/NempriTestPage.h"
+#include "tests/store/TestAppPaths.h"
+#include "tests/support/TestFolder.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <gtest/gtest.h>
 
 namespace {
@@ -304,6 +309,47 @@ TEST(Nempri2020, AttachmentsAreNamedAndOpenedByTheirType)
     EXPECT_EQ(store.MimeTypeOf(QStringLiteral("sken.PDF")), QStringLiteral("application/pdf"));
     EXPECT_EQ(store.MimeTypeOf(QStringLiteral("spust.exe")), QString());
     EXPECT_EQ(store.StoredName(QStringLiteral("/tmp/sken.pdf")), QStringLiteral("sken"));
+}
+
+// On the page, a file of a listed type opens as a private copy named by its
+// type; any other is left to the export, and a file added is kept as the
+// notice of 2025 keeps it.
+TEST(Nempri2020, ThePageOpensAndAddsFilesAsTheNoticeOf2025Does)
+{
+    const TestAppPaths paths;
+    const TestFolder files;
+    const PureRef<TNempriDocument2020> document =
+        Load(ReadGoldenFile(GoldenFolder + QStringLiteral("CSSZ_NEMPRI_2020-two.xml")));
+    const TXmlNode form = document->Xml().DocumentElement().SelectNodes(QStringLiteral("datovaVeta")).at(1);
+    NempriAttachmentStore2020().Insert(form, 1, {QStringLiteral("skript"), QStringLiteral("application/x-shellscript"),
+                                                 TPureData::FromBuffer("echo", 4)});
+    TNempriTestPage page = Page(document, 1);
+    auto& table = page.Field<TBlankDynamicTable>(QStringLiteral("tblAttachments"));
+    ASSERT_EQ(table.GetLineCount(), 2);
+
+    TUrlRecorder desktop;
+    page.Blank->Box().SelectControl(table.Lines().at(1)->MenuButton);
+    EXPECT_TRUE(MessageOf([&] { page.Blank->OpenAttachment(); }).contains(QStringLiteral("Exportovat přílohu")));
+    EXPECT_TRUE(desktop.Opened.isEmpty());
+    page.Blank->Box().SelectControl(table.Lines().at(0)->MenuButton);
+    MessageOf([&] { page.Blank->OpenAttachment(); });
+    ASSERT_EQ(desktop.Opened.size(), 1);
+    const QString copy = desktop.Opened.first().toLocalFile();
+    EXPECT_TRUE(copy.startsWith(paths.TempBaseFolder())) << copy.toStdString();
+    EXPECT_EQ(QFileInfo(copy).fileName(), QStringLiteral("potvrzeni.pdf"));
+    EXPECT_EQ(Mode(copy), 0600);
+
+    const QString scan = files.File(QStringLiteral("sken.pdf"));
+    QFile file(scan);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("%PDF-1.4");
+    file.close();
+    page.Blank->AddAttachmentFile(2, scan);
+    const QList<TXmlNode> kept = NempriAttachmentStore2020().Elements(form);
+    ASSERT_EQ(kept.size(), 3);
+    EXPECT_EQ(XmlGetText(kept.at(2), QStringLiteral("nazev")), QStringLiteral("sken"));
+    EXPECT_EQ(XmlGetText(kept.at(2), QStringLiteral("typ")), QStringLiteral("application/pdf"));
+    EXPECT_EQ(XmlGetText(form, QStringLiteral("prilohaStrana2/prilohy/@coun")), QStringLiteral("3"));
 }
 
 // Two forms as another program writes them, then as this one saved them:
