@@ -41,8 +41,9 @@
 // document of each of its four kinds: loaded (the lines sorted by their
 // numbers), every page shown, checked and stored, and prepared for saving,
 // it keeps its lines, numbers them from 1 and puts its records in order.
-// A file whose root is "NEMPRI" of version "2017.0" goes through the
-// benefit-claim attachment's document and every form's page: loaded, each
+// A file whose root is "NEMPRI" of a version from "2017.0" to "2020.0"
+// goes through that period's benefit-claim attachment document and every
+// form's page: loaded, each
 // form shown, checked and saved, every attachment read as the open command
 // reads it (or refused with its reason), and prepared for saving, it keeps
 // its forms and numbers them from 1.
@@ -50,9 +51,10 @@
 // shown with its certificates, checked and stored, and saved names no file
 // password.
 // A file whose root is "PodaniHZUPN", "podaniOzuspoj", "podaniVpdpp",
-// "REGZEC" or "PREZEC" goes through the document of the end-of-incapacity
-// report, the premium-discount notice, the income report for agreements, the
-// registration or the pre-registration of employees: refused as a whole with the
+// "REGZEC" or "PREZEC" goes through the documents of the end-of-incapacity
+// report (of 11.2021 and of 1.2020), the premium-discount notice, the income
+// report for agreements, the registration or the pre-registration of
+// employees: refused as a whole with the
 // document error meant for the user, or loaded, every page shown, checked and
 // stored, and prepared for saving, it keeps its forms, numbers those of a
 // filing of many from 1, carries no template tag and sends no "meta_" item.
@@ -72,14 +74,16 @@
 #include "formengine/BlankPageClasses.h"
 #include "formengine/TBlank.h"
 #include "foundation/xml/MsXml.h"
-#include "kinds/social/nempri/NempriAttachments.h"
+#include "kinds/social/nempri/NempriAttachmentStores.h"
 #include "kinds/social/nempri/NempriKinds.h"
 #include "kinds/social/nempri/NempriPeriods.h"
 #include "kinds/social/nempri/TNempriBlank2017.h"
 #include "kinds/social/nempri/TNempriDocument2017.h"
+#include "kinds/social/nempri/TNempriDocument2018.h"
+#include "kinds/social/nempri/TNempriDocument2020.h"
 #include "kinds/social/nempri/TNempriDocument2025.h"
 #include "kinds/social/hzupn/HzupnKinds.h"
-#include "kinds/social/hzupn/THzupnDocument2021.h"
+#include "kinds/social/hzupn/THzupnDocument2020.h"
 #include "kinds/social/ozuspoj/OzuspojKinds.h"
 #include "kinds/social/ozuspoj/TOzuspojDocument2023.h"
 #include "kinds/social/vpdpp/TVpdppDocument2024.h"
@@ -438,8 +442,9 @@ void CheckPvpojReport(const QString& fileName)
             FuzzFailure("what is sent is in the period's namespace", element.NodeName());
 }
 
-// The attachment's periods from 2010 to 2017; the namespaces are those the
-// kinds' suite uses, which its seeds have.
+// The attachment's periods from 2010 to 2020; the namespaces are those the
+// kinds' suite uses, which its seeds have, and the carried ones of 2018 and
+// 2020.
 void CheckNempriFiling(const QString& fileName)
 {
     TXmlDocument xml = GlobalMsXml().CreateDocument();
@@ -456,7 +461,7 @@ void CheckNempriFiling(const QString& fileName)
                 {QStringLiteral("NEMPRI 2015 (2.0.0)"), QStringLiteral("urn:test:cssz:nempri2.0.0")},
                 {QStringLiteral("NEMPRI 2010 (1.0.0)"), QStringLiteral("urn:test:cssz:nempri1.0.0")},
             };
-            return fixtures.value(name);
+            return fixtures.value(name, FormNamespace(name));
         });
         std::vector<PureRef<TNempriKind2017>> list;
         for (const TNempriPeriod& period : NempriPeriods())
@@ -474,7 +479,13 @@ void CheckNempriFiling(const QString& fileName)
     if (kind == kinds.end())
         return;
     RegisterNempriPages();
-    const PureRef<TNempriDocument2017> document = PureNew<TNempriDocument2017>(kind->get());
+    const QString& id = (*kind)->Period().KindId;
+    const PureRef<TNempriDocument2017> document =
+        id == NempriKind2020Id   ? PureRef<TNempriDocument2017>(PureNew<TNempriDocument2020>(kind->get()))
+        : id == NempriKind2018Id ? PureRef<TNempriDocument2017>(PureNew<TNempriDocument2018>(kind->get()))
+                                 : PureNew<TNempriDocument2017>(kind->get());
+    const TNempriAttachmentStore& store =
+        id == NempriKind2020Id ? NempriAttachmentStore2020() : NempriAttachmentStore2017();
     document->LoadXml(xml);
     const PureRef<YLocationList> list = document->GetLocationList(lmContents, nullptr);
     QList<PureRef<YLocation>> forms;
@@ -486,10 +497,10 @@ void CheckNempriFiling(const QString& fileName)
         TDocumentReportList reports;
         page->VerifyPage(reports, QString());
         page->SaveData();
-        for (const TXmlNode& attachment : NempriAttachments::Elements(form->GetNode())) {
+        for (const TXmlNode& attachment : store.Elements(form->GetNode())) {
             QByteArray bytes;
             QString reason;
-            if (!NempriAttachments::Decode(attachment, bytes, reason) && reason.isEmpty())
+            if (!store.Decode(attachment, bytes, reason) && reason.isEmpty())
                 FuzzFailure("an attachment that cannot be read says why");
         }
     }
@@ -932,9 +943,12 @@ void CheckNewerSocialFilings(const QString& fileName)
     (void)registered;
     // What is sent takes the namespace the check of 2009 sets for every form.
     static const PureRef<TKindFactory> hzupn = MakeHzupnKind(HzupnKindRows()[0]);
+    static const PureRef<TKindFactory> hzupn2020 = MakeHzupnKind(HzupnKindRows()[1]);
     static const PureRef<TKindFactory> ozuspoj = MakeOzuspojKind(OzuspojKindRows()[0]);
     static const PureRef<TKindFactory> vpdpp = MakeVpdppKind(VpdppKindRows()[0]);
     CheckNewerSocialForms<THzupnDocument2021>(fileName, hzupn, QStringLiteral("PodaniHZUPN"),
+                                              QStringLiteral("FormularHZUPN"), true);
+    CheckNewerSocialForms<THzupnDocument2020>(fileName, hzupn2020, QStringLiteral("PodaniHZUPN"),
                                               QStringLiteral("FormularHZUPN"), true);
     CheckNewerSocialForms<TOzuspojDocument2023>(fileName, ozuspoj, QStringLiteral("podaniOzuspoj"),
                                                 QStringLiteral("formularOzuspoj"), false);

@@ -3,6 +3,8 @@
 
 #include "kinds/social/hzupn/HzupnKinds.h"
 #include "kinds/social/hzupn/THzupnBlank2021.h"
+#include "kinds/social/hzupn/THzupnBlank2020.h"
+#include "kinds/social/hzupn/THzupnDocument2020.h"
 #include "kinds/social/hzupn/THzupnDocument2021.h"
 #include "kinds/social/ozuspoj/OzuspojKinds.h"
 #include "kinds/social/ozuspoj/TOzuspojBlank2023.h"
@@ -62,6 +64,16 @@ QWidget* CreateHzupnPageSample(bool insuredPerson)
         MakeHzupnKind(HzupnKindRows()[0]),
         QStringLiteral("<PodaniHZUPN version=\"1.1\">%1</PodaniHZUPN>")
             .arg(QString::fromUtf8(insuredPerson ? InsuredPerson : Employee)));
+}
+
+QWidget* CreateHzupn2020PageSample()
+{
+    RegisterHzupnPages();
+    QString form = QString::fromUtf8(Employee);
+    form.replace(QStringLiteral("2026-"), QStringLiteral("2020-"));
+    return new TFormsPageSample<THzupnDocument2020, THzupnBlank2020>(
+        QStringLiteral("Hlášení zaměstnavatele při ukončení pracovní neschopnosti (od 1.2020)"),
+        MakeHzupnKind(HzupnKindRows()[1]), QStringLiteral("<PodaniHZUPN version=\"2020.0\">%1</PodaniHZUPN>").arg(form));
 }
 
 QWidget* CreateOzuspojPageSample()

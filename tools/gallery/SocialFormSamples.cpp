@@ -14,7 +14,9 @@
 #include "kinds/social/nempri/TNempriBlank2015.h"
 #include "kinds/social/nempri/TNempriBlank2016.h"
 #include "kinds/social/nempri/TNempriBlank2018.h"
+#include "kinds/social/nempri/TNempriBlank2020.h"
 #include "kinds/social/nempri/TNempriDocument2017.h"
+#include "kinds/social/nempri/TNempriDocument2020.h"
 #include "kinds/social/nempri/TNempriDocument2025.h"
 #include "kinds/social/nempri/TNempriDruhDlg2025.h"
 #include "kinds/social/nempri/TNempriFrontBlank2025.h"
@@ -268,6 +270,66 @@ private:
     PureRef<TKindFactory> FKind;
     PureRef<TNempriDocument2017> FDocument;
     PureRef<TNempriBlank2017> FPage;
+};
+
+// A sickness form of the attachment of 2020, paid to a Czech account, with a
+// file kept as the notice of 2025 keeps it.
+QString NempriForm2020()
+{
+    return QStringLiteral(
+               "<NEMPRI version=\"2020.0\"><datovaVeta><dokument><zahranicni>N</zahranicni><cisloPotvrzeni>"
+               "EA12345678</cisloPotvrzeni><kodOSSZ>220</kodOSSZ><druhDavky>NEM</druhDavky><opravnePodani>A"
+               "</opravnePodani></dokument><pojistenec><jmeno>Jana</jmeno><prijmeni>Dvořáková</prijmeni><rodneCislo>"
+               "8555051230</rodneCislo></pojistenec><zamestnani><VSZamestnavatel>1234567890</VSZamestnavatel>"
+               "<ICZamestnavatel>25596641</ICZamestnavatel><nazevZamestnavatel>Modrá louka s.r.o."
+               "</nazevZamestnavatel><zamestnanOd>2010-03-01</zamestnanOd><druhCinnosti>1</druhCinnosti>"
+               "</zamestnani><rozhodneObdobi><rozhodneObdobiOd>2016-01-01</rozhodneObdobiOd><rozhodneObdobiDo>"
+               "2016-12-31</rozhodneObdobiDo><polozky>%1</polozky><zapocitatelnyPrijemCelkem>353700"
+               "</zapocitatelnyPrijemCelkem><vylouceneDnyCelkem>3</vylouceneDnyCelkem></rozhodneObdobi>"
+               "<potvrzeniZamestnavatele><pocetOdpracovanychHodin>4.50</pocetOdpracovanychHodin><pracovniDoba>8.00"
+               "</pracovniDoba></potvrzeniZamestnavatele><prilohaStrana2><pracoval>A</pracoval><pobiraDuchod>N"
+               "</pobiraDuchod><jeStudentem>N</jeStudentem><spadaDoPrazdnin>N</spadaDoPrazdnin>"
+               "<dobaVolnaPrvniZamestnani>N</dobaVolnaPrvniZamestnani><volnoBezNahrady>N</volnoBezNahrady>"
+               "<prevedenaNaJinouPraci>N</prevedenaNaJinouPraci><exekuce>N</exekuce><insolvence>N</insolvence>"
+               "<kontaktniPracovnik>Petr Malý</kontaktniPracovnik><kontaktniTelefon>+420 777 123 456"
+               "</kontaktniTelefon><kontaktniEmail>mzdy@modralouka.cz</kontaktniEmail><podanoV>Benešov</podanoV>"
+               "<platebniSpojeni><vyplatitUcetCR>true</vyplatitUcetCR><ucetCZ><predcisli>19</predcisli><ucetCislo>"
+               "123456789</ucetCislo><bankaKod>0100</bankaKod></ucetCZ></platebniSpojeni><prilohy coun=\"1\">"
+               "<priloha><nazev>neschopenka</nazev><typ>application/pdf</typ><komentar>Rozhodnutí o dočasné "
+               "pracovní neschopnosti</komentar><base64data>JVBERi0xLjQ=</base64data></priloha></prilohy>"
+               "</prilohaStrana2></datovaVeta></NEMPRI>")
+        .arg(NempriRows());
+}
+
+// A form of the attachment of 2020 on one of its three sheets.
+class TNempri2020PageSample : public QWidget
+{
+public:
+    explicit TNempri2020PageSample(int sheet)
+    {
+        setWindowTitle(QStringLiteral("Příloha k žádosti o dávku (od 2020)"));
+        RegisterNempriPages();
+        FKind = CreateNempriKind(NempriKindRow(NempriKind2020Id));
+        TXmlDocument xml = GlobalMsXml().CreateDocument();
+        xml.LoadXml(NempriForm2020());
+        FDocument = PureNew<TNempriDocument2020>(FKind.get());
+        FDocument->LoadXml(xml);
+        FPage = PureNew<TNempriBlank2020>();
+        FPage->ShowLocation(FDocument->GetLocationList(lmContents, nullptr)->GetItem(0).get());
+        auto* layout = new QVBoxLayout(this);
+        layout->setContentsMargins(0, 0, 0, 0);
+        TBlankBoxWidget* box = CreateBlankWidgets(FPage->Box(), this);
+        layout->addWidget(box);
+        auto* page =
+            FPage->Box().findChild<TBlankItem*>(QLatin1String(NempriSheets.at(static_cast<std::size_t>(sheet))));
+        QTimer::singleShot(0, box, [box, page] { box->ScrollIntoViewAll(page); });
+        resize(780, 1400);
+    }
+
+private:
+    PureRef<TKindFactory> FKind;
+    PureRef<TNempriDocument2020> FDocument;
+    PureRef<TNempriBlank2020> FPage;
 };
 
 // A care form of the notice of 2025 at the start of the event: its front
@@ -630,6 +692,11 @@ QString CertificateNotice2015()
 QWidget* CreateNempriPageSample(int sheet, const QString& period)
 {
     return new TNempriPageSample(sheet, period);
+}
+
+QWidget* CreateNempri2020PageSample(int sheet)
+{
+    return new TNempri2020PageSample(sheet);
 }
 
 QWidget* CreateNempri2025PageSample()

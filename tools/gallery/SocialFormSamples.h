@@ -15,6 +15,8 @@ QWidget* CreatePvpojOlderPageSample(const QString& kindId);
 // files, of the period ("2017", "2016", "2015", "2010"); "2018" claims the
 // long-term care allowance on the sheets from June 2017.
 QWidget* CreateNempriPageSample(int sheet, const QString& period);
+// A form of the attachment of 2020 on its sheet (0 to 2).
+QWidget* CreateNempri2020PageSample(int sheet);
 // The front page of a care form of the notice of 2025 with its event marks.
 QWidget* CreateNempri2025PageSample();
 // "Strana 2" of a filled form of the notice of 2025 of the benefit ("NEM",

@@ -4,10 +4,23 @@
 #include "filing/kinds/TKindList.h"
 #include "formengine/BlankPageClasses.h"
 #include "kinds/social/common/TCsszTemplateKind.h"
-#include "kinds/social/hzupn/THzupnBlank2021.h"
-#include "kinds/social/hzupn/THzupnDocument2021.h"
+#include "filing/cssz/TXmlTemplate.h"
+#include "kinds/social/common/TCsszTemplateDocument.h"
+#include "kinds/social/hzupn/THzupnBlank2020.h"
+#include "kinds/social/hzupn/THzupnDocument2020.h"
 
 #include <vector>
+
+// Outside the unnamed namespace: the macro declares the resource's function
+// where it stands.
+static void InitHzupnResources()
+{
+    static const bool initialised = [] {
+        Q_INIT_RESOURCE(hzupn);
+        return true;
+    }();
+    (void)initialised;
+}
 
 namespace {
 
@@ -34,12 +47,28 @@ TKindRow Row2021()
     return row;
 }
 
-TCsszTemplateKindLayout KindLayout2021()
+// The period of 1.2020: its template without the foreign mark, and the
+// version that template holds.
+TKindRow Row2020()
+{
+    TKindRow row = Row2021();
+    row.Id = HzupnKind2020Id;
+    row.Period = QStringLiteral(" (od 1.2020)");
+    row.Manual = QStringLiteral("CsszHzupn2020.htm");
+    row.Template = HzupnTemplate2020;
+    // An empty value stands for the template's.
+    std::get<TSocialRecognition>(row.Recognition).Value.clear();
+    row.DocumentMaker = [](TKindFactory* kind) -> PureRef<YDocument> { return PureNew<THzupnDocument2020>(kind); };
+    return row;
+}
+
+TCsszTemplateKindLayout KindLayout(const TKindRow& row)
 {
     TCsszTemplateKindLayout layout;
     layout.Root = QStringLiteral("PodaniHZUPN");
     layout.NamespaceName = QStringLiteral("HZUPN 2020 and 2021");
-    layout.Version = QStringLiteral("1.1");
+    const QString& version = std::get<TSocialRecognition>(row.Recognition).Value;
+    layout.Version = version.isEmpty() ? HzupnTemplateVersion(row.Template) : version;
     layout.NamePath = QStringLiteral("zamestnani/nazevZamestnavatel");
     layout.CompanyIdPath = QStringLiteral("zamestnani/ICZamestnavatel");
     layout.VariableSymbolPath = QStringLiteral("zamestnani/variabilniSymbol");
@@ -51,7 +80,7 @@ TCsszTemplateKindLayout KindLayout2021()
 
 std::span<const TKindRow> HzupnKindRows()
 {
-    static const std::vector<TKindRow> rows{Row2021()};
+    static const std::vector<TKindRow> rows{Row2021(), Row2020()};
     return rows;
 }
 
@@ -60,16 +89,31 @@ PureRef<TKind> HzupnKind2021Instance()
     return MasterKindList()->KindById(HzupnKind2021Id);
 }
 
+PureRef<TKind> HzupnKind2020Instance()
+{
+    return MasterKindList()->KindById(HzupnKind2020Id);
+}
+
+QString HzupnTemplateVersion(const QString& templateName)
+{
+    InitHzupnResources();
+    TXmlDocument xml = TXmlDocument::Create();
+    const TXmlNode root = TCsszTemplateDocument::Template(templateName)
+                              .CreateRootElement(xml, TInvolvedElements::WithAnyOfTags({QStringLiteral("mandatory")}).get());
+    return root ? root.GetAttribute(QStringLiteral("version")) : QString();
+}
+
 PureRef<TKindFactory> MakeHzupnKind(const TKindRow& row)
 {
-    return PureNew<TCsszTemplateKind>(row, KindLayout2021());
+    return PureNew<TCsszTemplateKind>(row, KindLayout(row));
 }
 
 void RegisterHzupnPages()
 {
     static const bool registered = [] {
-        Q_INIT_RESOURCE(hzupn);
+        InitHzupnResources();
         RegisterBlankClass<THzupnBlank2021>();
+        RegisterBlankClass<THzupnBlank2020>();
         return true;
     }();
     (void)registered;

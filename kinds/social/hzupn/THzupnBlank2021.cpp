@@ -52,7 +52,14 @@ bool THzupnBlank2021::Checked(const QString& mark)
     return Named<TBlankMark>(mark).Checked();
 }
 
+// The box is built on first use from the class's layout and handlers: only
+// the final class may touch it.
 THzupnBlank2021::THzupnBlank2021()
+{
+    Prepare();
+}
+
+void THzupnBlank2021::Prepare()
 {
     Named<TBlankDictionaryCombo>(QStringLiteral("cbxKodOssz")).SetDictionary(&CsszDictionary());
     Named<TBlankValidatedEdit>(QStringLiteral("edtRodCislo"))
@@ -78,11 +85,16 @@ void THzupnBlank2021::AddHandlers(TBlankHandlers& handlers)
                  }));
 }
 
+QString THzupnBlank2021::TemplateName() const
+{
+    return HzupnTemplate2021;
+}
+
 // The form is rebuilt in the template's order before the controls place
 // their elements; its work rows are the page's to write after saving.
 void THzupnBlank2021::BeforePlaceData(const TXmlNode& form)
 {
-    TCsszTemplateDocument::ResetFromTemplate(TCsszTemplateDocument::Template(HzupnTemplate2021), form,
+    TCsszTemplateDocument::ResetFromTemplate(TCsszTemplateDocument::Template(TemplateName()), form,
                                              TInvolvedElements::WithoutAnyOfTags({QStringLiteral("dynamic")}).get());
 }
 
@@ -143,7 +155,7 @@ void THzupnBlank2021::AfterSaveData(const TXmlNode& form)
             edit->SaveData(interval, true);
         }
     }
-    TCsszTemplateDocument::Template(HzupnTemplate2021)
+    TCsszTemplateDocument::Template(TemplateName())
         .Prune(form,
                TInvolvedElements::WithoutAnyOfTags({QStringLiteral("mandatory"), QStringLiteral("position")}).get(),
                false);

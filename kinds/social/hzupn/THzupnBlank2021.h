@@ -19,7 +19,19 @@ public:
     THzupnBlank2021();
 
 protected:
+    // For a derived page, which builds its own layout and then calls Prepare.
+    struct TDerivedPage
+    {
+    };
+    explicit THzupnBlank2021(TDerivedPage) {}
+    // The dictionary and the validator, on the box of the final class.
+    void Prepare();
+
     void AddHandlers(TBlankHandlers& handlers) override;
+    // The template the form is rebuilt from and pruned by.
+    virtual QString TemplateName() const;
+    // The decision number's rules follow "Zahraniční mimo Slovenska".
+    virtual void VerifyDecisionNumber();
 
 private:
     template <class T>
@@ -30,7 +42,6 @@ private:
     void AfterLoadData(const TXmlNode& form);
     void AfterSaveData(const TXmlNode& form);
     void BeforeVerifyData(TBlankReportList& reports);
-    void VerifyDecisionNumber();
     void VerifyReturnToWork(TBlankReportList& reports);
     void VerifyIntervals(TBlankReportList& reports);
 };

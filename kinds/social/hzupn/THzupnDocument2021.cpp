@@ -10,18 +10,18 @@
 
 namespace {
 
-TCsszTemplateLayout Layout2021()
+TCsszTemplateLayout HzupnLayout(const QString& templateName, const TPureObjectClass* pageClass)
 {
     TCsszTemplateLayout layout;
     layout.Root = QStringLiteral("PodaniHZUPN");
     layout.FormElement = QStringLiteral("FormularHZUPN");
     layout.NamespaceName = QStringLiteral("HZUPN 2020 and 2021");
-    layout.TemplateName = HzupnTemplate2021;
+    layout.TemplateName = templateName;
     layout.EnvelopeType = QStringLiteral("HZUPN20");
     layout.MessageClass = QStringLiteral("CSSZ_NEM_PRI");
     layout.SenderMode = smXmlAndHtml;
     layout.OrderAttribute = QStringLiteral("poradoveCislo");
-    layout.PageClass = PureClassOf<THzupnBlank2021>();
+    layout.PageClass = pageClass;
     layout.SurnamePath = QStringLiteral("pojistenec/prijmeni");
     layout.FirstNamePath = QStringLiteral("pojistenec/jmeno");
     layout.SubjectNamePath = QStringLiteral("zamestnani/nazevZamestnavatel");
@@ -39,7 +39,16 @@ TCsszTemplateLayout Layout2021()
 
 } // namespace
 
-THzupnDocument2021::THzupnDocument2021(TKindFactory* kind) : TCsszTemplateDocument(kind, Layout2021()) {}
+THzupnDocument2021::THzupnDocument2021(TKindFactory* kind)
+    : THzupnDocument2021(kind, HzupnTemplate2021, PureClassOf<THzupnBlank2021>())
+{
+}
+
+THzupnDocument2021::THzupnDocument2021(TKindFactory* kind, const QString& templateName,
+                                       const TPureObjectClass* pageClass)
+    : TCsszTemplateDocument(kind, HzupnLayout(templateName, pageClass))
+{
+}
 
 void THzupnDocument2021::FillNewForm(const TXmlNode& form)
 {

@@ -20,6 +20,9 @@ public:
     QString GetSubtitle() override;
 
 protected:
+    // A period whose forms differ only in their template and page.
+    THzupnDocument2021(TKindFactory* kind, const QString& templateName, const TPureObjectClass* pageClass);
+
     // Issued today.
     void FillNewForm(const TXmlNode& form) override;
 };

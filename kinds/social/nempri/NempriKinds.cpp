@@ -12,7 +12,10 @@
 #include "kinds/social/nempri/TNempriBlank2015.h"
 #include "kinds/social/nempri/TNempriBlank2016.h"
 #include "kinds/social/nempri/TNempriBlank2018.h"
+#include "kinds/social/nempri/TNempriBlank2020.h"
 #include "kinds/social/nempri/TNempriDocument2017.h"
+#include "kinds/social/nempri/TNempriDocument2018.h"
+#include "kinds/social/nempri/TNempriDocument2020.h"
 #include "kinds/social/nempri/TNempriDocument2025.h"
 #include "kinds/social/nempri/TNempriFrontBlank2025.h"
 #include "kinds/social/nempri/TNempriPages2025.h"
@@ -58,6 +61,23 @@ TKindRow NempriRow2025()
     row.Template = NempriPeriod(NempriKind2025Id).Template;
     row.AnswerPrefixes = QStringLiteral("NEMPRI:|NEMPRI25:|NEMPRI25_LT:|NEMPRI25_LT_G:");
     row.ToolsMaker = [] { return PureRef<YKindTools>(PureNew<TNempriTools2025>()); };
+    return row;
+}
+
+// The new-form dialog offers these two periods; those before them are only
+// opened.
+TKindRow NempriRow2020(const TNempriPeriod& period)
+{
+    TKindRow row = NempriRow<TNempriDocument2020>(period);
+    row.Offered = true;
+    row.Template = period.Template;
+    return row;
+}
+
+TKindRow NempriRow2018(const TNempriPeriod& period)
+{
+    TKindRow row = NempriRow<TNempriDocument2018>(period);
+    row.Offered = true;
     return row;
 }
 
@@ -137,7 +157,11 @@ std::span<const TKindRow> NempriKindRows()
     static const std::vector<TKindRow> rows = [] {
         std::vector<TKindRow> list{NempriRow2025()};
         for (const TNempriPeriod& period : NempriPeriods())
-            if (period.KindId != NempriKind2025Id)
+            if (period.KindId == NempriKind2020Id)
+                list.push_back(NempriRow2020(period));
+            else if (period.KindId == NempriKind2018Id)
+                list.push_back(NempriRow2018(period));
+            else if (period.KindId != NempriKind2025Id)
                 list.push_back(NempriRow<TNempriDocument2017>(period));
         return list;
     }();
@@ -164,6 +188,16 @@ PureRef<TKind> NempriKind2025Instance()
     return MasterKindList()->KindById(NempriKind2025Id);
 }
 
+PureRef<TKind> NempriKind2020Instance()
+{
+    return MasterKindList()->KindById(NempriKind2020Id);
+}
+
+PureRef<TKind> NempriKind2018Instance()
+{
+    return MasterKindList()->KindById(NempriKind2018Id);
+}
+
 PureRef<TKind> NempriKind2017Instance()
 {
     return MasterKindList()->KindById(QStringLiteral("CSSZ_NEMPRI_2017"));
@@ -175,6 +209,7 @@ void RegisterNempriPages()
         Q_INIT_RESOURCE(nempri);
         RegisterBlankClass<TNempriBlank2017>();
         RegisterBlankClass<TNempriBlank2018>();
+        RegisterBlankClass<TNempriBlank2020>();
         RegisterBlankClass<TNempriBlank2016>();
         RegisterBlankClass<TNempriBlank2015>();
         RegisterBlankClass<TNempriBlank2010>();

@@ -61,6 +61,8 @@ const TKindRow& NempriKindRow(const QString& identifier);
 // The family's kind of the row: the notice's for 2025, else the attachment's.
 PureRef<TNempriKind2017> CreateNempriKind(const TKindRow& row);
 PureRef<TKind> NempriKind2017Instance();
+PureRef<TKind> NempriKind2018Instance();
+PureRef<TKind> NempriKind2020Instance();
 PureRef<TKind> NempriKind2025Instance();
 
 // The rows, the page classes and the family's resources; once per process.

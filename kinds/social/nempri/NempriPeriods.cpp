@@ -5,6 +5,8 @@
 #include "kinds/social/nempri/TNempriBlank2010.h"
 #include "kinds/social/nempri/TNempriBlank2015.h"
 #include "kinds/social/nempri/TNempriBlank2016.h"
+#include "kinds/social/nempri/TNempriBlank2018.h"
+#include "kinds/social/nempri/TNempriBlank2020.h"
 
 #include <array>
 
@@ -78,6 +80,39 @@ TNempriPeriod Period2017()
     period.SenderMode = smXmlAndHtml;
     period.ElementOrder = ElementOrder2017();
     period.PageClass = &PureClassOf<TNempriBlank2017>;
+    return period;
+}
+
+// The one page frame of three sheets over a template, whose file states its
+// namespace and version.
+TNempriPeriod Period2020()
+{
+    TNempriPeriod period;
+    period.KindId = NempriKind2020Id;
+    period.PeriodText = QStringLiteral(" (od 2020)");
+    period.Manual = QStringLiteral("CsszNempri2020.htm");
+    period.NamespaceName = QStringLiteral("NEMPRI 2020");
+    period.Template = QStringLiteral("NempriTemplate2020Xml.xml");
+    period.Version = QStringLiteral("2020.0");
+    period.EnvelopeType = QStringLiteral("NEMPRI20");
+    period.SenderMode = smXmlAndHtml;
+    period.PageClass = &PureClassOf<TNempriBlank2020>;
+    period.BenefitGroup = QStringLiteral("Nempri2018_DruhDavky");
+    return period;
+}
+
+// The sheets of 2017 with the long-term care allowance, in the same layout.
+TNempriPeriod Period2018()
+{
+    TNempriPeriod period = Period2017();
+    period.KindId = NempriKind2018Id;
+    period.PeriodText = QStringLiteral(" (od 6.2017 do 2019)");
+    period.Manual = QStringLiteral("CsszNempri2018.htm");
+    period.NamespaceName = QStringLiteral("NEMPRI 2018");
+    period.Version = QStringLiteral("2018.0");
+    period.EnvelopeType = QStringLiteral("NEMPRI18");
+    period.PageClass = &PureClassOf<TNempriBlank2018>;
+    period.BenefitGroup = QStringLiteral("Nempri2018_DruhDavky");
     return period;
 }
 
@@ -155,7 +190,7 @@ TNempriPeriod Period2025()
 
 std::span<const TNempriPeriod> NempriPeriods()
 {
-    static const std::array<TNempriPeriod, 5> periods{Period2025(), Period2017(), Period2016(), Period2015(),
+    static const std::array<TNempriPeriod, 7> periods{Period2025(), Period2020(), Period2018(), Period2017(), Period2016(), Period2015(),
                                                       Period2010()};
     return periods;
 }

@@ -39,6 +39,8 @@ struct TNempriPeriod
 };
 
 inline const QString NempriKind2025Id = QStringLiteral("CSSZ_NEMPRI_2025");
+inline const QString NempriKind2020Id = QStringLiteral("CSSZ_NEMPRI_2020");
+inline const QString NempriKind2018Id = QStringLiteral("CSSZ_NEMPRI_2018");
 
 // Newest first.
 std::span<const TNempriPeriod> NempriPeriods();

@@ -12,6 +12,7 @@
 #include "formengine/tables/TBlankDynamicTable.h"
 #include "formengine/validators/TCzechPostCodeValidator.h"
 #include "formengine/validators/TEmailValidator.h"
+#include "kinds/social/nempri/NempriPageValues.h"
 #include "kinds/social/nempri/TNempriDocument2025.h"
 
 void TNempriBenefitBlank2025::Prepare()
@@ -71,18 +72,8 @@ void TNempriBenefitBlank2025::PaymentRules(const TNempriPageValues& values, TNem
 
 TNempriPageValues TNempriBenefitBlank2025::Values()
 {
-    TNempriPageValues values;
-    for (const TBlankMark* mark : Box().findChildren<TBlankMark*>())
-        if (mark->Checked())
-            values.Checked.insert(mark->objectName());
-    for (const TBlankCustomEdit* edit : Box().findChildren<TBlankCustomEdit*>()) {
-        if (!edit->IsFilled())
-            continue;
-        values.Filled.insert(edit->objectName());
-        if (auto* combo = dynamic_cast<const TBlankKeyValueCombo*>(edit); combo && combo->IsFilledAndValid())
-            values.ValidKeys.insert(combo->objectName(), combo->GetKey());
-    }
-    if (auto* remarks = qobject_cast<TBlankMemo*>(FIndex.value(QStringLiteral("mmDalsiSdeleni"))))
+    TNempriPageValues values = NempriPageValuesOf(Box());
+    if (const auto* remarks = qobject_cast<TBlankMemo*>(FIndex.value(QStringLiteral("mmDalsiSdeleni"))))
         values.Remarks = remarks->Text();
     return values;
 }

@@ -1,6 +1,5 @@
 #include "kinds/social/nempri/TNempriBlank2017.h"
 
-#include "filing/attachments/AttachmentFileName.h"
 #include "filing/dictionaries/OfficeDictionaries.h"
 #include "filing/document/TBlankReportList.h"
 #include "filing/document/TDocument.h"
@@ -23,7 +22,7 @@
 #include "foundation/system/TSafeSave.h"
 #include "foundation/text/DateTime.h"
 #include "foundation/xml/MsXml.h"
-#include "kinds/social/nempri/NempriAttachments.h"
+#include "kinds/social/nempri/NempriAttachmentStores.h"
 #include "ui/dialogs/TMessageDialog.h"
 #include "ui/theme/TAppVisage.h"
 
@@ -182,6 +181,11 @@ void TNempriBlank2017::SetDictionary(const TXmlDictionary& dictionary)
 {
     for (TBlankDictionaryCombo* combo : Box().findChildren<TBlankDictionaryCombo*>())
         combo->SetDictionary(&dictionary);
+}
+
+const TNempriAttachmentStore& TNempriBlank2017::AttachmentStore() const
+{
+    return NempriAttachmentStore2017();
 }
 
 QStringList TNempriBlank2017::AttachmentMasks(const QStringList& extensions)
@@ -610,7 +614,7 @@ void TNempriBlank2017::BuildAttachmentCell(TBlankDynamicTable& table, TBlankTabl
         edit->setObjectName(QStringLiteral("edtKomentar"));
         edit->SetFriendlyName(QStringLiteral("Komentář"));
         edit->SetLocationName(QStringLiteral("edtKomentar"));
-        edit->SetXPath(QStringLiteral("@komentar"));
+        edit->SetXPath(AttachmentStore().CommentPath());
         edit->SetMaxEnabledLength(255);
         edit->SetEnabledCharsGroups({TCharsGroup::cgAlpha, TCharsGroup::cgDiacritic, TCharsGroup::cgSpace,
                                      TCharsGroup::cgDigits, TCharsGroup::cgSeparators});
@@ -630,7 +634,7 @@ void TNempriBlank2017::BuildAttachmentCell(TBlankDynamicTable& table, TBlankTabl
 
 void TNempriBlank2017::LoadAttachments(const TXmlNode& form)
 {
-    FAttachments = NempriAttachments::Elements(form);
+    FAttachments = AttachmentStore().Elements(form);
     TBlankDynamicTable& table = AttachmentTable();
     table.SetLineCount(static_cast<int>(FAttachments.size()));
     for (TBlankTableLine* line : table.Lines()) {
@@ -638,7 +642,7 @@ void TNempriBlank2017::LoadAttachments(const TXmlNode& form)
         LoadLine(*line, element);
         for (TBlankItem* control : line->Controls.Items())
             if (auto* label = dynamic_cast<TBlankLabel*>(control))
-                label->SetCaption(element.GetAttribute(QStringLiteral("nazev")));
+                label->SetCaption(AttachmentStore().Caption(element));
     }
     AdjustAttachmentsHeight(table);
 }
@@ -686,34 +690,41 @@ void TNempriBlank2017::ChangeAttachments(Change change)
 
 void TNempriBlank2017::AddAttachment(int index)
 {
-    if (FAttachments.size() >= NempriAttachments::MaxCount) {
+    const TNempriAttachmentStore& store = AttachmentStore();
+    if (FAttachments.size() >= store.MaxCount()) {
         MessageDialog().ExecuteFmt(QStringLiteral("Více příloh už nelze přidat (maximální počet příloh je %d pro "
                                                   "každý formulář v podání)."),
-                                   {NempriAttachments::MaxCount}, TMessageDialogKind::Information, mbOK);
+                                   {store.MaxCount()}, TMessageDialogKind::Information, mbOK);
         return;
     }
-    const TFileTypes types;
     const QString fileName = AskAttachmentFileName(QStringLiteral("Načtení přílohy"), QFileDialog::AcceptOpen,
-                                                   QString(), AttachmentFilters(types.Extensions));
-    if (fileName.isEmpty())
+                                                   QString(), AttachmentFilters(store.Extensions()));
+    if (!fileName.isEmpty())
+        AddAttachmentFile(index, fileName);
+}
+
+void TNempriBlank2017::AddAttachmentFile(int index, const QString& fileName)
+{
+    const TNempriAttachmentStore& store = AttachmentStore();
+    if (FAttachments.size() >= store.MaxCount())
         return;
     const QString name = QFileInfo(fileName).fileName();
-    const int type = types.IndexOf(name);
-    if (type < 0) {
+    const QString type = store.MimeTypeOf(name);
+    if (type.isEmpty()) {
         MessageDialog().Execute(
             QStringLiteral("Soubor %1 není povoleného typu.<br>Jako příloha mohou být přidány pouze "
                            "soubory s příponami %2.")
-                .arg(InBlueFont(name.toHtmlEscaped()), types.Extensions.join(QStringLiteral(", "))),
+                .arg(InBlueFont(name.toHtmlEscaped()), store.Extensions().join(QStringLiteral(", "))),
             TMessageDialogKind::Warning, mbOK);
         return;
     }
-    const auto tooLarge = [&name](qint64 size) {
-        if (size <= NempriAttachments::MaxSize)
+    const auto tooLarge = [&name, &store](qint64 size) {
+        if (size <= store.MaxSize())
             return false;
         MessageDialog().Execute(QStringLiteral("Soubor %1 je příliš velký.<br>Maximální povolená velikost přílohy je "
                                                "%2 KB vkládaný soubor má však %3 KB.")
                                     .arg(InBlueFont(name.toHtmlEscaped()))
-                                    .arg(NempriAttachments::MaxSize / 1024)
+                                    .arg(store.MaxSize() / 1024)
                                     .arg(size / 1024),
                                 TMessageDialogKind::Information, mbOK);
         return true;
@@ -725,16 +736,16 @@ void TNempriBlank2017::AddAttachment(int index)
     QFile file(fileName);
     QByteArray bytes;
     if (file.open(QIODevice::ReadOnly))
-        bytes = file.readAll();
+        bytes = file.read(store.MaxSize() + 1);
     if (!file.isOpen() || file.error() != QFileDevice::NoError) {
         ShowReadFailure(name, file.errorString());
         return;
     }
     if (tooLarge(bytes.size()))
         return;
-    const TAttachment attachment{name, types.MimeTypes.at(type),
+    const TAttachment attachment{store.StoredName(fileName), type,
                                  TPureData::FromBuffer(bytes.constData(), static_cast<int>(bytes.size()))};
-    ChangeAttachments([&](const TXmlNode& form) { NempriAttachments::Insert(form, index, attachment); });
+    ChangeAttachments([&](const TXmlNode& form) { store.Insert(form, index, attachment); });
     const int line = std::clamp(index, 0, static_cast<int>(FAttachments.size()) - 1);
     for (TBlankItem* control : AttachmentTable().Lines().at(line)->Controls.Items())
         if (dynamic_cast<TBlankTextEdit*>(control))
@@ -755,7 +766,7 @@ void TNempriBlank2017::DeleteAttachment()
     if (!FEditMode || line < 0)
         return;
     const int count = static_cast<int>(FAttachments.size());
-    ChangeAttachments([line](const TXmlNode& form) { NempriAttachments::Remove(form, line); });
+    ChangeAttachments([this, line](const TXmlNode& form) { AttachmentStore().Remove(form, line); });
     const QList<TBlankTableLine*>& lines = AttachmentTable().Lines();
     if (line < count - 1)
         Box().SelectControl(lines.at(line)->MenuButton);
@@ -768,9 +779,9 @@ void TNempriBlank2017::DeleteAttachment()
 bool TNempriBlank2017::DecodedAttachment(int line, QByteArray& bytes, QString& name)
 {
     const TXmlNode element = FAttachments.at(line);
-    name = SafeAttachmentFileName(element.GetAttribute(QStringLiteral("nazev")), line + 1);
+    name = AttachmentStore().FileName(element, line + 1);
     QString reason;
-    if (NempriAttachments::Decode(element, bytes, reason))
+    if (AttachmentStore().Decode(element, bytes, reason))
         return true;
     ShowReadFailure(name, reason);
     return false;
@@ -781,15 +792,8 @@ void TNempriBlank2017::OpenAttachment()
     const int line = CurrentAttachmentLine();
     if (line < 0)
         return;
-    const TFileTypes types;
-    const QString shown = SafeAttachmentFileName(FAttachments.at(line).GetAttribute(QStringLiteral("nazev")), line + 1);
-    // A type outside the nine could run instead of showing.
-    if (types.IndexOf(shown) < 0) {
-        MessageDialog().Execute(
-            QStringLiteral("Soubor %1 není povoleného typu.<br>Jako příloha mohou být přidány pouze "
-                           "soubory s příponami %2.")
-                .arg(InBlueFont(shown.toHtmlEscaped()), types.Extensions.join(QStringLiteral(", "))),
-            TMessageDialogKind::Warning, mbOK);
+    if (const QString refusal = AttachmentStore().OpenRefusal(FAttachments.at(line), line + 1); !refusal.isEmpty()) {
+        MessageDialog().Execute(refusal, TMessageDialogKind::Warning, mbOK);
         return;
     }
     QByteArray bytes;

@@ -14,6 +14,7 @@ class TBlankNumberEdit;
 class TBlankReportList;
 class TBlankTableCell;
 class TBlankTableLine;
+class TNempriAttachmentStore;
 class TXmlDictionary;
 struct TPlace;
 
@@ -65,6 +66,10 @@ public:
     // Adds a file chosen by the user before the attachment at the index (at
     // the end for the count), within the limits of count, type and size.
     void AddAttachment(int index);
+    // The file's type and size checked (the user told of a refusal), then
+    // the file added as AddAttachment does once the file is chosen; nothing
+    // with the form full.
+    void AddAttachmentFile(int index, const QString& fileName);
     // The line whose control is selected; -1 when none is.
     int CurrentAttachmentLine();
     void InsertAttachment();
@@ -95,6 +100,8 @@ protected:
     virtual const QList<TNempriDecision>& Decisions() const;
     // Sickness and care, neither taking the other benefits' numbers.
     static QList<TNempriDecision> SicknessAndCare();
+    // How the period keeps the form's files.
+    virtual const TNempriAttachmentStore& AttachmentStore() const;
     // The open-file dialog's filters of a new attachment.
     virtual QStringList AttachmentFilters(const QStringList& extensions) const;
     static QStringList AttachmentMasks(const QStringList& extensions);
@@ -103,6 +110,12 @@ protected:
     // The filling rules that follow the answers, set before the fields are
     // checked; a sheet adds its own reports here.
     virtual void BeforeVerifyData(TBlankReportList& reports);
+    // The month table and the attachments written, the decision number of
+    // the marked benefit and the office's name.
+    virtual void AfterSaveData(const TXmlNode& form);
+    // The decisive period checked against its rows.
+    virtual void AfterVerifyData(TBlankReportList& reports);
+    void CheckHiddenRows(TBlankReportList& reports);
 
     // None when this period's layout has no such item.
     template <class T>
@@ -129,11 +142,8 @@ private:
     TBlankDynamicTable& AttachmentTable();
 
     void BeforeLoadData(const TXmlNode& form);
-    void AfterSaveData(const TXmlNode& form);
-    void AfterVerifyData(TBlankReportList& reports);
     void CheckDecisivePeriod(TBlankReportList& reports);
     void CheckTotals(TBlankReportList& reports);
-    void CheckHiddenRows(TBlankReportList& reports);
 
     void BuildAttachmentCell(TBlankDynamicTable& table, TBlankTableCell& cell, TBlankTableLine& line,
                              const TPlace& place);

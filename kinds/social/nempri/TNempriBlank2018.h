@@ -13,5 +13,7 @@ public:
     TNempriBlank2018() : TNempriBlank2017(TDerivedSheet{}) { Prepare(); }
 
 protected:
+    explicit TNempriBlank2018(TDerivedSheet sheet) : TNempriBlank2017(sheet) {}
+
     const QList<TNempriDecision>& Decisions() const override;
 };

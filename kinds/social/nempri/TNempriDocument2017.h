@@ -38,9 +38,9 @@ public:
 
 protected:
     const TPureObjectClass* FormPageClass() const override;
+    TNempriKind2017& NempriKind() const;
 
 private:
-    TNempriKind2017& NempriKind() const;
     void SortElements();
 
     const TNempriPeriod* FPeriod;

@@ -17,6 +17,7 @@
 #include "foundation/text/DateTime.h"
 #include "foundation/xml/MsXml.h"
 #include "kinds/social/nempri/NempriFrontRules2025.h"
+#include "kinds/social/nempri/NempriPageValues.h"
 #include "kinds/social/nempri/TNempriDocument2025.h"
 #include "ui/dialogs/TMessageDialog.h"
 
@@ -79,15 +80,6 @@ bool LineIsEmpty(const TBlankTableLine& line)
 void ApplyFilling(TBlankCustomEdit& edit, const TNempriFilling& filling)
 {
     edit.SetFilling(filling.Mode, filling.EmptyText);
-}
-
-TNempriPeriodCell CellOf(const TBlankNumberEdit& edit)
-{
-    TNempriPeriodCell cell;
-    cell.Filled = edit.IsFilled();
-    if (edit.IsFilledAndValid())
-        cell.Value = edit.GetAsExtended();
-    return cell;
 }
 
 } // namespace
@@ -211,11 +203,13 @@ TNempriPeriodInput TNempriFrontBlank2025::PeriodInput()
         input.To = DateOf(to.GetAsDateTime());
     const int used = UsedRowCount();
     for (int row = 0; row < used; ++row)
-        input.Rows.push_back({CellOf(GetRowEdit(row, npcMesic)), CellOf(GetRowEdit(row, npcRok)),
-                              CellOf(GetRowEdit(row, npcPrijem)), CellOf(GetRowEdit(row, npcDny))});
-    input.IncomeTotal = CellOf(Named<TBlankNumberEdit>(QStringLiteral("edtZapocPrijemCelkem")));
-    input.DaysTotal = CellOf(Named<TBlankNumberEdit>(QStringLiteral("edtVyloucDnyCelkem")));
-    input.Probable = CellOf(Named<TBlankNumberEdit>(QStringLiteral("edtPravVysePrijmu")));
+        input.Rows.push_back({NempriPeriodCellOf(GetRowEdit(row, npcMesic)),
+                              NempriPeriodCellOf(GetRowEdit(row, npcRok)),
+                              NempriPeriodCellOf(GetRowEdit(row, npcPrijem)),
+                              NempriPeriodCellOf(GetRowEdit(row, npcDny))});
+    input.IncomeTotal = NempriPeriodCellOf(Named<TBlankNumberEdit>(QStringLiteral("edtZapocPrijemCelkem")));
+    input.DaysTotal = NempriPeriodCellOf(Named<TBlankNumberEdit>(QStringLiteral("edtVyloucDnyCelkem")));
+    input.Probable = NempriPeriodCellOf(Named<TBlankNumberEdit>(QStringLiteral("edtPravVysePrijmu")));
     return input;
 }
 
