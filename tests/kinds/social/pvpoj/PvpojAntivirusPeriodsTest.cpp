@@ -7,6 +7,7 @@
 #include "filing/document/TDocumentReportList.h"
 #include "filing/document/TLocationList.h"
 #include "filing/kinds/TKindFactory.h"
+#include "filing/kinds/TKindList.h"
 #include "formengine/TBlankMark.h"
 #include "formengine/TBlankNumberEdit.h"
 #include "formengine/edits/TBlankDictionaryCombo.h"
@@ -392,4 +393,51 @@ TEST(PvpojAntivirusPeriods, AnUnlockedPremiumKeepsItsValue)
     page.Blank->SaveData();
     EXPECT_EQ(ReportValue(*report, QStringLiteral("pojistne/pojistneZamestnavatele/@meta_locked")), QStringLiteral("no"));
     EXPECT_EQ(ReportValue(*report, QStringLiteral("pojistneUhrada")), QStringLiteral("1"));
+}
+
+// One file, the answer of every kind from 2019 on: 0 this kind, 1 not this
+// form. A "2019.0" file opens as 2019B unless it names the kind of 2019, which
+// no file's structure gives.
+TEST(PvpojAntivirusPeriods, EachVersionOpensAsItsOnePeriod)
+{
+    const QStringList kinds = {QStringLiteral("CSSZ_PVPOJ_2025"), QStringLiteral("CSSZ_PVPOJ_2023"), Kind2021,
+                               Kind2019B, Kind2020, Kind2019};
+    struct TCase
+    {
+        const char* Version;
+        const char* RootAttributes;
+        // 2025, 2023, 2021, 2019B, 2020, 2019
+        std::array<int, 6> Answers;
+    };
+    const TCase cases[] = {
+        {"2025.0", "", {0, 1, 1, 1, 1, 1}},
+        {"2023.0", "", {1, 0, 1, 1, 1, 1}},
+        {"2021.0", "", {1, 1, 0, 1, 1, 1}},
+        {"2020.0", "", {1, 1, 1, 1, 0, 1}},
+        {"2019.0", "", {1, 1, 1, 0, 1, 1}},
+        {"2019.0", " meta_KindId=\"CSSZ_PVPOJ_2019\"", {1, 1, 1, 0, 1, 0}},
+        {"2016.0", "", {1, 1, 1, 1, 1, 1}},
+    };
+    for (const TCase& test : cases) {
+        SCOPED_TRACE(QStringLiteral("%1%2").arg(QLatin1String(test.Version), QLatin1String(test.RootAttributes)).toStdString());
+        TXmlDocument file = TXmlDocument::Create();
+        ASSERT_TRUE(file.LoadXml(QStringLiteral("<pvpoj%1><prehled verze=\"%2\"/></pvpoj>")
+                                     .arg(QLatin1String(test.RootAttributes), QLatin1String(test.Version))));
+        for (int i = 0; i < kinds.size(); ++i)
+            EXPECT_EQ(static_cast<int>(PvpojTestKindOf(kinds[i])->RecogniseDocument(file)),
+                      test.Answers[static_cast<std::size_t>(i)])
+                << kinds[i].toStdString();
+    }
+    // The kind list opens a "2019.0" file as 2019B, and as 2019 only by the
+    // stored identifier.
+    const auto opened = [](const QString& rootAttributes) {
+        TXmlDocument file = TXmlDocument::Create();
+        file.LoadXml(QStringLiteral("<pvpoj%1><prehled verze=\"2019.0\"/></pvpoj>").arg(rootAttributes));
+        QStringList identifiers;
+        for (const PureRef<YKind>& kind : MasterKindList()->DetectKinds(file))
+            identifiers << kind->GetIdentifier();
+        return identifiers;
+    };
+    EXPECT_EQ(opened(QString()), QStringList{Kind2019B});
+    EXPECT_EQ(opened(QStringLiteral(" meta_KindId=\"CSSZ_PVPOJ_2019\"")), QStringList{Kind2019});
 }
