@@ -397,6 +397,10 @@ void SetFuzzSocialNamespaces()
                 return QStringLiteral("urn:fuzz:pvpoj2010");
             if (name == u"PVPOJ 2012 / 2012L")
                 return QStringLiteral("urn:fuzz:pvpoj2012");
+            if (name == u"PVPOJ 2021")
+                return QStringLiteral("urn:fuzz:pvpoj2021");
+            if (name == u"PVPOJ 2023")
+                return QStringLiteral("urn:fuzz:pvpoj2023");
             if (name.startsWith(u"PVPOJ"))
                 return RequiredFormNamespace(name);
             return QStringLiteral("urn:fuzz:forms2009");

@@ -154,6 +154,8 @@ public:
             {"zamestnavatel/adresa/stat", QStringLiteral("CZ")},
             {"zamestnavatel/sazba", QStringLiteral("2")},
             {"pojistne/uhrnVymerovacichZakladu", QStringLiteral("40000")},
+            {"pojistne/uplatneniSnizeniVymerovacihoZakladu", QStringLiteral("A")},
+            {"pojistne/snizenyVymerovaciZakladZamestnavatele", QStringLiteral("30000")},
             {"nahradyMzdy/uhrnZuctovanychNahrad", QStringLiteral("3001")},
             {"pracovnik/prijmeni", QStringLiteral("Dvořáková")},
             {"pracovnik/jmeno", QStringLiteral("Jana")},
@@ -476,10 +478,8 @@ QString Nempri2025LongTermCare()
              obdobi("seznamPraceVeDnech", {{7, 7}, {15, 15}, {23, 23}}), obdobi("pracovniVolno", {{18, 18}, {21, 21}}));
 }
 
-// A regular report of March 2025 with 45 employees as stored: section B as
-// the page computed it, section C left to the document, row 16 typed over
-// (unlocked).
-QString Report2025()
+// 45 employees for whom the employer claims the discount.
+QString SampleEmployees()
 {
     static const std::array<const char*, 5> surnames{"Nováková", "Svoboda", "Dvořák", "Černá", "Procházka"};
     static const std::array<const char*, 5> names{"Eva", "Petr", "Jan", "Marie", "Tomáš"};
@@ -496,6 +496,14 @@ QString Report2025()
                           QLatin1String(reasons[static_cast<std::size_t>(i % 4)]),
                           shortTime ? QStringLiteral("<kratsiPracovniDoba>20.00</kratsiPracovniDoba>") : QString());
     }
+    return lines;
+}
+
+// A regular report of March 2025 with 45 employees as stored: section B as
+// the page computed it, section C left to the document, row 16 typed over
+// (unlocked).
+QString Report2025()
+{
     return QStringLiteral("<pvpoj><prehled typPrehledu=\"N\" verze=\"2025.0\" meta_locked_pojistneUhrada=\"no\">"
                           "<okres><kodOSSZ>220</kodOSSZ><nazevOSSZ>Benešov</nazevOSSZ></okres>"
                           "<obdobi><mesic>3</mesic><rok>2025</rok></obdobi>%1<pojistne>"
@@ -514,33 +522,56 @@ QString Report2025()
                           "<pojistneUhrada>350000</pojistneUhrada>%2"
                           "<datumVyplneni>2025-04-10</datumVyplneni><slevaZamestnanci>%3</slevaZamestnanci>"
                           "</prehled></pvpoj>")
-        .arg(QString::fromUtf8(Employer), QString::fromUtf8(Contact), lines);
+        .arg(QString::fromUtf8(Employer), QString::fromUtf8(Contact), SampleEmployees());
 }
 
-// Owns the report of 2025, its kind and one of its pages.
-class TPvpoj2025PageSample : public QWidget
+// A regular report of May 2024 with 45 employees as stored: section B as the
+// page computed it at the rescuers' rate of 2024, sections C and D left to
+// the document.
+QString Report2023()
+{
+    return QStringLiteral("<pvpoj><prehled typPrehledu=\"N\" verze=\"2023.0\">"
+                          "<okres><kodOSSZ>220</kodOSSZ><nazevOSSZ>Benešov</nazevOSSZ></okres>"
+                          "<obdobi><mesic>5</mesic><rok>2024</rok></obdobi>%1<pojistne>"
+                          "<uhrnVymerovacichZakladuBezni>1250000</uhrnVymerovacichZakladuBezni>"
+                          "<pojistneZamestnavateleBezni>310000</pojistneZamestnavateleBezni>"
+                          "<uhrnVymerovacichZakladuZachranari>40000</uhrnVymerovacichZakladuZachranari>"
+                          "<pojistneZamestnavateleZachranari>11120</pojistneZamestnavateleZachranari>"
+                          "<pojistneZamestnavateleCelkem>321120</pojistneZamestnavateleCelkem>"
+                          "<pojistneZamestnance>83850</pojistneZamestnance>"
+                          "<pojistneCelkem>404970</pojistneCelkem></pojistne>%2"
+                          "<datumVyplneni>2024-06-10</datumVyplneni><slevaZamestnanci>%3</slevaZamestnanci>"
+                          "</prehled></pvpoj>")
+        .arg(QString::fromUtf8(Employer), QString::fromUtf8(Contact), SampleEmployees());
+}
+
+// Owns a report with an employee list (2025 or 2023), its kind and one of its
+// pages.
+class TPvpojListPageSample : public QWidget
 {
 public:
-    explicit TPvpoj2025PageSample(bool employees)
+    TPvpojListPageSample(const QString& kindId, const QString& text, bool employees)
     {
         setWindowTitle(QStringLiteral("Přehled o výši pojistného"));
         RegisterPvpojPages();
-        FKind = PureNew<TPvpojKind>(PvpojKindRow(QStringLiteral("CSSZ_PVPOJ_2025")));
+        const TKindRow& row = PvpojKindRow(kindId);
+        FKind = PureNew<TPvpojKind>(row);
         TXmlDocument xml = GlobalMsXml().CreateDocument();
-        xml.LoadXml(Report2025());
-        FDocument = PureNew<TPvpojDocument2025>(FKind.get());
+        xml.LoadXml(text);
+        const PureRef<YDocument> made = row.DocumentMaker(FKind.get());
+        FDocument = PureRef<TPvpojDocument2025>(dynamic_cast<TPvpojDocument2025*>(made.get()));
         FDocument->LoadXml(xml);
+        PureRef<YLocation> location;
         if (employees) {
-            FPage = PureNew<TPvpojZamestnanciBlank2025>();
-            FPage->ShowLocation(FDocument->GetTableManager()
-                                    .GetPageLocations(false, TPvpojDocument2025::EmployeesCaption)
-                                    ->GetItem(0)
-                                    .get());
+            location = FDocument->GetTableManager()
+                           .GetPageLocations(false, FDocument->ListPaths().EmployeesCaption)
+                           ->GetItem(0);
         } else {
             FDocument->Recompute();
-            FPage = PureNew<TPvpojBlank2025>();
-            FPage->ShowLocation(FDocument->CreateMainPageLocation().get());
+            location = FDocument->CreateMainPageLocation();
         }
+        FPage = CreateBlank(location->GetPageClass());
+        FPage->ShowLocation(location.get());
         auto* layout = new QVBoxLayout(this);
         layout->setContentsMargins(0, 0, 0, 0);
         layout->addWidget(CreateBlankWidgets(FPage->Box(), this));
@@ -770,7 +801,12 @@ QWidget* CreateNempriDruhDialogSample()
 
 QWidget* CreatePvpoj2025PageSample(bool employees)
 {
-    return new TPvpoj2025PageSample(employees);
+    return new TPvpojListPageSample(QStringLiteral("CSSZ_PVPOJ_2025"), Report2025(), employees);
+}
+
+QWidget* CreatePvpoj2023PageSample(bool employees)
+{
+    return new TPvpojListPageSample(QStringLiteral("CSSZ_PVPOJ_2023"), Report2023(), employees);
 }
 
 QWidget* CreatePvpojPageSample(int year)

@@ -30,6 +30,7 @@ QWidget* CreateNempriDruhDialogSample();
 // The premium report of 2025 for March 2025 with 45 employees: its main page
 // with the computed rows and an unlocked row 16, or its employee page.
 QWidget* CreatePvpoj2025PageSample(bool employees);
+QWidget* CreatePvpoj2023PageSample(bool employees);
 
 // A pension-insurance record of 2010 with five rows of periods, and a
 // confirmation of study and a filled notice of a start of employment, as the

@@ -8,11 +8,17 @@
 #include "kinds/social/pvpoj/PvpojPeriods.h"
 #include "kinds/social/pvpoj/TPvpojBlank2009.h"
 #include "kinds/social/pvpoj/TPvpojBlank2012L.h"
+#include "kinds/social/pvpoj/TPvpojBlank2019.h"
+#include "kinds/social/pvpoj/TPvpojBlank2020.h"
+#include "kinds/social/pvpoj/TPvpojBlank2021.h"
+#include "kinds/social/pvpoj/TPvpojBlank2023.h"
 #include "kinds/social/pvpoj/TPvpojBlank2025.h"
 #include "kinds/social/pvpoj/TPvpojDocument2012L.h"
 #include "kinds/social/pvpoj/TPvpojDocument2015.h"
+#include "kinds/social/pvpoj/TPvpojDocument2023.h"
 #include "kinds/social/pvpoj/TPvpojDocument2025.h"
 #include "kinds/social/pvpoj/TPvpojTools2025.h"
+#include "kinds/social/pvpoj/TPvpojZamestnanciBlank2023.h"
 #include "kinds/social/pvpoj/TPvpojZamestnanciBlank2025.h"
 
 #include <vector>
@@ -83,11 +89,17 @@ std::unique_ptr<TReceiptPage> TPvpojKind::CreateReceiptPage()
 std::span<const TKindRow> PvpojKindRows()
 {
     static const std::vector<TKindRow> rows = [] {
-        TKindRow row2025 = PvpojRow<TPvpojDocument2025>(PvpojPeriod(QStringLiteral("CSSZ_PVPOJ_2025")));
-        row2025.ToolsMaker = [] { return PureRef<YKindTools>(PureNew<TPvpojTools2025>()); };
-        std::vector<TKindRow> rows{row2025,
-                                   PvpojRow<TPvpojDocument2016>(PvpojPeriod(QStringLiteral("CSSZ_PVPOJ_2016"))),
-                                   PvpojRow<TPvpojDocument2015>(PvpojPeriod(QStringLiteral("CSSZ_PVPOJ_2015")))};
+        const auto withEmployeeList = [](TKindRow row) {
+            row.ToolsMaker = [] { return PureRef<YKindTools>(PureNew<TPvpojTools2025>()); };
+            return row;
+        };
+        std::vector<TKindRow> rows{
+            withEmployeeList(PvpojRow<TPvpojDocument2025>(PvpojPeriod(QStringLiteral("CSSZ_PVPOJ_2025")))),
+            withEmployeeList(PvpojRow<TPvpojDocument2023>(PvpojPeriod(QStringLiteral("CSSZ_PVPOJ_2023"))))};
+        for (const char* id : {"CSSZ_PVPOJ_2021", "CSSZ_PVPOJ_2019B", "CSSZ_PVPOJ_2020", "CSSZ_PVPOJ_2019",
+                               "CSSZ_PVPOJ_2016"})
+            rows.push_back(PvpojRow<TPvpojDocument2016>(PvpojPeriod(QLatin1String(id))));
+        rows.push_back(PvpojRow<TPvpojDocument2015>(PvpojPeriod(QStringLiteral("CSSZ_PVPOJ_2015"))));
         for (const char* id : {"CSSZ_PVPOJ_2013", "CSSZ_PVPOJ_2012", "CSSZ_PVPOJ_2011", "CSSZ_PVPOJ_2010",
                                "CSSZ_PVPOJ_2009"})
             rows.push_back(PvpojRow<TPvpojDocument2016>(PvpojPeriod(QLatin1String(id))));
@@ -108,6 +120,31 @@ const TKindRow& PvpojKindRow(const QString& identifier)
 PureRef<TKind> PvpojKind2025Instance()
 {
     return MasterKindList()->KindById(QStringLiteral("CSSZ_PVPOJ_2025"));
+}
+
+PureRef<TKind> PvpojKind2023Instance()
+{
+    return MasterKindList()->KindById(QStringLiteral("CSSZ_PVPOJ_2023"));
+}
+
+PureRef<TKind> PvpojKind2021Instance()
+{
+    return MasterKindList()->KindById(QStringLiteral("CSSZ_PVPOJ_2021"));
+}
+
+PureRef<TKind> PvpojKind2019BInstance()
+{
+    return MasterKindList()->KindById(QStringLiteral("CSSZ_PVPOJ_2019B"));
+}
+
+PureRef<TKind> PvpojKind2020Instance()
+{
+    return MasterKindList()->KindById(QStringLiteral("CSSZ_PVPOJ_2020"));
+}
+
+PureRef<TKind> PvpojKind2019Instance()
+{
+    return MasterKindList()->KindById(QStringLiteral("CSSZ_PVPOJ_2019"));
 }
 
 PureRef<TKind> PvpojKind2016Instance()
@@ -164,6 +201,11 @@ void RegisterPvpojPages()
         RegisterBlankClass<TPvpojBlank2009>();
         RegisterBlankClass<TPvpojBlank2025>();
         RegisterBlankClass<TPvpojZamestnanciBlank2025>();
+        RegisterBlankClass<TPvpojBlank2023>();
+        RegisterBlankClass<TPvpojZamestnanciBlank2023>();
+        RegisterBlankClass<TPvpojBlank2021>();
+        RegisterBlankClass<TPvpojBlank2020>();
+        RegisterBlankClass<TPvpojBlank2019>();
         return true;
     }();
     (void)registered;

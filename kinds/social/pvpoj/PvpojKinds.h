@@ -31,6 +31,11 @@ std::span<const TKindRow> PvpojKindRows();
 // The row of the identifier; EPureError for none.
 const TKindRow& PvpojKindRow(const QString& identifier);
 PureRef<TKind> PvpojKind2025Instance();
+PureRef<TKind> PvpojKind2023Instance();
+PureRef<TKind> PvpojKind2021Instance();
+PureRef<TKind> PvpojKind2019BInstance();
+PureRef<TKind> PvpojKind2020Instance();
+PureRef<TKind> PvpojKind2019Instance();
 PureRef<TKind> PvpojKind2016Instance();
 PureRef<TKind> PvpojKind2015Instance();
 PureRef<TKind> PvpojKind2013Instance();

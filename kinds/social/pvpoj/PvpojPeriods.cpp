@@ -46,6 +46,7 @@ TPvpojPeriod Period2025()
     period.FurtherAnswerPrefixes = {QStringLiteral("PVPOJ25_LT"), QStringLiteral("PVPOJ25_LT_G")};
     period.SenderMode = smDataBoxReport;
     period.CaptionWithSubtitle = true;
+    period.TaggedTemplate = true;
     period.Filling = {
         {QStringLiteral("secCorrIdStorna"), {Optional, Empty, Required, Required}},
         {QStringLiteral("secPoznamka"), {Optional, Optional, Required, Required}},
@@ -62,6 +63,148 @@ TPvpojPeriod Period2025()
     period.PeriodReportKind = rkWarning;
     period.PeriodMessage = QStringLiteral("Tento formulář je určen pouze pro období od 1.2025 (pro starší období "
                                           "použíjte odpovídající formulář).");
+    return period;
+}
+
+// The report of 2023 and 2024: the employer's premium of the ordinary
+// employees and of the rescuers, one discount from the employee list.
+TPvpojPeriod Period2023()
+{
+    TPvpojPeriod period = Period2025();
+    period.KindId = QStringLiteral("CSSZ_PVPOJ_2023");
+    period.PeriodText = QStringLiteral(" (od 1.2023 do 12.2024)");
+    period.Manual = QStringLiteral("CsszPvpoj2023.htm");
+    period.Template = QStringLiteral("PvpojTemplate2023Xml.xml");
+    period.NamespaceName = QStringLiteral("PVPOJ 2023");
+    period.Version = QStringLiteral("2023.0");
+    period.EnvelopeType = QStringLiteral("PVPOJ23");
+    period.FurtherAnswerPrefixes = {QStringLiteral("PVPOJ23_LT"), QStringLiteral("PVPOJ23_LT_G")};
+    period.PageClass = QStringLiteral("TPvpojBlank2023");
+    period.Filling = {
+        {QStringLiteral("secCorrIdStorna"), {Optional, Empty, Required, Required}},
+        {QStringLiteral("secPoznamka"), {Optional, Optional, Required, Required}},
+        {QStringLiteral("secUhrnVymerovacichZakladu"), {Optional, Optional, Optional, Empty}},
+        {QStringLiteral("secB"), {Optional, Optional, Optional, Empty}, QStringLiteral("PojistneZamestnavatelePodleUhrnu")},
+        {QStringLiteral("secB"), {Optional, Required, Required, Empty}, QStringLiteral("VzdyUvedenePolozky")},
+        {QStringLiteral("secC"), {Optional, Optional, Optional, Empty}},
+        {QStringLiteral("secD"), {Optional, Required, Required, Empty}},
+        {QStringLiteral("secE"), {Optional, Optional, Optional, Empty}},
+        {QStringLiteral("secF"), {Optional, Optional, Optional, Optional}},
+    };
+    period.First = {2023, 1};
+    period.Last = {2024, 12};
+    period.PeriodMessage = QStringLiteral("Tento formulář je určen pouze pro období od 1.2023 do 12.2024 (pro jiné "
+                                          "období použíjte odpovídající formulář).");
+    return period;
+}
+
+// The sections of 2019 and 2020: those of 2016.
+QList<TPvpojSection> Sections2019()
+{
+    return {{QStringLiteral("secZahlavi"), QStringLiteral("Záhlaví")},
+            {QStringLiteral("secA"), QStringLiteral("A. Základní identifikace")},
+            {QStringLiteral("secB"), QStringLiteral("B. Pojistné odváděné za zaměstnance a za zaměstnavatele")},
+            {QStringLiteral("secC"), QStringLiteral("C. Bankovní spojení")},
+            {QStringLiteral("secD"), QStringLiteral("D. Kontaktní pracovník")},
+            {QStringLiteral("secE"), QStringLiteral("E. Datum vyplnění")}};
+}
+
+// From July 2019: the 2016 form at the employer's lower rate, in the 2016
+// namespace. A "2019.0" file without a stored kind opens as 2019B, which
+// serves the months after the programme Antivirus.
+TPvpojPeriod Period2019()
+{
+    TPvpojPeriod period;
+    period.KindId = QStringLiteral("CSSZ_PVPOJ_2019");
+    period.PeriodText = QStringLiteral(" (od 7.2019 do 5.2020)");
+    period.Manual = QStringLiteral("CsszPvpoj2019.htm");
+    period.Template = QStringLiteral("PvpojTemplate2019Xml.xml");
+    period.NamespaceName = QStringLiteral("PVPOJ 2016 (also kinds 2019/2019B)");
+    period.Version = QStringLiteral("2019.0");
+    period.NeverRecognised = true;
+    period.PageClass = QStringLiteral("TPvpojBlank2019");
+    period.EnvelopeType = QStringLiteral("PVPOJ16");
+    period.SenderMode = smXmlAndHtml;
+    period.CaptionWithSubtitle = true;
+    period.Sections = Sections2019();
+    period.Filling = FillingMatrix();
+    period.DroppedWhenEmpty = Dropped();
+    period.First = {2019, 7};
+    period.Last = PvpojOpenEnd;
+    period.PeriodReportKind = rkError;
+    period.PeriodMessage = QStringLiteral(
+        "Tento formulář je určen pouze pro období od 7.2019 (pro starší období použíjte odpovídající formulář).");
+    return period;
+}
+
+TPvpojPeriod Period2019B()
+{
+    TPvpojPeriod period = Period2019();
+    period.KindId = QStringLiteral("CSSZ_PVPOJ_2019B");
+    period.PeriodText = QStringLiteral(" (od 9.2020 do 2.2021)");
+    period.NeverRecognised = false;
+    return period;
+}
+
+// The months of the programme Antivirus: the employer may reduce the base of
+// its premium.
+TPvpojPeriod Period2020()
+{
+    TPvpojPeriod period = Period2019();
+    period.KindId = QStringLiteral("CSSZ_PVPOJ_2020");
+    period.PeriodText = QStringLiteral(" (od 6.2020 do 8.2020)");
+    period.Manual = QStringLiteral("CsszPvpoj2020.htm");
+    period.Template = QStringLiteral("PvpojTemplate2020Xml.xml");
+    period.NamespaceName = QStringLiteral("PVPOJ 2020");
+    period.Version = QStringLiteral("2020.0");
+    period.NeverRecognised = false;
+    period.PageClass = QStringLiteral("TPvpojBlank2020");
+    period.EnvelopeType = QStringLiteral("PVPOJ20");
+    period.TaggedTemplate = true;
+    period.DroppedWhenEmpty.clear();
+    period.First = {2020, 6};
+    period.Last = {2020, 8};
+    period.PeriodReportKind = rkWarning;
+    period.PeriodMessage = QStringLiteral("Formulář je určen pouze pro období vládního programu Antivirus od 6.2020 do "
+                                          "8.2020 (pro jiné období použíjte odpovídající formulář).");
+    return period;
+}
+
+// From March 2021: the quarantine allowances the employer paid are deducted
+// from the premium.
+TPvpojPeriod Period2021()
+{
+    TPvpojPeriod period = Period2020();
+    period.KindId = QStringLiteral("CSSZ_PVPOJ_2021");
+    period.PeriodText = QStringLiteral(" (od 3.2021 do 12.2022)");
+    period.Manual = QStringLiteral("CsszPvpoj2021.htm");
+    period.Template = QStringLiteral("PvpojTemplate2021Xml.xml");
+    period.NamespaceName = QStringLiteral("PVPOJ 2021");
+    period.Version = QStringLiteral("2021.0");
+    period.PageClass = QStringLiteral("TPvpojBlank2021");
+    period.EnvelopeType = QStringLiteral("PVPOJ21");
+    period.FurtherAnswerPrefixes = {QStringLiteral("PVPOJ21_LT"), QStringLiteral("PVPOJ21_LT_G")};
+    period.Sections = {{QStringLiteral("secZahlavi"), QStringLiteral("Záhlaví")},
+                       {QStringLiteral("secA"), QStringLiteral("A. Základní identifikace")},
+                       {QStringLiteral("secB"), QStringLiteral("B. Pojistné odváděné za zaměstnance a za zaměstnavatele")},
+                       {QStringLiteral("secC"), QStringLiteral("C. Odečty od pojistného")},
+                       {QStringLiteral("secD"), QStringLiteral("D. Pojistné k úhradě")},
+                       {QStringLiteral("secE"), QStringLiteral("E. Bankovní spojení")},
+                       {QStringLiteral("secF"), QStringLiteral("F. Kontaktní pracovník")},
+                       {QStringLiteral("secG"), QStringLiteral("G. Datum vyplnění")}};
+    period.Filling = {
+        {QStringLiteral("secCorrIdStorna"), {Optional, Empty, Required, Required}},
+        {QStringLiteral("secPoznamka"), {Optional, Optional, Required, Required}},
+        {QStringLiteral("secB"), {Optional, Required, Required, Empty}},
+        {QStringLiteral("secC"), {Optional, Required, Required, Empty}},
+        {QStringLiteral("secD"), {Optional, Required, Required, Empty}},
+        {QStringLiteral("secE"), {Optional, Optional, Optional, Empty}},
+        {QStringLiteral("secF"), {Optional, Optional, Optional, Empty}},
+    };
+    period.First = {2021, 3};
+    period.Last = {2022, 12};
+    period.PeriodMessage = QStringLiteral("Tento formulář je určen pouze pro období od 3.2021 do 12.2022 (pro jiné "
+                                          "období použíjte odpovídající formulář).");
     return period;
 }
 
@@ -352,9 +495,9 @@ TPvpojPeriod Period2009()
 
 std::span<const TPvpojPeriod> PvpojPeriods()
 {
-    static const std::array<TPvpojPeriod, 9> periods{Period2025(), Period2016(), Period2015(),
-                                                     Period2013(), Period2012(), Period2012L(),
-                                                     Period2011(), Period2010(), Period2009()};
+    static const std::array<TPvpojPeriod, 14> periods{
+        Period2025(), Period2023(), Period2021(), Period2019B(), Period2020(), Period2019(), Period2016(),
+        Period2015(), Period2013(), Period2012(), Period2012L(), Period2011(), Period2010(), Period2009()};
     return periods;
 }
 

@@ -86,6 +86,10 @@ struct TPvpojPeriod
     QString DatePath = QStringLiteral("datumVyplneni");
     // A new report is the template's text itself, its declaration included.
     bool TemplateIsDocument = false;
+    // The template tags its elements ("_tags"): it is read as a template,
+    // and a cancelling report drops its empty elements tagged
+    // "RadneOpravneOnly" instead of the sections of DroppedWhenEmpty.
+    bool TaggedTemplate = false;
     // The office's name is written empty when no office is chosen.
     bool OfficeNameAlwaysWritten = false;
     // Not empty: a cancelling report writes zeros into the compensations

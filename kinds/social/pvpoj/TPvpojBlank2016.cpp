@@ -1,20 +1,26 @@
 #include "kinds/social/pvpoj/TPvpojBlank2016.h"
 
+#include "filing/cssz/TXmlTemplate.h"
 #include "filing/dictionaries/OfficeDictionaries.h"
 #include "formengine/BlankInterfaces.h"
 #include "formengine/TBlankMark.h"
 #include "formengine/TBlankNumberEdit.h"
 #include "formengine/TBlankSection.h"
+#include "formengine/edits/TBlankDateTimeEdit.h"
 #include "formengine/edits/TBlankDictionaryCombo.h"
 #include "formengine/edits/TBlankValidatedEdit.h"
 #include "formengine/numbers/TBlankExpression.h"
 #include "formengine/validators/TEmailValidator.h"
+#include "foundation/text/DateTime.h"
 #include "foundation/xml/MsXml.h"
+#include "kinds/social/common/TCsszTemplateDocument.h"
 
 namespace {
 
 const QString ReportElement = QStringLiteral("prehled");
 const QString OfficeName = QStringLiteral("okres/nazevOSSZ");
+const QString DateOfFillingMessage = QStringLiteral(
+    "Datum vyplnění musí být vyšší než poslední den kalendářního měsíce za který je přehled podáván.");
 
 } // namespace
 
@@ -59,7 +65,7 @@ void TPvpojBlank2016::AddHandlers(TBlankHandlers& handlers)
     handlers.Add("Compute", TNotifyEvent([this](QObject*) { Compute(); }));
     handlers.Add("PageBeforePlaceData",
                  TBeforeStoreDataEvent([this](QObject*, const TXmlNode& parent, bool& process, TXmlNode& node) {
-                     PageBeforePlaceData(parent, process, node);
+                     BeforePlaceData(parent, process, node);
                  }));
     handlers.Add("PageAfterSaveData", TAfterStoreDataEvent([this](QObject*, const TXmlNode&, const TXmlNode& report) {
                      AfterSaveData(report);
@@ -84,16 +90,20 @@ void TPvpojBlank2016::Compute()
         .SetComputed(employees->Plus(BlankNumberOfEdit(employer, QStringLiteral("ř.3")), QStringLiteral("ř.4")));
 }
 
-// A new page takes the template's report whole, so that every element stands
-// in the schema's order and nothing the page does not bind survives.
-void TPvpojBlank2016::PageBeforePlaceData(const TXmlNode& parent, bool& process, TXmlNode& node)
+void TPvpojBlank2016::BeforePlaceData(const TXmlNode& parent, bool& process, TXmlNode& node)
 {
+    process = false;
+    if (Period().TaggedTemplate) {
+        TCsszTemplateDocument::ResetFromTemplate(TCsszTemplateDocument::Template(Period().Template), parent,
+                                                 TInvolvedElements::All().get());
+        node = XmlSelectNode(parent, ReportElement, TXmlSelectMode::Find);
+        return;
+    }
     RemoveNode(parent, ReportElement);
     const TXmlDocument source = PvpojTemplate(Period());
     TXmlNode owner = parent;
     node = owner.AppendChild(XmlOwnerDocument(parent).ImportNode(
         source.DocumentElement().SelectSingleNode(ReportElement), true));
-    process = false;
 }
 
 void TPvpojBlank2016::AfterSaveData(const TXmlNode& report)
@@ -105,6 +115,11 @@ void TPvpojBlank2016::AfterSaveData(const TXmlNode& report)
         XmlSelectNode(report, OfficeName, TXmlSelectMode::Create).SetText(office);
     if (ReportType() != TPvpojReportType::Cancelling)
         return;
+    if (Period().TaggedTemplate) {
+        TCsszTemplateDocument::Template(Period().Template)
+            .Prune(report, TInvolvedElements::WithAnyOfTags({QStringLiteral("RadneOpravneOnly")}).get(), true);
+        return;
+    }
     const auto empty = [this](const QString& section) {
         return section.isEmpty() || Named<TBlankSection>(section).GetMembers().IsEmpty();
     };
@@ -151,6 +166,19 @@ bool TPvpojBlank2016::EnteredMonth(TPvpojMonth& entered)
         return false;
     entered = {static_cast<int>(year.GetAsInteger()), static_cast<int>(month.GetAsInteger())};
     return true;
+}
+
+void TPvpojBlank2016::CheckDateOfFilling(TBlankReportList& reports, const QObject* at)
+{
+    auto& month = Named<TBlankNumberEdit>(QStringLiteral("edtMesic"));
+    auto& year = Named<TBlankNumberEdit>(QStringLiteral("edtRok"));
+    auto& filling = Named<TBlankDateTimeEdit>(QStringLiteral("edtDatumVyplneni"));
+    if (!month.IsFilledAndValid() || !year.IsFilledAndValid() || !filling.IsFilledAndValid())
+        return;
+    const QDate first(static_cast<int>(year.GetAsInteger()), static_cast<int>(month.GetAsInteger()), 1);
+    const QDate lastDay = first.addMonths(1).addDays(-1);
+    if (DateOf(filling.GetAsDateTime()) <= lastDay)
+        reports.AddWarning(DateOfFillingMessage, at ? at : &filling);
 }
 
 bool TPvpojBlank2016::CheckPeriod(TBlankReportList& reports)

@@ -49,6 +49,14 @@ protected:
     // After the page saved into the report: the office's name and, in a
     // cancelling report, the period's parts that are empty dropped.
     virtual void AfterSaveData(const TXmlNode& report);
+    // Before the page saves: the report's elements rebuilt from the template,
+    // so that every element stands in the schema's order and nothing the
+    // page does not bind survives; the node the page saves into.
+    virtual void BeforePlaceData(const TXmlNode& root, bool& process, TXmlNode& node);
+    // The date of filling must lie after the period's last day: a warning at
+    // the item (the date field when nil). Only when month, year and date are
+    // filled and valid.
+    void CheckDateOfFilling(TBlankReportList& reports, const QObject* at = nullptr);
 
     template <class T>
     T& Named(const QString& name)
@@ -58,7 +66,4 @@ protected:
             throw EPureError(QStringLiteral("The premium report's page has no ") + name);
         return *item;
     }
-
-private:
-    void PageBeforePlaceData(const TXmlNode& parent, bool& process, TXmlNode& node);
 };

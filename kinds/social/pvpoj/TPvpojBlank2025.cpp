@@ -3,9 +3,7 @@
 #include "formengine/TBlankBox.h"
 #include "formengine/TBlankNumberEdit.h"
 #include "formengine/TBlankSection.h"
-#include "formengine/edits/TBlankDateTimeEdit.h"
 #include "formengine/numbers/TBlankExpression.h"
-#include "foundation/text/DateTime.h"
 #include "kinds/social/pvpoj/PvpojRates.h"
 #include "kinds/social/pvpoj/TPvpojDocument2025.h"
 
@@ -21,8 +19,6 @@ const QString BasesMessage = QStringLiteral(
     "Musí být vyplněna alespoň jedna z kolonek Vyměřovací základ zaměstnavatele (řádky 1, 3, 5)");
 const QString SectionDMessage = QStringLiteral(
     "Musí být vyplněny všechny položky oddílu D. Slevy na pojistném zaměstnanců nebo žádná z nich.");
-const QString DateMessage = QStringLiteral(
-    "Datum vyplnění musí být vyšší než poslední den kalendářního měsíce za který je přehled podáván.");
 
 } // namespace
 
@@ -37,6 +33,12 @@ const TPvpojPeriod& TPvpojBlank2025::Period() const
 }
 
 void TPvpojBlank2025::Compute()
+{
+    ComputePremiums();
+    PostToBlank(SaveAndReloadCode, &Box());
+}
+
+void TPvpojBlank2025::ComputePremiums()
 {
     const auto field = [this](const char* name) -> TBlankNumberEdit& {
         return Named<TBlankNumberEdit>(QLatin1String(name));
@@ -64,7 +66,6 @@ void TPvpojBlank2025::Compute()
     field("edtPojistneCelkem")
         .SetComputed(BlankNumberOfEdit(field("edtPojistneZamestnance"), QStringLiteral("ř.8"))
                          ->Plus(BlankNumberOfEdit(employer, QStringLiteral("ř.7")), QStringLiteral("ř.9")));
-    PostToBlank(SaveAndReloadCode, &Box());
 }
 
 void TPvpojBlank2025::HandleControlMessage(int code, QObject* control)
@@ -113,17 +114,4 @@ void TPvpojBlank2025::AfterVerifyData(TBlankReportList& reports)
 {
     if (!CheckPeriod(reports))
         CheckDateOfFilling(reports);
-}
-
-void TPvpojBlank2025::CheckDateOfFilling(TBlankReportList& reports)
-{
-    auto& month = Named<TBlankNumberEdit>(QStringLiteral("edtMesic"));
-    auto& year = Named<TBlankNumberEdit>(QStringLiteral("edtRok"));
-    auto& filling = Named<TBlankDateTimeEdit>(QStringLiteral("edtDatumVyplneni"));
-    if (!month.IsFilledAndValid() || !year.IsFilledAndValid() || !filling.IsFilledAndValid())
-        return;
-    const QDate first(static_cast<int>(year.GetAsInteger()), static_cast<int>(month.GetAsInteger()), 1);
-    const QDate lastDay = first.addMonths(1).addDays(-1);
-    if (DateOf(filling.GetAsDateTime()) <= lastDay)
-        reports.AddWarning(DateMessage, &filling);
 }

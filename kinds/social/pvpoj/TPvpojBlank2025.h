@@ -19,9 +19,13 @@ public:
     TPvpojDocument2025* GetDocument() const;
 
 protected:
+    explicit TPvpojBlank2025(TDerivedSheet sheet) : TPvpojBlank2016(sheet) {}
+
     const TPvpojPeriod& Period() const override;
-    // Rows 2, 4, 6, 7 and 9, then the store and reload.
+    // The premiums of section B, then the store and reload.
     void Compute() override;
+    // Rows 2, 4, 6, 7 and 9.
+    virtual void ComputePremiums();
     void BeforeVerifyData(TBlankReportList& reports) override;
     void AfterVerifyData(TBlankReportList& reports) override;
     void HandleControlMessage(int code, QObject* control) override;
@@ -29,5 +33,4 @@ protected:
 private:
     void SaveAndReload();
     void CheckSectionD(TBlankReportList& reports);
-    void CheckDateOfFilling(TBlankReportList& reports);
 };

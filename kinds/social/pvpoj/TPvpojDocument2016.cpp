@@ -1,5 +1,6 @@
 #include "kinds/social/pvpoj/TPvpojDocument2016.h"
 
+#include "filing/cssz/TXmlTemplate.h"
 #include "filing/dictionaries/OfficeDictionaries.h"
 #include "filing/document/TLocation.h"
 #include "filing/document/TLocationList.h"
@@ -9,6 +10,7 @@
 #include "foundation/text/PureFormat.h"
 #include "foundation/xml/MsXml.h"
 #include "kinds/social/common/SocialNamespace.h"
+#include "kinds/social/common/TCsszTemplateDocument.h"
 #include "kinds/social/pvpoj/PvpojPeriods.h"
 #include "kinds/social/pvpoj/TPvpojBlank2016.h"
 
@@ -130,6 +132,9 @@ void TPvpojDocument2016::InitNew()
         // declaration included: the provenance comment goes with the old DOM.
         if (!xml.LoadXml(LoadResourceText(FPeriod->Template, QStringLiteral("FILE"))))
             throw EXmlParseError(PureFormat(QStringLiteral("The template %s is no well-formed XML."), FPeriod->Template));
+    } else if (FPeriod->TaggedTemplate) {
+        xml.AsNode().AppendChild(TCsszTemplateDocument::Template(FPeriod->Template)
+                                     .CreateRootElement(xml, TInvolvedElements::All().get()));
     } else {
         const TXmlDocument source = PvpojTemplate(*FPeriod);
         xml.AsNode().AppendChild(xml.ImportNode(source.DocumentElement(), true));

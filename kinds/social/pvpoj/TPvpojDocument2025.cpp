@@ -7,6 +7,7 @@
 #include "filing/kinds/TKindFactory.h"
 #include "formengine/numbers/TBlankExpression.h"
 #include "foundation/xml/MsXml.h"
+#include "kinds/social/common/TCsszTemplateDocument.h"
 #include "kinds/social/pvpoj/PvpojPeriods.h"
 #include "kinds/social/pvpoj/TPvpojBlank2025.h"
 #include "kinds/social/pvpoj/TPvpojZamestnanciBlank2025.h"
@@ -18,12 +19,19 @@ namespace {
 const QString Report = QStringLiteral("prehled");
 const QString EmployeeList = QStringLiteral("prehled/slevaZamestnanci");
 const QString Employee = QStringLiteral("zamestnanec");
-const QString Count = QStringLiteral("slevaZamestnavatele/pocetZamestnancu");
-const QString Bases = QStringLiteral("slevaZamestnavatele/uhrnVymerovacichZakladu");
-const QString Discount = QStringLiteral("slevaZamestnavatele/pojistneSleva");
-const QString EmployeesDiscount = QStringLiteral("slevyZamestnancu/pojistneSleva");
-const QString Total = QStringLiteral("pojistne/pojistneCelkem");
-const QString ToPay = QStringLiteral("pojistneUhrada");
+
+TPvpojListPaths Paths2025()
+{
+    TPvpojListPaths paths;
+    paths.Count = QStringLiteral("slevaZamestnavatele/pocetZamestnancu");
+    paths.Bases = QStringLiteral("slevaZamestnavatele/uhrnVymerovacichZakladu");
+    paths.Discount = QStringLiteral("slevaZamestnavatele/pojistneSleva");
+    paths.EmployeesDiscount = QStringLiteral("slevyZamestnancu/pojistneSleva");
+    paths.Total = QStringLiteral("pojistne/pojistneCelkem");
+    paths.ToPay = QStringLiteral("pojistneUhrada");
+    paths.EmployeesCaption = TPvpojDocument2025::EmployeesCaption;
+    return paths;
+}
 // The employer's discount: 5 per cent of the employees' bases.
 constexpr TDecimal DiscountRate = TDecimal::FromScaled(5, 0);
 
@@ -39,11 +47,26 @@ QString IntegerPart(const TDecimal& value)
 
 } // namespace
 
-TPvpojDocument2025::TPvpojDocument2025(TKindFactory* kind) : TPvpojDocument2016(kind) {}
+TPvpojDocument2025::TPvpojDocument2025(TKindFactory* kind) : TPvpojDocument2025(kind, Paths2025()) {}
+
+TPvpojDocument2025::TPvpojDocument2025(TKindFactory* kind, const TPvpojListPaths& paths)
+    : TPvpojDocument2016(kind), FPaths(paths)
+{
+}
 
 const TPureObjectClass* TPvpojDocument2025::PageClass() const
 {
     return PureClassOf<TPvpojBlank2025>();
+}
+
+const TPureObjectClass* TPvpojDocument2025::EmployeePageClass() const
+{
+    return PureClassOf<TPvpojZamestnanciBlank2025>();
+}
+
+TXmlTemplate& TPvpojDocument2025::ReportTemplate() const
+{
+    return TCsszTemplateDocument::Template(Period().Template);
 }
 
 PureRef<TXmlTemplate> TPvpojDocument2025::GetTemplate()
@@ -66,9 +89,9 @@ YTableManager& TPvpojDocument2025::GetTableManager()
     DropStaleTable();
     if (!FTable) {
         const TPureNotifyMethod recompute(this, &TPvpojDocument2025::Recomputed);
-        FTable = PureNew<TTableManager>(this, FTableRoot, EmployeeList, Employee, EmployeesCaption,
-                                        CreateFormLocation()->GetFullPath().GetText(),
-                                        PureClassOf<TPvpojZamestnanciBlank2025>(), LinesPerPage, 1, &recompute);
+        FTable = PureNew<TTableManager>(this, FTableRoot, EmployeeList, Employee, FPaths.EmployeesCaption,
+                                        CreateFormLocation()->GetFullPath().GetText(), EmployeePageClass(),
+                                        LinesPerPage, 1, &recompute);
     }
     return *FTable;
 }
@@ -97,7 +120,7 @@ void TPvpojDocument2025::CollectLocations(TLocationListMode mode, YLocation* par
         return;
     if (mode == lmVerification) {
         list->Add(CreateMainPageLocation().get());
-        const PureRef<YLocationList> pages = GetTableManager().GetPageLocations(false, EmployeesCaption);
+        const PureRef<YLocationList> pages = GetTableManager().GetPageLocations(false, FPaths.EmployeesCaption);
         for (int i = 0; i < pages->GetCount(); ++i)
             list->Add(pages->GetItem(i).get());
         return;
@@ -107,7 +130,7 @@ void TPvpojDocument2025::CollectLocations(TLocationListMode mode, YLocation* par
         list->Add(CreateFormLocation().get());
     } else if (parentPath == CreateFormLocation()->GetFullPath().GetText()) {
         list->Add(CreateMainPageLocation().get());
-        const PureRef<YLocationList> pages = GetTableManager().GetPageLocations(true, EmployeesCaption);
+        const PureRef<YLocationList> pages = GetTableManager().GetPageLocations(true, FPaths.EmployeesCaption);
         for (int i = 0; i < pages->GetCount(); ++i)
             list->Add(pages->GetItem(i).get());
     }
@@ -120,7 +143,7 @@ void TPvpojDocument2025::VerifyDocument(YLocation* location, TFormPageList& page
     if (ReadValue(QStringLiteral("pvpoj/prehled/@typPrehledu")) != u"S" || table.GetLineCount() == 0)
         return;
     reports.Add(TDocumentReport::CreateMessage(
-        rkWarning, QString(), table.GetPageLocations(false, EmployeesCaption)->GetItem(0),
+        rkWarning, QString(), table.GetPageLocations(false, FPaths.EmployeesCaption)->GetItem(0),
         QStringLiteral("Storno nesmí obsahovat seznam zaměstnanců na které je uplatňována sleva")));
 }
 
@@ -150,7 +173,8 @@ bool TPvpojDocument2025::IsLocked(const QString& path) const
     const TXmlNode report = Xml().DocumentElement().SelectSingleNode(Report);
     if (!report)
         return true;
-    const QString attribute = QStringLiteral("meta_locked_") + QString(path).replace(u'/', u'_');
+    const QString attribute = QStringLiteral("meta_locked_") +
+                              (FPaths.LockByLastStep ? path.section(u'/', -1) : QString(path).replace(u'/', u'_'));
     return report.GetAttribute(attribute).trimmed().compare(u"no", Qt::CaseInsensitive) != 0;
 }
 
@@ -171,8 +195,8 @@ void TPvpojDocument2025::Recompute()
         return;
     YTableManager& table = GetTableManager();
     const int count = table.GetLineCount();
-    SetComputedValue(Count, MakeBlankNumber(QString(), count == 0, TDecimal(count)));
-    SetComputedValue(Bases, table.SumColumn(QStringLiteral("vymerovaciZaklad")));
+    SetComputedValue(FPaths.Count, MakeBlankNumber(QString(), count == 0, TDecimal(count)));
+    SetComputedValue(FPaths.Bases, table.SumColumn(QStringLiteral("vymerovaciZaklad")));
     // Read back as stored: an unlocked row keeps what the user typed, and the
     // rows below follow that.
     const PureRef<YBlankExpression> stored = PureNew<TBlankExpression>(root, TDecimal(0));
@@ -180,8 +204,11 @@ void TPvpojDocument2025::Recompute()
         return stored->NumberAt(Report + u'/' + path, path);
     };
     // The rate counts as a default, so that an empty row 11 leaves row 12 empty.
-    SetComputedValue(Discount, read(Bases)->PercentOf(DiscountRate, true)->Round(drRndPos, 0));
-    SetComputedValue(ToPay, read(Total)->Minus(read(Discount))->Minus(read(EmployeesDiscount)));
+    SetComputedValue(FPaths.Discount, read(FPaths.Bases)->PercentOf(DiscountRate, true)->Round(drRndPos, 0));
+    TBlankNumberRef toPay = read(FPaths.Total)->Minus(read(FPaths.Discount));
+    if (!FPaths.EmployeesDiscount.isEmpty())
+        toPay = toPay->Minus(read(FPaths.EmployeesDiscount));
+    SetComputedValue(FPaths.ToPay, toPay);
 }
 
 void TPvpojDocument2025::PrepareForSave()

@@ -6,6 +6,23 @@
 
 class TXmlTemplate;
 
+// Where a premium report with an employee list keeps what the document
+// derives from the list, below "prehled", and how the list's pages are named.
+struct TPvpojListPaths
+{
+    QString Count;
+    QString Bases;
+    QString Discount;
+    // Empty: the period has no discounts of the employees themselves.
+    QString EmployeesDiscount;
+    QString Total;
+    QString ToPay;
+    // The lock of a derived element is "meta_locked_" and the path's last step
+    // only; otherwise the whole path with "_" for "/".
+    bool LockByLastStep = false;
+    QString EmployeesCaption;
+};
+
 // The premium report from January 2025: the main page and the list of the
 // employees for whom the employer claims the premium discount, 45 to a page.
 // The document derives section C (rows 10 to 12) from the list and row 16
@@ -20,6 +37,10 @@ public:
 
     explicit TPvpojDocument2025(TKindFactory* kind);
 
+    const TPvpojListPaths& ListPaths() const { return FPaths; }
+    // The period's template, read once.
+    TXmlTemplate& ReportTemplate() const;
+
     // Made on first request and kept while the root element stays the same:
     // a new DOM (loading, a new report) makes a new one.
     YTableManager& GetTableManager();
@@ -27,16 +48,16 @@ public:
     PureRef<TLocation> CreateFormLocation();
     // The main page.
     PureRef<TLocation> CreateMainPageLocation();
-    // The carried template; raises when it is missing or broken.
+    // The carried template of 2025; raises when it is missing or broken.
     static PureRef<TXmlTemplate> GetTemplate();
     // Writes the number to the element at the path below "prehled" unless the
     // user unlocked it: its integer part in plain digits, or empty text for a
     // null number or one made only from empty values.
     void SetComputedValue(const QString& path, const PureRef<YBlankNumber>& number);
     // Whether the computed field at the path below "prehled" follows its
-    // computation: unless "meta_locked_<path with _>" reads "no".
+    // computation: unless its lock attribute on "prehled" reads "no".
     bool IsLocked(const QString& path) const;
-    // Section C from the employee list, then row 16.
+    // The employer's discount from the employee list, then the premium due.
     void Recompute();
 
     // TDocument
@@ -50,12 +71,16 @@ public:
     void LoadXml(const TXmlDocument& document) override;
 
 protected:
+    TPvpojDocument2025(TKindFactory* kind, const TPvpojListPaths& paths);
+
     const TPureObjectClass* PageClass() const override;
+    virtual const TPureObjectClass* EmployeePageClass() const;
 
 private:
     void DropStaleTable();
     void Recomputed(YPureObject*) { Recompute(); }
 
+    const TPvpojListPaths FPaths;
     PureRef<TTableManager> FTable;
     TXmlNode FTableRoot;
 };

@@ -24,7 +24,6 @@ namespace {
 constexpr int ControlHeight = 13;
 constexpr int ControlMargin = 6;
 constexpr int DropTop = 4;
-constexpr int DropWidth = 104;
 constexpr int NumberWidth = 24;
 constexpr int NumberGap = 3;
 constexpr int NumberFontHeight = -9;
@@ -79,11 +78,12 @@ TBlankNumberEdit* CreateNumber(int minimum)
     return edit;
 }
 
-TBlankCustomEdit* Create(const TEmployeeCell& cell, int width, bool lastCell, const TXmlDictionary& dictionary)
+TBlankCustomEdit* Create(const TEmployeeCell& cell, int width, bool lastCell, const TXmlDictionary& dictionary,
+                         const TPvpojEmployeeCells& cells)
 {
     switch (cell.Kind) {
     case TCell::Surname:
-        return CreateNameEdit(TCaseSensitive::csNone);
+        return CreateNameEdit(cells.SurnameCase);
     case TCell::Name:
         return CreateNameEdit(TCaseSensitive::csFirstUpper);
     case TCell::BirthDate: {
@@ -104,10 +104,10 @@ TBlankCustomEdit* Create(const TEmployeeCell& cell, int width, bool lastCell, co
         combo->SetDictionaryGroup(QStringLiteral("Pvpoj2023_DuvodSlevy"));
         combo->SetTextFormats(QStringLiteral("$k|$k"));
         combo->SetDropColumnsOrder(TDropColumnsOrder::coKey);
-        combo->SetDropWidth(DropWidth);
+        combo->SetDropWidth(cells.ReasonDropWidth);
         combo->SetDropTop(DropTop);
         // The last cell's list would leave the page: it opens leftwards.
-        combo->SetDropLeft(lastCell ? width + ControlMargin - DropWidth - 1 : 0);
+        combo->SetDropLeft(lastCell ? width + ControlMargin - cells.ReasonDropWidth - 1 : 0);
         combo->SetAlignment(TAlignment::taCenter);
         return combo;
     }
@@ -183,7 +183,7 @@ void TPvpojZamestnanciBlank2025::TableBuildCell(TBlankTableCell& cell, TBlankTab
     const TEmployeeCell& spec = Cells[column];
     const bool last = column + 1 == Cells.size();
     const int width = place.Width - ControlMargin;
-    TBlankCustomEdit* edit = Create(spec, width, last, CsszDictionary());
+    TBlankCustomEdit* edit = Create(spec, width, last, CsszDictionary(), FCells);
     edit->setObjectName(QLatin1String(spec.Field));
     edit->SetLocationName(QLatin1String(spec.Field));
     edit->SetXPath(QLatin1String(spec.Path));
@@ -214,11 +214,11 @@ void TPvpojZamestnanciBlank2025::PageAfterLoadData()
 
 void TPvpojZamestnanciBlank2025::PageAfterSaveData()
 {
-    const PureRef<TXmlTemplate> source = TPvpojDocument2025::GetTemplate();
+    TXmlTemplate& source = Report().ReportTemplate();
     // Fresh elements in the template's order: the line's values go back in
     // the order the authority wants whatever order they came in.
     SaveTableLines(Table(), Report().GetTableManager(), FFirstLine, [&source](TXmlNode& record) {
-        source->AddTemplateChildren(record, TInvolvedElements::All().get());
+        source.AddTemplateChildren(record, TInvolvedElements::All().get());
     });
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "formengine/TBlank.h"
+#include "formengine/edits/TBlankTextEdit.h"
 
 class TBlankCustomEdit;
 class TBlankDynamicTable;
@@ -8,6 +9,13 @@ class TBlankTableCell;
 class TBlankTableLine;
 class TPvpojDocument2025;
 struct TPlace;
+
+// What the cells of the periods' employee lists differ in.
+struct TPvpojEmployeeCells
+{
+    TCaseSensitive SurnameCase = TCaseSensitive::csNone;
+    int ReasonDropWidth = 104;
+};
 
 // A page of the employees for whom the employer claims the premium discount,
 // 45 lines to a page. The page keeps nothing: its first line and line count
@@ -26,6 +34,8 @@ public:
 
 protected:
     void AddHandlers(TBlankHandlers& handlers) override;
+
+    TPvpojEmployeeCells FCells;
 
 private:
     void TableBuildCell(TBlankTableCell& cell, TBlankTableLine& line, const TPlace& place);

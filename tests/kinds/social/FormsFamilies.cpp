@@ -40,6 +40,10 @@ public:
                 return PvpojTestNamespace2010;
             if (name == u"PVPOJ 2012 / 2012L")
                 return PvpojTestNamespace2012;
+            if (name == u"PVPOJ 2021")
+                return PvpojTestNamespace2021;
+            if (name == u"PVPOJ 2023")
+                return PvpojTestNamespace2023;
             return RequiredFormNamespace(name);
         });
     }

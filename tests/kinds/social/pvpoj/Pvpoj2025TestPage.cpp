@@ -1,12 +1,14 @@
 #include "tests/kinds/social/pvpoj/Pvpoj2025TestPage.h"
 
 #include "filing/document/TDocumentReportList.h"
+#include "formengine/BlankPageClasses.h"
 #include "formengine/TBlankMark.h"
 #include "formengine/edits/TBlankDictionaryCombo.h"
 #include "formengine/tables/TBlankDynamicTable.h"
 #include "foundation/xml/MsXml.h"
 
 #include <QCoreApplication>
+#include <map>
 
 namespace {
 
@@ -15,6 +17,27 @@ namespace {
 void DeliverPosted()
 {
     QCoreApplication::sendPostedEvents();
+}
+
+// The page of the location's class, as the editor makes it.
+template <class T>
+PureRef<T> PageOf(YLocation& location)
+{
+    RegisterPvpojKinds();
+    const PureRef<TBlank> page = CreateBlank(location.GetPageClass());
+    T* typed = dynamic_cast<T*>(page.get());
+    if (!typed)
+        throw EPureError(QStringLiteral("The location shows no page of the premium report."));
+    return PureRef<T>(typed);
+}
+
+template <class T, class U>
+PureRef<T> CastReport(const PureRef<U>& made)
+{
+    T* typed = dynamic_cast<T*>(made.get());
+    if (!typed)
+        throw EPureError(QStringLiteral("The kind made no premium report with an employee list."));
+    return PureRef<T>(typed);
 }
 
 } // namespace
@@ -39,6 +62,33 @@ PureRef<TPvpojDocument2025> LoadPvpoj2025Report(const QString& text)
     if (!xml.LoadXml(text))
         throw EXmlParseError(QStringLiteral("The test report is no XML."));
     PureRef<TPvpojDocument2025> report = PureNew<TPvpojDocument2025>(Pvpoj2025Kind().get());
+    report->LoadXml(xml);
+    return report;
+}
+
+PureRef<TKindFactory> PvpojListKind(const QString& kindId)
+{
+    RegisterPvpojKinds();
+    static std::map<QString, PureRef<TKindFactory>> kinds;
+    PureRef<TKindFactory>& kind = kinds[kindId];
+    if (!kind)
+        kind = PureNew<TPvpojKind>(PvpojKindRow(kindId));
+    return kind;
+}
+
+PureRef<TPvpojDocument2025> NewPvpojListReport(const QString& kindId)
+{
+    auto report = CastReport<TPvpojDocument2025>(PvpojKindRow(kindId).DocumentMaker(PvpojListKind(kindId).get()));
+    report->InitNew();
+    return report;
+}
+
+PureRef<TPvpojDocument2025> LoadPvpojListReport(const QString& kindId, const QString& text)
+{
+    TXmlDocument xml = TXmlDocument::Create();
+    if (!xml.LoadXml(text))
+        throw EXmlParseError(QStringLiteral("The test report is no XML."));
+    auto report = CastReport<TPvpojDocument2025>(PvpojKindRow(kindId).DocumentMaker(PvpojListKind(kindId).get()));
     report->LoadXml(xml);
     return report;
 }
@@ -75,7 +125,7 @@ QStringList ReportTexts(TBlank& page)
 }
 
 TPvpoj2025MainPage::TPvpoj2025MainPage(PureRef<TPvpojDocument2025> report)
-    : Report(std::move(report)), Blank(PureNew<TPvpojBlank2025>())
+    : Report(std::move(report)), Blank(PageOf<TPvpojBlank2025>(*Report->CreateMainPageLocation()))
 {
     Blank->ShowLocation(Report->CreateMainPageLocation().get());
 }
@@ -117,10 +167,11 @@ void TPvpoj2025MainPage::FillRegular()
 }
 
 TPvpoj2025EmployeePage::TPvpoj2025EmployeePage(PureRef<TPvpojDocument2025> report, int page)
-    : Report(std::move(report)), Blank(PureNew<TPvpojZamestnanciBlank2025>())
+    : Report(std::move(report))
 {
     const PureRef<YLocationList> pages =
-        Report->GetTableManager().GetPageLocations(false, TPvpojDocument2025::EmployeesCaption);
+        Report->GetTableManager().GetPageLocations(false, Report->ListPaths().EmployeesCaption);
+    Blank = PageOf<TPvpojZamestnanciBlank2025>(*pages->GetItem(page));
     Blank->ShowLocation(pages->GetItem(page).get());
 }
 

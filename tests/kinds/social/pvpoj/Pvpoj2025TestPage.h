@@ -15,6 +15,12 @@ PureRef<TKindFactory> Pvpoj2025Kind();
 PureRef<TPvpojDocument2025> NewPvpoj2025Report();
 // A file's text loaded as a report; EXmlParseError for no XML.
 PureRef<TPvpojDocument2025> LoadPvpoj2025Report(const QString& text);
+// The kind of a report with an employee list ("CSSZ_PVPOJ_2023"), made once
+// by the suite outside the kind list, a new report of it and a file's text
+// loaded as one; EXmlParseError for no XML.
+PureRef<TKindFactory> PvpojListKind(const QString& kindId);
+PureRef<TPvpojDocument2025> NewPvpojListReport(const QString& kindId);
+PureRef<TPvpojDocument2025> LoadPvpojListReport(const QString& kindId, const QString& text);
 // "<pvpoj><prehled verze=\"2025.0\">" + inner + "</prehled></pvpoj>".
 QString Pvpoj2025Text(const QString& inner);
 // "<slevaZamestnanci>" with one line per base ("" writes no base).
@@ -25,7 +31,8 @@ QString Value2025(const TPvpojDocument2025& report, const QString& path);
 // The pages' reports; errors marked "E: ".
 QStringList ReportTexts(TBlank& page);
 
-// The report's main page, built without widgets as the editor shows it.
+// The report's main page (of 2025, or of 2023 for a report of 2023), built
+// without widgets as the editor shows it.
 struct TPvpoj2025MainPage
 {
     explicit TPvpoj2025MainPage(PureRef<TPvpojDocument2025> report);

@@ -3,8 +3,10 @@
 #include "filing/document/TDocumentReportList.h"
 #include "formengine/TBlankMark.h"
 #include "formengine/BlankPageClasses.h"
+#include "formengine/edits/TBlankDictionaryCombo.h"
 #include "foundation/xml/MsXml.h"
 
+#include <QDate>
 #include <map>
 
 namespace {
@@ -115,4 +117,27 @@ QStringList TPvpojTestPage::Reports()
     for (int i = 0; i < reports.GetCount(); ++i)
         texts << (reports.Items(i).Kind == rkError ? QStringLiteral("E: ") : QString()) + reports.Items(i).Text;
     return texts;
+}
+
+void TPvpojTestPage::FillRegularFrom2019(int month, int year)
+{
+    Type(QStringLiteral("edtMesic"), QString::number(month));
+    Type(QStringLiteral("edtRok"), QString::number(year));
+    Field<TBlankDictionaryCombo>(QStringLiteral("cbxKodOssz")).SetKey(QStringLiteral("220"));
+    Tick(QStringLiteral("mrkRadny"));
+    Type(QStringLiteral("edtNazev"), QStringLiteral("Modrá louka s.r.o."));
+    Type(QStringLiteral("edtVS"), QStringLiteral("1234567890"));
+    Type(QStringLiteral("edtObec"), QStringLiteral("Benešov"));
+    Type(QStringLiteral("edtPSC"), QStringLiteral("25601"));
+    Field<TBlankDictionaryCombo>(QStringLiteral("cbxStat")).SetKey(QStringLiteral("CZ"));
+    Type(QStringLiteral("edtUhrnVymerovacichZakladu"), QStringLiteral("10001"));
+    Type(QStringLiteral("edtPojistneZamestanance"), QStringLiteral("651"));
+    if (auto* no = Blank->Box().findChild<TBlankMark*>(QStringLiteral("mrkUplatneniSnizeniVymerovacihoZakladuN")))
+        no->Click();
+    if (Blank->Box().findChild<TBlankCustomEdit*>(QStringLiteral("edtOdectyPocetZamestnancu"))) {
+        Type(QStringLiteral("edtOdectyPocetZamestnancu"), QStringLiteral("2"));
+        Type(QStringLiteral("edtOdectyUhrnOdecitanychKarantennichPrispevku"), QStringLiteral("1500"));
+    }
+    const QDate after = QDate(year, month, 1).addMonths(1).addDays(9);
+    Type(QStringLiteral("edtDatumVyplneni"), after.toString(QStringLiteral("d.M.yyyy")));
 }

@@ -18,10 +18,12 @@ PureRef<TPvpojDocument2016> LoadPvpojReport(int row, const QString& text);
 // it is missing.
 QString ReportValue(const TPvpojDocument2016& document, const QString& path);
 
-// The carried table has no namespace of the 2010 and 2012 layouts; the suite
-// answers these (the family's environment).
+// The carried table has no namespace of the 2010, 2012, 2021 and 2023
+// layouts; the suite answers these (the family's environment).
 inline const QString PvpojTestNamespace2010 = QStringLiteral("urn:test:cssz:pvpoj2010");
 inline const QString PvpojTestNamespace2012 = QStringLiteral("urn:test:cssz:pvpoj2012");
+inline const QString PvpojTestNamespace2021 = QStringLiteral("urn:test:cssz:pvpoj2021");
+inline const QString PvpojTestNamespace2023 = QStringLiteral("urn:test:cssz:pvpoj2023");
 
 // The kind of the row ("CSSZ_PVPOJ_2013"), made once by the suite outside the
 // kind list.
@@ -51,6 +53,11 @@ struct TPvpojTestPage
     void Tick(const QString& mark);
     // The page's reports; errors marked "E: ".
     QStringList Reports();
+    // A regular report of the month on a page of July 2019 to 2022 that the
+    // page finds nothing wrong with: header, section A, rows 1 and 2, the
+    // answer "N" in 2020, the allowances in 2021 and the date of filling ten
+    // days after the month.
+    void FillRegularFrom2019(int month, int year);
 
     PureRef<TPvpojDocument2016> Report;
     PureRef<TPvpojBlank2016> Blank;
