@@ -5,20 +5,51 @@
 #include "formengine/TBlankItem.h"
 
 #include <algorithm>
+#include <cstddef>
+#include <optional>
+#include <typeinfo>
+#include <unordered_map>
 
 namespace {
+
+// Every load and check of a page walks its controls, and a cast across to a
+// contract searches the item's whole class tree each time. Within one class
+// the contract always lies at the same distance from the item, so each
+// thread remembers that distance (or that there is none) per class. Page
+// items take their contracts without virtual bases: the distance holds also
+// while an item is being built or torn down.
+template <typename Contract>
+Contract* ContractOf(TBlankItem* item)
+{
+    if (!item)
+        return nullptr;
+    thread_local std::unordered_map<const std::type_info*, std::optional<std::ptrdiff_t>> distances;
+    QObject* object = item;
+    const std::type_info* type = &typeid(*object);
+    auto known = distances.find(type);
+    if (known == distances.end()) {
+        Contract* contract = AsContract<Contract>(object);
+        std::optional<std::ptrdiff_t> distance;
+        if (contract)
+            distance = reinterpret_cast<char*>(contract) - reinterpret_cast<char*>(object);
+        known = distances.emplace(type, distance).first;
+    }
+    if (!known->second)
+        return nullptr;
+    return reinterpret_cast<Contract*>(reinterpret_cast<char*>(object) + *known->second);
+}
 
 template <typename Contract, typename Action>
 void ForEach(const QList<TBlankItem*>& items, Action action)
 {
     for (TBlankItem* item : items)
-        if (Contract* contract = AsContract<Contract>(item))
+        if (Contract* contract = ContractOf<Contract>(item))
             action(*contract);
 }
 
 bool InGroup(TBlankItem* item, const QString& group)
 {
-    const IBlankGrouped* grouped = AsContract<IBlankGrouped>(item);
+    const IBlankGrouped* grouped = ContractOf<IBlankGrouped>(item);
     return grouped && grouped->GetGroup() == group;
 }
 
@@ -47,14 +78,14 @@ void TBlankControlList::LoadData(const TXmlNode& node, bool force) const
 void TBlankControlList::SaveGroupData(const TXmlNode& node, const QString& group, bool force) const
 {
     for (TBlankItem* item : FItems)
-        if (auto* data = AsContract<IBlankDataControl>(item); data && InGroup(item, group))
+        if (auto* data = ContractOf<IBlankDataControl>(item); data && InGroup(item, group))
             data->SaveData(node, force);
 }
 
 void TBlankControlList::LoadGroupData(const TXmlNode& node, const QString& group, bool force) const
 {
     for (TBlankItem* item : FItems)
-        if (auto* data = AsContract<IBlankDataControl>(item); data && InGroup(item, group))
+        if (auto* data = ContractOf<IBlankDataControl>(item); data && InGroup(item, group))
             data->LoadData(node, force);
 }
 
@@ -74,7 +105,7 @@ void TBlankControlList::ClearData() const
 bool TBlankControlList::IsEmpty() const
 {
     return std::all_of(FItems.begin(), FItems.end(), [](TBlankItem* item) {
-        const IBlankDataControl* data = AsContract<IBlankDataControl>(item);
+        const IBlankDataControl* data = ContractOf<IBlankDataControl>(item);
         return !data || data->IsEmpty();
     });
 }
@@ -87,7 +118,7 @@ void TBlankControlList::VerifyData(TBlankReportList& reports) const
 int TBlankControlList::IndexOfLocationName(const QString& mask) const
 {
     for (int i = 0; i < FItems.size(); ++i)
-        if (const IBlankSelectable* selectable = AsContract<IBlankSelectable>(FItems[i]))
+        if (const IBlankSelectable* selectable = ContractOf<IBlankSelectable>(FItems[i]))
             if (MatchesMask(selectable->GetLocationName(), mask))
                 return i;
     return -1;
@@ -159,7 +190,7 @@ void TBlankControlList::SetFilling(TFillingMode mode, const QString& message) co
 void TBlankControlList::SetGroupFilling(const QString& group, TFillingMode mode, const QString& message) const
 {
     for (TBlankItem* item : FItems)
-        if (auto* fillable = AsContract<IBlankFillable>(item); fillable && InGroup(item, group))
+        if (auto* fillable = ContractOf<IBlankFillable>(item); fillable && InGroup(item, group))
             fillable->SetFilling(mode, message);
 }
 

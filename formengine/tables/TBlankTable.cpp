@@ -3,6 +3,7 @@
 #include "formengine/drawing/TBlankDrawer.h"
 
 #include <QScopedValueRollback>
+#include <cstddef>
 
 namespace {
 
@@ -160,6 +161,10 @@ TBlankTable::TCellLayout TBlankTable::BuildLayout() const
     TCellLayout layout;
     const int inset = GetInset();
     const int rows = GetRowCount();
+    std::size_t places = 0;
+    for (int row = 0; row < rows; ++row)
+        places += FRows.GetItem(row).Cells().GetCount();
+    layout.reserve(places);
     int y = inset;
     for (int row = 0; row < rows; ++row) {
         const int height = row == rows - 1 ? LastRowHeight() : GetRowHeight(row);

@@ -38,7 +38,10 @@ void TBlankEditWidget::ItemChanged()
 {
     TBlankCustomEdit& edit = *FEdit;
     setGeometry(edit.Bounds());
-    setVisible(edit.IsVisible());
+    // A widget not hidden shows with its page; showing it again would
+    // polish it before the page is ever shown.
+    if (isHidden() == edit.IsVisible())
+        setVisible(edit.IsVisible());
     setEnabled(edit.IsEnabled());
     setReadOnly(!edit.Editable());
     setFocusPolicy(edit.IsTabStop() ? Qt::StrongFocus : Qt::ClickFocus);
