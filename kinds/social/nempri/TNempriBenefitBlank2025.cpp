@@ -16,14 +16,18 @@
 
 void TNempriBenefitBlank2025::Prepare()
 {
+    // A care form spreads the blocks over two pages: each page builds those it has.
     const TBlankHandlers none;
-    Named<TBlankFrame>(QStringLiteral("frmPlatebniSpojeni"))
-        .BuildLayout(QStringLiteral("TNempriPlatbaFrame2025"), BlankClasses(), none);
-    Named<TBlankFrame>(QStringLiteral("frmKontakt")).BuildLayout(QStringLiteral("TNempriKontaktFrame2025"), BlankClasses(), none);
+    if (auto* payment = Box().findChild<TBlankFrame*>(QStringLiteral("frmPlatebniSpojeni"))) {
+        payment->BuildLayout(QStringLiteral("TNempriPlatbaFrame2025"), BlankClasses(), none);
+        Named<TBlankValidatedEdit>(QStringLiteral("edtPSC")).SetValidator(new TCzechPostCodeValidator(&Box()));
+    }
+    if (auto* contact = Box().findChild<TBlankFrame*>(QStringLiteral("frmKontakt"))) {
+        contact->BuildLayout(QStringLiteral("TNempriKontaktFrame2025"), BlankClasses(), none);
+        Named<TBlankValidatedEdit>(QStringLiteral("edtKontaktniEmail")).SetValidator(new TEmailValidator(&Box()));
+    }
     for (TBlankDictionaryCombo* combo : Box().findChildren<TBlankDictionaryCombo*>())
         combo->SetDictionary(&CsszDictionary());
-    Named<TBlankValidatedEdit>(QStringLiteral("edtPSC")).SetValidator(new TCzechPostCodeValidator(&Box()));
-    Named<TBlankValidatedEdit>(QStringLiteral("edtKontaktniEmail")).SetValidator(new TEmailValidator(&Box()));
     for (QObject* item : Box().findChildren<QObject*>())
         if (const QString name = item->objectName(); !name.isEmpty() && !FIndex.contains(name))
             FIndex.insert(name, item);
@@ -77,7 +81,8 @@ TNempriPageValues TNempriBenefitBlank2025::Values()
         if (auto* combo = dynamic_cast<const TBlankKeyValueCombo*>(edit); combo && combo->IsFilledAndValid())
             values.ValidKeys.insert(combo->objectName(), combo->GetKey());
     }
-    values.Remarks = Indexed<TBlankMemo>(QStringLiteral("mmDalsiSdeleni")).Text();
+    if (const auto* remarks = qobject_cast<TBlankMemo*>(FIndex.value(QStringLiteral("mmDalsiSdeleni"))))
+        values.Remarks = remarks->Text();
     return values;
 }
 
