@@ -2,7 +2,9 @@
 // page (read, Base64, inserted, the form arranged and shown again) beside
 // encoding the same bytes and setting one text node through the XML helpers;
 // and a form holding nine 2 MB attachments saved by the page after one
-// comment changed, beside the same change through the XML helpers.
+// comment changed, beside the same change through the XML helpers; and the
+// same form as a care form, its "Strana 2" saved after one field changed
+// (a page save arranges the whole form, attachments included).
 
 #include "filing/document/TLocationList.h"
 #include "formengine/edits/TBlankTextEdit.h"
@@ -30,7 +32,10 @@ QByteArray Bytes()
     return bytes;
 }
 
-QString Form(int attachments)
+// The form's benefit and its davka, up to where the attachments follow.
+const QString NemDavka = QStringLiteral("<druhDavky>NEM</druhDavky></dokument><davka><nem/>");
+
+QString Form(int attachments, const QString& davka = NemDavka)
 {
     const QString base64 = QString::fromLatin1(Bytes().toBase64());
     QString prilohy;
@@ -41,19 +46,20 @@ QString Form(int attachments)
                        .arg(base64);
     if (attachments > 0)
         prilohy = QStringLiteral("<prilohy coun=\"%1\">%2</prilohy>").arg(attachments).arg(prilohy);
-    return QStringLiteral("<NEMPRI version=\"1.0\"><datovaVeta><dokument><kodOSSZ>220</kodOSSZ><druhDavky>NEM"
-                          "</druhDavky></dokument><davka><nem/></davka>%1</datovaVeta></NEMPRI>")
-        .arg(prilohy);
+    return QStringLiteral("<NEMPRI version=\"1.0\"><datovaVeta><dokument><kodOSSZ>220</kodOSSZ>%1</davka>%2"
+                          "</datovaVeta></NEMPRI>")
+        .arg(davka, prilohy);
 }
 
 struct TAttachFiling
 {
-    explicit TAttachFiling(int attachments)
+    explicit TAttachFiling(int attachments) : TAttachFiling(Form(attachments)) {}
+    explicit TAttachFiling(const QString& file)
     {
         RegisterNempriKinds();
         static const PureRef<TNempriKind2017> kind = CreateNempriKind(NempriKindRow(NempriKind2025Id));
         TXmlDocument xml = GlobalMsXml().CreateDocument();
-        xml.LoadXml(Form(attachments));
+        xml.LoadXml(file);
         Document = PureNew<TNempriDocument2025>(kind.get());
         Document->LoadXml(xml);
         const PureRef<YLocation> form = Document->GetLocationList(lmContents, nullptr)->GetItem(0)->CopyLocation();
@@ -132,5 +138,38 @@ void BM_Nempri2025SaveNineAttachmentsXmlHelpers(benchmark::State& state)
             .SetText(QStringLiteral("Komentář %1").arg(++round));
 }
 BENCHMARK(BM_Nempri2025SaveNineAttachmentsXmlHelpers)->Unit(benchmark::kMillisecond);
+
+const QString OseDavka = QStringLiteral(
+    "<druhDavky>OSE</druhDavky></dokument><davka><ose><oseVznik>true</oseVznik><oseTrvani>false</oseTrvani>"
+    "<oseUkonceni>false</oseUkonceni><zadostODavku><odeDne>2025-03-10</odeDne><onemocnela>true</onemocnela>"
+    "<osetrovanaOsoba><jmeno>Jakub</jmeno><prijmeni>Egner</prijmeni></osetrovanaOsoba></zadostODavku></ose>");
+
+void BM_Nempri2025SaveOsePageNineAttachments(benchmark::State& state)
+{
+    TAttachFiling filing(Form(9, OseDavka));
+    const PureRef<YLocation> form = filing.Document->GetLocationList(lmContents, nullptr)->GetItem(0)->CopyLocation();
+    const PureRef<YLocation> location =
+        filing.Document->GetLocationList(lmContents, form.get())->GetItem(1)->CopyLocation();
+    const PureRef<TNempriOseBlank2025> page = PureNew<TNempriOseBlank2025>();
+    page->ShowLocation(location.get());
+    auto& surname = page->Named<TBlankTextEdit>(QStringLiteral("edtOsetrovanaOsobaPrijmeni"));
+    int round = 0;
+    for (auto _ : state) {
+        surname.SetText(QStringLiteral("Egner%1").arg(QChar(u'a' + ++round % 26)));
+        page->SaveData();
+    }
+}
+BENCHMARK(BM_Nempri2025SaveOsePageNineAttachments)->Unit(benchmark::kMillisecond);
+
+void BM_Nempri2025SaveOsePageNineAttachmentsXmlHelpers(benchmark::State& state)
+{
+    TAttachFiling filing(Form(9, OseDavka));
+    const TXmlNode form = filing.Location->GetNode();
+    int round = 0;
+    for (auto _ : state)
+        XmlSelectNode(form, QStringLiteral("davka/ose/zadostODavku/osetrovanaOsoba/prijmeni"), TXmlSelectMode::Create)
+            .SetText(QStringLiteral("Egner%1").arg(QChar(u'a' + ++round % 26)));
+}
+BENCHMARK(BM_Nempri2025SaveOsePageNineAttachmentsXmlHelpers)->Unit(benchmark::kMillisecond);
 
 } // namespace
