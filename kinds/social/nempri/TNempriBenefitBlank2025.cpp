@@ -16,8 +16,7 @@
 
 void TNempriBenefitBlank2025::Prepare()
 {
-    // The care forms spread the two blocks over two pages: a page builds the
-    // frames it has.
+    // A care form spreads the blocks over two pages: each page builds those it has.
     const TBlankHandlers none;
     if (auto* payment = Box().findChild<TBlankFrame*>(QStringLiteral("frmPlatebniSpojeni"))) {
         payment->BuildLayout(QStringLiteral("TNempriPlatbaFrame2025"), BlankClasses(), none);
@@ -82,7 +81,7 @@ TNempriPageValues TNempriBenefitBlank2025::Values()
         if (auto* combo = dynamic_cast<const TBlankKeyValueCombo*>(edit); combo && combo->IsFilledAndValid())
             values.ValidKeys.insert(combo->objectName(), combo->GetKey());
     }
-    if (auto* remarks = qobject_cast<TBlankMemo*>(FIndex.value(QStringLiteral("mmDalsiSdeleni"))))
+    if (const auto* remarks = qobject_cast<TBlankMemo*>(FIndex.value(QStringLiteral("mmDalsiSdeleni"))))
         values.Remarks = remarks->Text();
     return values;
 }

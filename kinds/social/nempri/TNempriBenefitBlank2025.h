@@ -8,7 +8,8 @@ class TBlankDynamicTable;
 class TBlankReportList;
 
 // The second pages of the notice of 2025: each carries the payment block and
-// the remarks-and-contact block, two frames built from layouts of their own
+// the remarks-and-contact block (a care form one on each of its two pages),
+// two frames built from layouts of their own
 // ("TNempriPlatbaFrame2025" over "platebniSpojeni", "TNempriKontaktFrame2025"),
 // and checks itself by headless rules over its values (NempriPageRules2025).
 // After every save the form is arranged after the template.
