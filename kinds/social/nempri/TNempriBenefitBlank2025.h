@@ -39,7 +39,11 @@ protected:
     // The payment rules applying when a way of payment is marked.
     static void PaymentRules(const TNempriPageValues& values, TNempriPageRules& rules);
 
+    // The event marks as saved in the form, not as the front page shows them now.
+    TNempriEventActions SavedEvents() const;
+
     virtual void AfterLoadData(const TXmlNode&) {}
+    virtual void BeforeSaveData(const TXmlNode&) {}
     virtual void AfterSaveData(const TXmlNode&) {}
     virtual void CollectRules(const TNempriPageValues&, TNempriPageRules&) {}
     // After the rules, before the field checks.

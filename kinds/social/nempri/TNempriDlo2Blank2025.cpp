@@ -122,7 +122,6 @@ void TNempriDlo2Blank2025::AddHandlers(TBlankHandlers& handlers)
 
 void TNempriDlo2Blank2025::AfterLoadData(const TXmlNode& form)
 {
-    FForm = form;
     FRozvrhSmen->LoadData(form, QLatin1String(RozvrhSmenPath));
     FPraceVeDnech->LoadData(form, QLatin1String(PraceVeDnechPath));
     FPracovniVolno->LoadData(form, QLatin1String(PracovniVolnoPath));
@@ -140,7 +139,7 @@ void TNempriDlo2Blank2025::CollectRules(const TNempriPageValues& values, TNempri
     const TNempriDloLines2025 lines{FRozvrhSmen->Lines().Table().GetLineCount(),
                                     FPraceVeDnech->Lines().Table().GetLineCount(),
                                     FPracovniVolno->Lines().Table().GetLineCount()};
-    NempriDlo2Rules2025(values, FForm ? NempriEventActions(FForm) : 0, lines, rules);
+    NempriDlo2Rules2025(values, SavedEvents(), lines, rules);
 }
 
 void TNempriDlo2Blank2025::AfterRules(TBlankReportList& reports)

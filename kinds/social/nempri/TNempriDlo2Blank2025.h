@@ -43,5 +43,4 @@ private:
     PureRef<TNempriObdobiTableManager> FRozvrhSmen;
     PureRef<TNempriObdobiTableManager> FPraceVeDnech;
     PureRef<TNempriObdobiTableManager> FPracovniVolno;
-    TXmlNode FForm;
 };

@@ -21,7 +21,7 @@ void TNempriObdobiBlank2025::AddHandlers(TBlankHandlers& handlers)
                  TAdjustHeightEvent([section](TBlankDynamicTable* table, int distance) {
                      FollowTableHeight(*table, distance);
                      if (auto* around = table->parent()->findChild<TBlankSection*>(section, Qt::FindDirectChildrenOnly))
-                         around->SetHeight(table->Height() + 4);
+                         around->SetHeight(around->Height() + distance);
                  }));
 }
 

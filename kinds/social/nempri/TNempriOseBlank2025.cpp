@@ -1,37 +1,14 @@
 #include "kinds/social/nempri/TNempriOseBlank2025.h"
 
-#include "filing/document/TLocationList.h"
 #include "formengine/TBlankMark.h"
-#include "formengine/edits/TBlankValidatedEdit.h"
 #include "formengine/tables/TBlankDynamicTable.h"
-#include "formengine/validators/TCzechBirthNumberValidator.h"
 #include "foundation/xml/MsXml.h"
 #include "kinds/social/nempri/NempriCareRules2025.h"
-
-namespace {
-
-TNempriEventActions SavedEvents(const TBlank& page)
-{
-    return page.CurrentLocation() ? NempriEventActions(page.CurrentLocation()->GetNode()) : 0;
-}
-
-} // namespace
 
 TNempriOseBlank2025::TNempriOseBlank2025() : TNempriObdobiBlank2025("PecovalVeDnech", PecovalVeDnechPath)
 {
     Prepare();
-    Named<TBlankValidatedEdit>(QStringLiteral("edtOsetrovanaOsobaRodneCislo"))
-        .SetValidator(new TCzechBirthNumberValidator(TCzechBirthNumberValidator::DayPlus40Allowed, &Box()));
     PrepareObdobi();
-}
-
-void TNempriOseBlank2025::AddHandlers(TBlankHandlers& handlers)
-{
-    TNempriObdobiBlank2025::AddHandlers(handlers);
-    handlers.Add("BlankBoxBeforeSaveData",
-                 TBeforeStoreDataEvent([this](QObject*, const TXmlNode& parent, bool&, TXmlNode& node) {
-                     BeforeSaveData(node ? node : parent);
-                 }));
 }
 
 void TNempriOseBlank2025::AfterLoadData(const TXmlNode& form)
@@ -62,7 +39,7 @@ void TNempriOseBlank2025::CollectRules(const TNempriPageValues& values, TNempriP
     // The payment section's own empty error would repeat what the rules say
     // about the way of payment.
     rules.EmptyErrors.append({QStringLiteral("secPlatebniSpojeni"), QString()});
-    NempriOseRules2025(values, SavedEvents(*this), Obdobi().Lines().Table().GetLineCount(), rules);
+    NempriOseRules2025(values, SavedEvents(), Obdobi().Lines().Table().GetLineCount(), rules);
 }
 
 TNempriOse2Blank2025::TNempriOse2Blank2025() : TNempriObdobiBlank2025("PraceVeDnech", PraceVeDnechPath)
@@ -73,5 +50,5 @@ TNempriOse2Blank2025::TNempriOse2Blank2025() : TNempriObdobiBlank2025("PraceVeDn
 
 void TNempriOse2Blank2025::CollectRules(const TNempriPageValues& values, TNempriPageRules& rules)
 {
-    NempriOse2Rules2025(values, SavedEvents(*this), Obdobi().Lines().Table().GetLineCount(), rules);
+    NempriOse2Rules2025(values, SavedEvents(), Obdobi().Lines().Table().GetLineCount(), rules);
 }

@@ -20,12 +20,9 @@ public:
     TNempriObdobiTableManager& PecovalVeDnech() { return Obdobi(); }
 
 protected:
-    void AddHandlers(TBlankHandlers& handlers) override;
     void AfterLoadData(const TXmlNode& form) override;
+    void BeforeSaveData(const TXmlNode& form) override;
     void CollectRules(const TNempriPageValues& values, TNempriPageRules& rules) override;
-
-private:
-    void BeforeSaveData(const TXmlNode& form);
 };
 
 // "Strana 3" of a care form: other entitled persons, planned shifts, the
