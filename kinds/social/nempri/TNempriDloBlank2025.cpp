@@ -3,7 +3,7 @@
 #include "formengine/TBlankSection.h"
 #include "kinds/social/nempri/NempriCareRules2025.h"
 
-TNempriDloBlank2025::TNempriDloBlank2025() : TNempriObdobiBlank2025("PecovalVeDnech", PecovalVeDnechPath)
+TNempriDloBlank2025::TNempriDloBlank2025() : TNempriObdobiBlank2025({{"PecovalVeDnech", PecovalVeDnechPath}})
 {
     Prepare();
     // Whether a way of payment is due follows the event marks: the rules say it.

@@ -4,11 +4,18 @@
 #include "formengine/TBlankSection.h"
 #include "formengine/tables/TBlankDynamicTable.h"
 
+TNempriObdobiBlank2025::TNempriObdobiBlank2025(std::initializer_list<TTable> tables)
+{
+    for (const TTable& table : tables)
+        FTables.push_back({QLatin1String(table.Name), QLatin1String(table.Path), {}});
+}
+
 void TNempriObdobiBlank2025::PrepareObdobi()
 {
-    FObdobi = PureNew<TNempriObdobiTableManager>(Named<TBlankDynamicTable>(QStringLiteral("tbl") + FName), Box(),
-                                                 Named<TBlankButton>(QStringLiteral("btn") + FName +
-                                                                     QStringLiteral("NewLine")));
+    for (TManagedTable& table : FTables)
+        table.Manager = PureNew<TNempriObdobiTableManager>(
+            Named<TBlankDynamicTable>(QStringLiteral("tbl") + table.Name), Box(),
+            Named<TBlankButton>(QStringLiteral("btn") + table.Name + QStringLiteral("NewLine")));
 }
 
 void TNempriObdobiBlank2025::AddHandlers(TBlankHandlers& handlers)
@@ -16,26 +23,32 @@ void TNempriObdobiBlank2025::AddHandlers(TBlankHandlers& handlers)
     TNempriBenefitBlank2025::AddHandlers(handlers);
     // Called while the box is being built: the section is found beside the
     // table, not through the box.
-    const QString section = QStringLiteral("sec") + FName;
-    handlers.Add(QStringLiteral("tbl") + FName + QStringLiteral("AdjustHeight"),
-                 TAdjustHeightEvent([section](TBlankDynamicTable* table, int distance) {
-                     FollowTableHeight(*table, distance);
-                     if (auto* around = table->parent()->findChild<TBlankSection*>(section, Qt::FindDirectChildrenOnly))
-                         around->SetHeight(around->Height() + distance);
-                 }));
+    for (const TManagedTable& table : FTables) {
+        const QString section = QStringLiteral("sec") + table.Name;
+        handlers.Add(QStringLiteral("tbl") + table.Name + QStringLiteral("AdjustHeight"),
+                     TAdjustHeightEvent([section](TBlankDynamicTable* grown, int distance) {
+                         FollowTableHeight(*grown, distance);
+                         if (auto* around =
+                                 grown->parent()->findChild<TBlankSection*>(section, Qt::FindDirectChildrenOnly))
+                             around->SetHeight(around->Height() + distance);
+                     }));
+    }
 }
 
 void TNempriObdobiBlank2025::AfterLoadData(const TXmlNode& form)
 {
-    FObdobi->LoadData(form, FPath);
+    for (const TManagedTable& table : FTables)
+        table.Manager->LoadData(form, table.Path);
 }
 
 void TNempriObdobiBlank2025::AfterSaveData(const TXmlNode& form)
 {
-    FObdobi->SaveData(form, FPath);
+    for (const TManagedTable& table : FTables)
+        table.Manager->SaveData(form, table.Path);
 }
 
 void TNempriObdobiBlank2025::AfterRules(TBlankReportList& reports)
 {
-    FObdobi->VerifyData(reports);
+    for (const TManagedTable& table : FTables)
+        table.Manager->VerifyData(reports);
 }

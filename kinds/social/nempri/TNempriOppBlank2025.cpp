@@ -3,7 +3,7 @@
 #include "formengine/edits/TBlankValidatedEdit.h"
 #include "formengine/validators/TCzechBirthNumberValidator.h"
 
-TNempriOppBlank2025::TNempriOppBlank2025() : TNempriObdobiBlank2025("PraceVeDnech", PraceVeDnechPath)
+TNempriOppBlank2025::TNempriOppBlank2025() : TNempriObdobiBlank2025({{"PraceVeDnech", PraceVeDnechPath}})
 {
     Prepare();
     Named<TBlankValidatedEdit>(QStringLiteral("edtDiteRodneCislo"))

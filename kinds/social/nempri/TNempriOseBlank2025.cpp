@@ -5,7 +5,7 @@
 #include "foundation/xml/MsXml.h"
 #include "kinds/social/nempri/NempriCareRules2025.h"
 
-TNempriOseBlank2025::TNempriOseBlank2025() : TNempriObdobiBlank2025("PecovalVeDnech", PecovalVeDnechPath)
+TNempriOseBlank2025::TNempriOseBlank2025() : TNempriObdobiBlank2025({{"PecovalVeDnech", PecovalVeDnechPath}})
 {
     Prepare();
     PrepareObdobi();
@@ -42,7 +42,7 @@ void TNempriOseBlank2025::CollectRules(const TNempriPageValues& values, TNempriP
     NempriOseRules2025(values, SavedEvents(), Obdobi().Lines().Table().GetLineCount(), rules);
 }
 
-TNempriOse2Blank2025::TNempriOse2Blank2025() : TNempriObdobiBlank2025("PraceVeDnech", PraceVeDnechPath)
+TNempriOse2Blank2025::TNempriOse2Blank2025() : TNempriObdobiBlank2025({{"PraceVeDnech", PraceVeDnechPath}})
 {
     Prepare();
     PrepareObdobi();
