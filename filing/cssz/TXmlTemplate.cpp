@@ -147,7 +147,7 @@ TXmlTemplate::TPruned TXmlTemplate::PruneElement(TXmlNode element, const QString
     for (auto it = children.rbegin(); it != children.rend(); ++it)
         if (PruneElement(*it, path + u'/' + it->LocalName(), filter, ignoreAttributes) == TPruned::Kept)
             candidate = false;
-    if (!candidate || !element.Text().trimmed().isEmpty() || (!ignoreAttributes && !HasBlankAttributes(element)))
+    if (!candidate || element.HasNonBlankText() || (!ignoreAttributes && !HasBlankAttributes(element)))
         return TPruned::Kept;
     const TXmlNode source = FElements.value(path);
     TXmlNode parent = element.ParentNode();

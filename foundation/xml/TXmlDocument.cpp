@@ -582,6 +582,72 @@ QString TXmlNode::Text() const
     return TakeXml(xmlNodeGetContent(FNode));
 }
 
+namespace {
+
+// Whether UTF-8 text holds a character other than white space. ASCII is
+// judged byte by byte; a run of other characters is decoded on its own.
+bool HasNonBlankUtf8(const xmlChar* text)
+{
+    if (!text)
+        return false;
+    for (const xmlChar* p = text; *p;) {
+        if (*p < 0x80) {
+            if (!QChar::isSpace(*p))
+                return true;
+            ++p;
+            continue;
+        }
+        const xmlChar* end = p;
+        while (*end >= 0x80)
+            ++end;
+        const QString run = QString::fromUtf8(reinterpret_cast<const char*>(p), end - p);
+        if (std::any_of(run.cbegin(), run.cend(), [](QChar c) { return !c.isSpace(); }))
+            return true;
+        p = end;
+    }
+    return false;
+}
+
+} // namespace
+
+bool TXmlNode::HasNonBlankText() const
+{
+    const xmlElementType type = CheckedNode(FNode)->type;
+    if (!IsParentType(type))
+        return !Text().trimmed().isEmpty();
+    // The same nodes as xmlNodeGetContent: text and CDATA at any depth, and
+    // what entity references stand for; comments and instructions are no text.
+    for (xmlNodePtr node = FNode->children; node;) {
+        switch (node->type) {
+        case XML_TEXT_NODE:
+        case XML_CDATA_SECTION_NODE:
+            if (HasNonBlankUtf8(node->content))
+                return true;
+            break;
+        case XML_ENTITY_REF_NODE: {
+            xmlChar* content = xmlNodeGetContent(node);
+            const bool found = HasNonBlankUtf8(content);
+            xmlFree(content);
+            if (found)
+                return true;
+            break;
+        }
+        case XML_ELEMENT_NODE:
+            if (node->children) {
+                node = node->children;
+                continue;
+            }
+            break;
+        default:
+            break;
+        }
+        while (!node->next && node->parent != FNode)
+            node = node->parent;
+        node = node->next;
+    }
+    return false;
+}
+
 void TXmlNode::SetText(const QString& text)
 {
     const QByteArray utf8 = text.toUtf8();

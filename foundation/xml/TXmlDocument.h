@@ -75,6 +75,10 @@ public:
 
     // The text of the node and all its descendants; an attribute's value.
     QString Text() const;
+    // Whether that text holds anything but white space (as QString::trimmed
+    // sees it), found without building the text: a check of a large text
+    // node ends at its first character.
+    bool HasNonBlankText() const;
     // Replaces the children of an element by one text node (none for an empty
     // text); sets the value of an attribute, text, comment or instruction.
     void SetText(const QString& text);

@@ -304,6 +304,45 @@ TEST(TXmlDocumentTest, TextsAreStoredLiterally)
     EXPECT_THROW(doc.AsNode().SetText(QStringLiteral("x")), EMsXmlError);
 }
 
+// The check without a copy answers what the text itself would tell.
+TEST(TXmlDocumentTest, ANonBlankCheckAgreesWithTheText)
+{
+    const struct
+    {
+        const char* Xml;
+        bool NonBlank;
+    } cases[] = {
+        {"<a/>", false},
+        {"<a> \t\r\n </a>", false},
+        {"<a>\u00A0\u2003</a>", false},
+        {"<a><!-- x --><?pi x?> </a>", false},
+        {"<a><b> </b><c><d/>\n</c></a>", false},
+        {"<a><![CDATA[  ]]></a>", false},
+        {"<a><b/><c><d>  x</d></c></a>", true},
+        {"<a> <![CDATA[x]]></a>", true},
+        {"<a>\u00A0\u017E</a>", true},
+        {"<a><b> </b>\n<c/>y</a>", true},
+        {"<!DOCTYPE a [<!ENTITY e \"x\">]><a>&e;</a>", true},
+        {"<!DOCTYPE a [<!ENTITY e \" \">]><a>&e;</a>", false},
+    };
+    for (const auto& test : cases) {
+        SCOPED_TRACE(test.Xml);
+        const TXmlDocument doc = Parsed(QString::fromUtf8(test.Xml));
+        const TXmlNode element = doc.DocumentElement();
+        EXPECT_EQ(element.HasNonBlankText(), test.NonBlank);
+        EXPECT_EQ(element.HasNonBlankText(), !element.Text().trimmed().isEmpty());
+        EXPECT_EQ(doc.AsNode().HasNonBlankText(), test.NonBlank);
+    }
+    TXmlDocument doc = Parsed(QStringLiteral("<a v=\" \" w=\"x\"> <b/></a>"));
+    const TXmlNode a = doc.DocumentElement();
+    EXPECT_FALSE(a.GetAttributeNode(QStringLiteral("v")).HasNonBlankText());
+    EXPECT_TRUE(a.GetAttributeNode(QStringLiteral("w")).HasNonBlankText());
+    EXPECT_FALSE(a.FirstChild().HasNonBlankText());
+    // A large attachment answers at its first character.
+    a.LastChild().SetText(QString(1 << 20, u'A'));
+    EXPECT_TRUE(a.HasNonBlankText());
+}
+
 TEST(TXmlDocumentTest, HandlesOutliveRemovalAndTheDocument)
 {
     TXmlNode kept;

@@ -776,6 +776,34 @@ QWidget* CreateNempri2025SecondPageSample(const QString& druh)
         Nempri2025Contact("vyplatitHotovost", QString()));
 }
 
+QWidget* CreateNempri2025CareSample(int page)
+{
+    const QString ose = QStringLiteral(
+        "<ose><oseVznik>true</oseVznik><oseTrvani>true</oseTrvani><oseUkonceni>false</oseUkonceni>"
+        "<potvrzeniZamestnavatele><jeStudentem>false</jeStudentem><prevedenaNaJinouPraci>false"
+        "</prevedenaNaJinouPraci><volnoBezNahrady>false</volnoBezNahrady></potvrzeniZamestnavatele><zadostODavku>"
+        "<odeDne>2025-03-10</odeDne><doDne>2025-03-16</doDne><osetrovanaOsoba><jmeno>Jakub</jmeno><prijmeni>Egner"
+        "</prijmeni><rodneCislo>1803101234</rodneCislo></osetrovanaOsoba><uzavrenaSkola><nazevZarizeniSkoly>"
+        "Základní škola Benešov, Jiráskova 888</nazevZarizeniSkoly><ICZarizeniSkoly>70888337</ICZarizeniSkoly>"
+        "</uzavrenaSkola><spolecnaDomacnost>true</spolecnaDomacnost><jeOsamely>false</jeOsamely><vPeciDiteDo16Let>"
+        "true</vPeciDiteDo16Let><narokNaPPMjinouOsobou>true</narokNaPPMjinouOsobou>"
+        "<narokNaRPjinaOsobaNecerpaVolnoNeboOSVC>false</narokNaRPjinaOsobaNecerpaVolnoNeboOSVC><jinaFOParagraf57>"
+        "true</jinaFOParagraf57><pecovalOsobne>true</pecovalOsobne><pecovalVeDnech><obdobi><od>2025-03-10</od><do>"
+        "2025-03-12</do></obdobi><obdobi><od>2025-03-14</od><do>2025-03-16</do></obdobi></pecovalVeDnech>"
+        "</zadostODavku><podkladyProVyplatDavky><pracovalPoslDenPD>true</pracovalPoslDenPD><pracovniDobaPoslDenPD>"
+        "8</pracovniDobaPoslDenPD><pocetOdpracHodinPoslDenPD>2.5</pocetOdpracHodinPoslDenPD><planovaneSmeny>true"
+        "</planovaneSmeny><planovaneSmenyOdpracoval>false</planovaneSmenyOdpracoval><seznamPraceVeDnech><obdobi>"
+        "<od>2025-03-13</od><do>2025-03-13</do></obdobi></seznamPraceVeDnech></podkladyProVyplatDavky></ose>");
+    const QString rest =
+        Nempri2025Contact("vyplatitUcetCR", QStringLiteral("<ucetCZ><ucetCislo>123456789</ucetCislo><bankaKod>0800"
+                                                           "</bankaKod></ucetCZ>"));
+    if (page == 2)
+        return new TNempri2025SecondPageSample<TNempriOse2Blank2025>(QStringLiteral("Ošetřovné – strana 3"), "OSE",
+                                                                      ose, rest, 2);
+    return new TNempri2025SecondPageSample<TNempriOseBlank2025>(QStringLiteral("Ošetřovné – strana 2"), "OSE", ose,
+                                                                 rest);
+}
+
 QWidget* CreateNempri2025AttachmentsSample()
 {
     const auto priloha = [](const char* nazev, const char* typ, const char* komentar, const QByteArray& bytes) {

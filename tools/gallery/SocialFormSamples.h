@@ -22,6 +22,9 @@ QWidget* CreateNempri2025PageSample();
 // "Strana 2" of a filled form of the notice of 2025 of the benefit ("NEM",
 // "VPM", "PPM" with ten children, "OPP").
 QWidget* CreateNempri2025SecondPageSample(const QString& druh);
+// A care form of the notice of 2025 at the start of the event, closed
+// school: its "Strana 2" (page 1) or "Strana 3" (page 2).
+QWidget* CreateNempri2025CareSample(int page);
 // "Přílohy" of a form of 2025 with three files.
 QWidget* CreateNempri2025AttachmentsSample();
 // The notice's benefit dialog.

@@ -241,6 +241,8 @@ QList<TWindowSample> WindowSamples()
             {QStringLiteral("nempri2025-vpm"), [] { return CreateNempri2025SecondPageSample(QStringLiteral("VPM")); }},
             {QStringLiteral("nempri2025-ppm"), [] { return CreateNempri2025SecondPageSample(QStringLiteral("PPM")); }},
             {QStringLiteral("nempri2025-opp"), [] { return CreateNempri2025SecondPageSample(QStringLiteral("OPP")); }},
+            {QStringLiteral("nempri2025-ose"), [] { return CreateNempri2025CareSample(1); }},
+            {QStringLiteral("nempri2025-ose2"), [] { return CreateNempri2025CareSample(2); }},
             {QStringLiteral("nempri2025-dlo"), [] { return CreateNempri2025SecondPageSample(QStringLiteral("DLO")); }},
             {QStringLiteral("nempri2025-dlo3"), [] { return CreateNempri2025SecondPageSample(QStringLiteral("DLO3")); }},
             {QStringLiteral("nempri2025-attachments"), &CreateNempri2025AttachmentsSample},

@@ -3,7 +3,9 @@
 // encoding the same bytes and setting one text node through the XML helpers;
 // and a form holding nine 2 MB attachments saved by the page after one
 // comment changed, beside the same change through the XML helpers. Each on a
-// sickness form and on a long-term care form with its three tables filled.
+// sickness form and on a long-term care form with its three tables filled;
+// and a care form's "Strana 2" saved after one field changed (a page save
+// arranges the whole form, attachments included).
 
 #include "filing/document/TLocationList.h"
 #include "formengine/edits/TBlankTextEdit.h"
@@ -31,19 +33,22 @@ QByteArray Bytes()
     return bytes;
 }
 
-// The long-term care form's own part: the event marks and a line in each
-// of its date-range tables.
-QString LongTermCare()
+// The form's benefit and its davka, up to where the attachments follow: a
+// sickness form, or a long-term care form with the event marks and a line in
+// each of its date-range tables.
+QString Davka(const char* druh)
 {
-    QString davka = QStringLiteral("<dlo><dloVznik>true</dloVznik><dloTrvani>false</dloTrvani><dloUkonceni>true"
-                                   "</dloUkonceni><zadostODavku><pecovalVeDnech>%1</pecovalVeDnech></zadostODavku>"
-                                   "<podkladyProVyplatDavky><seznamRozvrhuSmen>%1</seznamRozvrhuSmen>"
-                                   "<seznamPraceVeDnech>%1</seznamPraceVeDnech><pracovniVolno>%1</pracovniVolno>"
-                                   "</podkladyProVyplatDavky></dlo>");
+    if (qstrcmp(druh, "DLO") != 0)
+        return QStringLiteral("<druhDavky>NEM</druhDavky></dokument><davka><nem/>");
+    const QString davka = QStringLiteral(
+        "<druhDavky>DLO</druhDavky></dokument><davka><dlo><dloVznik>true</dloVznik><dloTrvani>false</dloTrvani>"
+        "<dloUkonceni>true</dloUkonceni><zadostODavku><pecovalVeDnech>%1</pecovalVeDnech></zadostODavku>"
+        "<podkladyProVyplatDavky><seznamRozvrhuSmen>%1</seznamRozvrhuSmen><seznamPraceVeDnech>%1"
+        "</seznamPraceVeDnech><pracovniVolno>%1</pracovniVolno></podkladyProVyplatDavky></dlo>");
     return davka.arg(QStringLiteral("<obdobi><od>2025-04-01</od><do>2025-04-04</do></obdobi>"));
 }
 
-QString Form(int attachments, const char* druh)
+QString Form(int attachments, const QString& davka)
 {
     const QString base64 = QString::fromLatin1(Bytes().toBase64());
     QString prilohy;
@@ -54,20 +59,20 @@ QString Form(int attachments, const char* druh)
                        .arg(base64);
     if (attachments > 0)
         prilohy = QStringLiteral("<prilohy coun=\"%1\">%2</prilohy>").arg(attachments).arg(prilohy);
-    const bool dlo = qstrcmp(druh, "DLO") == 0;
-    return QStringLiteral("<NEMPRI version=\"1.0\"><datovaVeta><dokument><kodOSSZ>220</kodOSSZ><druhDavky>%1"
-                          "</druhDavky></dokument><davka>%2</davka>%3</datovaVeta></NEMPRI>")
-        .arg(QLatin1String(druh), dlo ? LongTermCare() : QStringLiteral("<nem/>"), prilohy);
+    return QStringLiteral("<NEMPRI version=\"1.0\"><datovaVeta><dokument><kodOSSZ>220</kodOSSZ>%1</davka>%2"
+                          "</datovaVeta></NEMPRI>")
+        .arg(davka, prilohy);
 }
 
 struct TAttachFiling
 {
-    TAttachFiling(int attachments, const char* druh)
+    TAttachFiling(int attachments, const char* druh) : TAttachFiling(Form(attachments, Davka(druh))) {}
+    explicit TAttachFiling(const QString& file)
     {
         RegisterNempriKinds();
         static const PureRef<TNempriKind2017> kind = CreateNempriKind(NempriKindRow(NempriKind2025Id));
         TXmlDocument xml = GlobalMsXml().CreateDocument();
-        xml.LoadXml(Form(attachments, druh));
+        xml.LoadXml(file);
         Document = PureNew<TNempriDocument2025>(kind.get());
         Document->LoadXml(xml);
         const PureRef<YLocation> form = Document->GetLocationList(lmContents, nullptr)->GetItem(0)->CopyLocation();
@@ -150,5 +155,38 @@ void BM_Nempri2025SaveNineAttachmentsXmlHelpers(benchmark::State& state, const c
 }
 BENCHMARK_CAPTURE(BM_Nempri2025SaveNineAttachmentsXmlHelpers, nem, "NEM")->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_Nempri2025SaveNineAttachmentsXmlHelpers, dlo, "DLO")->Unit(benchmark::kMillisecond);
+
+const QString OseDavka = QStringLiteral(
+    "<druhDavky>OSE</druhDavky></dokument><davka><ose><oseVznik>true</oseVznik><oseTrvani>false</oseTrvani>"
+    "<oseUkonceni>false</oseUkonceni><zadostODavku><odeDne>2025-03-10</odeDne><onemocnela>true</onemocnela>"
+    "<osetrovanaOsoba><jmeno>Jakub</jmeno><prijmeni>Egner</prijmeni></osetrovanaOsoba></zadostODavku></ose>");
+
+void BM_Nempri2025SaveOsePageNineAttachments(benchmark::State& state)
+{
+    TAttachFiling filing(Form(9, OseDavka));
+    const PureRef<YLocation> form = filing.Document->GetLocationList(lmContents, nullptr)->GetItem(0)->CopyLocation();
+    const PureRef<YLocation> location =
+        filing.Document->GetLocationList(lmContents, form.get())->GetItem(1)->CopyLocation();
+    const PureRef<TNempriOseBlank2025> page = PureNew<TNempriOseBlank2025>();
+    page->ShowLocation(location.get());
+    auto& surname = page->Named<TBlankTextEdit>(QStringLiteral("edtOsetrovanaOsobaPrijmeni"));
+    int round = 0;
+    for (auto _ : state) {
+        surname.SetText(QStringLiteral("Egner%1").arg(QChar(u'a' + ++round % 26)));
+        page->SaveData();
+    }
+}
+BENCHMARK(BM_Nempri2025SaveOsePageNineAttachments)->Unit(benchmark::kMillisecond);
+
+void BM_Nempri2025SaveOsePageNineAttachmentsXmlHelpers(benchmark::State& state)
+{
+    TAttachFiling filing(Form(9, OseDavka));
+    const TXmlNode form = filing.Location->GetNode();
+    int round = 0;
+    for (auto _ : state)
+        XmlSelectNode(form, QStringLiteral("davka/ose/zadostODavku/osetrovanaOsoba/prijmeni"), TXmlSelectMode::Create)
+            .SetText(QStringLiteral("Egner%1").arg(QChar(u'a' + ++round % 26)));
+}
+BENCHMARK(BM_Nempri2025SaveOsePageNineAttachmentsXmlHelpers)->Unit(benchmark::kMillisecond);
 
 } // namespace

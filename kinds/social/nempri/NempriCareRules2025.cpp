@@ -258,6 +258,37 @@ bool DuringOrAtEnd(TNempriEventActions events)
     return (events & (neaTrvani | neaUkonceni)) != 0;
 }
 
+// The third pages of both care forms ask these alike.
+const QString OnlyOtherEntitled = QStringLiteral("Vyplňuje se jen pokud ma jiná osoba nárok na rodičovský přízpěvek.");
+
+bool OtherEntitled(const TNempriPageValues& values)
+{
+    return values.IsChecked("mrkNarokNaPpmJinouOsobouA");
+}
+
+void OtherEntitledRule(const TNempriPageValues& values, bool start, TNempriPageRules& rules)
+{
+    NempriPairRule2025(values, QStringLiteral("NarokNaPpmJinouOsobou"), start,
+                       QStringLiteral("Musíte označit zda má jiná osoba nárok na rodičovský přízpěvek."), OnlyAtStart,
+                       rules);
+}
+
+void Paragraph57Rule(const TNempriPageValues& values, TNempriPageRules& rules)
+{
+    NempriPairRule2025(values, QStringLiteral("JinaFOParagraf57"), OtherEntitled(values),
+                       QStringLiteral("Musíte označit zda jiná osoba s nárokem na příspěvek onemocněla (nebo u ni "
+                                      "nastala situace dle §57)."),
+                       OnlyOtherEntitled, rules);
+}
+
+void PlannedShiftsRule(const TNempriPageValues& values, bool later, TNempriPageRules& rules)
+{
+    NempriPairRule2025(values, QStringLiteral("PlanovaneSmeny"), later,
+                       QStringLiteral("Musíte označit zda zaměstnanec měl v průběhu doby poskytování péče vykonávat "
+                                      "zaměstnání."),
+                       OnlyDuringOrEnd, rules);
+}
+
 } // namespace
 
 void NempriOseRules2025(const TNempriPageValues& values, TNempriEventActions events, int careLines,
@@ -277,29 +308,18 @@ void NempriDloRules2025(const TNempriPageValues& values, TNempriEventActions eve
 void NempriOse2Rules2025(const TNempriPageValues& values, TNempriEventActions events, int workedLines,
                          TNempriPageRules& rules)
 {
-    const bool start = (events & neaVznik) != 0;
-    const bool later = (events & (neaTrvani | neaUkonceni)) != 0;
+    const bool start = AtStart(events);
+    const bool later = DuringOrAtEnd(events);
     const bool end = (events & neaUkonceni) != 0;
-    const QString onlyOtherEntitled =
-        QStringLiteral("Vyplňuje se jen pokud ma jiná osoba nárok na rodičovský přízpěvek.");
-    const bool otherEntitled = values.IsChecked("mrkNarokNaPpmJinouOsobouA");
 
     // 1 to 4
-    NempriPairRule2025(values, QStringLiteral("NarokNaPpmJinouOsobou"), start,
-                       QStringLiteral("Musíte označit zda má jiná osoba nárok na rodičovský přízpěvek."), OnlyAtStart,
-                       rules);
-    NempriPairRule2025(values, QStringLiteral("NarokNaRPJinaOsobaNecerpaVolnoNeboOSVC"), otherEntitled,
+    OtherEntitledRule(values, start, rules);
+    NempriPairRule2025(values, QStringLiteral("NarokNaRPJinaOsobaNecerpaVolnoNeboOSVC"), OtherEntitled(values),
                        QStringLiteral("Musíte označit zda jiná osoba s nárokem na příspěvek je zaměstnancem a "
                                       "nečerpá volno nebo je OSVČ."),
-                       onlyOtherEntitled, rules);
-    NempriPairRule2025(values, QStringLiteral("JinaFOParagraf57"), otherEntitled,
-                       QStringLiteral("Musíte označit zda jiná osoba s nárokem na příspěvek onemocněla (nebo u ni "
-                                      "nastala situace dle §57)."),
-                       onlyOtherEntitled, rules);
-    NempriPairRule2025(values, QStringLiteral("PlanovaneSmeny"), later,
-                       QStringLiteral("Musíte označit zda zaměstnanec měl v průběhu doby poskytování péče vykonávat "
-                                      "zaměstnání."),
-                       OnlyDuringOrEnd, rules);
+                       OnlyOtherEntitled, rules);
+    Paragraph57Rule(values, rules);
+    PlannedShiftsRule(values, later, rules);
     // 5
     const bool worked = AnyChecked(values, Pair(QStringLiteral("PlanovaneSmenyOdpracoval")));
     if (later && values.IsChecked("mrkPlanovaneSmenyA") && !worked)
@@ -334,20 +354,12 @@ void NempriDlo2Rules2025(const TNempriPageValues& values, TNempriEventActions ev
     const bool end = (events & neaUkonceni) != 0;
 
     // 1 to 5
-    NempriPairRule2025(values, QStringLiteral("NarokNaPpmJinouOsobou"), start,
-                       QStringLiteral("Musíte označit zda má jiná osoba nárok na rodičovský přízpěvek."), OnlyAtStart,
-                       rules);
-    NempriPairRule2025(values, QStringLiteral("JinaFOParagraf57"), values.IsChecked("mrkNarokNaPpmJinouOsobouA"),
-                       QStringLiteral("Musíte označit zda jiná osoba s nárokem na příspěvek onemocněla (nebo u ni "
-                                      "nastala situace dle §57)."),
-                       QStringLiteral("Vyplňuje se jen pokud ma jiná osoba nárok na rodičovský přízpěvek."), rules);
+    OtherEntitledRule(values, start, rules);
+    Paragraph57Rule(values, rules);
     NempriPairRule2025(values, QStringLiteral("JeStridani"), start,
                        QStringLiteral("Musíte označit zda se bude v poskytování péče střídat více osob."), OnlyAtStart,
                        rules);
-    NempriPairRule2025(values, QStringLiteral("PlanovaneSmeny"), later,
-                       QStringLiteral("Musíte označit zda zaměstnanec měl v průběhu doby poskytování péče vykonávat "
-                                      "zaměstnání."),
-                       OnlyDuringOrEnd, rules);
+    PlannedShiftsRule(values, later, rules);
     NempriPairRule2025(values, QStringLiteral("MaVolno"), later,
                        QStringLiteral("Musíte označit zda zaměstnanec čerpal pracovní volno bez náhrady příjmu."),
                        OnlyDuringOrEnd, rules);

@@ -2,6 +2,7 @@
 
 #include "filing/dictionaries/OfficeDictionaries.h"
 #include "filing/document/TBlankReportList.h"
+#include "filing/document/TLocationList.h"
 #include "formengine/TBlankFrame.h"
 #include "formengine/TBlankMark.h"
 #include "formengine/TBlankMemo.h"
@@ -10,6 +11,7 @@
 #include "formengine/edits/TBlankValidatedEdit.h"
 #include "formengine/layout/BlankClasses.h"
 #include "formengine/tables/TBlankDynamicTable.h"
+#include "formengine/validators/TCzechBirthNumberValidator.h"
 #include "formengine/validators/TCzechPostCodeValidator.h"
 #include "formengine/validators/TEmailValidator.h"
 #include "kinds/social/nempri/NempriPageValues.h"
@@ -17,8 +19,7 @@
 
 void TNempriBenefitBlank2025::Prepare()
 {
-    // The care forms spread the two blocks over two pages: a page builds the
-    // frames it has.
+    // A care form spreads the blocks over two pages: each page builds those it has.
     const TBlankHandlers none;
     if (auto* payment = Box().findChild<TBlankFrame*>(QStringLiteral("frmPlatebniSpojeni"))) {
         payment->BuildLayout(QStringLiteral("TNempriPlatbaFrame2025"), BlankClasses(), none);
@@ -28,6 +29,9 @@ void TNempriBenefitBlank2025::Prepare()
         contact->BuildLayout(QStringLiteral("TNempriKontaktFrame2025"), BlankClasses(), none);
         Named<TBlankValidatedEdit>(QStringLiteral("edtKontaktniEmail")).SetValidator(new TEmailValidator(&Box()));
     }
+    // The person cared for on either care form.
+    if (auto* birthNumber = Box().findChild<TBlankValidatedEdit*>(QStringLiteral("edtOsetrovanaOsobaRodneCislo")))
+        birthNumber->SetValidator(new TCzechBirthNumberValidator(TCzechBirthNumberValidator::DayPlus40Allowed, &Box()));
     for (TBlankDictionaryCombo* combo : Box().findChildren<TBlankDictionaryCombo*>())
         combo->SetDictionary(&CsszDictionary());
     for (QObject* item : Box().findChildren<QObject*>())
@@ -49,6 +53,10 @@ void TNempriBenefitBlank2025::AddHandlers(TBlankHandlers& handlers)
                  TAfterStoreDataEvent([this](QObject*, const TXmlNode& parent, const TXmlNode& node) {
                      AfterLoadData(node ? node : parent);
                  }));
+    handlers.Add("BlankBoxBeforeSaveData",
+                 TBeforeStoreDataEvent([this](QObject*, const TXmlNode& parent, bool&, TXmlNode& node) {
+                     BeforeSaveData(node ? node : parent);
+                 }));
     handlers.Add("BlankBoxAfterSaveData",
                  TAfterStoreDataEvent([this](QObject*, const TXmlNode& parent, const TXmlNode& node) {
                      AfterSaveData(node ? node : parent);
@@ -57,6 +65,11 @@ void TNempriBenefitBlank2025::AddHandlers(TBlankHandlers& handlers)
     handlers.Add("BlankBoxBeforeVerifyData", TBeforeVerifyDataEvent([this](QObject*, bool&, TBlankReportList& reports) {
                      BeforeVerifyData(reports);
                  }));
+}
+
+TNempriEventActions TNempriBenefitBlank2025::SavedEvents() const
+{
+    return CurrentLocation() ? NempriEventActions(CurrentLocation()->GetNode()) : 0;
 }
 
 void TNempriBenefitBlank2025::FollowTableHeight(TBlankDynamicTable& table, int distance)

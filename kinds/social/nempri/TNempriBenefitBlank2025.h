@@ -8,7 +8,8 @@ class TBlankDynamicTable;
 class TBlankReportList;
 
 // The second pages of the notice of 2025: each carries the payment block and
-// the remarks-and-contact block, two frames built from layouts of their own
+// the remarks-and-contact block (a care form one on each of its two pages),
+// two frames built from layouts of their own
 // ("TNempriPlatbaFrame2025" over "platebniSpojeni", "TNempriKontaktFrame2025"),
 // and checks itself by headless rules over its values (NempriPageRules2025).
 // After every save the form is arranged after the template.
@@ -38,7 +39,11 @@ protected:
     // The payment rules applying when a way of payment is marked.
     static void PaymentRules(const TNempriPageValues& values, TNempriPageRules& rules);
 
+    // The event marks as saved in the form, not as the front page shows them now.
+    TNempriEventActions SavedEvents() const;
+
     virtual void AfterLoadData(const TXmlNode&) {}
+    virtual void BeforeSaveData(const TXmlNode&) {}
     virtual void AfterSaveData(const TXmlNode&) {}
     virtual void CollectRules(const TNempriPageValues&, TNempriPageRules&) {}
     // After the rules, before the field checks.

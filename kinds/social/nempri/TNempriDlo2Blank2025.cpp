@@ -80,15 +80,12 @@ void FitSection(TBlankItem& page, const TBlankItem& table, const QString& sectio
 } // namespace
 
 TNempriDlo2Blank2025::TNempriDlo2Blank2025()
+    : TNempriObdobiBlank2025({{"RozvrhSmen", RozvrhSmenPath},
+                              {"PraceVeDnech", PraceVeDnechPath},
+                              {"PracovniVolno", PracovniVolnoPath}})
 {
     Prepare();
-    const auto manager = [this](const char* table, const char* button) {
-        return PureNew<TNempriObdobiTableManager>(Named<TBlankDynamicTable>(QLatin1String(table)), Box(),
-                                                   Named<TBlankButton>(QLatin1String(button)));
-    };
-    FRozvrhSmen = manager("tblRozvrhSmen", "btnRozvrhSmenNewLine");
-    FPraceVeDnech = manager("tblPraceVeDnech", "btnPraceVeDnechNewLine");
-    FPracovniVolno = manager("tblPracovniVolno", "btnPracovniVolnoNewLine");
+    PrepareObdobi();
     ArrangeFooters(Named<TBlankItem>(QStringLiteral("Page")));
 }
 
@@ -110,7 +107,7 @@ void TNempriDlo2Blank2025::ArrangeFooters(TBlankItem& page)
 
 void TNempriDlo2Blank2025::AddHandlers(TBlankHandlers& handlers)
 {
-    TNempriBenefitBlank2025::AddHandlers(handlers);
+    TNempriObdobiBlank2025::AddHandlers(handlers);
     // Fired while the layout is still being built: the page is reached
     // through the table, not through the box.
     handlers.Add("TablesAdjustHeight", TAdjustHeightEvent([](TBlankDynamicTable* table, int) {
@@ -120,32 +117,10 @@ void TNempriDlo2Blank2025::AddHandlers(TBlankHandlers& handlers)
                  }));
 }
 
-void TNempriDlo2Blank2025::AfterLoadData(const TXmlNode& form)
-{
-    FForm = form;
-    FRozvrhSmen->LoadData(form, QLatin1String(RozvrhSmenPath));
-    FPraceVeDnech->LoadData(form, QLatin1String(PraceVeDnechPath));
-    FPracovniVolno->LoadData(form, QLatin1String(PracovniVolnoPath));
-}
-
-void TNempriDlo2Blank2025::AfterSaveData(const TXmlNode& form)
-{
-    FRozvrhSmen->SaveData(form, QLatin1String(RozvrhSmenPath));
-    FPraceVeDnech->SaveData(form, QLatin1String(PraceVeDnechPath));
-    FPracovniVolno->SaveData(form, QLatin1String(PracovniVolnoPath));
-}
-
 void TNempriDlo2Blank2025::CollectRules(const TNempriPageValues& values, TNempriPageRules& rules)
 {
-    const TNempriDloLines2025 lines{FRozvrhSmen->Lines().Table().GetLineCount(),
-                                    FPraceVeDnech->Lines().Table().GetLineCount(),
-                                    FPracovniVolno->Lines().Table().GetLineCount()};
-    NempriDlo2Rules2025(values, FForm ? NempriEventActions(FForm) : 0, lines, rules);
-}
-
-void TNempriDlo2Blank2025::AfterRules(TBlankReportList& reports)
-{
-    FRozvrhSmen->VerifyData(reports);
-    FPraceVeDnech->VerifyData(reports);
-    FPracovniVolno->VerifyData(reports);
+    const TNempriDloLines2025 lines{RozvrhSmen().Lines().Table().GetLineCount(),
+                                    PraceVeDnech().Lines().Table().GetLineCount(),
+                                    PracovniVolno().Lines().Table().GetLineCount()};
+    NempriDlo2Rules2025(values, SavedEvents(), lines, rules);
 }

@@ -1,7 +1,6 @@
 #pragma once
 
-#include "kinds/social/nempri/TNempriBenefitBlank2025.h"
-#include "kinds/social/nempri/TNempriObdobiTableManager.h"
+#include "kinds/social/nempri/TNempriObdobiBlank2025.h"
 
 class TBlankItem;
 
@@ -9,9 +8,9 @@ class TBlankItem;
 // turn, the planned shifts with their schedule, the days worked and the days
 // off (three date-range tables), the return to work, the last day of care and
 // the remarks-and-contact block.
-class TNempriDlo2Blank2025 : public TNempriBenefitBlank2025
+class TNempriDlo2Blank2025 : public TNempriObdobiBlank2025
 {
-    PURE_CLASS(TNempriDlo2Blank2025, TNempriBenefitBlank2025)
+    PURE_CLASS(TNempriDlo2Blank2025, TNempriObdobiBlank2025)
 public:
     static constexpr const char* RozvrhSmenPath = "davka/dlo/podkladyProVyplatDavky/seznamRozvrhuSmen";
     static constexpr const char* PraceVeDnechPath = "davka/dlo/podkladyProVyplatDavky/seznamPraceVeDnech";
@@ -22,9 +21,9 @@ public:
 
     TNempriDlo2Blank2025();
 
-    TNempriObdobiTableManager& RozvrhSmen() { return *FRozvrhSmen; }
-    TNempriObdobiTableManager& PraceVeDnech() { return *FPraceVeDnech; }
-    TNempriObdobiTableManager& PracovniVolno() { return *FPracovniVolno; }
+    TNempriObdobiTableManager& RozvrhSmen() { return Obdobi(0); }
+    TNempriObdobiTableManager& PraceVeDnech() { return Obdobi(1); }
+    TNempriObdobiTableManager& PracovniVolno() { return Obdobi(2); }
 
     // The days off and what follows them ("UpperFooter") stay below the lower
     // of the schedule and the days worked, the return to work and the remarks
@@ -34,14 +33,5 @@ public:
 
 protected:
     void AddHandlers(TBlankHandlers& handlers) override;
-    void AfterLoadData(const TXmlNode& form) override;
-    void AfterSaveData(const TXmlNode& form) override;
     void CollectRules(const TNempriPageValues& values, TNempriPageRules& rules) override;
-    void AfterRules(TBlankReportList& reports) override;
-
-private:
-    PureRef<TNempriObdobiTableManager> FRozvrhSmen;
-    PureRef<TNempriObdobiTableManager> FPraceVeDnech;
-    PureRef<TNempriObdobiTableManager> FPracovniVolno;
-    TXmlNode FForm;
 };

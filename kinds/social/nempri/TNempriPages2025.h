@@ -7,21 +7,8 @@
 #include "kinds/social/nempri/TNempriDloBlank2025.h"
 #include "kinds/social/nempri/TNempriNemBlank2025.h"
 #include "kinds/social/nempri/TNempriOppBlank2025.h"
+#include "kinds/social/nempri/TNempriOseBlank2025.h"
 #include "kinds/social/nempri/TNempriPpmBlank2025.h"
-
-// The care-benefit pages of a notice of 2025: each a
-// page of its own class, so that a form's locations name the page its
-// benefit shows; their items come with the benefits' own pages.
-#define DOKALIS_NEMPRI_PAGE_2025(Name)                                                                                \
-    class Name : public TBlank                                                                                        \
-    {                                                                                                                 \
-        PURE_CLASS(Name, TBlank)                                                                                      \
-    };
-
-DOKALIS_NEMPRI_PAGE_2025(TNempriOseBlank2025)
-DOKALIS_NEMPRI_PAGE_2025(TNempriOse2Blank2025)
-
-#undef DOKALIS_NEMPRI_PAGE_2025
 
 // "Strana 2" of a form of the benefit.
 const TPureObjectClass* NempriSecondPageClass(TNempriDruh2025 druh);

@@ -222,3 +222,36 @@ TEST(TNempriDloBlank2025, TheSecondPageFollowsTheSavedMarks)
     EXPECT_EQ(page.Value(QStringLiteral("davka/dlo/zadostODavku/pecovalVeDnech/obdobi/do")), "2025-03-07");
     EXPECT_FALSE(page.Reports().contains(QStringLiteral("Tabulka Pečoval ve dnech musí být vyplněna.")));
 }
+
+// The days of care's section keeps its margin around the table, loaded with
+// any number of lines or grown by one, and the page grows with the table.
+TEST(TNempriDloBlank2025, TheCareDaysSectionFollowsItsTable)
+{
+    struct TMargins
+    {
+        int Above;
+        int Below;
+        int PageRest;
+        bool operator==(const TMargins&) const = default;
+    };
+    const auto margins = [](TDloPage& page) {
+        const auto& table = page.Field<TBlankDynamicTable>(QStringLiteral("tblPecovalVeDnech"));
+        const auto& section = page.Field<TBlankSection>(QStringLiteral("secPecovalVeDnech"));
+        const auto& sheet = page.Field<TBlankItem>(QStringLiteral("Page"));
+        return TMargins{table.Top() - section.Top(),
+                        section.Top() + section.Height() - table.Top() - table.Height(),
+                        sheet.Height() - table.Height()};
+    };
+    TDloPage empty(DloForm(Events(false, true, false), QString(), QString()));
+    const TMargins expected = margins(empty);
+    EXPECT_GT(expected.Above, 0);
+    EXPECT_GT(expected.Below, 0);
+    for (const int lines : {1, 5, 31}) {
+        SCOPED_TRACE(lines);
+        TDloPage page(DloForm(Events(false, true, false), Obdobi("pecovalVeDnech", lines), QString()));
+        ASSERT_EQ(page.Blank->PecovalVeDnech().Lines().Table().GetLineCount(), lines);
+        EXPECT_EQ(margins(page), expected);
+    }
+    empty.Blank->PecovalVeDnech().Lines().Append();
+    EXPECT_EQ(margins(empty), expected);
+}
