@@ -151,14 +151,7 @@ TEST(NempriGolden, SecondPagesFilledSaveInTheTemplatesOrderAndBackUnchanged)
             }
             page.Blank->SaveData();
         }
-        document->PrepareForSave();
-        document->RemoveProvenanceComments(QStringLiteral("Editor"));
-        if (TXmlNode vendor = document->Xml().DocumentElement().SelectSingleNode(QStringLiteral("VENDOR")))
-            vendor.RemoveAttribute(QStringLiteral("productVersion"));
-        // A shown form gets a new identity of its own.
-        for (TXmlNode form : document->Xml().DocumentElement().SelectNodes(QStringLiteral("datovaVeta")))
-            form.RemoveAttribute(QStringLiteral("meta_guid"));
-        ExpectGoldenFile(document->Xml().SaveToBytes(), GoldenFolder, name + QStringLiteral(".saved.xml"));
+        ExpectGoldenFile(SavedNempri2025Bytes(*document), GoldenFolder, name + QStringLiteral(".saved.xml"));
     }
 }
 
