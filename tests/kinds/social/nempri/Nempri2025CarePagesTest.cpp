@@ -286,12 +286,6 @@ TEST(NempriGolden, ACareFormWithAttachmentsSavesBackUnchanged)
                          {QStringLiteral("Výkaz odpracované doby")});
             page.Blank->SaveData();
         }
-        document->PrepareForSave();
-        document->RemoveProvenanceComments(QStringLiteral("Editor"));
-        if (TXmlNode vendor = document->Xml().DocumentElement().SelectSingleNode(QStringLiteral("VENDOR")))
-            vendor.RemoveAttribute(QStringLiteral("productVersion"));
-        for (TXmlNode form : document->Xml().DocumentElement().SelectNodes(QStringLiteral("datovaVeta")))
-            form.RemoveAttribute(QStringLiteral("meta_guid"));
-        ExpectGoldenFile(document->Xml().SaveToBytes(), folder, name + QStringLiteral(".saved.xml"));
+        ExpectGoldenFile(SavedNempri2025Bytes(*document), folder, name + QStringLiteral(".saved.xml"));
     }
 }

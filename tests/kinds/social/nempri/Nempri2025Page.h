@@ -38,6 +38,21 @@ inline PureRef<TNempriDocument2025> LoadNempri2025(const QString& file)
     return document;
 }
 
+// The filing as saved, less what changes from build to build or from one
+// showing to the next: the provenance comment, the program's version in
+// VENDOR and the identity a shown form gets.
+inline QByteArray SavedNempri2025Bytes(TNempriDocument2025& document)
+{
+    document.PrepareForSave();
+    document.RemoveProvenanceComments(QStringLiteral("Editor"));
+    const TXmlNode root = document.Xml().DocumentElement();
+    if (TXmlNode vendor = root.SelectSingleNode(QStringLiteral("VENDOR")))
+        vendor.RemoveAttribute(QStringLiteral("productVersion"));
+    for (TXmlNode form : root.SelectNodes(QStringLiteral("datovaVeta")))
+        form.RemoveAttribute(QStringLiteral("meta_guid"));
+    return document.Xml().SaveToBytes();
+}
+
 // A page of a form of a filing (page 2 unless told; -1 the last, the
 // attachments), built without widgets and showing the form as the editor
 // shows it.

@@ -37,13 +37,7 @@ void ExpectSavedAndSent(TNempriDocument2017& document, const QString& name)
 // the program's version and the identity a shown form gets of its own.
 void ExpectShownFormsSaved(TNempriDocument2025& document, const QString& name)
 {
-    document.PrepareForSave();
-    document.RemoveProvenanceComments(QStringLiteral("Editor"));
-    if (TXmlNode vendor = document.Xml().DocumentElement().SelectSingleNode(QStringLiteral("VENDOR")))
-        vendor.RemoveAttribute(QStringLiteral("productVersion"));
-    for (TXmlNode form : document.Xml().DocumentElement().SelectNodes(QStringLiteral("datovaVeta")))
-        form.RemoveAttribute(QStringLiteral("meta_guid"));
-    ExpectGoldenFile(document.Xml().SaveToBytes(), GoldenFolder, name + QStringLiteral(".saved.xml"));
+    ExpectGoldenFile(SavedNempri2025Bytes(document), GoldenFolder, name + QStringLiteral(".saved.xml"));
 }
 
 } // namespace
