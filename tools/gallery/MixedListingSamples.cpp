@@ -4,6 +4,12 @@
 #include "filing/FilingFramework.h"
 #include "foundation/system/TCommandLineParams.h"
 #include "foundation/text/DateTimeText.h"
+#include "jmhz/JehlaHeader.h"
+#include "jmhz/JehlaStorer.h"
+#include "jmhz/widgets/RegisterJehlaWidgets.h"
+#include "shell/listing/TDumpFrame.h"
+#include "shell/listing/TDumpListModel.h"
+#include "shell/listing/TDumpListView.h"
 #include "shell/general/TGeneralSubmission.h"
 #include "shell/listing/SubmissionCommands.h"
 #include "shell/listing/TNewSubmissionItem.h"
@@ -13,6 +19,8 @@
 #include "shell/subjects/TSubjectsManager.h"
 #include "shell/users/TUsersManager.h"
 #include "tools/gallery/NavigationSamples.h"
+#include "ui/commands/TArtPopupMenu.h"
+#include "ui/commands/TMenuMapper.h"
 
 #include <QTemporaryDir>
 
@@ -116,7 +124,85 @@ void StoreSamples()
     transaction->Commit();
 }
 
+struct TJehlaSample
+{
+    int Company;
+    int Month;
+    TJehlaFormType Type;
+    TJehlaSubmissionState State;
+    const char* Note;
+};
+
+void StoreJehlaSamples()
+{
+    static const TJehlaSample reports[] = {
+        {0, 4, TJehlaFormType::Regular, TJehlaSubmissionState::ReadyToSubmit, ""},
+        {1, 4, TJehlaFormType::Regular, TJehlaSubmissionState::ProcessingOngoing, "pobočka Brno"},
+        {0, 3, TJehlaFormType::Corrective, TJehlaSubmissionState::PartiallyAccepted, "chybné RČ"},
+        {1, 3, TJehlaFormType::Regular, TJehlaSubmissionState::CompletelyAccepted, ""},
+        {0, 2, TJehlaFormType::Cancellation, TJehlaSubmissionState::CompletelyRejected, ""},
+    };
+    const PureRef<YDbaseTransactionControl> transaction = Dbase()->GetConnection()->NewTransaction();
+    const PureRef<YImmutableSubjectList> companies = SubjectsManager().GetSubjects(transaction.get());
+    int minutes = 0;
+    for (const TJehlaSample& sample : reports) {
+        const PureRef<YJehlaHeader> header = TJehlaHeader::CreateNew(
+            QStringLiteral("TJehlaManager"), TJehlaSeason::Create(sample.Month, 2025).get(), sample.Type);
+        header->SetSubject(companies->GetItem(sample.Company).get());
+        header->SetSubmissionState(sample.State);
+        header->SetDescription(QString::fromUtf8(sample.Note));
+        header->SetMasterTime(Now() - (++minutes) / 1440.0);
+        header->Save(transaction.get());
+    }
+    transaction->Commit();
+}
+
+// The main window listing the reports, with the menu of the first row open
+// when the gallery takes its picture.
+class TJehlaListingWindow : public TMainForm
+{
+    Q_OBJECT
+    PURE_CLASS(TJehlaListingWindow, TMainForm)
+public:
+    explicit TJehlaListingWindow(TMainWindowContext* context)
+        : TMainForm(nullptr, context->Setup, *context->Users, context->Paths, context->Params)
+    {
+        context->setParent(this);
+        resize(1200, 520);
+    }
+
+    // As a right click opens it, without the click's modal loop, which
+    // would hold the gallery until the menu closed.
+    Q_INVOKABLE void ShowPopups()
+    {
+        TDumpFrame* frame = DumpFrame();
+        int row = frame->GetModel()->rowCount() - 1;
+        while (row > 0 && !frame->GetModel()->IsItem(row))
+            --row;
+        TDumpListView* listing = frame->GetListing();
+        const QPoint point = listing->visualRect(listing->model()->index(row, 1)).center();
+        FMenuMapper->MapCommands(FMenu, frame->ContextCommands(row).get());
+        FMenu->popup(listing->viewport()->mapToGlobal(point));
+    }
+
+private:
+    TArtPopupMenu* const FMenu = new TArtPopupMenu(this);
+    TMenuMapper* const FMenuMapper = new TMenuMapper(this);
+};
+
 } // namespace
+
+#include "MixedListingSamples.moc"
+
+QWidget* CreateMainWindowJehlaListingSample()
+{
+    RegisterJehlaStoredClasses();
+    RegisterJehlaWidgets();
+    RegisterSubmissionShellCommands();
+    UseNewDatabase({QStringLiteral("Novák a syn"), QStringLiteral("Pekárna Křupka")});
+    StoreJehlaSamples();
+    return PureNew<TJehlaListingWindow>(new TMainWindowContext).get();
+}
 
 QWidget* CreateMainWindowListingSample()
 {

@@ -360,6 +360,7 @@ QList<TWindowSample> WindowSamples()
             {QStringLiteral("general-receipt"), &CreateGeneralReceiptSample},
             {QStringLiteral("general-progress"), &CreateGeneralProgressSample},
             {QStringLiteral("main-listing"), &CreateMainWindowListingSample},
+            {QStringLiteral("main-jmhz-listing"), &CreateMainWindowJehlaListingSample},
             // It reads the kind list, which the samples above may still add to.
             {QStringLiteral("regzec2026-receipt"), &CreateRegzecReceiptSample}};
 }
