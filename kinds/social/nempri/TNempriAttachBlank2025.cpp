@@ -11,6 +11,7 @@
 #include "formengine/tables/TBlankTableCell.h"
 #include "foundation/system/TSafeSave.h"
 #include "foundation/xml/MsXml.h"
+#include "kinds/social/common/ChosenAttachment.h"
 #include "kinds/social/nempri/NempriAttachments.h"
 #include "kinds/social/nempri/TNempriDocument2025.h"
 #include "kinds/social/nempri/TNempriObdobiTableManager.h"
@@ -153,19 +154,9 @@ void TNempriAttachBlank2025::ChangeAttachments(Change change)
 
 void TNempriAttachBlank2025::AddAttachment(int index)
 {
-    if (FAttachments.size() >= NempriAttachments2025::MaxCount) {
-        MessageDialog().ExecuteFmt(QStringLiteral("Více příloh už nelze přidat (maximální počet příloh je %d pro "
-                                                  "každý formulář v podání)."),
-                                   {NempriAttachments2025::MaxCount}, TMessageDialogKind::Information, mbOK);
+    if (AttachmentCountReached(FAttachments.size(), NempriAttachments2025::MaxCount))
         return;
-    }
-    const TAttachmentTypes types;
-    QStringList masks;
-    for (const QString& extension : types.Extensions)
-        masks << QStringLiteral("*.") + extension;
-    const QString fileName = AskAttachmentFileName(
-        QStringLiteral("Načtení přílohy"), QFileDialog::AcceptOpen, QString(),
-        {QStringLiteral("Soubory příloh (%1)").arg(masks.join(u' ')), QStringLiteral("Všechny soubory (*)")});
+    const QString fileName = AskChosenAttachmentFile(TAttachmentTypes().Extensions);
     if (!fileName.isEmpty())
         AddAttachmentFile(index, fileName);
 }
@@ -175,44 +166,13 @@ void TNempriAttachBlank2025::AddAttachmentFile(int index, const QString& fileNam
     if (FAttachments.size() >= NempriAttachments2025::MaxCount)
         return;
     const TAttachmentTypes types;
+    const std::optional<QByteArray> bytes =
+        ReadChosenAttachment(fileName, types.Extensions, NempriAttachments2025::MaxSize);
+    if (!bytes)
+        return;
     const QFileInfo info(fileName);
-    const QString name = info.fileName();
-    const int type = types.IndexOfExtension(info.suffix());
-    if (info.suffix().isEmpty() || type < 0) {
-        MessageDialog().Execute(
-            QStringLiteral("Soubor %1 není povoleného typu.<br>Jako příloha mohou být přidány pouze "
-                           "soubory s příponami %2.")
-                .arg(InBlueFont(name.toHtmlEscaped()), types.Extensions.join(QStringLiteral(", "))),
-            TMessageDialogKind::Warning, mbOK);
-        return;
-    }
-    const auto tooLarge = [&name](qint64 size) {
-        if (size <= NempriAttachments2025::MaxSize)
-            return false;
-        MessageDialog().Execute(QStringLiteral("Soubor %1 je příliš velký.<br>Maximální povolená velikost přílohy je "
-                                               "%2 KB vkládaný soubor má však %3 KB.")
-                                    .arg(InBlueFont(name.toHtmlEscaped()))
-                                    .arg(NempriAttachments2025::MaxSize / 1024)
-                                    .arg(size / 1024),
-                                TMessageDialogKind::Information, mbOK);
-        return true;
-    };
-    // The size is asked before the file is read, and again of what was read:
-    // the file may have grown meanwhile.
-    if (tooLarge(info.size()))
-        return;
-    QFile file(fileName);
-    QByteArray bytes;
-    if (file.open(QIODevice::ReadOnly))
-        bytes = file.read(NempriAttachments2025::MaxSize + 1);
-    if (!file.isOpen() || file.error() != QFileDevice::NoError) {
-        ShowReadFailure(name, file.errorString());
-        return;
-    }
-    if (tooLarge(bytes.size()))
-        return;
-    const TAttachment attachment{info.completeBaseName(), types.MimeTypes.at(type),
-                                 TPureData::FromBuffer(bytes.constData(), static_cast<int>(bytes.size()))};
+    const TAttachment attachment{info.completeBaseName(), types.MimeTypes.at(types.IndexOfExtension(info.suffix())),
+                                 TPureData::FromBuffer(bytes->constData(), static_cast<int>(bytes->size()))};
     ChangeAttachments([&](const TXmlNode& form) { NempriAttachments2025::Insert(form, index, attachment); });
     const int line = std::clamp(index, 0, static_cast<int>(FAttachments.size()) - 1);
     for (TBlankItem* control : Attachments().Lines().at(line)->Controls.Items())

@@ -15,6 +15,7 @@
 #include "foundation/object/Exception.h"
 #include "foundation/system/TSafeSave.h"
 #include "foundation/xml/MsXml.h"
+#include "kinds/social/common/ChosenAttachment.h"
 #include "kinds/social/nempri/NempriAttachments.h"
 #include "kinds/social/nempri/TNempriObdobiTableManager.h"
 #include "ui/dialogs/TMessageDialog.h"
@@ -218,18 +219,9 @@ void TOnzAttachments::ChangeForm(Change change)
 
 void TOnzAttachments::Add(int index)
 {
-    if (FElements.size() >= OnzAttachments::MaxCount) {
-        MessageDialog().ExecuteFmt(QStringLiteral("Více příloh už nelze přidat (maximální počet příloh je %d pro "
-                                                  "každý formulář v podání)."),
-                                   {OnzAttachments::MaxCount}, TMessageDialogKind::Information, mbOK);
+    if (AttachmentCountReached(FElements.size(), OnzAttachments::MaxCount))
         return;
-    }
-    QStringList masks;
-    for (const QString& type : OnzAttachments::FileTypes())
-        masks << QStringLiteral("*.") + type;
-    const QString fileName = AskAttachmentFileName(
-        QStringLiteral("Načtení přílohy"), QFileDialog::AcceptOpen, QString(),
-        {QStringLiteral("Soubory příloh (%1)").arg(masks.join(u' ')), QStringLiteral("Všechny soubory (*)")});
+    const QString fileName = AskChosenAttachmentFile(OnzAttachments::FileTypes());
     if (!fileName.isEmpty())
         AddFile(index, fileName);
 }
@@ -238,43 +230,12 @@ void TOnzAttachments::AddFile(int index, const QString& fileName)
 {
     if (FElements.size() >= OnzAttachments::MaxCount)
         return;
-    const QFileInfo info(fileName);
-    const QString name = info.fileName();
-    if (!IsListedType(name)) {
-        MessageDialog().Execute(QStringLiteral("Soubor %1 není povoleného typu.<br>Jako příloha mohou být přidány "
-                                               "pouze soubory s příponami %2.")
-                                    .arg(InBlueFont(name.toHtmlEscaped()),
-                                         OnzAttachments::FileTypes().join(QStringLiteral(", "))),
-                                TMessageDialogKind::Warning, mbOK);
+    const std::optional<QByteArray> bytes =
+        ReadChosenAttachment(fileName, OnzAttachments::FileTypes(), OnzAttachments::MaxSize);
+    if (!bytes)
         return;
-    }
-    const auto tooLarge = [&name](qint64 size) {
-        if (size <= OnzAttachments::MaxSize)
-            return false;
-        MessageDialog().Execute(QStringLiteral("Soubor %1 je příliš velký.<br>Maximální povolená velikost přílohy je "
-                                               "%2 KB vkládaný soubor má však %3 KB.")
-                                    .arg(InBlueFont(name.toHtmlEscaped()))
-                                    .arg(OnzAttachments::MaxSize / 1024)
-                                    .arg(size / 1024),
-                                TMessageDialogKind::Information, mbOK);
-        return true;
-    };
-    // The size is asked before the file is read, and again of what was read:
-    // the file may have grown meanwhile.
-    if (tooLarge(info.size()))
-        return;
-    QFile file(fileName);
-    QByteArray bytes;
-    if (file.open(QIODevice::ReadOnly))
-        bytes = file.read(OnzAttachments::MaxSize + 1);
-    if (!file.isOpen() || file.error() != QFileDevice::NoError) {
-        ShowFileBox(QStringLiteral("Soubor %1 nelze načíst.<br>%2"), name, file.errorString(),
-                    TMessageDialogKind::Information);
-        return;
-    }
-    if (tooLarge(bytes.size()))
-        return;
-    ChangeForm([&](const TXmlNode& form) { OnzAttachments::Insert(form, index, name, bytes); });
+    const QString name = QFileInfo(fileName).fileName();
+    ChangeForm([&](const TXmlNode& form) { OnzAttachments::Insert(form, index, name, *bytes); });
     const int line = std::clamp(index, 0, static_cast<int>(FElements.size()) - 1);
     for (TBlankItem* control : FLines->Table().Lines().at(line)->Controls.Items())
         if (dynamic_cast<TBlankTextEdit*>(control))

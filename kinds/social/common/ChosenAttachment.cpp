@@ -1,0 +1,69 @@
+#include "kinds/social/common/ChosenAttachment.h"
+
+#include "filing/editor/attachments/AttachmentFiles.h"
+#include "ui/dialogs/TMessageDialog.h"
+#include "ui/theme/TAppVisage.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+bool AttachmentCountReached(qsizetype count, int maxCount)
+{
+    if (count < maxCount)
+        return false;
+    MessageDialog().ExecuteFmt(QStringLiteral("Více příloh už nelze přidat (maximální počet příloh je %d pro "
+                                              "každý formulář v podání)."),
+                               {maxCount}, TMessageDialogKind::Information, mbOK);
+    return true;
+}
+
+QString AskChosenAttachmentFile(const QStringList& extensions)
+{
+    QStringList masks;
+    for (const QString& extension : extensions)
+        masks << QStringLiteral("*.") + extension;
+    return AskAttachmentFileName(
+        QStringLiteral("Načtení přílohy"), QFileDialog::AcceptOpen, QString(),
+        {QStringLiteral("Soubory příloh (%1)").arg(masks.join(u' ')), QStringLiteral("Všechny soubory (*)")});
+}
+
+std::optional<QByteArray> ReadChosenAttachment(const QString& fileName, const QStringList& extensions,
+                                               qint64 maxSize)
+{
+    const QFileInfo info(fileName);
+    const QString name = InBlueFont(info.fileName().toHtmlEscaped());
+    const QString suffix = info.suffix();
+    if (suffix.isEmpty() || !extensions.contains(suffix, Qt::CaseInsensitive)) {
+        MessageDialog().Execute(QStringLiteral("Soubor %1 není povoleného typu.<br>Jako příloha mohou být přidány "
+                                               "pouze soubory s příponami %2.")
+                                    .arg(name, extensions.join(QStringLiteral(", "))),
+                                TMessageDialogKind::Warning, mbOK);
+        return std::nullopt;
+    }
+    const auto tooLarge = [&name, maxSize](qint64 size) {
+        if (size <= maxSize)
+            return false;
+        MessageDialog().Execute(QStringLiteral("Soubor %1 je příliš velký.<br>Maximální povolená velikost přílohy je "
+                                               "%2 KB vkládaný soubor má však %3 KB.")
+                                    .arg(name)
+                                    .arg(maxSize / 1024)
+                                    .arg(size / 1024),
+                                TMessageDialogKind::Information, mbOK);
+        return true;
+    };
+    if (tooLarge(info.size()))
+        return std::nullopt;
+    QFile file(fileName);
+    QByteArray bytes;
+    if (file.open(QIODevice::ReadOnly))
+        bytes = file.read(maxSize + 1);
+    if (!file.isOpen() || file.error() != QFileDevice::NoError) {
+        MessageDialog().Execute(
+            QStringLiteral("Soubor %1 nelze načíst.<br>%2").arg(name, file.errorString().toHtmlEscaped()),
+            TMessageDialogKind::Information, mbOK);
+        return std::nullopt;
+    }
+    if (tooLarge(bytes.size()))
+        return std::nullopt;
+    return bytes;
+}
