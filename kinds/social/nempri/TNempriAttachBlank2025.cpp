@@ -2,23 +2,18 @@
 
 #include "filing/document/TDocument.h"
 #include "filing/document/TLocation.h"
-#include "filing/editor/attachments/AttachmentFiles.h"
 #include "formengine/TBlankButton.h"
 #include "formengine/TBlankPopupMenu.h"
 #include "formengine/drawing/TBlankLabel.h"
 #include "formengine/edits/TBlankTextEdit.h"
 #include "formengine/tables/TBlankDynamicTable.h"
 #include "formengine/tables/TBlankTableCell.h"
-#include "foundation/system/TSafeSave.h"
 #include "foundation/xml/MsXml.h"
-#include "kinds/social/common/ChosenAttachment.h"
+#include "kinds/social/common/AttachmentPageFiles.h"
 #include "kinds/social/nempri/NempriAttachments.h"
 #include "kinds/social/nempri/TNempriDocument2025.h"
 #include "kinds/social/nempri/TNempriObdobiTableManager.h"
-#include "ui/dialogs/TMessageDialog.h"
-#include "ui/theme/TAppVisage.h"
 
-#include <QFile>
 #include <QFileInfo>
 
 namespace {
@@ -26,16 +21,6 @@ namespace {
 // A line's label and comment fill their cell but for a margin, centred.
 constexpr int CellMargin = 8;
 constexpr int FieldHeight = 13;
-
-void ShowFileBox(const QString& pattern, const QString& fileName, const QString& reason, TMessageDialogKind kind)
-{
-    MessageDialog().Execute(pattern.arg(InBlueFont(fileName.toHtmlEscaped()), reason.toHtmlEscaped()), kind, mbOK);
-}
-
-void ShowReadFailure(const QString& fileName, const QString& reason)
-{
-    ShowFileBox(QStringLiteral("Soubor %1 nelze načíst.<br>%2"), fileName, reason, TMessageDialogKind::Information);
-}
 
 } // namespace
 
@@ -209,7 +194,7 @@ bool TNempriAttachBlank2025::DecodedAttachment(int line, QByteArray& bytes)
     QString reason;
     if (NempriAttachments2025::Decode(FAttachments.at(line), bytes, reason))
         return true;
-    ShowReadFailure(NempriAttachments2025::FileName(FAttachments.at(line), line + 1), reason);
+    ShowAttachmentReadFailure(NempriAttachments2025::FileName(FAttachments.at(line), line + 1), reason);
     return false;
 }
 
@@ -220,44 +205,18 @@ void TNempriAttachBlank2025::OpenAttachment()
         return;
     const TXmlNode element = FAttachments.at(line);
     const QString name = NempriAttachments2025::FileName(element, line + 1);
-    // Only the listed types open in the desktop's program: any other (a
-    // script, a launcher) could run instead of showing.
-    if (TAttachmentTypes().ExtensionOf(XmlGetText(element, QStringLiteral("typ"))).isEmpty()) {
-        MessageDialog().Execute(QStringLiteral("Přílohu %1 nelze zobrazit, protože není povoleného typu.<br>Uložte ji "
-                                               "příkazem „Exportovat přílohu“.")
-                                    .arg(InBlueFont(name.toHtmlEscaped())),
-                                TMessageDialogKind::Warning, mbOK);
-        return;
-    }
+    const bool listed = !TAttachmentTypes().ExtensionOf(XmlGetText(element, QStringLiteral("typ"))).isEmpty();
     QByteArray bytes;
-    if (!DecodedAttachment(line, bytes))
-        return;
-    QString path;
-    QString reason;
-    if (!OpenAttachmentCopy(name, bytes, path, reason))
-        ShowFileBox(QStringLiteral("Soubor %1 nelze uložit.<br>%2"), name, reason, TMessageDialogKind::Warning);
+    if (MayOpenAttachment(name, listed) && DecodedAttachment(line, bytes))
+        OpenAttachmentBytes(name, bytes);
 }
 
 void TNempriAttachBlank2025::ExportAttachment()
 {
     const int line = Lines().SelectedLine();
-    if (line < 0)
-        return;
     QByteArray bytes;
-    if (!DecodedAttachment(line, bytes))
-        return;
-    const QString fileName =
-        AskAttachmentFileName(QStringLiteral("Export přílohy"), QFileDialog::AcceptSave,
-                              NempriAttachments2025::FileName(FAttachments.at(line), line + 1),
-                              {QStringLiteral("Všechny soubory (*)")});
-    if (fileName.isEmpty())
-        return;
-    try {
-        SaveFileSafely(fileName, bytes);
-    } catch (const EFCreateError& error) {
-        ShowFileBox(QStringLiteral("Soubor %1 nelze uložit.<br>%2"), QFileInfo(fileName).fileName(), error.Message(),
-                    TMessageDialogKind::Warning);
-    }
+    if (line >= 0 && DecodedAttachment(line, bytes))
+        ExportAttachmentBytes(NempriAttachments2025::FileName(FAttachments.at(line), line + 1), bytes);
 }
 
 void TNempriAttachBlank2025::SetEditMode(bool editMode)

@@ -3,7 +3,6 @@
 #include "filing/attachments/AttachmentFileName.h"
 #include "filing/document/TDocument.h"
 #include "filing/document/TLocation.h"
-#include "filing/editor/attachments/AttachmentFiles.h"
 #include "formengine/TBlank.h"
 #include "formengine/TBlankBox.h"
 #include "formengine/TBlankButton.h"
@@ -13,15 +12,11 @@
 #include "formengine/tables/TBlankDynamicTable.h"
 #include "formengine/tables/TBlankTableCell.h"
 #include "foundation/object/Exception.h"
-#include "foundation/system/TSafeSave.h"
 #include "foundation/xml/MsXml.h"
-#include "kinds/social/common/ChosenAttachment.h"
+#include "kinds/social/common/AttachmentPageFiles.h"
 #include "kinds/social/nempri/NempriAttachments.h"
 #include "kinds/social/nempri/TNempriObdobiTableManager.h"
-#include "ui/dialogs/TMessageDialog.h"
-#include "ui/theme/TAppVisage.h"
 
-#include <QFile>
 #include <QFileInfo>
 
 namespace OnzAttachments {
@@ -86,11 +81,6 @@ namespace {
 constexpr int CellMargin = 8;
 constexpr int FieldHeight = 13;
 const char* const Captions[] = {"lblAttachmentName", "lblAttachmentDesc"};
-
-void ShowFileBox(const QString& pattern, const QString& fileName, const QString& reason, TMessageDialogKind kind)
-{
-    MessageDialog().Execute(pattern.arg(InBlueFont(fileName.toHtmlEscaped()), reason.toHtmlEscaped()), kind, mbOK);
-}
 
 bool IsListedType(const QString& fileName)
 {
@@ -271,8 +261,7 @@ bool TOnzAttachments::Decoded(int line, QByteArray& bytes)
     QString reason;
     if (OnzAttachments::Decode(FElements.at(line), bytes, reason))
         return true;
-    ShowFileBox(QStringLiteral("Soubor %1 nelze načíst.<br>%2"), OnzAttachments::FileName(FElements.at(line), line + 1),
-                reason, TMessageDialogKind::Information);
+    ShowAttachmentReadFailure(OnzAttachments::FileName(FElements.at(line), line + 1), reason);
     return false;
 }
 
@@ -282,43 +271,17 @@ void TOnzAttachments::Open()
     if (line < 0)
         return;
     const QString name = OnzAttachments::FileName(FElements.at(line), line + 1);
-    // Only the listed types open in the desktop's program: any other (a
-    // script, a launcher) could run instead of showing.
-    if (!IsListedType(name)) {
-        MessageDialog().Execute(QStringLiteral("Přílohu %1 nelze zobrazit, protože není povoleného typu.<br>Uložte ji "
-                                               "příkazem „Exportovat přílohu“.")
-                                    .arg(InBlueFont(name.toHtmlEscaped())),
-                                TMessageDialogKind::Warning, mbOK);
-        return;
-    }
     QByteArray bytes;
-    if (!Decoded(line, bytes))
-        return;
-    QString path;
-    QString reason;
-    if (!OpenAttachmentCopy(name, bytes, path, reason))
-        ShowFileBox(QStringLiteral("Soubor %1 nelze uložit.<br>%2"), name, reason, TMessageDialogKind::Warning);
+    if (MayOpenAttachment(name, IsListedType(name)) && Decoded(line, bytes))
+        OpenAttachmentBytes(name, bytes);
 }
 
 void TOnzAttachments::Export()
 {
     const int line = FLines->SelectedLine();
-    if (line < 0)
-        return;
     QByteArray bytes;
-    if (!Decoded(line, bytes))
-        return;
-    const QString fileName =
-        AskAttachmentFileName(QStringLiteral("Export přílohy"), QFileDialog::AcceptSave,
-                              OnzAttachments::FileName(FElements.at(line), line + 1), {QStringLiteral("Všechny soubory (*)")});
-    if (fileName.isEmpty())
-        return;
-    try {
-        SaveFileSafely(fileName, bytes);
-    } catch (const EFCreateError& error) {
-        ShowFileBox(QStringLiteral("Soubor %1 nelze uložit.<br>%2"), QFileInfo(fileName).fileName(), error.Message(),
-                    TMessageDialogKind::Warning);
-    }
+    if (line >= 0 && Decoded(line, bytes))
+        ExportAttachmentBytes(OnzAttachments::FileName(FElements.at(line), line + 1), bytes);
 }
 
 void TOnzAttachments::SetEditMode(bool editMode)

@@ -1,11 +1,21 @@
-#include "kinds/social/common/ChosenAttachment.h"
+#include "kinds/social/common/AttachmentPageFiles.h"
 
 #include "filing/editor/attachments/AttachmentFiles.h"
+#include "foundation/system/TSafeSave.h"
 #include "ui/dialogs/TMessageDialog.h"
 #include "ui/theme/TAppVisage.h"
 
 #include <QFile>
 #include <QFileInfo>
+
+namespace {
+
+void ShowFileBox(const QString& pattern, const QString& fileName, const QString& reason, TMessageDialogKind kind)
+{
+    MessageDialog().Execute(pattern.arg(InBlueFont(fileName.toHtmlEscaped()), reason.toHtmlEscaped()), kind, mbOK);
+}
+
+} // namespace
 
 bool AttachmentCountReached(qsizetype count, int maxCount)
 {
@@ -58,12 +68,48 @@ std::optional<QByteArray> ReadChosenAttachment(const QString& fileName, const QS
     if (file.open(QIODevice::ReadOnly))
         bytes = file.read(maxSize + 1);
     if (!file.isOpen() || file.error() != QFileDevice::NoError) {
-        MessageDialog().Execute(
-            QStringLiteral("Soubor %1 nelze načíst.<br>%2").arg(name, file.errorString().toHtmlEscaped()),
-            TMessageDialogKind::Information, mbOK);
+        ShowAttachmentReadFailure(info.fileName(), file.errorString());
         return std::nullopt;
     }
     if (tooLarge(bytes.size()))
         return std::nullopt;
     return bytes;
+}
+
+void ShowAttachmentReadFailure(const QString& name, const QString& reason)
+{
+    ShowFileBox(QStringLiteral("Soubor %1 nelze načíst.<br>%2"), name, reason, TMessageDialogKind::Information);
+}
+
+bool MayOpenAttachment(const QString& name, bool listedType)
+{
+    if (listedType)
+        return true;
+    MessageDialog().Execute(QStringLiteral("Přílohu %1 nelze zobrazit, protože není povoleného typu.<br>Uložte ji "
+                                           "příkazem „Exportovat přílohu“.")
+                                .arg(InBlueFont(name.toHtmlEscaped())),
+                            TMessageDialogKind::Warning, mbOK);
+    return false;
+}
+
+void OpenAttachmentBytes(const QString& name, const QByteArray& bytes)
+{
+    QString path;
+    QString reason;
+    if (!OpenAttachmentCopy(name, bytes, path, reason))
+        ShowFileBox(QStringLiteral("Soubor %1 nelze uložit.<br>%2"), name, reason, TMessageDialogKind::Warning);
+}
+
+void ExportAttachmentBytes(const QString& name, const QByteArray& bytes)
+{
+    const QString fileName = AskAttachmentFileName(QStringLiteral("Export přílohy"), QFileDialog::AcceptSave, name,
+                                                   {QStringLiteral("Všechny soubory (*)")});
+    if (fileName.isEmpty())
+        return;
+    try {
+        SaveFileSafely(fileName, bytes);
+    } catch (const EFCreateError& error) {
+        ShowFileBox(QStringLiteral("Soubor %1 nelze uložit.<br>%2"), QFileInfo(fileName).fileName(), error.Message(),
+                    TMessageDialogKind::Warning);
+    }
 }
