@@ -6,6 +6,7 @@
 // and its data sentence made, beside a bare libxml2 serialisation; the
 // counters give the process's peak memory against the document's size.
 
+#include "bench/kinds/social/LargeFilingBench.h"
 #include "filing/document/TDocument.h"
 #include "filing/document/TDocumentReportList.h"
 #include "filing/document/TLocation.h"
@@ -101,12 +102,7 @@ const QByteArray& AttachmentsFiling()
 
 PureRef<TNempriDocument2017> Loaded(const QByteArray& file)
 {
-    TXmlDocument xml = GlobalMsXml().CreateDocument();
-    if (!xml.LoadBytes(file))
-        throw EPureError(QStringLiteral("The benchmark's filing is no XML."));
-    PureRef<TNempriDocument2017> document = PureNew<TNempriDocument2017>(Kind().get());
-    document->LoadXml(xml);
-    return document;
+    return LoadLargeFiling<TNempriDocument2017>(Kind(), file);
 }
 
 // A line of the process's status in MB ("VmHWM", "VmRSS").
@@ -211,13 +207,7 @@ BENCHMARK(BM_BareParseReadAndSort)->Unit(benchmark::kMillisecond);
 
 void BM_NempriWholeCheck(benchmark::State& state)
 {
-    const PureRef<TNempriDocument2017> document = Loaded(LargeFiling());
-    for (auto _ : state) {
-        TDocumentReportList reports;
-        document->Changed(ChangeKeepsEdited);
-        document->Verify(nullptr, reports, nullptr);
-        benchmark::DoNotOptimize(reports.GetCount());
-    }
+    RunWholeCheck(state, *Loaded(LargeFiling()));
 }
 BENCHMARK(BM_NempriWholeCheck)->Unit(benchmark::kMillisecond);
 

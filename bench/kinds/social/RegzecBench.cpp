@@ -5,6 +5,7 @@
 // with its receipt written, beside a bare libxml2 parse of the same answer and
 // a bare concatenation of the same rows.
 
+#include "bench/kinds/social/LargeFilingBench.h"
 #include "channels/RegisterChannels.h"
 #include "channels/govtalk/TGovTalkResponse.h"
 #include "filing/FilingFramework.h"
@@ -72,23 +73,12 @@ const QByteArray& LargeFiling()
 
 PureRef<TRegzecDocument2026> Loaded()
 {
-    TXmlDocument xml = GlobalMsXml().CreateDocument();
-    if (!xml.LoadBytes(LargeFiling()))
-        throw EPureError(QStringLiteral("The benchmark's filing is no XML."));
-    PureRef<TRegzecDocument2026> document = PureNew<TRegzecDocument2026>(Kind().get());
-    document->LoadXml(xml);
-    return document;
+    return LoadLargeFiling<TRegzecDocument2026>(Kind(), LargeFiling());
 }
 
 void BM_RegzecWholeCheck(benchmark::State& state)
 {
-    const PureRef<TRegzecDocument2026> document = Loaded();
-    for (auto _ : state) {
-        TDocumentReportList reports;
-        document->Changed(ChangeKeepsEdited);
-        document->Verify(nullptr, reports, nullptr);
-        benchmark::DoNotOptimize(reports.GetCount());
-    }
+    RunWholeCheck(state, *Loaded());
 }
 BENCHMARK(BM_RegzecWholeCheck)->Unit(benchmark::kMillisecond);
 

@@ -4,6 +4,7 @@
 // checked), beside a bare libxml2 parse that reads every value of every form.
 // The page is the headless model, as the check uses it.
 
+#include "bench/kinds/social/LargeFilingBench.h"
 #include "filing/document/TDocument.h"
 #include "filing/document/TDocumentReportList.h"
 #include "filing/document/TLocation.h"
@@ -60,12 +61,7 @@ const QByteArray& LargeFiling()
 
 PureRef<TReldpDocument2009> Loaded(const QByteArray& file)
 {
-    TXmlDocument xml = GlobalMsXml().CreateDocument();
-    if (!xml.LoadBytes(file))
-        throw EPureError(QStringLiteral("The benchmark's filing is no XML."));
-    PureRef<TReldpDocument2009> document = PureNew<TReldpDocument2009>(Kind().get());
-    document->LoadXml(xml);
-    return document;
+    return LoadLargeFiling<TReldpDocument2009>(Kind(), file);
 }
 
 // One record's page with 100 rows.
@@ -116,13 +112,7 @@ BENCHMARK(BM_BareMoveRowItems)->Unit(benchmark::kMicrosecond);
 
 void BM_ReldpWholeCheck(benchmark::State& state)
 {
-    const PureRef<TReldpDocument2009> document = Loaded(LargeFiling());
-    for (auto _ : state) {
-        TDocumentReportList reports;
-        document->Changed(ChangeKeepsEdited);
-        document->Verify(nullptr, reports, nullptr);
-        benchmark::DoNotOptimize(reports.GetCount());
-    }
+    RunWholeCheck(state, *Loaded(LargeFiling()));
 }
 BENCHMARK(BM_ReldpWholeCheck)->Unit(benchmark::kMillisecond);
 

@@ -3,6 +3,7 @@
 // then the forms compared), beside the same reads through the XML helpers:
 // every value a page binds, of every form.
 
+#include "bench/kinds/social/LargeFilingBench.h"
 #include "filing/document/TDocumentReportList.h"
 #include "filing/kinds/TKindFactory.h"
 #include "formengine/BlankPageClasses.h"
@@ -52,23 +53,12 @@ const QByteArray& LargeFiling()
 
 PureRef<TVpdppDocument2024> Loaded()
 {
-    TXmlDocument xml = GlobalMsXml().CreateDocument();
-    if (!xml.LoadBytes(LargeFiling()))
-        throw EPureError(QStringLiteral("The benchmark's filing is no XML."));
-    PureRef<TVpdppDocument2024> document = PureNew<TVpdppDocument2024>(Kind().get());
-    document->LoadXml(xml);
-    return document;
+    return LoadLargeFiling<TVpdppDocument2024>(Kind(), LargeFiling());
 }
 
 void BM_VpdppWholeCheck(benchmark::State& state)
 {
-    const PureRef<TVpdppDocument2024> document = Loaded();
-    for (auto _ : state) {
-        TDocumentReportList reports;
-        document->Changed(ChangeKeepsEdited);
-        document->Verify(nullptr, reports, nullptr);
-        benchmark::DoNotOptimize(reports.GetCount());
-    }
+    RunWholeCheck(state, *Loaded());
 }
 BENCHMARK(BM_VpdppWholeCheck)->Unit(benchmark::kMillisecond);
 
