@@ -52,6 +52,9 @@ void TBlankItem::SetVisible(bool value)
     FVisible = value;
     Q_EMIT VisibilityChanged();
     NotifyChanged();
+    if (value && !FView && IsWindowed() && !ViewWhileHidden())
+        if (TBlankItem* parent = ParentItem())
+            parent->ShowNewChildren();
 }
 
 bool TBlankItem::IsShowing() const

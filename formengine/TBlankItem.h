@@ -83,6 +83,10 @@ public:
     // Windowed items (fields, containers, sections, buttons) take part in the
     // tab order; drawn items count as tab order -1.
     virtual bool IsWindowed() const { return false; }
+    // Whether the windowed item has its widget made while hidden. Markers
+    // that show only now and then get theirs when first shown: a page has
+    // a section frame per line of every table, and most never show.
+    virtual bool ViewWhileHidden() const { return true; }
     int TabOrder() const { return IsWindowed() ? FTabOrder : -1; }
     void SetTabOrder(int value);
     bool IsTabStop() const { return FTabStop; }

@@ -18,6 +18,7 @@ public:
     explicit TBlankBorder(QObject* parent = nullptr);
 
     bool IsWindowed() const override { return true; }
+    bool ViewWhileHidden() const override { return false; }
 
     TColor Color() const { return FColor; }
     void SetColor(TColor value);

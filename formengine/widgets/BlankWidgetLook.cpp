@@ -64,14 +64,19 @@ const QPalette& FieldPalette(const QPalette& source, TColor background, TColor t
     return last->Palette;
 }
 
-// The roles hold the colours in every group, set on the widget itself.
-bool HoldsColours(const QPalette& palette, const QColor& background, const QColor& text)
+// The roles hold the colours in the groups the widget shows now, whether set
+// on the widget or taken from the application: most fields are white with
+// black text, as the usual application palette is while enabled, and show it
+// without a palette of their own.
+bool HoldsColours(const QWidget& widget, const QColor& background, const QColor& text)
 {
-    for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
-        if (!palette.isBrushSet(group, QPalette::Base) || palette.color(group, QPalette::Base) != background
-            || !palette.isBrushSet(group, QPalette::Text) || palette.color(group, QPalette::Text) != text)
-            return false;
-    return true;
+    const QPalette& palette = widget.palette();
+    const auto holds = [&](QPalette::ColorGroup group) {
+        return palette.color(group, QPalette::Base) == background && palette.color(group, QPalette::Text) == text;
+    };
+    if (!widget.isEnabled())
+        return holds(QPalette::Disabled);
+    return holds(QPalette::Active) && holds(QPalette::Inactive);
 }
 
 } // namespace
@@ -83,8 +88,7 @@ void ApplyFieldLook(QWidget& widget, const TBlankFontSetup& font, TColor backgro
     const QFont resolved = wanted.resolve(currentFont);
     if (resolved != currentFont || resolved.resolveMask() != currentFont.resolveMask())
         widget.setFont(wanted);
-    const QPalette currentPalette = widget.palette();
-    if (HoldsColours(currentPalette, WidgetColor(background), WidgetColor(font.Color())))
+    if (HoldsColours(widget, WidgetColor(background), WidgetColor(font.Color())))
         return;
-    widget.setPalette(FieldPalette(currentPalette, background, font.Color()));
+    widget.setPalette(FieldPalette(widget.palette(), background, font.Color()));
 }

@@ -15,5 +15,7 @@ QFont WidgetFont(const TBlankFontSetup& setup);
 // Gives a field's widget its font, background and text colour. A field's
 // widget hears of every change of its field (shown, hidden, moved); setting
 // an unchanged font or palette still costs Qt a full resolution, so only
-// what differs is set.
+// what differs is set. Colours the widget already shows from the application
+// are not set again: the widget calls this once more when its palette or its
+// enabled state changes.
 void ApplyFieldLook(QWidget& widget, const TBlankFontSetup& font, TColor background);

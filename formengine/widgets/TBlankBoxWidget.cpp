@@ -99,6 +99,11 @@ void TBlankBoxWidget::ItemChanged()
     viewport()->update();
 }
 
+void TBlankBoxWidget::ChildItemsAdded()
+{
+    CreateMissingChildWidgets(*FBox, viewport());
+}
+
 bool TBlankBoxWidget::FocusItem()
 {
     setFocus(Qt::OtherFocusReason);

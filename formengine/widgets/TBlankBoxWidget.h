@@ -47,6 +47,7 @@ public:
     void ItemChanged() override;
     bool ItemHasFocus() const override { return hasFocus() || viewport()->hasFocus(); }
     bool FocusItem() override;
+    void ChildItemsAdded() override;
     // A focused, editable memo shows its caret rather than the whole memo.
     void ScrollIntoViewAll(TBlankItem* item) override;
     // Scrolls a rectangle of item (item's coordinates) into view in every

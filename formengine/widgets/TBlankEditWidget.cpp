@@ -94,6 +94,15 @@ void TBlankEditWidget::PopupFieldMenu()
     menu.Popup(below.x(), below.y());
 }
 
+void TBlankEditWidget::changeEvent(QEvent* event)
+{
+    QLineEdit::changeEvent(event);
+    // A field showing the application's colours keeps its own when the
+    // application's palette changes or the page is disabled around it.
+    if ((event->type() == QEvent::PaletteChange || event->type() == QEvent::EnabledChange) && FEdit)
+        ApplyFieldLook(*this, FEdit->Font(), FEdit->CurrentColor());
+}
+
 void TBlankEditWidget::focusInEvent(QFocusEvent* event)
 {
     QLineEdit::focusInEvent(event);

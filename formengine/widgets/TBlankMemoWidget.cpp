@@ -74,6 +74,15 @@ void TBlankMemoWidget::KeepCaretVisible()
         boxWidget->ScrollIntoViewAll(FMemo);
 }
 
+void TBlankMemoWidget::changeEvent(QEvent* event)
+{
+    QPlainTextEdit::changeEvent(event);
+    // A field showing the application's colours keeps its own when the
+    // application's palette changes or the page is disabled around it.
+    if ((event->type() == QEvent::PaletteChange || event->type() == QEvent::EnabledChange) && FMemo)
+        ApplyFieldLook(*this, FMemo->Font(), FMemo->Colors().Normal());
+}
+
 void TBlankMemoWidget::focusInEvent(QFocusEvent* event)
 {
     QPlainTextEdit::focusInEvent(event);

@@ -91,19 +91,24 @@ void CreateItemWidget(TBlankItem& item, QWidget* parentWidget)
     QObject::connect(&item, &QObject::destroyed, widget, [widget] { delete widget; });
 }
 
+bool NeedsWidget(const TBlankItem& item)
+{
+    return item.IsWindowed() && (item.IsVisible() || item.ViewWhileHidden());
+}
+
 } // namespace
 
 void CreateChildWidgets(TBlankItem& item, QWidget* parentWidget)
 {
     for (TBlankItem* child : item.ChildItems())
-        if (child->IsWindowed())
+        if (NeedsWidget(*child))
             CreateItemWidget(*child, parentWidget);
 }
 
 void CreateMissingChildWidgets(TBlankItem& item, QWidget* parentWidget)
 {
     for (TBlankItem* child : item.ChildItems())
-        if (child->IsWindowed() && !child->View())
+        if (NeedsWidget(*child) && !child->View())
             CreateItemWidget(*child, parentWidget);
 }
 

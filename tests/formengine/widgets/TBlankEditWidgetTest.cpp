@@ -58,3 +58,72 @@ TEST(TBlankEditWidget, LineWidgetsShowExactlyTheShownLinesWhetherBuiltBeforeOrWh
     ASSERT_TRUE(QTest::qWaitForWindowExposed(widget.get()));
     EXPECT_EQ(ShownFields(page), FieldsOutsideTheTable + 3 * FieldsOfALine) << "lines shown while the page was hidden";
 }
+
+// Most fields show the application's white and black without a palette of
+// their own; each must still show its own colours when the application's
+// palette changes under it or its page is disabled around it.
+TEST(TBlankEditWidget, FieldsKeepTheirColoursWhenTheApplicationPaletteOrThePageChanges)
+{
+    TTestLineTable page;
+    auto* locked = page.Box().findChild<TBlankCustomEdit*>(QStringLiteral("CompanyId"));
+    locked->SetLocking(true);
+    locked->SetLocked(true);
+    const std::unique_ptr<TBlankBoxWidget> widget(CreateBlankWidgets(page.Box(), nullptr));
+    page.Table().SetLineCount(2);
+    const QPalette original = QApplication::palette();
+    QPalette dark = original;
+    for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
+        dark.setColor(group, QPalette::Base, QColor(30, 30, 30));
+        dark.setColor(group, QPalette::Text, QColor(230, 230, 230));
+    }
+    const struct
+    {
+        const char* Name;
+        QColor Background;
+    } fields[] = {{"Year", QColor(255, 255, 255)}, {"CompanyId", QColor(235, 235, 235)}, {"L1C3", QColor(255, 255, 255)}};
+    const auto expectOwnColours = [&](const char* when) {
+        for (const auto& field : fields) {
+            auto* edit = page.Box().findChild<TBlankCustomEdit*>(QLatin1String(field.Name));
+            ASSERT_NE(edit, nullptr) << field.Name;
+            const auto* shown = dynamic_cast<TBlankEditWidget*>(edit->View());
+            ASSERT_NE(shown, nullptr) << field.Name;
+            const QPalette::ColorGroup group = shown->isEnabled() ? QPalette::Active : QPalette::Disabled;
+            EXPECT_EQ(shown->palette().color(group, QPalette::Base), field.Background) << field.Name << ' ' << when;
+            EXPECT_EQ(shown->palette().color(group, QPalette::Text), QColor(Qt::black)) << field.Name << ' ' << when;
+        }
+    };
+    expectOwnColours("as made");
+    QApplication::setPalette(dark);
+    expectOwnColours("under a dark application palette");
+    widget->setEnabled(false);
+    expectOwnColours("on a disabled page");
+    widget->setEnabled(true);
+    QApplication::setPalette(original);
+    expectOwnColours("back under the usual palette");
+}
+
+// A line's section frame shows only while the line is the selected item (its
+// menu button selects it): its widget is made when it first shows, not with
+// the line.
+TEST(TBlankEditWidget, SectionFramesGetTheirWidgetsWhenFirstShown)
+{
+    TTestLineTable page;
+    const std::unique_ptr<TBlankBoxWidget> widget(CreateBlankWidgets(page.Box(), nullptr));
+    page.Table().SetLineCount(3);
+    const QList<TBlankTableLine*> lines = page.Table().Lines();
+    ASSERT_EQ(lines.size(), 3);
+    for (const TBlankTableLine* line : lines)
+        EXPECT_EQ(line->Section->View(), nullptr) << "line " << line->Index;
+
+    page.Box().SelectControl(lines[1]->Section);
+    ASSERT_TRUE(lines[1]->Section->IsVisible());
+    const auto* frame = dynamic_cast<QWidget*>(lines[1]->Section->View());
+    ASSERT_NE(frame, nullptr);
+    EXPECT_FALSE(frame->isHidden());
+    EXPECT_EQ(frame->geometry(), lines[1]->Section->Bounds());
+    EXPECT_EQ(lines[0]->Section->View(), nullptr);
+
+    page.Box().SelectControl(lines[2]->Section);
+    EXPECT_TRUE(frame->isHidden()) << "the first line's frame hides again";
+    ASSERT_NE(lines[2]->Section->View(), nullptr);
+}
