@@ -164,7 +164,8 @@ TBlankTable::TCellLayout TBlankTable::BuildLayout() const
     std::size_t places = 0;
     for (int row = 0; row < rows; ++row)
         places += FRows.GetItem(row).Cells().GetCount();
-    layout.reserve(places);
+    layout.Places.reserve(places);
+    layout.PlaceOfCell.reserve(static_cast<qsizetype>(places));
     int y = inset;
     for (int row = 0; row < rows; ++row) {
         const int height = row == rows - 1 ? LastRowHeight() : GetRowHeight(row);
@@ -176,7 +177,9 @@ TBlankTable::TCellLayout TBlankTable::BuildLayout() const
         for (int cell = 0; cell < count; ++cell) {
             const int width = cell == count - 1 ? last : GetCellWidth(row, cell);
             const int cellGrid = GetCellGridWidth(row, cell);
-            layout.push_back(TCellPlace{row, cell, QRect(x, y, width, height), rowGrid, cellGrid, &cells.GetItem(cell)});
+            layout.PlaceOfCell.insert(&cells.GetItem(cell), layout.Places.size());
+            layout.Places.push_back(
+                TCellPlace{row, cell, QRect(x, y, width, height), rowGrid, cellGrid, &cells.GetItem(cell)});
             x += width + cellGrid;
         }
         y += height + rowGrid;
@@ -197,9 +200,20 @@ template <typename Visit>
 void TBlankTable::WalkCells(Visit visit) const
 {
     const std::shared_ptr<const TCellLayout> layout = Layout();
-    for (const TCellPlace& place : *layout)
+    for (const TCellPlace& place : layout->Places)
         if (!visit(place))
             return;
+}
+
+template <typename Visit>
+bool TBlankTable::VisitCell(const QObject* cell, Visit visit) const
+{
+    const std::shared_ptr<const TCellLayout> layout = Layout();
+    const auto found = layout->PlaceOfCell.constFind(cell);
+    if (found == layout->PlaceOfCell.cend())
+        return false;
+    visit(layout->Places[found.value()]);
+    return true;
 }
 
 QRect TBlankTable::CellRect(int row, int cell) const
@@ -307,16 +321,10 @@ void TBlankTable::ControlStateChanged(TBlankItem* control, QObject* cell, bool r
 {
     if (IsLoadingLayout())
         return;
-    bool ownCell = false;
-    if (cell)
-        WalkCells([&](const TCellPlace& place) {
-            if (place.Item != cell)
-                return true;
-            ownCell = true;
-            if (place.Item->IsFocusControl(control) && GetCellBordered(place.Row, place.Cell))
-                Recolour(place.Row, place.Cell, visible, color);
-            return false;
-        });
+    const bool ownCell = cell && VisitCell(cell, [&](const TCellPlace& place) {
+        if (place.Item->IsFocusControl(control) && GetCellBordered(place.Row, place.Cell))
+            Recolour(place.Row, place.Cell, visible, color);
+    });
     if (!ownCell) {
         FSelection = QRect();
         WalkCells([&](const TCellPlace& place) {

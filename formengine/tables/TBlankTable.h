@@ -6,8 +6,10 @@
 #include "formengine/tables/TBlankPenSetup.h"
 #include "formengine/tables/TBlankTableRow.h"
 
+#include <QHash>
 #include <QPointer>
 #include <QRect>
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -96,10 +98,19 @@ private:
         int CellGrid;
         const TBlankTableCell* Item;
     };
-    using TCellLayout = std::vector<TCellPlace>;
+    struct TCellLayout
+    {
+        std::vector<TCellPlace> Places;
+        // Where each cell sits among the places: every field built on a line
+        // reports its state naming its cell.
+        QHash<const QObject*, std::size_t> PlaceOfCell;
+    };
     // The cells with their layout rectangles, rows from the top, cells from the left.
     template <typename Visit>
     void WalkCells(Visit visit) const;
+    // Visits the cell's place; false when the table has no such cell.
+    template <typename Visit>
+    bool VisitCell(const QObject* cell, Visit visit) const;
     // Every field placed on a cell reports its state, each report looking for
     // its cells: the layout is worked out once and kept until rows, cells,
     // pens or the table's bounds change.
