@@ -6,6 +6,7 @@
 #include "filing/kinds/FormPages.h"
 #include "formengine/TBlank.h"
 #include "foundation/xml/MsXml.h"
+#include "kinds/social/common/PagedFormLocations.h"
 #include "kinds/social/common/SocialNamespace.h"
 #include "kinds/social/regzec/RegzecKinds.h"
 #include "kinds/social/regzec/RegzecNameImport.h"
@@ -103,29 +104,12 @@ bool TRegzecDocument2026::IsForm(YLocation* location) const
 
 void TRegzecDocument2026::CollectLocations(TLocationListMode mode, YLocation* parent, YLocationList* list)
 {
-    if (!Xml().DocumentElement())
-        return;
-    if (parent->GetFullPath().GetText() == RootLocation()->GetFullPath().GetText()) {
-        std::uint8_t flags = 0;
-        if (FSettings.FormPages)
-            flags = Forms().size() == 1 ? LocationHasChildren | LocationExpanded : LocationHasChildren;
-        AddFormLocations(FormPath, flags, list);
+    if (!FSettings.FormPages) {
+        TCsszTemplateDocument::CollectLocations(mode, parent, list);
         return;
     }
-    if (!FSettings.FormPages || !IsForm(parent) || !parent->GetPagePath().GetText().isEmpty())
-        return;
-    QList<std::pair<QString, QString>> pages{{QStringLiteral("Page1"), QStringLiteral("Strana 1")},
-                                             {QStringLiteral("Page2"), QStringLiteral("Strana 2")},
-                                             {QStringLiteral("Page3"), QStringLiteral("Strana 3")}};
-    if (mode != lmPrinting)
-        pages.append({QStringLiteral("PageAttachments"), QStringLiteral("Přílohy")});
-    for (const auto& [path, caption] : pages) {
-        const PureRef<TLocation> location = TLocation::CreateCopy(parent);
-        location->GetPagePath().AppendName(path);
-        location->SetCaption(caption);
-        location->SetFlags(0);
-        list->Add(location.get());
-    }
+    CollectPagedFormLocations(
+        *this, FormPath, 3, [this](YLocation* location) { return IsForm(location); }, mode, parent, list);
 }
 
 void TRegzecDocument2026::VerifyDocument(YLocation* location, TFormPageList& pages, TDocumentReportList& reports)
