@@ -90,7 +90,6 @@
 #include "kinds/social/vpdpp/TVpdppDocument2024.h"
 #include "kinds/social/vpdpp/VpdppKinds.h"
 #include "kinds/social/regzec/RegzecKinds.h"
-#include "kinds/social/regzec/TPrezecDocument2026.h"
 #include "kinds/social/regzec/TRegzecDocument2026.h"
 #include "kinds/social/common/SocialNamespace.h"
 #include "kinds/social/onz/OnzKinds.h"
@@ -971,7 +970,7 @@ void CheckNewerSocialFilings(const QString& fileName)
     static const PureRef<TKindFactory> prezec = rowKind(PrezecKind2026Id);
     CheckNewerSocialForms<TRegzecDocument2026>(fileName, regzec, QStringLiteral("REGZEC"),
                                                QStringLiteral("employees/employee"), false);
-    CheckNewerSocialForms<TPrezecDocument2026>(fileName, prezec, QStringLiteral("PREZEC"),
+    CheckNewerSocialForms<TRegzecDocument2026>(fileName, prezec, QStringLiteral("PREZEC"),
                                                QStringLiteral("employees/employee"), false);
 }
 

@@ -10,6 +10,7 @@
 #include "kinds/social/common/SocialNamespace.h"
 #include "kinds/social/regzec/RegzecKinds.h"
 #include "kinds/social/regzec/RegzecNameImport.h"
+#include "kinds/social/regzec/TPrezecBlank2026.h"
 #include "kinds/social/regzec/TRegzecBlank2026.h"
 
 #include <QDate>
@@ -24,7 +25,7 @@ TRegzecDocumentSettings Settings2026()
     TCsszTemplateLayout& layout = settings.Layout;
     layout.Root = QStringLiteral("REGZEC");
     layout.FormElement = FormPath;
-    layout.NamespaceName = TRegzecDocument2026::NamespaceName;
+    layout.NamespaceName = RegzecNamespaceName;
     layout.TemplateName = RegzecTemplate2026;
     layout.EnvelopeType = QStringLiteral("REGZEC25");
     layout.MessageClass = QStringLiteral("CSSZ_REGZEC");
@@ -82,7 +83,29 @@ bool SameIdentifier(const TXmlNode& form, const QString& meta, const QString& pa
 
 } // namespace
 
-const QString TRegzecDocument2026::NamespaceName = QStringLiteral("REGZEC 2025 (kind REGZEC 2026)");
+TRegzecDocumentSettings PrezecDocumentSettings2026()
+{
+    TRegzecDocumentSettings settings;
+    TCsszTemplateLayout& layout = settings.Layout;
+    layout.Root = QStringLiteral("PREZEC");
+    layout.FormElement = FormPath;
+    layout.NamespaceName = PrezecNamespaceName;
+    layout.TemplateName = PrezecTemplate2026;
+    layout.EnvelopeType = QStringLiteral("PREZEC26");
+    layout.MessageClass = QStringLiteral("CSSZ_PREZEC");
+    layout.SenderMode = smDataBoxReport;
+    layout.OrderAttribute = QStringLiteral("sqnr");
+    layout.PageClass = PureClassOf<TPrezecBlank2026>();
+    layout.SurnamePath = QStringLiteral("client/name/@sur");
+    layout.FirstNamePath = QStringLiteral("client/name/@fir");
+    layout.SubjectIdPath = QStringLiteral("comp/@vs");
+    settings.KnowsIkMpsv = false;
+    settings.FormPages = false;
+    settings.SameOnAllForms = {QStringLiteral("comp/@vs, Page/edtCompVs")};
+    settings.OfficeName = QStringLiteral("ČSSZ");
+    settings.CopiedAttributes = {QStringLiteral("dat")};
+    return settings;
+}
 
 TRegzecDocument2026::TRegzecDocument2026(TKindFactory* kind) : TRegzecDocument2026(kind, Settings2026()) {}
 
