@@ -85,25 +85,24 @@ bool SameIdentifier(const TXmlNode& form, const QString& meta, const QString& pa
 
 TRegzecDocumentSettings PrezecDocumentSettings2026()
 {
-    TRegzecDocumentSettings settings;
+    // The registration's settings with the pre-registration's differences: it
+    // names no employer and no office, and a new form takes the whole "comp".
+    TRegzecDocumentSettings settings = Settings2026();
     TCsszTemplateLayout& layout = settings.Layout;
     layout.Root = QStringLiteral("PREZEC");
-    layout.FormElement = FormPath;
     layout.NamespaceName = PrezecNamespaceName;
     layout.TemplateName = PrezecTemplate2026;
     layout.EnvelopeType = QStringLiteral("PREZEC26");
     layout.MessageClass = QStringLiteral("CSSZ_PREZEC");
-    layout.SenderMode = smDataBoxReport;
-    layout.OrderAttribute = QStringLiteral("sqnr");
     layout.PageClass = PureClassOf<TPrezecBlank2026>();
-    layout.SurnamePath = QStringLiteral("client/name/@sur");
-    layout.FirstNamePath = QStringLiteral("client/name/@fir");
-    layout.SubjectIdPath = QStringLiteral("comp/@vs");
+    layout.SubjectNamePath.clear();
+    layout.OfficePath.clear();
     settings.KnowsIkMpsv = false;
     settings.FormPages = false;
     settings.SameOnAllForms = {QStringLiteral("comp/@vs, Page/edtCompVs")};
     settings.OfficeName = QStringLiteral("ČSSZ");
     settings.CopiedAttributes = {QStringLiteral("dat")};
+    settings.OwnCompAttributes.clear();
     return settings;
 }
 
