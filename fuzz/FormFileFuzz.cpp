@@ -68,6 +68,7 @@
 #include "filing/document/TDocumentReportList.h"
 #include "filing/editor/OpenDocumentFile.h"
 #include "filing/editor/attachments/TGeneralAttachmentBlank.h"
+#include "filing/kinds/KindDocument.h"
 #include "filing/kinds/TKindFactory.h"
 #include "filing/kinds/TKindRow.h"
 #include "filing/mfds/TMfdsKind.h"
@@ -83,18 +84,16 @@
 #include "kinds/social/nempri/TNempriDocument2020.h"
 #include "kinds/social/nempri/TNempriDocument2025.h"
 #include "kinds/social/hzupn/HzupnKinds.h"
-#include "kinds/social/hzupn/THzupnDocument2020.h"
+#include "kinds/social/hzupn/THzupnDocument2021.h"
 #include "kinds/social/ozuspoj/OzuspojKinds.h"
 #include "kinds/social/ozuspoj/TOzuspojDocument2023.h"
 #include "kinds/social/vpdpp/TVpdppDocument2024.h"
 #include "kinds/social/vpdpp/VpdppKinds.h"
 #include "kinds/social/regzec/RegzecKinds.h"
-#include "kinds/social/regzec/TPrezecDocument2026.h"
 #include "kinds/social/regzec/TRegzecDocument2026.h"
 #include "kinds/social/common/SocialNamespace.h"
 #include "kinds/social/onz/OnzKinds.h"
-#include "kinds/social/onz/TOnzDocument2009.h"
-#include "kinds/social/onz/TOnzDocument2022.h"
+#include "kinds/social/onz/TOnzDocument.h"
 #include "kinds/social/onz/TOnzDocument2024.h"
 #include "kinds/social/pos/PosKinds.h"
 #include "kinds/social/pos/TPosDocument2009.h"
@@ -547,7 +546,7 @@ void CheckSocialForms(const QString& fileName, const PureRef<TKindFactory>& kind
     TXmlDocument xml = GlobalMsXml().CreateDocument();
     if (!xml.Load(fileName) || kind->RecogniseDocument(xml) != TKindRecognition::ThisKind)
         return;
-    const PureRef<Doc> document = PureNew<Doc>(kind.get());
+    const PureRef<Doc> document = CreateKindDocument<Doc>(*kind);
     document->LoadXml(xml);
     const qsizetype loaded = document->Xml().AsNode().SelectNodes(formPath).size();
     // The employment notices' attachments live in no control: a store keeps them.
@@ -592,11 +591,11 @@ void CheckSocialForms2009(const QString& fileName)
     CheckSocialForms<TReldpDocument2009>(fileName, record, QStringLiteral("RELDP/eldp09"), true);
     CheckSocialForms<TPosDocument2009>(fileName, study, QStringLiteral("POSTP/pos09"), true);
     static const PureRef<TKindFactory> notice = MakeOnzKind(OnzKindRows()[0]);
-    CheckSocialForms<TOnzDocument2009>(fileName, notice, QStringLiteral("ONZ/employee"), true);
+    CheckSocialForms<TOnzDocument>(fileName, notice, QStringLiteral("ONZ/employee"), true);
     static const PureRef<TKindFactory> notice2024 = MakeOnzKind(OnzKindRows()[1]);
     CheckSocialForms<TOnzDocument2024>(fileName, notice2024, QStringLiteral("ONZ/employee"), true);
     static const PureRef<TKindFactory> notice2022 = MakeOnzKind(OnzKindRows()[2]);
-    CheckSocialForms<TOnzDocument2022>(fileName, notice2022, QStringLiteral("ONZ/employee"), true);
+    CheckSocialForms<TOnzDocument2024>(fileName, notice2022, QStringLiteral("ONZ/employee"), true);
 }
 
 void CheckSocialForms2005(const QString& fileName)
@@ -630,7 +629,7 @@ void CheckUsrCert(const QString& fileName, std::size_t row, const QString& passw
     TXmlDocument xml = GlobalMsXml().CreateDocument();
     if (!xml.Load(fileName) || kind->RecogniseDocument(xml) != TKindRecognition::ThisKind)
         return;
-    const PureRef<Doc> document = PureNew<Doc>(kind.get());
+    const PureRef<Doc> document = CreateKindDocument<Doc>(*kind);
     document->LoadXml(xml);
     ShowCheckAndStoreEveryPage(*document);
     document->PrepareForSave();
@@ -905,7 +904,7 @@ void CheckNewerSocialForms(const QString& fileName, const PureRef<TKindFactory>&
     TXmlDocument xml = GlobalMsXml().CreateDocument();
     if (!xml.Load(fileName) || !xml.DocumentElement() || xml.DocumentElement().LocalName() != root)
         return;
-    const PureRef<Doc> document = PureNew<Doc>(kind.get());
+    const PureRef<Doc> document = CreateKindDocument<Doc>(*kind);
     try {
         document->LoadXml(xml);
     } catch (const EDocumentError&) {
@@ -952,7 +951,7 @@ void CheckNewerSocialFilings(const QString& fileName)
     static const PureRef<TKindFactory> vpdpp = MakeVpdppKind(VpdppKindRows()[0]);
     CheckNewerSocialForms<THzupnDocument2021>(fileName, hzupn, QStringLiteral("PodaniHZUPN"),
                                               QStringLiteral("FormularHZUPN"), true);
-    CheckNewerSocialForms<THzupnDocument2020>(fileName, hzupn2020, QStringLiteral("PodaniHZUPN"),
+    CheckNewerSocialForms<THzupnDocument2021>(fileName, hzupn2020, QStringLiteral("PodaniHZUPN"),
                                               QStringLiteral("FormularHZUPN"), true);
     CheckNewerSocialForms<TOzuspojDocument2023>(fileName, ozuspoj, QStringLiteral("podaniOzuspoj"),
                                                 QStringLiteral("formularOzuspoj"), false);
@@ -971,7 +970,7 @@ void CheckNewerSocialFilings(const QString& fileName)
     static const PureRef<TKindFactory> prezec = rowKind(PrezecKind2026Id);
     CheckNewerSocialForms<TRegzecDocument2026>(fileName, regzec, QStringLiteral("REGZEC"),
                                                QStringLiteral("employees/employee"), false);
-    CheckNewerSocialForms<TPrezecDocument2026>(fileName, prezec, QStringLiteral("PREZEC"),
+    CheckNewerSocialForms<TRegzecDocument2026>(fileName, prezec, QStringLiteral("PREZEC"),
                                                QStringLiteral("employees/employee"), false);
 }
 

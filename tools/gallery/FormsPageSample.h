@@ -3,6 +3,7 @@
 #include "filing/document/TDocument.h"
 #include "filing/document/TLocation.h"
 #include "filing/document/TLocationList.h"
+#include "filing/kinds/KindDocument.h"
 #include "filing/kinds/TKindFactory.h"
 #include "formengine/TBlankContainer.h"
 #include "formengine/widgets/TBlankBoxWidget.h"
@@ -27,7 +28,7 @@ public:
         setWindowTitle(title);
         TXmlDocument xml = GlobalMsXml().CreateDocument();
         xml.LoadXml(text);
-        FDocument = PureNew<Doc>(FKind.get());
+        FDocument = CreateKindDocument<Doc>(*FKind);
         FDocument->LoadXml(xml);
         FPage = PureNew<Page>();
         FPage->ShowLocation(FDocument->GetLocationList(lmContents, nullptr)->GetItem(0).get());

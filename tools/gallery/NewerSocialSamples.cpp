@@ -4,7 +4,6 @@
 #include "kinds/social/hzupn/HzupnKinds.h"
 #include "kinds/social/hzupn/THzupnBlank2021.h"
 #include "kinds/social/hzupn/THzupnBlank2020.h"
-#include "kinds/social/hzupn/THzupnDocument2020.h"
 #include "kinds/social/hzupn/THzupnDocument2021.h"
 #include "kinds/social/ozuspoj/OzuspojKinds.h"
 #include "kinds/social/ozuspoj/TOzuspojBlank2023.h"
@@ -71,7 +70,7 @@ QWidget* CreateHzupn2020PageSample()
     RegisterHzupnPages();
     QString form = QString::fromUtf8(Employee);
     form.replace(QStringLiteral("2026-"), QStringLiteral("2020-"));
-    return new TFormsPageSample<THzupnDocument2020, THzupnBlank2020>(
+    return new TFormsPageSample<THzupnDocument2021, THzupnBlank2020>(
         QStringLiteral("Hlášení zaměstnavatele při ukončení pracovní neschopnosti (od 1.2020)"),
         MakeHzupnKind(HzupnKindRows()[1]), QStringLiteral("<PodaniHZUPN version=\"2020.0\">%1</PodaniHZUPN>").arg(form));
 }

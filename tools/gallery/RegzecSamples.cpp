@@ -6,7 +6,6 @@
 #include "foundation/object/Pure.h"
 #include "kinds/social/regzec/RegzecKinds.h"
 #include "kinds/social/regzec/TPrezecBlank2026.h"
-#include "kinds/social/regzec/TPrezecDocument2026.h"
 #include "kinds/social/regzec/TRegzecBlank2026.h"
 #include "kinds/social/regzec/TRegzecDocument2026.h"
 #include "kinds/social/regzec/TRegzecReceiptPage2026.h"
@@ -118,7 +117,7 @@ QWidget* CreateRegzecReceiptSample()
 QWidget* CreatePrezecPageSample()
 {
     RegisterRegzecPages();
-    return new TFormsPageSample<TPrezecDocument2026, TPrezecBlank2026>(QStringLiteral("Předregistrace zaměstnance"),
+    return new TFormsPageSample<TRegzecDocument2026, TPrezecBlank2026>(QStringLiteral("Předregistrace zaměstnance"),
                                                                        RowKind(PrezecKind2026Id),
                                                                        QString::fromUtf8(PreRegistration));
 }

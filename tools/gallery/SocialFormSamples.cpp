@@ -23,10 +23,9 @@
 #include "kinds/social/nempri/TNempriPages2025.h"
 #include "kinds/social/onz/OnzKinds.h"
 #include "kinds/social/onz/TOnzBlank2009.h"
-#include "kinds/social/onz/TOnzDocument2009.h"
+#include "kinds/social/onz/TOnzDocument.h"
 #include "kinds/social/onz/TOnzBlank2022.h"
 #include "kinds/social/onz/TOnzBlank2024.h"
-#include "kinds/social/onz/TOnzDocument2022.h"
 #include "kinds/social/onz/TOnzDocument2024.h"
 #include "kinds/social/pos/PosKinds.h"
 #include "kinds/social/pos/TPosBlank2009.h"
@@ -35,7 +34,7 @@
 #include "kinds/social/pvpoj/PvpojPeriods.h"
 #include "kinds/social/pvpoj/TPvpojBlank2015.h"
 #include "kinds/social/pvpoj/TPvpojBlank2025.h"
-#include "kinds/social/pvpoj/TPvpojDocument2015.h"
+#include "kinds/social/pvpoj/TPvpojDocument2016.h"
 #include "kinds/social/pvpoj/TPvpojDocument2025.h"
 #include "kinds/social/pvpoj/TPvpojZamestnanciBlank2025.h"
 #include "kinds/social/prihl/PrihlKinds.h"
@@ -109,7 +108,7 @@ public:
             PvpojKindRow(is2015 ? QStringLiteral("CSSZ_PVPOJ_2015") : QStringLiteral("CSSZ_PVPOJ_2016")));
         TXmlDocument xml = GlobalMsXml().CreateDocument();
         xml.LoadXml(Report(year));
-        FDocument = is2015 ? PureNew<TPvpojDocument2015>(FKind.get()) : PureNew<TPvpojDocument2016>(FKind.get());
+        FDocument = CreateKindDocument<TPvpojDocument2016>(*FKind);
         FDocument->LoadXml(xml);
         FPage = is2015 ? PureNew<TPvpojBlank2015>() : PureNew<TPvpojBlank2016>();
         FPage->ShowLocation(FDocument->PageLocation().get());
@@ -871,7 +870,7 @@ QWidget* CreatePrihlPageSample()
 QWidget* CreateOnzPageSample()
 {
     RegisterOnzPages();
-    return new TFormsPageSample<TOnzDocument2009, TOnzBlank2009>(
+    return new TFormsPageSample<TOnzDocument, TOnzBlank2009>(
         QStringLiteral("Oznámení o nástupu do zaměstnání"), MakeOnzKind(OnzKindRows()[0]), EmploymentNotice());
 }
 
@@ -886,7 +885,7 @@ QWidget* CreateOnz2024PageSample(const char* sheet)
 QWidget* CreateOnz2022PageSample()
 {
     RegisterOnzPages();
-    return new TFormsPageSample<TOnzDocument2022, TOnzBlank2022>(QStringLiteral("Oznámení o nástupu do zaměstnání 2022"),
+    return new TFormsPageSample<TOnzDocument2024, TOnzBlank2022>(QStringLiteral("Oznámení o nástupu do zaměstnání 2022"),
                                                                  MakeOnzKind(OnzKindRows()[2]), EmploymentNotice2024(),
                                                                  "Page1");
 }

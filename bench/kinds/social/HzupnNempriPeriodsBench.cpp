@@ -6,10 +6,11 @@
 // form (items per second counts forms).
 
 #include "filing/document/TDocumentReportList.h"
+#include "filing/kinds/KindDocument.h"
 #include "formengine/BlankPageClasses.h"
 #include "foundation/xml/MsXml.h"
 #include "kinds/social/hzupn/HzupnKinds.h"
-#include "kinds/social/hzupn/THzupnDocument2020.h"
+#include "kinds/social/hzupn/THzupnDocument2021.h"
 #include "kinds/social/nempri/NempriKinds.h"
 #include "kinds/social/nempri/NempriPeriods.h"
 #include "kinds/social/nempri/TNempriDocument2018.h"
@@ -49,7 +50,7 @@ void LoadCheckSave(benchmark::State& state, const PureRef<TKindFactory>& kind, c
         TXmlDocument xml = GlobalMsXml().CreateDocument();
         if (!xml.LoadBytes(bytes))
             throw EPureError(QStringLiteral("The golden filing is no XML."));
-        const PureRef<Doc> document = PureNew<Doc>(kind.get());
+        const PureRef<Doc> document = CreateKindDocument<Doc>(*kind);
         forms = xml.DocumentElement().SelectNodes(QStringLiteral("*[not(self::VENDOR or self::SENDER)]")).size();
         document->LoadXml(xml);
         TDocumentReportList reports;
@@ -80,7 +81,7 @@ BENCHMARK(BM_Hzupn2021LoadCheckSave)->Unit(benchmark::kMillisecond);
 
 void BM_Hzupn2020LoadCheckSave(benchmark::State& state)
 {
-    LoadCheckSave<THzupnDocument2020>(state, HzupnKind(1), Golden("hzupn", "CSSZ_HZUPN_2020-two"));
+    LoadCheckSave<THzupnDocument2021>(state, HzupnKind(1), Golden("hzupn", "CSSZ_HZUPN_2020-two"));
 }
 BENCHMARK(BM_Hzupn2020LoadCheckSave)->Unit(benchmark::kMillisecond);
 

@@ -6,6 +6,7 @@
 
 #include "filing/document/TDocument.h"
 #include "filing/document/TDocumentReportList.h"
+#include "filing/kinds/KindDocument.h"
 #include "filing/kinds/TKindFactory.h"
 #include "foundation/object/Exception.h"
 #include "foundation/xml/MsXml.h"
@@ -18,7 +19,7 @@ PureRef<Doc> LoadLargeFiling(const PureRef<TKindFactory>& kind, const QByteArray
     TXmlDocument xml = GlobalMsXml().CreateDocument();
     if (!xml.LoadBytes(file))
         throw EPureError(QStringLiteral("The benchmark's filing is no XML."));
-    PureRef<Doc> document = PureNew<Doc>(kind.get());
+    PureRef<Doc> document = CreateKindDocument<Doc>(*kind);
     document->LoadXml(xml);
     return document;
 }

@@ -11,12 +11,13 @@
 #include "filing/document/TLocation.h"
 #include "filing/document/TLocationList.h"
 #include "filing/kinds/FormPages.h"
+#include "filing/kinds/KindDocument.h"
 #include "filing/kinds/TKindFactory.h"
 #include "formengine/BlankPageClasses.h"
 #include "foundation/xml/MsXml.h"
 #include "kinds/social/onz/OnzKinds.h"
 #include "kinds/social/onz/TOnzBlank2022.h"
-#include "kinds/social/onz/TOnzDocument2022.h"
+#include "kinds/social/onz/TOnzDocument2024.h"
 
 #include <benchmark/benchmark.h>
 #include <libxml/parser.h>
@@ -107,7 +108,7 @@ struct TShownForm
     {
         TXmlDocument xml = GlobalMsXml().CreateDocument();
         xml.LoadXml(text);
-        Document = PureNew<Doc>(kind.get());
+        Document = CreateKindDocument<Doc>(*kind);
         Document->LoadXml(xml);
         Location = Document->GetLocationList(lmContents, nullptr)->GetItem(0)->CopyLocation();
         Page = PureNew<Blank>();
@@ -229,7 +230,7 @@ BENCHMARK(BM_Onz2024GoldenRound)->Unit(benchmark::kMillisecond);
 
 void BM_Onz2022GoldenRound(benchmark::State& state)
 {
-    LoadCheckAndSave<TOnzDocument2022, TOnzBlank2022>(state, Kind2022(), QStringLiteral("1.1"));
+    LoadCheckAndSave<TOnzDocument2024, TOnzBlank2022>(state, Kind2022(), QStringLiteral("1.1"));
 }
 BENCHMARK(BM_Onz2022GoldenRound)->Unit(benchmark::kMillisecond);
 

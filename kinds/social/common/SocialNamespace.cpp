@@ -1,6 +1,7 @@
 #include "kinds/social/common/SocialNamespace.h"
 
 #include "filing/authority/FormNamespaces.h"
+#include "store/MetaNodes.h"
 
 namespace {
 
@@ -52,6 +53,22 @@ TXmlDocument DocumentInNamespace(const TXmlDocument& source, const QString& name
     TXmlNode top = copy.AsNode();
     CopyChildren(source.AsNode(), top, copy, namespaceUri);
     return copy;
+}
+
+TXmlDocument SocialDocumentToEdit(const TXmlDocument& source)
+{
+    TXmlDocument edited = DocumentInNamespace(source, QString());
+    if (TXmlNode root = edited.DocumentElement())
+        root.RemoveAttribute(QStringLiteral("partialAccept"));
+    return edited;
+}
+
+TXmlDocument SocialSentence(const TXmlDocument& edited, const QString& namespaceUri)
+{
+    TXmlDocument sentence = DocumentInNamespace(edited, namespaceUri);
+    if (const TXmlNode root = sentence.DocumentElement())
+        StripMetaNodes(root);
+    return sentence;
 }
 
 QString SocialFormNamespace(const QString& name)

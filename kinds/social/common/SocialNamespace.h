@@ -9,6 +9,12 @@
 // the prefixed namespace declarations, texts, comments and the declaration
 // are copied as they are.
 TXmlDocument DocumentInNamespace(const TXmlDocument& source, const QString& namespaceUri);
+// A filing read for editing: in no namespace, without the "partialAccept"
+// that the authority's processing may have left on its root.
+TXmlDocument SocialDocumentToEdit(const TXmlDocument& source);
+// What is sent of a document edited in no namespace: in the form's namespace,
+// without the program's "meta_" items.
+TXmlDocument SocialSentence(const TXmlDocument& edited, const QString& namespaceUri);
 
 #include "foundation/object/TServiceSlot.h"
 

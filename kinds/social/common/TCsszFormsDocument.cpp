@@ -180,8 +180,5 @@ TXmlDocument TCsszFormsDocument::GetSentence()
     // Edited in no namespace, a sentence in none is a copy.
     if (FLayout.NamespaceName.isEmpty())
         return CopyWithoutMetaNodes(Xml());
-    TXmlDocument sentence = DocumentInNamespace(Xml(), SocialFormNamespace(FLayout.NamespaceName));
-    if (const TXmlNode root = sentence.DocumentElement())
-        StripMetaNodes(root);
-    return sentence;
+    return SocialSentence(Xml(), SocialFormNamespace(FLayout.NamespaceName));
 }

@@ -5,7 +5,6 @@
 #include "filing/document/TLocation.h"
 #include "foundation/xml/MsXml.h"
 #include "kinds/social/common/SocialNamespace.h"
-#include "store/MetaNodes.h"
 
 #include <QHash>
 #include <QMutex>
@@ -127,15 +126,10 @@ void TCsszTemplateDocument::FillNewForm(const TXmlNode&) {}
 
 void TCsszTemplateDocument::LoadXml(const TXmlDocument& document)
 {
-    TCsszMultiDocument::LoadXml(DocumentInNamespace(document, QString()));
-    if (TXmlNode root = Xml().DocumentElement())
-        root.RemoveAttribute(QStringLiteral("partialAccept"));
+    TCsszMultiDocument::LoadXml(SocialDocumentToEdit(document));
 }
 
 TXmlDocument TCsszTemplateDocument::GetSentence()
 {
-    TXmlDocument sentence = DocumentInNamespace(Xml(), SocialFormNamespace(FLayout.NamespaceName));
-    if (const TXmlNode root = sentence.DocumentElement())
-        StripMetaNodes(root);
-    return sentence;
+    return SocialSentence(Xml(), SocialFormNamespace(FLayout.NamespaceName));
 }

@@ -7,7 +7,8 @@
 #include "filing/cssz/TXmlTemplate.h"
 #include "kinds/social/common/TCsszTemplateDocument.h"
 #include "kinds/social/hzupn/THzupnBlank2020.h"
-#include "kinds/social/hzupn/THzupnDocument2020.h"
+#include "kinds/social/hzupn/THzupnBlank2021.h"
+#include "kinds/social/hzupn/THzupnDocument2021.h"
 
 #include <vector>
 
@@ -58,7 +59,9 @@ TKindRow Row2020()
     row.Template = HzupnTemplate2020;
     // An empty value stands for the template's.
     std::get<TSocialRecognition>(row.Recognition).Value.clear();
-    row.DocumentMaker = [](TKindFactory* kind) -> PureRef<YDocument> { return PureNew<THzupnDocument2020>(kind); };
+    row.DocumentMaker = [](TKindFactory* kind) -> PureRef<YDocument> {
+        return PureNew<THzupnDocument2021>(kind, HzupnTemplate2020, PureClassOf<THzupnBlank2020>());
+    };
     return row;
 }
 

@@ -5,7 +5,6 @@
 #include "filing/document/TLocationList.h"
 #include "filing/kinds/TKindFactory.h"
 #include "foundation/xml/MsXml.h"
-#include "store/MetaNodes.h"
 #include "kinds/social/common/SocialNamespace.h"
 #include "kinds/social/common/TElementOrder.h"
 #include "kinds/social/nempri/NempriKinds.h"
@@ -166,10 +165,7 @@ TXmlDocument TNempriDocument2017::GetSentence()
 {
     // One copy, not the base's copy copied again: a filing carries megabytes
     // of attachments.
-    TXmlDocument sentence = DocumentInNamespace(Xml(), NempriKind().FormNamespace());
-    if (const TXmlNode root = sentence.DocumentElement())
-        StripMetaNodes(root);
-    return sentence;
+    return SocialSentence(Xml(), NempriKind().FormNamespace());
 }
 
 const TPureObjectClass* TNempriDocument2017::FormPageClass() const

@@ -13,7 +13,6 @@
 #include "kinds/social/nempri/TNempriFrontBlank2025.h"
 #include "kinds/social/nempri/TNempriPages2025.h"
 #include "store/FilingServices.h"
-#include "store/MetaNodes.h"
 
 namespace {
 
@@ -271,12 +270,10 @@ void TNempriDocument2025::InitNew()
 
 void TNempriDocument2025::LoadXml(const TXmlDocument& document)
 {
-    const TXmlDocument plain = DocumentInNamespace(document, QString());
-    if (const TXmlNode root = plain.DocumentElement())
+    const TXmlDocument edited = SocialDocumentToEdit(document);
+    if (const TXmlNode root = edited.DocumentElement())
         CheckForms(root);
-    TNempriMultiDocument::LoadXml(plain);
-    if (TXmlNode root = Xml().DocumentElement())
-        root.RemoveAttribute(QStringLiteral("partialAccept"));
+    TNempriMultiDocument::LoadXml(edited);
 }
 
 TXmlDocument TNempriDocument2025::GetSentence()
@@ -284,10 +281,7 @@ TXmlDocument TNempriDocument2025::GetSentence()
     auto* kind = dynamic_cast<TNempriKind2017*>(Kind());
     if (!kind)
         throw EPureError(QStringLiteral("The benefit-claim notice is made by a kind of another family."));
-    TXmlDocument sentence = DocumentInNamespace(Xml(), kind->FormNamespace());
-    if (const TXmlNode root = sentence.DocumentElement())
-        StripMetaNodes(root);
-    return sentence;
+    return SocialSentence(Xml(), kind->FormNamespace());
 }
 
 const TPureObjectClass* TNempriDocument2025::FormPageClass() const

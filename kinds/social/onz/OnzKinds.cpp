@@ -5,10 +5,9 @@
 #include "formengine/BlankPageClasses.h"
 #include "kinds/social/common/TCsszFormsKind.h"
 #include "kinds/social/onz/TOnzBlank2009.h"
-#include "kinds/social/onz/TOnzDocument2009.h"
+#include "kinds/social/onz/TOnzDocument.h"
 #include "kinds/social/onz/TOnzBlank2022.h"
 #include "kinds/social/onz/TOnzBlank2024.h"
-#include "kinds/social/onz/TOnzDocument2022.h"
 #include "kinds/social/onz/TOnzDocument2024.h"
 
 #include <vector>
@@ -29,7 +28,9 @@ TKindRow Row2009()
     row.AnswerPrefixes = QStringLiteral("ONZ09:|ONZ:");
     row.Recognition = TSocialRecognition{QStringLiteral("ONZ"), QStringLiteral("version"), QStringLiteral("2009.1"),
                                          TKindRecognition::NotThisForm};
-    row.DocumentMaker = [](TKindFactory* kind) -> PureRef<YDocument> { return PureNew<TOnzDocument2009>(kind); };
+    row.DocumentMaker = [](TKindFactory* kind) -> PureRef<YDocument> {
+        return PureNew<TOnzDocument>(kind, OnzLayout2009());
+    };
     row.ToolsMaker = [] { return PureRef<YKindTools>(PureNew<TCsszMultiTools>()); };
     return row;
 }
@@ -45,7 +46,7 @@ TKindRow Row2024()
     row.ShortTitle = QStringLiteral("Nástup/Skončení");
     row.Offered = true;
     row.Manual = QStringLiteral("CsszOnz2024.htm");
-    row.Template = TOnzDocument2024::TemplateName;
+    row.Template = OnzTemplate2024;
     row.AnswerPrefixes = QStringLiteral("ONZ22_LT:|ONZ22_LT_G:|ONZ22:|ONZ:");
     row.AnswerReportsErrorCode = true;
     row.Recognition = TSocialRecognition{QStringLiteral("ONZ"), QStringLiteral("version"), QStringLiteral("1.3"),
@@ -55,18 +56,20 @@ TKindRow Row2024()
     return row;
 }
 
-// The period before 7.2024: the row of 2024 with its own period, version,
-// template and document.
+// The period before 7.2024: the row of 2024 with its own period, version and
+// template, its document that of 2024 over them and its own page.
 TKindRow Row2022()
 {
     TKindRow row = Row2024();
     row.Id = QStringLiteral("CSSZ_ONZ_2022");
     row.Period = QStringLiteral(" (od 4.2022)");
     row.Manual = QStringLiteral("CsszOnz2022.htm");
-    row.Template = TOnzDocument2022::TemplateName;
+    row.Template = OnzTemplate2022;
     row.Recognition = TSocialRecognition{QStringLiteral("ONZ"), QStringLiteral("version"), QStringLiteral("1.1"),
                                          TKindRecognition::NotThisForm};
-    row.DocumentMaker = [](TKindFactory* kind) -> PureRef<YDocument> { return PureNew<TOnzDocument2022>(kind); };
+    row.DocumentMaker = [](TKindFactory* kind) -> PureRef<YDocument> {
+        return PureNew<TOnzDocument2024>(kind, QStringLiteral("1.1"), OnzTemplate2022, PureClassOf<TOnzBlank2022>());
+    };
     return row;
 }
 

@@ -8,6 +8,10 @@
 class TKind;
 class TKindFactory;
 
+// The carried templates of the notices of 7.2024 and of 4.2022 (type "FILE").
+inline const QString OnzTemplate2024 = QStringLiteral("OnzTemplate2024Xml.xml");
+inline const QString OnzTemplate2022 = QStringLiteral("OnzTemplate2022Xml.xml");
+
 // The employer's notices of employees starting and ending employment: 2009
 // to 3.2022, from 7.2024 and from 4.2022, in this order.
 std::span<const TKindRow> OnzKindRows();

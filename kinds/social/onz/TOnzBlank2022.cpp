@@ -1,10 +1,10 @@
 #include "kinds/social/onz/TOnzBlank2022.h"
 
-#include "kinds/social/onz/TOnzDocument2022.h"
+#include "kinds/social/onz/OnzKinds.h"
 
 TOnzBlank2022::TOnzBlank2022() : TOnzBlank2024(TDerivedPeriod{})
 {
-    SetUpPage(TOnzDocument2022::TemplateName, QStringLiteral("TOnzPensionPeriodsFrame2022"));
+    SetUpPage(OnzTemplate2022, QStringLiteral("TOnzPensionPeriodsFrame2022"));
 }
 
 std::span<const TOnzCheck> TOnzBlank2022::Checks() const

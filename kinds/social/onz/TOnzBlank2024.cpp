@@ -1,11 +1,11 @@
 #include "kinds/social/onz/TOnzBlank2024.h"
 
-#include "kinds/social/onz/TOnzDocument2024.h"
+#include "kinds/social/onz/OnzKinds.h"
 #include "kinds/social/onz/TOnzFormTables.h"
 
 TOnzBlank2024::TOnzBlank2024()
 {
-    SetUpPage(TOnzDocument2024::TemplateName, QStringLiteral("TOnzPensionPeriodsFrame"));
+    SetUpPage(OnzTemplate2024, QStringLiteral("TOnzPensionPeriodsFrame"));
 }
 
 TOnzBlank2024::TOnzBlank2024(TDerivedPeriod) {}

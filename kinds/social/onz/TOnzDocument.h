@@ -16,3 +16,8 @@ protected:
     // variable symbol belongs to one employee's transfer and stays behind.
     void CopyOrganisation(const TXmlNode& source, const TXmlNode& form) override;
 };
+
+// The notices of 2009 to 3.2022 (their row's maker makes TOnzDocument over
+// it): the root "ONZ" holds one "employee" per employee and action, numbered
+// in "sqnr", each shown on one TOnzBlank2009.
+TCsszFormsLayout OnzLayout2009();

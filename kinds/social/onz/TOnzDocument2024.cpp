@@ -1,11 +1,12 @@
 #include "kinds/social/onz/TOnzDocument2024.h"
 
-#include "filing/document/TLocation.h"
-#include "filing/document/TLocationList.h"
+#include "kinds/social/common/PagedFormLocations.h"
+#include "kinds/social/onz/OnzKinds.h"
 #include "kinds/social/onz/TOnzBlank2024.h"
 
-TCsszFormsLayout TOnzDocument2024::PeriodLayout(const QString& version, const QString& templateName,
-                                                const TPureObjectClass* pageClass)
+namespace {
+
+TCsszFormsLayout PeriodLayout(const QString& version, const QString& templateName, const TPureObjectClass* pageClass)
 {
     TCsszFormsLayout layout;
     layout.Root = QStringLiteral("ONZ");
@@ -36,39 +37,23 @@ TCsszFormsLayout TOnzDocument2024::PeriodLayout(const QString& version, const QS
     return layout;
 }
 
-const QString TOnzDocument2024::TemplateName = QStringLiteral("OnzTemplate2024Xml.xml");
+} // namespace
 
 TOnzDocument2024::TOnzDocument2024(TKindFactory* kind)
-    : TOnzDocument2024(kind, PeriodLayout(QStringLiteral("1.3"), TemplateName, PureClassOf<TOnzBlank2024>()))
+    : TOnzDocument2024(kind, QStringLiteral("1.3"), OnzTemplate2024, PureClassOf<TOnzBlank2024>())
 {
 }
 
-TOnzDocument2024::TOnzDocument2024(TKindFactory* kind, const TCsszFormsLayout& layout) : TOnzDocument(kind, layout) {}
+TOnzDocument2024::TOnzDocument2024(TKindFactory* kind, const QString& version, const QString& templateName,
+                                   const TPureObjectClass* pageClass)
+    : TOnzDocument(kind, PeriodLayout(version, templateName, pageClass))
+{
+}
 
 void TOnzDocument2024::CollectLocations(TLocationListMode mode, YLocation* parent, YLocationList* list)
 {
-    const TXmlNode root = Xml().DocumentElement();
-    if (!root)
-        return;
-    if (parent->GetFullPath().GetText() == RootLocation()->GetFullPath().GetText()) {
-        const bool single = root.SelectNodes(Layout().FormElement).size() == 1;
-        AddFormLocations(Layout().FormElement, single ? LocationHasChildren | LocationExpanded : LocationHasChildren,
-                         list);
-        return;
-    }
-    if (!IsForm(parent) || !parent->GetPagePath().GetText().isEmpty())
-        return;
-    QList<std::pair<QString, QString>> pages{{QStringLiteral("Page1"), QStringLiteral("Strana 1")},
-                                             {QStringLiteral("Page2"), QStringLiteral("Strana 2")}};
-    if (mode != lmPrinting)
-        pages.append({QStringLiteral("PageAttachments"), QStringLiteral("Přílohy")});
-    for (const auto& [path, caption] : pages) {
-        const PureRef<TLocation> location = TLocation::CreateCopy(parent);
-        location->GetPagePath().AppendName(path);
-        location->SetCaption(caption);
-        location->SetFlags(0);
-        list->Add(location.get());
-    }
+    CollectPagedFormLocations(
+        *this, Layout().FormElement, 2, [this](YLocation* location) { return IsForm(location); }, mode, parent, list);
 }
 
 void TOnzDocument2024::LoadXml(const TXmlDocument& document)

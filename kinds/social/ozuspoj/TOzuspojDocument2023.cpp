@@ -9,7 +9,6 @@
 #include "kinds/social/common/SocialNamespace.h"
 #include "kinds/social/ozuspoj/OzuspojKinds.h"
 #include "kinds/social/ozuspoj/TOzuspojBlank2023.h"
-#include "store/MetaNodes.h"
 
 TOzuspojDocument2023::TOzuspojDocument2023(TKindFactory* kind) : TCsszDocument(kind)
 {
@@ -45,11 +44,10 @@ void TOzuspojDocument2023::InitNew()
 
 void TOzuspojDocument2023::LoadXml(const TXmlDocument& document)
 {
-    TCsszDocument::LoadXml(DocumentInNamespace(document, QString()));
+    TCsszDocument::LoadXml(SocialDocumentToEdit(document));
     const TXmlNode root = Xml().DocumentElement();
     if (!root)
         return;
-    TXmlNode(root).RemoveAttribute(QStringLiteral("partialAccept"));
     const TXmlNode zamer = XmlSelectNode(root, QStringLiteral("formularOzuspoj/zamer"), TXmlSelectMode::Find);
     if (!zamer)
         return;
@@ -64,10 +62,7 @@ void TOzuspojDocument2023::LoadXml(const TXmlDocument& document)
 
 TXmlDocument TOzuspojDocument2023::GetSentence()
 {
-    TXmlDocument sentence = DocumentInNamespace(Xml(), SocialFormNamespace(OzuspojNamespaceName));
-    if (const TXmlNode root = sentence.DocumentElement())
-        StripMetaNodes(root);
-    return sentence;
+    return SocialSentence(Xml(), SocialFormNamespace(OzuspojNamespaceName));
 }
 
 QString TOzuspojDocument2023::GetSubjectName()

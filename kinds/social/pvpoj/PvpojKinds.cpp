@@ -14,7 +14,7 @@
 #include "kinds/social/pvpoj/TPvpojBlank2023.h"
 #include "kinds/social/pvpoj/TPvpojBlank2025.h"
 #include "kinds/social/pvpoj/TPvpojDocument2012L.h"
-#include "kinds/social/pvpoj/TPvpojDocument2015.h"
+#include "kinds/social/pvpoj/TPvpojDocument2016.h"
 #include "kinds/social/pvpoj/TPvpojDocument2023.h"
 #include "kinds/social/pvpoj/TPvpojDocument2025.h"
 #include "kinds/social/pvpoj/TPvpojTools2025.h"
@@ -97,11 +97,8 @@ std::span<const TKindRow> PvpojKindRows()
             withEmployeeList(PvpojRow<TPvpojDocument2025>(PvpojPeriod(QStringLiteral("CSSZ_PVPOJ_2025")))),
             withEmployeeList(PvpojRow<TPvpojDocument2023>(PvpojPeriod(QStringLiteral("CSSZ_PVPOJ_2023"))))};
         for (const char* id : {"CSSZ_PVPOJ_2021", "CSSZ_PVPOJ_2019B", "CSSZ_PVPOJ_2020", "CSSZ_PVPOJ_2019",
-                               "CSSZ_PVPOJ_2016"})
-            rows.push_back(PvpojRow<TPvpojDocument2016>(PvpojPeriod(QLatin1String(id))));
-        rows.push_back(PvpojRow<TPvpojDocument2015>(PvpojPeriod(QStringLiteral("CSSZ_PVPOJ_2015"))));
-        for (const char* id : {"CSSZ_PVPOJ_2013", "CSSZ_PVPOJ_2012", "CSSZ_PVPOJ_2011", "CSSZ_PVPOJ_2010",
-                               "CSSZ_PVPOJ_2009"})
+                               "CSSZ_PVPOJ_2016", "CSSZ_PVPOJ_2015", "CSSZ_PVPOJ_2013", "CSSZ_PVPOJ_2012",
+                               "CSSZ_PVPOJ_2011", "CSSZ_PVPOJ_2010", "CSSZ_PVPOJ_2009"})
             rows.push_back(PvpojRow<TPvpojDocument2016>(PvpojPeriod(QLatin1String(id))));
         rows.push_back(PvpojRow<TPvpojDocument2012L>(PvpojPeriod(QStringLiteral("CSSZ_PVPOJ_2012L"))));
         return rows;

@@ -245,6 +245,7 @@ TPvpojPeriod Period2015()
     period.Template = QStringLiteral("PvpojTemplate2015Xml.xml");
     period.NamespaceName = QStringLiteral("PVPOJ 2015");
     period.Version = QStringLiteral("2015.0");
+    period.PageClass = QStringLiteral("TPvpojBlank2015");
     period.EnvelopeType = QStringLiteral("PVPOJ15");
     period.SenderMode = smNone;
     period.CaptionWithSubtitle = false;

@@ -4,7 +4,6 @@
 #include "filing/kinds/TKindList.h"
 #include "formengine/BlankPageClasses.h"
 #include "kinds/social/regzec/TPrezecBlank2026.h"
-#include "kinds/social/regzec/TPrezecDocument2026.h"
 #include "kinds/social/regzec/TRegzecBlank2026.h"
 #include "kinds/social/regzec/TRegzecDocument2026.h"
 #include "kinds/social/regzec/TRegzecKind2026.h"
@@ -48,7 +47,9 @@ TKindRow PrezecRow2026()
     row.ShortTitle = QStringLiteral("Předregistrace");
     row.Manual = QStringLiteral("CsszPrezec2026.htm");
     row.AnswerPrefixes = QStringLiteral("PREZEC26_LT:|PREZEC26_LT_G:|PREZEC26:|PREZEC:");
-    row.DocumentMaker = [](TKindFactory* kind) -> PureRef<YDocument> { return PureNew<TPrezecDocument2026>(kind); };
+    row.DocumentMaker = [](TKindFactory* kind) -> PureRef<YDocument> {
+        return PureNew<TRegzecDocument2026>(kind, PrezecDocumentSettings2026());
+    };
     return row;
 }
 
@@ -56,7 +57,7 @@ TCsszTemplateKindLayout RegzecKindLayout()
 {
     TCsszTemplateKindLayout layout;
     layout.Root = QStringLiteral("REGZEC");
-    layout.NamespaceName = TRegzecDocument2026::NamespaceName;
+    layout.NamespaceName = RegzecNamespaceName;
     layout.NamePath = QStringLiteral("employee/comp/@nam");
     layout.VariableSymbolPath = QStringLiteral("employee/comp/@vs");
     layout.PersonColumn = QStringLiteral("Rodné číslo|client/@bno");
@@ -68,7 +69,7 @@ TCsszTemplateKindLayout PrezecKindLayout()
 {
     TCsszTemplateKindLayout layout;
     layout.Root = QStringLiteral("PREZEC");
-    layout.NamespaceName = TPrezecDocument2026::NamespaceName;
+    layout.NamespaceName = PrezecNamespaceName;
     layout.VariableSymbolPath = QStringLiteral("employee/comp/@vs");
     layout.PersonColumn = QStringLiteral("Rodné číslo|client/@bno");
     layout.CodeColumn = QStringLiteral("Akce|@act|Prezec2026_Akce");

@@ -12,6 +12,9 @@ inline const QString RegzecKind2026Id = QStringLiteral("CSSZ_REGZEC_2026");
 inline const QString PrezecKind2026Id = QStringLiteral("CSSZ_PREZEC_2026");
 inline const QString RegzecTemplate2026 = QStringLiteral("RegzecTemplate2026Xml.xml");
 inline const QString PrezecTemplate2026 = QStringLiteral("PrezecTemplate2026Xml.xml");
+// Their rows of the carried namespace table.
+inline const QString RegzecNamespaceName = QStringLiteral("REGZEC 2025 (kind REGZEC 2026)");
+inline const QString PrezecNamespaceName = QStringLiteral("PREZEC 2026");
 
 // The registration of employees from 2026 and the pre-registration of those
 // about to start, one form per employee.

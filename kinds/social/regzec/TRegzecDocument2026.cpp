@@ -6,9 +6,11 @@
 #include "filing/kinds/FormPages.h"
 #include "formengine/TBlank.h"
 #include "foundation/xml/MsXml.h"
+#include "kinds/social/common/PagedFormLocations.h"
 #include "kinds/social/common/SocialNamespace.h"
 #include "kinds/social/regzec/RegzecKinds.h"
 #include "kinds/social/regzec/RegzecNameImport.h"
+#include "kinds/social/regzec/TPrezecBlank2026.h"
 #include "kinds/social/regzec/TRegzecBlank2026.h"
 
 #include <QDate>
@@ -23,7 +25,7 @@ TRegzecDocumentSettings Settings2026()
     TCsszTemplateLayout& layout = settings.Layout;
     layout.Root = QStringLiteral("REGZEC");
     layout.FormElement = FormPath;
-    layout.NamespaceName = TRegzecDocument2026::NamespaceName;
+    layout.NamespaceName = RegzecNamespaceName;
     layout.TemplateName = RegzecTemplate2026;
     layout.EnvelopeType = QStringLiteral("REGZEC25");
     layout.MessageClass = QStringLiteral("CSSZ_REGZEC");
@@ -81,7 +83,28 @@ bool SameIdentifier(const TXmlNode& form, const QString& meta, const QString& pa
 
 } // namespace
 
-const QString TRegzecDocument2026::NamespaceName = QStringLiteral("REGZEC 2025 (kind REGZEC 2026)");
+TRegzecDocumentSettings PrezecDocumentSettings2026()
+{
+    // The registration's settings with the pre-registration's differences: it
+    // names no employer and no office, and a new form takes the whole "comp".
+    TRegzecDocumentSettings settings = Settings2026();
+    TCsszTemplateLayout& layout = settings.Layout;
+    layout.Root = QStringLiteral("PREZEC");
+    layout.NamespaceName = PrezecNamespaceName;
+    layout.TemplateName = PrezecTemplate2026;
+    layout.EnvelopeType = QStringLiteral("PREZEC26");
+    layout.MessageClass = QStringLiteral("CSSZ_PREZEC");
+    layout.PageClass = PureClassOf<TPrezecBlank2026>();
+    layout.SubjectNamePath.clear();
+    layout.OfficePath.clear();
+    settings.KnowsIkMpsv = false;
+    settings.FormPages = false;
+    settings.SameOnAllForms = {QStringLiteral("comp/@vs, Page/edtCompVs")};
+    settings.OfficeName = QStringLiteral("ČSSZ");
+    settings.CopiedAttributes = {QStringLiteral("dat")};
+    settings.OwnCompAttributes.clear();
+    return settings;
+}
 
 TRegzecDocument2026::TRegzecDocument2026(TKindFactory* kind) : TRegzecDocument2026(kind, Settings2026()) {}
 
@@ -103,29 +126,12 @@ bool TRegzecDocument2026::IsForm(YLocation* location) const
 
 void TRegzecDocument2026::CollectLocations(TLocationListMode mode, YLocation* parent, YLocationList* list)
 {
-    if (!Xml().DocumentElement())
-        return;
-    if (parent->GetFullPath().GetText() == RootLocation()->GetFullPath().GetText()) {
-        std::uint8_t flags = 0;
-        if (FSettings.FormPages)
-            flags = Forms().size() == 1 ? LocationHasChildren | LocationExpanded : LocationHasChildren;
-        AddFormLocations(FormPath, flags, list);
+    if (!FSettings.FormPages) {
+        TCsszTemplateDocument::CollectLocations(mode, parent, list);
         return;
     }
-    if (!FSettings.FormPages || !IsForm(parent) || !parent->GetPagePath().GetText().isEmpty())
-        return;
-    QList<std::pair<QString, QString>> pages{{QStringLiteral("Page1"), QStringLiteral("Strana 1")},
-                                             {QStringLiteral("Page2"), QStringLiteral("Strana 2")},
-                                             {QStringLiteral("Page3"), QStringLiteral("Strana 3")}};
-    if (mode != lmPrinting)
-        pages.append({QStringLiteral("PageAttachments"), QStringLiteral("Přílohy")});
-    for (const auto& [path, caption] : pages) {
-        const PureRef<TLocation> location = TLocation::CreateCopy(parent);
-        location->GetPagePath().AppendName(path);
-        location->SetCaption(caption);
-        location->SetFlags(0);
-        list->Add(location.get());
-    }
+    CollectPagedFormLocations(
+        *this, FormPath, 3, [this](YLocation* location) { return IsForm(location); }, mode, parent, list);
 }
 
 void TRegzecDocument2026::VerifyDocument(YLocation* location, TFormPageList& pages, TDocumentReportList& reports)

@@ -32,10 +32,10 @@ class TRegzecDocument2026 : public TCsszTemplateDocument
 {
     PURE_CLASS(TRegzecDocument2026, TCsszTemplateDocument)
 public:
-    // The row of the carried namespace table.
-    static const QString NamespaceName;
-
     explicit TRegzecDocument2026(TKindFactory* kind);
+    // The pre-registration (its row's maker) and any filing whose forms
+    // differ from the registration's only in data.
+    TRegzecDocument2026(TKindFactory* kind, const TRegzecDocumentSettings& settings);
 
     const TRegzecDocumentSettings& Settings() const { return FSettings; }
     // The first non-empty of: the name, the imported name while its
@@ -60,9 +60,6 @@ public:
     // shown go over.
     PureRef<YLocation> NewForm(YLocation* location) override;
 
-protected:
-    TRegzecDocument2026(TKindFactory* kind, const TRegzecDocumentSettings& settings);
-
 private:
     // "employees", created when missing.
     TXmlNode Employees();
@@ -70,3 +67,9 @@ private:
 
     TRegzecDocumentSettings FSettings;
 };
+
+// One employer's pre-registrations from 2026: the root "PREZEC" holds
+// "employees" with one "employee" per expected employee, each its one page
+// of TPrezecBlank2026. Only the variable symbol must agree on all forms; the
+// office is always the ČSSZ and the filing names no employer.
+TRegzecDocumentSettings PrezecDocumentSettings2026();

@@ -11,7 +11,6 @@
 #include "kinds/social/common/SocialNamespace.h"
 #include "kinds/social/usrcert/TUsrCertBlank2009.h"
 #include "store/ChannelServices.h"
-#include "store/MetaNodes.h"
 
 namespace {
 
@@ -121,11 +120,7 @@ void TUsrCertDocument2009::LoadXml(const TXmlDocument& document)
 
 TXmlDocument TUsrCertDocument2009::GetSentence()
 {
-    TXmlDocument sentence =
-        DocumentInNamespace(Xml(), SocialFormNamespace(QStringLiteral("USRCERT 2009 (UsrCert) = certificate notice")));
-    if (const TXmlNode root = sentence.DocumentElement())
-        StripMetaNodes(root);
-    return sentence;
+    return SocialSentence(Xml(), SocialFormNamespace(QStringLiteral("USRCERT 2009 (UsrCert) = certificate notice")));
 }
 
 bool TUsrCertDocument2009::AddPageLocation(TLocationListMode mode, YLocation* parent, YLocationList* list,

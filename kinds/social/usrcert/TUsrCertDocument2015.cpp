@@ -7,7 +7,6 @@
 #include "kinds/social/common/SocialNamespace.h"
 #include "kinds/social/usrcert/TUsrCertBlank2015.h"
 #include "kinds/social/usrcert/UsrCertKinds.h"
-#include "store/MetaNodes.h"
 
 TUsrCertDocument2015::TUsrCertDocument2015(TKindFactory* kind)
     : TUsrCertDocument2009(kind, QStringLiteral("usrcert/certs/cert/data"), QStringLiteral("usrcert/meta_SignCert"))
@@ -41,11 +40,7 @@ void TUsrCertDocument2015::InitNew()
 
 TXmlDocument TUsrCertDocument2015::GetSentence()
 {
-    TXmlDocument sentence = DocumentInNamespace(
-        Xml(), SocialFormNamespace(QStringLiteral("USRCERT 2015 (UsrCert15) = certificate notice")));
-    if (const TXmlNode root = sentence.DocumentElement())
-        StripMetaNodes(root);
-    return sentence;
+    return SocialSentence(Xml(), SocialFormNamespace(QStringLiteral("USRCERT 2015 (UsrCert15) = certificate notice")));
 }
 
 void TUsrCertDocument2015::CollectLocations(TLocationListMode mode, YLocation* parent, YLocationList* list)

@@ -1,8 +1,7 @@
 #include "kinds/social/onz/TOnzBlank2009.h"
-#include "kinds/social/onz/TOnzDocument2009.h"
+#include "kinds/social/onz/TOnzDocument.h"
 #include "kinds/social/onz/TOnzBlank2022.h"
 #include "kinds/social/onz/TOnzBlank2024.h"
-#include "kinds/social/onz/TOnzDocument2022.h"
 #include "kinds/social/onz/TOnzDocument2024.h"
 #include "kinds/social/pos/TPosBlank2009.h"
 #include "kinds/social/prihl/TPrihlBlank2005.h"
@@ -78,7 +77,7 @@ TEST(FormsGolden, ARegistrationOf2006SavesBackUnchanged)
 
 TEST(FormsGolden, TwoEmploymentNoticesSaveBackUnchanged)
 {
-    ExpectSavedBackUnchanged<TOnzDocument2009, TOnzBlank2009>(
+    ExpectSavedBackUnchanged<TOnzDocument, TOnzBlank2009>(
         QStringLiteral("CSSZ_ONZ_2009"), QStringLiteral("onz"), QStringLiteral("CSSZ_ONZ_2009-two"),
         {QStringLiteral("Tento formulář již Česká správa sociálního zabezpečení nepříjímá (použíjte novější vzor "
                         "formuláře).")});
@@ -98,6 +97,6 @@ TEST(FormsGolden, AnEmploymentNoticeOf2024KeepsItsPensionPeriodsAndAttachments)
 
 TEST(FormsGolden, AnEmploymentNoticeOf2022IsSavedAsVersion11WithItsPeriodsAndAttachments)
 {
-    ExpectSavedBackUnchanged<TOnzDocument2022, TOnzBlank2022>(QStringLiteral("CSSZ_ONZ_2022"), QStringLiteral("onz"),
+    ExpectSavedBackUnchanged<TOnzDocument2024, TOnzBlank2022>(QStringLiteral("CSSZ_ONZ_2022"), QStringLiteral("onz"),
                                                               QStringLiteral("CSSZ_ONZ_2022-tables"));
 }

@@ -4,6 +4,7 @@
 #include "filing/document/TDocumentReportList.h"
 #include "filing/document/TLocation.h"
 #include "filing/document/TLocationList.h"
+#include "filing/kinds/KindDocument.h"
 #include "filing/kinds/TKindFactory.h"
 #include "filing/kinds/TKindList.h"
 #include "formengine/TBlankCustomEdit.h"
@@ -15,7 +16,8 @@
 
 // The social families of many forms of 2009 (records, confirmations of
 // study) as their suites drive them: documents made by the listed kind, and
-// a form's page built without widgets, as the editor shows it.
+// a form's page built without widgets, as the editor shows it. Doc is the
+// class the suite works with; the kind's row decides what is made.
 
 // The carried namespace table has no value for these periods: the suites'
 // kinds answer this fixture instead (SocialNamespaceService).
@@ -27,7 +29,7 @@ PureRef<Doc> NewFormsDocument(const QString& kindId)
     auto* kind = dynamic_cast<TKindFactory*>(MasterKindList()->KindById(kindId).get());
     if (!kind)
         throw EPureError(QStringLiteral("No kind ") + kindId);
-    return PureNew<Doc>(kind);
+    return CreateKindDocument<Doc>(*kind);
 }
 
 template <class Doc>

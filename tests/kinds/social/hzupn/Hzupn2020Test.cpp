@@ -1,14 +1,14 @@
 #include "foundation/xml/MsXml.h"
 #include "kinds/social/hzupn/HzupnKinds.h"
 #include "kinds/social/hzupn/THzupnBlank2020.h"
-#include "kinds/social/hzupn/THzupnDocument2020.h"
+#include "kinds/social/hzupn/THzupnDocument2021.h"
 #include "tests/kinds/social/TemplateFormsTest.h"
 
 #include <gtest/gtest.h>
 
 namespace {
 
-using THzupnPage2020 = TFormsTestPage<THzupnDocument2020, THzupnBlank2020>;
+using THzupnPage2020 = TFormsTestPage<THzupnDocument2021, THzupnBlank2020>;
 
 const QString Employer = QStringLiteral(
     "<FormularHZUPN><dokument><hlasZamest>A</hlasZamest><hlasOsoby>N</hlasOsoby>"
@@ -19,9 +19,9 @@ const QString Employer = QStringLiteral(
     "<datumNavratDoPrace>2020-11-20</datumNavratDoPrace><pocetOdpracHodinPoslDenPD>4</pocetOdpracHodinPoslDenPD>"
     "<pracovniDobaPoslDenPD>8</pracovniDobaPoslDenPD></potvrzeniZamestnavatele></FormularHZUPN>");
 
-PureRef<THzupnDocument2020> Load(const QString& forms)
+PureRef<THzupnDocument2021> Load(const QString& forms)
 {
-    return LoadFormsDocument<THzupnDocument2020>(
+    return LoadFormsDocument<THzupnDocument2021>(
         HzupnKind2020Id,
         QStringLiteral("<PodaniHZUPN xmlns=\"http://schemas.cssz.cz/nem/HZUPN20\" version=\"2020.0\">%1</PodaniHZUPN>")
             .arg(forms));
@@ -31,7 +31,7 @@ PureRef<THzupnDocument2020> Load(const QString& forms)
 
 TEST(Hzupn2020, ANewDocumentHasTheVersionOfItsTemplateAndNoForeignMark)
 {
-    const PureRef<THzupnDocument2020> document = NewTemplateDocument<THzupnDocument2020>(HzupnKind2020Id);
+    const PureRef<THzupnDocument2021> document = NewTemplateDocument<THzupnDocument2021>(HzupnKind2020Id);
     EXPECT_EQ(document->Xml().DocumentElement().GetAttribute(QStringLiteral("version")), QStringLiteral("2020.0"));
     EXPECT_EQ(HzupnTemplateVersion(HzupnTemplate2020), QStringLiteral("2020.0"));
     THzupnPage2020 page(document);
@@ -90,6 +90,6 @@ TEST(Hzupn2020, TheOtherChecksAreThoseOfTheNextPeriod)
 
 TEST(Hzupn2020, AFilingOfTwoFormsSavesBackUnchanged)
 {
-    ExpectTemplateFormsSavedBack<THzupnDocument2020, THzupnBlank2020>(HzupnKind2020Id, QStringLiteral("hzupn"),
+    ExpectTemplateFormsSavedBack<THzupnDocument2021, THzupnBlank2020>(HzupnKind2020Id, QStringLiteral("hzupn"),
                                                                       QStringLiteral("CSSZ_HZUPN_2020-two"));
 }

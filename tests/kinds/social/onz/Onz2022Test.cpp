@@ -3,7 +3,7 @@
 #include "formengine/tables/TBlankDynamicTable.h"
 #include "kinds/social/onz/OnzKinds.h"
 #include "kinds/social/onz/TOnzBlank2022.h"
-#include "kinds/social/onz/TOnzDocument2022.h"
+#include "kinds/social/onz/TOnzDocument2024.h"
 #include "kinds/social/onz/TOnzFormTables.h"
 #include "tests/kinds/social/FormsTestPage.h"
 #include "tests/kinds/social/nempri/NempriAttachmentTools.h"
@@ -12,11 +12,11 @@
 
 namespace {
 
-using TPage2022 = TFormsTestPage<TOnzDocument2022, TOnzBlank2022>;
+using TPage2022 = TFormsTestPage<TOnzDocument2024, TOnzBlank2022>;
 
-PureRef<TOnzDocument2022> Load2022(const QString& employee, const QString& version = QStringLiteral("1.1"))
+PureRef<TOnzDocument2024> Load2022(const QString& employee, const QString& version = QStringLiteral("1.1"))
 {
-    return LoadFormsDocument<TOnzDocument2022>(
+    return LoadFormsDocument<TOnzDocument2024>(
         QStringLiteral("CSSZ_ONZ_2022"), QStringLiteral("<ONZ version=\"%1\">%2</ONZ>").arg(version, employee));
 }
 
@@ -61,9 +61,9 @@ TEST(TOnzKind2022, VersionsOneZeroAndOneOneAreItsOwnAndTheOthersAreNot)
     EXPECT_EQ(static_cast<int>(row.Family), 505);
 }
 
-TEST(TOnzDocument2022, ALoadedOneZeroIsSavedAsOneOneInTheSharedNamespace)
+TEST(OnzDocument2022, ALoadedOneZeroIsSavedAsOneOneInTheSharedNamespace)
 {
-    const PureRef<TOnzDocument2022> document =
+    const PureRef<TOnzDocument2024> document =
         Load2022(Complete, QStringLiteral("1.0\" partialAccept=\"N"));
     EXPECT_EQ(document->Xml().DocumentElement().GetAttribute(QStringLiteral("version")), "1.1");
     EXPECT_FALSE(document->Xml().DocumentElement().GetAttributeNode(QStringLiteral("partialAccept")));
@@ -72,7 +72,7 @@ TEST(TOnzDocument2022, ALoadedOneZeroIsSavedAsOneOneInTheSharedNamespace)
     EXPECT_EQ(sent.NamespaceUri(), "http://schemas.cssz.cz/ONZ2022");
     EXPECT_EQ(sent.GetAttribute(QStringLiteral("version")), "1.1");
 
-    const PureRef<TOnzDocument2022> fresh = NewFormsDocument<TOnzDocument2022>(QStringLiteral("CSSZ_ONZ_2022"));
+    const PureRef<TOnzDocument2024> fresh = NewFormsDocument<TOnzDocument2024>(QStringLiteral("CSSZ_ONZ_2022"));
     fresh->InitNew();
     EXPECT_EQ(fresh->Xml().DocumentElement().GetAttribute(QStringLiteral("version")), "1.1");
     EXPECT_EQ(FormLocations(*fresh).front()->GetPageClass(), PureClassOf<TOnzBlank2022>());

@@ -6,7 +6,7 @@
 #include "foundation/xml/MsXml.h"
 #include "kinds/social/onz/OnzKinds.h"
 #include "kinds/social/onz/TOnzBlank2009.h"
-#include "kinds/social/onz/TOnzDocument2009.h"
+#include "kinds/social/onz/TOnzDocument.h"
 #include "tests/kinds/social/FormsTestPage.h"
 
 #include <QDate>
@@ -15,14 +15,14 @@
 
 namespace {
 
-using TPage = TFormsTestPage<TOnzDocument2009, TOnzBlank2009>;
+using TPage = TFormsTestPage<TOnzDocument, TOnzBlank2009>;
 const QString KindId = QStringLiteral("CSSZ_ONZ_2009");
 const QString Obsolete = QStringLiteral(
     "Tento formulář již Česká správa sociálního zabezpečení nepříjímá (použíjte novější vzor formuláře).");
 
-PureRef<TOnzDocument2009> Load(const QString& forms)
+PureRef<TOnzDocument> Load(const QString& forms)
 {
-    return LoadFormsDocument<TOnzDocument2009>(KindId, QStringLiteral("<ONZ version=\"2009.1\">%1</ONZ>").arg(forms));
+    return LoadFormsDocument<TOnzDocument>(KindId, QStringLiteral("<ONZ version=\"2009.1\">%1</ONZ>").arg(forms));
 }
 
 QString Employee(const QString& surname, const QString& vs = QStringLiteral("1234567890"))
@@ -32,7 +32,7 @@ QString Employee(const QString& surname, const QString& vs = QStringLiteral("123
         .arg(surname, vs);
 }
 
-QStringList WholeDocumentReports(TOnzDocument2009& document)
+QStringList WholeDocumentReports(TOnzDocument& document)
 {
     TDocumentReportList reports;
     TFormPageList pages;
@@ -40,7 +40,7 @@ QStringList WholeDocumentReports(TOnzDocument2009& document)
     return ReportTexts(reports);
 }
 
-QStringList Surnames(TOnzDocument2009& document)
+QStringList Surnames(TOnzDocument& document)
 {
     QStringList numbers;
     for (const TXmlNode& form : document.Xml().AsNode().SelectNodes(QStringLiteral("ONZ/employee")))
@@ -87,9 +87,9 @@ TEST(TOnzKind2009, RecognisesTheRootAndTheVersionAlone)
                            "Akce|@act|Onz2009_Akce"}));
 }
 
-TEST(TOnzDocument2009, ANewDocumentItsPlacesAndItsSubject)
+TEST(OnzDocument2009, ANewDocumentItsPlacesAndItsSubject)
 {
-    const PureRef<TOnzDocument2009> fresh = NewFormsDocument<TOnzDocument2009>(KindId);
+    const PureRef<TOnzDocument> fresh = NewFormsDocument<TOnzDocument>(KindId);
     fresh->InitNew();
     EXPECT_EQ(fresh->Xml().DocumentElement().Xml(),
               QStringLiteral("<ONZ version=\"2009.1\"><employee dat=\"%1\"/></ONZ>")
@@ -97,7 +97,7 @@ TEST(TOnzDocument2009, ANewDocumentItsPlacesAndItsSubject)
     EXPECT_EQ(fresh->FormType(), "ONZ");
     EXPECT_EQ(fresh->GetMessageClass(), "CSSZ_ONZ");
 
-    const PureRef<TOnzDocument2009> document = Load(Employee(QStringLiteral("Novák")) + QStringLiteral("<employee/>"));
+    const PureRef<TOnzDocument> document = Load(Employee(QStringLiteral("Novák")) + QStringLiteral("<employee/>"));
     const std::vector<PureRef<YLocation>> forms = FormLocations(*document);
     ASSERT_EQ(forms.size(), 2u);
     EXPECT_EQ(forms[0]->GetCaption(), "Novák Jan");
@@ -116,26 +116,26 @@ TEST(TOnzDocument2009, ANewDocumentItsPlacesAndItsSubject)
     EXPECT_EQ(document->GetOfficeName(), "OSSZ Benešov");
 }
 
-TEST(TOnzDocument2009, ANewFormKeepsOfficeDateAndEmployerButNotTheNewVariableSymbol)
+TEST(OnzDocument2009, ANewFormKeepsOfficeDateAndEmployerButNotTheNewVariableSymbol)
 {
-    const PureRef<TOnzDocument2009> document = Load(Employee(QStringLiteral("Novák")));
+    const PureRef<TOnzDocument> document = Load(Employee(QStringLiteral("Novák")));
     const PureRef<YLocation> added = document->NewForm(FormLocations(*document).front().get());
     EXPECT_EQ(added->GetNode().Xml(), "<employee dep=\"220\" dat=\"2010-02-01\">"
                                       "<comp nam=\"Firma\" id=\"12345678\" vs=\"1234567890\"/></employee>");
     EXPECT_EQ(FormLocations(*document).size(), 2u);
     EXPECT_EQ(document->NewForm(EmptyLocation().get())->GetNode().Xml(), "<employee/>");
-    const PureRef<TOnzDocument2009> blank = Load(QStringLiteral("<employee dep=\"\" dat=\"\"/>"));
+    const PureRef<TOnzDocument> blank = Load(QStringLiteral("<employee dep=\"\" dat=\"\"/>"));
     EXPECT_EQ(blank->NewForm(FormLocations(*blank).front().get())->GetNode().Xml(), "<employee/>");
 }
 
-TEST(TOnzDocument2009, TheEmployerMustBeAlikeAndSavingNumbersTheFormsAfterADelete)
+TEST(OnzDocument2009, TheEmployerMustBeAlikeAndSavingNumbersTheFormsAfterADelete)
 {
     EXPECT_EQ(WholeDocumentReports(*Load(Employee("A") + Employee("B"))), QStringList());
     const QStringList differ = WholeDocumentReports(*Load(Employee("A") + Employee("B", QStringLiteral("1111111111"))));
     ASSERT_EQ(differ.size(), 1);
     EXPECT_TRUE(differ.front().contains(QStringLiteral("Variabilní symbol"))) << differ.front().toStdString();
 
-    const PureRef<TOnzDocument2009> document = Load(Employee("A") + Employee("B") + Employee("C"));
+    const PureRef<TOnzDocument> document = Load(Employee("A") + Employee("B") + Employee("C"));
     document->PrepareForSave();
     EXPECT_EQ(Surnames(*document), (QStringList{"A=1", "B=2", "C=3"}));
     document->DeleteForm(FormLocations(*document).at(1).get());

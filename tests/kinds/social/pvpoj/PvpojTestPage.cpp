@@ -1,6 +1,7 @@
 #include "tests/kinds/social/pvpoj/PvpojTestPage.h"
 
 #include "filing/document/TDocumentReportList.h"
+#include "filing/kinds/KindDocument.h"
 #include "formengine/TBlankMark.h"
 #include "formengine/BlankPageClasses.h"
 #include "formengine/edits/TBlankDictionaryCombo.h"
@@ -23,9 +24,7 @@ PureRef<T> CastRef(const PureRef<U>& ref)
 PureRef<TPvpojDocument2016> MakeReport(int row)
 {
     RegisterPvpojKinds();
-    if (row == 1)
-        return PureNew<TPvpojDocument2015>(PvpojTestKind(row).get());
-    return PureNew<TPvpojDocument2016>(PvpojTestKind(row).get());
+    return CreateKindDocument<TPvpojDocument2016>(*PvpojTestKind(row));
 }
 
 } // namespace
@@ -42,7 +41,7 @@ PureRef<TKindFactory> PvpojTestKindOf(const QString& kindId)
 PureRef<TPvpojDocument2016> NewPvpojReportOf(const QString& kindId)
 {
     RegisterPvpojKinds();
-    auto report = CastRef<TPvpojDocument2016>(PvpojKindRow(kindId).DocumentMaker(PvpojTestKindOf(kindId).get()));
+    auto report = CreateKindDocument<TPvpojDocument2016>(*PvpojTestKindOf(kindId));
     report->InitNew();
     return report;
 }
@@ -53,7 +52,7 @@ PureRef<TPvpojDocument2016> LoadPvpojReportOf(const QString& kindId, const QStri
     if (!xml.LoadXml(text))
         throw EXmlParseError(QStringLiteral("The test report is no XML."));
     RegisterPvpojKinds();
-    auto report = CastRef<TPvpojDocument2016>(PvpojKindRow(kindId).DocumentMaker(PvpojTestKindOf(kindId).get()));
+    auto report = CreateKindDocument<TPvpojDocument2016>(*PvpojTestKindOf(kindId));
     report->LoadXml(xml);
     return report;
 }

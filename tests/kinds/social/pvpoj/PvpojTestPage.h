@@ -3,7 +3,7 @@
 #include "formengine/TBlankCustomEdit.h"
 #include "kinds/social/pvpoj/PvpojKinds.h"
 #include "kinds/social/pvpoj/TPvpojBlank2015.h"
-#include "kinds/social/pvpoj/TPvpojDocument2015.h"
+#include "kinds/social/pvpoj/TPvpojDocument2016.h"
 
 #include <QStringList>
 

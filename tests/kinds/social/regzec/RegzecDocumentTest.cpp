@@ -88,7 +88,7 @@ TEST(Regzec2026, NewFilingsHoldOneFormWithTheDayOfFilling)
         EXPECT_EQ(Captions(document), QStringList{QStringLiteral("Prázdný formulář")});
     };
     expect(*NewTemplateDocument<TRegzecDocument2026>(RegzecKind2026Id), QStringLiteral("CSSZ_REGZEC_2026-new.xml"));
-    expect(*NewTemplateDocument<TPrezecDocument2026>(PrezecKind2026Id), QStringLiteral("CSSZ_PREZEC_2026-new.xml"));
+    expect(*NewTemplateDocument<TRegzecDocument2026>(PrezecKind2026Id), QStringLiteral("CSSZ_PREZEC_2026-new.xml"));
 }
 
 TEST(Regzec2026, TheNameOfAPayrollNoteIsImportedOnlyWhenItNamesSomeoneWithAnIdentifier)
@@ -212,7 +212,7 @@ TEST(Regzec2026, FormsAreSortedInTheirOwnElementAndShownPageByPage)
     EXPECT_EQ(pages(lmPrinting), (QStringList{QStringLiteral("Page1=Strana 1"), QStringLiteral("Page2=Strana 2"),
                                               QStringLiteral("Page3=Strana 3")}));
 
-    const PureRef<TPrezecDocument2026> prezec = LoadPrezec(QStringLiteral("<employee/>"));
+    const PureRef<TRegzecDocument2026> prezec = LoadPrezec(QStringLiteral("<employee/>"));
     const std::vector<PureRef<YLocation>> forms = FormLocations(*prezec);
     ASSERT_EQ(forms.size(), 1u);
     EXPECT_EQ(forms.front()->GetPagePath().GetText(), u"Page");
@@ -255,7 +255,7 @@ TEST(Regzec2026, TheOfficeAndTheSubjectComeFromTheFirstForm)
     const PureRef<TRegzecDocument2026> regzec = LoadRegzec(form);
     EXPECT_TRUE(regzec->GetOfficeName().startsWith(u"OSSZ ")) << regzec->GetOfficeName().toStdString();
     EXPECT_EQ(regzec->GetSubjectName(), u"ACME");
-    const PureRef<TPrezecDocument2026> prezec = LoadPrezec(form);
+    const PureRef<TRegzecDocument2026> prezec = LoadPrezec(form);
     EXPECT_EQ(prezec->GetOfficeName(), u"ČSSZ");
     EXPECT_EQ(prezec->GetSubjectName(), QString());
     for (TRegzecDocument2026* document : {static_cast<TRegzecDocument2026*>(regzec.get()),
@@ -284,7 +284,7 @@ TEST(Regzec2026, TheFormsOfAFilingMustAgreeOnTheEmployer)
               QStringList{QStringLiteral("Položka  je vyplněna jinak než na prvním formuláři \"1\" (všechny formuláře v "
                                          "podání musí mít tuto položku stejnou).")});
 
-    const PureRef<TPrezecDocument2026> prezec = LoadPrezec(
+    const PureRef<TRegzecDocument2026> prezec = LoadPrezec(
         form.arg(QStringLiteral("A"), QStringLiteral("1"), QStringLiteral("1234567890"))
         + form.arg(QStringLiteral("B"), QStringLiteral("2"), QStringLiteral("1111111111")));
     TFormPageList pages;
@@ -302,6 +302,6 @@ TEST(Regzec2026, FilingsSaveBackUnchanged)
 {
     ExpectTemplateFormsSavedBack<TRegzecDocument2026, TRegzecBlank2026>(RegzecKind2026Id, QStringLiteral("regzec"),
                                                                         QStringLiteral("CSSZ_REGZEC_2026-periods"));
-    ExpectTemplateFormsSavedBack<TPrezecDocument2026, TPrezecBlank2026>(PrezecKind2026Id, QStringLiteral("regzec"),
+    ExpectTemplateFormsSavedBack<TRegzecDocument2026, TPrezecBlank2026>(PrezecKind2026Id, QStringLiteral("regzec"),
                                                                         QStringLiteral("CSSZ_PREZEC_2026-two"));
 }

@@ -16,7 +16,7 @@
 namespace {
 
 using TRegzecPage = TFormsTestPage<TRegzecDocument2026, TRegzecBlank2026>;
-using TPrezecPage = TFormsTestPage<TPrezecDocument2026, TPrezecBlank2026>;
+using TPrezecPage = TFormsTestPage<TRegzecDocument2026, TPrezecBlank2026>;
 
 const QString RequiredSuffix = QStringLiteral(" musí být vyplněna pro akci ");
 
@@ -197,7 +197,7 @@ TEST(Prezec2026Page, TheActionDecidesTheFillingOfThePersonsDetails)
 
 TEST(Prezec2026Page, TheMenuGivesAFreshGuidTheFieldAccepts)
 {
-    const PureRef<TPrezecDocument2026> document = NewTemplateDocument<TPrezecDocument2026>(PrezecKind2026Id);
+    const PureRef<TRegzecDocument2026> document = NewTemplateDocument<TRegzecDocument2026>(PrezecKind2026Id);
     TPrezecPage page(document);
     auto* item = page.Page->Box().findChild<TBlankMenuItem*>(QStringLiteral("miGenerateIdForm"));
     ASSERT_TRUE(item);

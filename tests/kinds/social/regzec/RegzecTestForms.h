@@ -2,7 +2,6 @@
 
 #include "filing/authority/FormNamespaces.h"
 #include "kinds/social/regzec/RegzecKinds.h"
-#include "kinds/social/regzec/TPrezecDocument2026.h"
 #include "kinds/social/regzec/TRegzecDocument2026.h"
 #include "tests/kinds/social/FormsTestPage.h"
 
@@ -11,12 +10,12 @@
 
 inline QString RegzecNamespace()
 {
-    return RequiredFormNamespace(TRegzecDocument2026::NamespaceName);
+    return RequiredFormNamespace(RegzecNamespaceName);
 }
 
 inline QString PrezecNamespace()
 {
-    return RequiredFormNamespace(TPrezecDocument2026::NamespaceName);
+    return RequiredFormNamespace(PrezecNamespaceName);
 }
 
 inline PureRef<TRegzecDocument2026> LoadRegzec(const QString& employees, const QString& rootAttributes = QString())
@@ -26,9 +25,9 @@ inline PureRef<TRegzecDocument2026> LoadRegzec(const QString& employees, const Q
                               .arg(RegzecNamespace(), rootAttributes, employees));
 }
 
-inline PureRef<TPrezecDocument2026> LoadPrezec(const QString& employees)
+inline PureRef<TRegzecDocument2026> LoadPrezec(const QString& employees)
 {
-    return LoadFormsDocument<TPrezecDocument2026>(
+    return LoadFormsDocument<TRegzecDocument2026>(
         PrezecKind2026Id,
         QStringLiteral("<PREZEC xmlns=\"%1\"><employees>%2</employees></PREZEC>").arg(PrezecNamespace(), employees));
 }
