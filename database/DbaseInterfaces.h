@@ -10,6 +10,8 @@
 #include "foundation/text/DateTime.h"
 #include "foundation/xml/TXmlDocument.h"
 
+#include <functional>
+
 // The interfaces through which every subsystem reads and writes the database.
 
 class TIBDatabase;
@@ -252,6 +254,12 @@ public:
     // Called by the commands before they prepare (executed false) and before
     // they run (executed true).
     virtual void CommandExecuted(YDbaseCommand* command, bool executed, TDbaseCommandKind kind) = 0;
+    // Runs undo should the work done so far not be committed: on a rollback,
+    // also the one of a dropped transaction after a failed commit. A commit
+    // forgets it. An object that kept what a statement answered (a new row's
+    // Id) puts back its earlier state here, so that a retry writes it again.
+    // The undos run newest first.
+    virtual void OnRollback(std::function<void()> undo) = 0;
 };
 
 class YDbaseTransactionControl : public virtual YDbaseTransaction

@@ -5,6 +5,7 @@
 #include "platform/IBDatabase.h"
 
 #include <exception>
+#include <utility>
 
 TDbaseTransaction::TDbaseTransaction(YDbaseConnection* connection)
     : FTransaction(std::make_unique<TIBTransaction>(connection->GetDatabase()))
@@ -86,6 +87,11 @@ void TDbaseTransaction::CommandExecuted(YDbaseCommand*, bool executed, TDbaseCom
         FChangeEmitter->Emit(this);
 }
 
+void TDbaseTransaction::OnRollback(std::function<void()> undo)
+{
+    FUndos.push_back(std::move(undo));
+}
+
 void TDbaseTransaction::Start()
 {
     if (!FRestartable && FStartCount > 0)
@@ -106,10 +112,16 @@ void TDbaseTransaction::Commit()
     DbaseLog()->NoticeFromFmt(this, QStringLiteral("Commit (Prepared: %d, Executed: %d)"), FPrepared, FExecuted);
     FMonitor = nullptr;
     FTransaction->Commit();
+    FUndos.clear();
 }
 
 void TDbaseTransaction::Rollback()
 {
+    // Before the engine's rollback, which may fail itself: the work is gone
+    // either way.
+    const std::vector<std::function<void()>> undos = std::exchange(FUndos, {});
+    for (auto undo = undos.rbegin(); undo != undos.rend(); ++undo)
+        (*undo)();
     if (!InTransaction())
         return;
     DbaseLog()->WriteSeparator(TPureLogLevel::Info);

@@ -3,6 +3,7 @@
 #include "database/DbaseInterfaces.h"
 
 #include <memory>
+#include <vector>
 
 // One snapshot transaction at a time on a connection: it starts when its
 // first command needs it, counts the statements it prepared and ran, and
@@ -25,6 +26,7 @@ public:
     PureRef<YPureNotifyEmitter> GetChangeEmitter() override;
     TIBTransaction* GetTransactionComponent() override { return FTransaction.get(); }
     void CommandExecuted(YDbaseCommand* command, bool executed, TDbaseCommandKind kind) override;
+    void OnRollback(std::function<void()> undo) override;
 
     bool GetRestartable() override { return FRestartable; }
     void SetRestartable(bool value) override { FRestartable = value; }
@@ -46,4 +48,5 @@ private:
     int FExecuted = 0;
     PureRef<YPureNotifyEmitter> FChangeEmitter;
     bool FRestartable = true;
+    std::vector<std::function<void()>> FUndos;
 };

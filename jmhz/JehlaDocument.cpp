@@ -281,8 +281,10 @@ void TJehlaDocument::Store(int submissionId, const QString& category, int sortOr
         return;
     // The bytes come straight from the tree: a report of 15 MB is not held
     // as text on the way.
-    FId = JehlaStorer()->Store(NullInteger, submissionId, category, sortOrder, ClassName(), GetStorageKey().get(),
-                               DataOfByteArray(Xml().AsNode().Utf8Xml()).get(), transaction);
+    KeepStoredId(FId,
+                 JehlaStorer()->Store(NullInteger, submissionId, category, sortOrder, ClassName(),
+                                      GetStorageKey().get(), DataOfByteArray(Xml().AsNode().Utf8Xml()).get(), transaction),
+                 transaction);
 }
 
 QString TJehlaDocument::ToString()

@@ -291,8 +291,10 @@ void TJehlaQuery::Store(int submissionId, int sortOrder, YDbaseTransaction* tran
     metadata->GetNode(6)->SetChildren(FHandling->GetStoredState().get());
     metadata->GetNode(7)->SetText(FTitle);
     const PureRef<YPureData> data = FStatus ? FStatus->GetData() : DataOfByteArray(QByteArray());
-    FId = JehlaStorer()->Store(FId, submissionId, FName, sortOrder, ClassName(), metadata.get(), data.get(),
-                               transaction);
+    KeepStoredId(FId,
+                 JehlaStorer()->Store(FId, submissionId, FName, sortOrder, ClassName(), metadata.get(), data.get(),
+                                      transaction),
+                 transaction);
 }
 
 void TJehlaQuery::ReadFromDbase(const TJehlaDbaseRow& row)

@@ -67,8 +67,12 @@ QString HandlingStateText(TJehlaHandlingState state)
     return QStringLiteral("dokončeno");
 }
 
+// Stored exchanges always have their handling; a report made without one
+// shows the rest of its block.
 void AddHandling(YJehlaHandlingReport* handling, YJehlaHtmlBuilder* builder)
 {
+    if (!handling)
+        return;
     if (handling->GetSentTime() != 0)
         AddDetail(builder, QStringLiteral("Čas odeslání"), JehlaDateTimeText(handling->GetSentTime()));
     if (handling->GetState() != TJehlaHandlingState::ReadyToSend)
@@ -295,7 +299,7 @@ void TJehlaSubmissionReportPresenter::AddShipment(YJehlaShipmentReport* shipment
     const PureRef<YJehlaHandlingReport> handling = shipment->GetHandlingReport();
     AddHandling(handling.get(), builder);
     if (const PureRef<YJehlaShipmentProtocol> protocol = shipment->GetProtocol()) {
-        if (handling->TryAs<YJehlaIsdsHandlingReport>())
+        if (handling && handling->TryAs<YJehlaIsdsHandlingReport>())
             AddDetail(builder, QStringLiteral("Identifikátor podání ČSSZ"), protocol->GetSubmissionId());
         if (protocol->IsRejected())
             AddDetail(builder, QStringLiteral("Akceptace DIS"), QStringLiteral("zamítnuto"), QStringLiteral("ErrorText"));

@@ -98,8 +98,10 @@ void TJehlaShipment::Store(int submissionId, const QString& category, int sortOr
     metadata->GetNode(2)->SetText(GetChannelName(FChannel.get()));
     metadata->GetNode(3)->SetChildren(FHandling->GetStoredState().get());
     const PureRef<YPureData> data = FProtocol ? FProtocol->GetXmlData() : DataOfByteArray(QByteArray());
-    FId = JehlaStorer()->Store(FId, submissionId, category, sortOrder, ClassName(), metadata.get(), data.get(),
-                               transaction);
+    KeepStoredId(FId,
+                 JehlaStorer()->Store(FId, submissionId, category, sortOrder, ClassName(), metadata.get(), data.get(),
+                                      transaction),
+                 transaction);
 }
 
 void TJehlaShipment::ReadFromDbase(const TJehlaDbaseRow& row)

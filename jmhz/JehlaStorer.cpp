@@ -31,6 +31,14 @@ PureRef<YPureObject> TJehlaDbaseStorable::CreateFromDbase(const TPureObjectClass
     return instance;
 }
 
+void TJehlaDbaseStorable::KeepStoredId(int& field, int id, YDbaseTransaction* transaction)
+{
+    if (field != id)
+        transaction->OnRollback(
+            [self = PureRef<TJehlaDbaseStorable>(this), &field, earlier = field] { field = earlier; });
+    field = id;
+}
+
 int TJehlaDbaseStorer::Store(int id, int submissionId, const QString& category, int sortOrder,
                              const QString& className, YStringTreeNodeList* metadata, YPureImmutableData* data,
                              YDbaseTransaction* transaction)

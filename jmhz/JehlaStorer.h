@@ -43,6 +43,11 @@ public:
 
 protected:
     virtual void ReadFromDbase(const TJehlaDbaseRow& row) = 0;
+    // Keeps in field, the object's own Id, what the storer answered for the
+    // row written in the transaction. Until that commits the row may still be
+    // lost: a rollback gives field back its earlier value, so that a retry
+    // inserts the row again instead of updating one that is not there.
+    void KeepStoredId(int& field, int id, YDbaseTransaction* transaction);
 };
 
 // The Files table has room for this many characters of Metadata.

@@ -150,8 +150,10 @@ void TJehlaSubmission::Store(YDbaseTransaction* transaction)
     const int submissionId = FHeader->GetId();
     const PureRef<YStringTreeNodeList> metadata = WriteJehlaSubmissionMetadata(
         {FSituation->GetState(), FSituation->GetChannel(), FSituation->GetLastCheckTime()});
-    FId = JehlaStorer()->Store(FId, submissionId, JehlaSubmissionCategory, 0, ClassName(), metadata.get(),
-                               DataOfByteArray(QByteArray()).get(), transaction);
+    KeepStoredId(FId,
+                 JehlaStorer()->Store(FId, submissionId, JehlaSubmissionCategory, 0, ClassName(), metadata.get(),
+                                      DataOfByteArray(QByteArray()).get(), transaction),
+                 transaction);
     FSituation->GetShipments()->StoreAll(submissionId, JehlaShipmentCategory, transaction);
     if (const PureRef<YJehlaQuery> query = FSituation->GetCurrentQuery())
         query->Store(submissionId, 0, transaction);

@@ -251,6 +251,14 @@ void TSubmissionHeader::Save(YDbaseTransaction* transaction)
     if (stored)
         param(QStringLiteral("Id"))->SetAsInteger(FId);
     command->Execute();
+    // Until the transaction commits, the row and its changes may still be
+    // lost: then the next save inserts the row, or writes the columns, again.
+    transaction->OnRollback([self = PureRef<TSubmissionHeader>(this), id = FId, changed = FChanged,
+                             text = FSpecificDataText] {
+        self->FId = id;
+        self->FChanged = changed;
+        self->FSpecificDataText = text;
+    });
     if (!stored)
         FId = command->FieldByName(QStringLiteral("Id"))->GetAsInteger();
     FSpecificDataText = specificDataText;

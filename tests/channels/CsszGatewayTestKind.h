@@ -39,12 +39,16 @@ public:
     TXmlDocument GetDataBoxContent() override { return GetSentence(); }
 };
 
-// The support family's premium report under the sickness-benefit
-// attachment's identifier, whose answers' error code decides.
+// The test kind's identifier, which no kind of the kind table has: the kind
+// stays out of the master list, so a suite may register the real families.
+inline const QString CsszGatewayTestKindId = QStringLiteral("TEST_CSSZ_GATEWAY");
+
+// The support family's premium report as a sickness-benefit attachment,
+// whose answers' error code decides.
 inline const PureRef<TKindFactory>& CsszGatewayTestKind()
 {
     static const PureRef<TKindFactory> kind = AdaptedSupportKind(QStringLiteral("CSSZ_PVPOJ_2025"), [](TKindRow& row) {
-        row.Id = QStringLiteral("CSSZ_NEMPRI_2020");
+        row.Id = CsszGatewayTestKindId;
         row.Family = TKindFamily::Nempri;
         RetitleRow(row, QStringLiteral("Příloha k žádosti o nemocenské"), QStringLiteral("NEMPRI"));
         row.AnswerPrefixes = QStringLiteral("NEMPRI:");
@@ -56,15 +60,30 @@ inline const PureRef<TKindFactory>& CsszGatewayTestKind()
     return kind;
 }
 
-// Registers the kind once per process and the kind list as the filing
-// services (again for each caller, since tests may replace them).
+// The filing services' kind list: the master list, then the test kind.
+class TCsszGatewayTestKindList : public TPureObject, public virtual YKindList
+{
+    PURE_CLASS(TCsszGatewayTestKindList, TPureObject, YKindList)
+public:
+    explicit TCsszGatewayTestKindList(PureRef<YKindList> master) : FMaster(std::move(master)) {}
+
+    int GetCount() override { return FMaster->GetCount() + 1; }
+    PureRef<YKind> GetKind(int index) override
+    {
+        return index < FMaster->GetCount() ? FMaster->GetKind(index) : PureRef<YKind>(CsszGatewayTestKind());
+    }
+
+private:
+    const PureRef<YKindList> FMaster;
+};
+
+// Registers the filing services with the test kind in their kind list (again
+// for each caller, since tests may replace them).
 inline void RegisterCsszGatewayTestKind()
 {
-    static const bool registered = [] {
-        RegisterKind(QStringLiteral("CSSZ_NEMPRI_2020"), [] { return PureRef<TKind>(CsszGatewayTestKind()); });
-        return true;
-    }();
-    (void)registered;
     RegisterCsszResponse();
     RegisterFilingFramework();
+    TFilingServices services = FilingServices.Get();
+    services.KindList = PureNew<TCsszGatewayTestKindList>(services.KindList);
+    FilingServices.Set(services);
 }

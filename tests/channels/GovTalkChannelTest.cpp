@@ -6,6 +6,7 @@
 #include "channels/http/TrustedRoots.h"
 #include "channels/inet/TInetConnection.h"
 #include "filing/cssz/TCsszOffice.h"
+#include "filing/kinds/TKindList.h"
 #include "foundation/log/TPureLog.h"
 #include "store/TPvsSubmission.h"
 #include "tests/channels/ChannelsTestSupport.h"
@@ -15,6 +16,7 @@
 #include "tests/support/TestProxyPeer.h"
 
 #include <QSettings>
+#include <algorithm>
 #include <gtest/gtest.h>
 
 namespace {
@@ -201,6 +203,15 @@ const QString Poll = QStringLiteral("submit poll /VREP/submission");
 const QString Delete = QStringLiteral("delete request /VREP/submission");
 
 } // namespace
+
+// The suite's kind must not take a real kind's identifier: a suite that also
+// registers that kind's family would refuse the second registration.
+TEST_F(GovTalkChannel, TheTestKindIsFoundUnderAnIdentifierNoRealKindHas)
+{
+    EXPECT_TRUE(std::none_of(KindTable().begin(), KindTable().end(),
+                             [](const TKindTableRow& row) { return CsszGatewayTestKindId == QLatin1String(row.Id); }));
+    EXPECT_EQ(NewFiling()->GetHeader()->GetKind().get(), static_cast<YKind*>(CsszGatewayTestKind().get()));
+}
 
 TEST_F(GovTalkChannel, ANewFilingIsSentPolledAnsweredAndDeleted)
 {

@@ -108,6 +108,35 @@ TEST_F(DbaseTransactionTest, DestroyingAnActiveTransactionRollsItBack)
     EXPECT_EQ(Rows(check.get()), 0);
 }
 
+TEST_F(DbaseTransactionTest, UndosRunNewestFirstWhenTheWorkIsNotCommitted)
+{
+    QStringList undone;
+    const auto record = [&undone](const QString& name) { return [&undone, name] { undone.append(name); }; };
+
+    const PureRef<YDbaseTransactionControl> transaction = Connection()->NewTransaction();
+    Insert(transaction.get(), 1);
+    transaction->OnRollback(record(QStringLiteral("committed")));
+    transaction->Commit();
+    transaction->Rollback();
+    EXPECT_TRUE(undone.isEmpty());
+
+    Insert(transaction.get(), 2);
+    transaction->OnRollback(record(QStringLiteral("first")));
+    transaction->OnRollback(record(QStringLiteral("second")));
+    transaction->Rollback();
+    EXPECT_EQ(undone, (QStringList{QStringLiteral("second"), QStringLiteral("first")}));
+    transaction->Rollback();
+    EXPECT_EQ(undone.size(), 2);
+
+    undone.clear();
+    {
+        const PureRef<YDbaseTransactionControl> dropped = Connection()->NewTransaction();
+        Insert(dropped.get(), 3);
+        dropped->OnRollback(record(QStringLiteral("dropped")));
+    }
+    EXPECT_EQ(undone, QStringList{QStringLiteral("dropped")});
+}
+
 TEST_F(DbaseTransactionTest, MonitorCountsTheTransactionsOwnChangesBeforeCommit)
 {
     const PureRef<YDbaseTransactionControl> earlier = Connection()->NewTransaction();

@@ -26,8 +26,8 @@ public:
     const PureRef<TJehlaManager> Manager;
 };
 
-// Writes the report's row in the caller's transaction, then fails with a
-// statement the engine refuses.
+// Writes the report's row in the caller's transaction, then, the first time
+// only, fails with a statement the engine refuses.
 class TFailingDocumentLink : public TJehlaDocumentLink
 {
     PURE_CLASS(TFailingDocumentLink, TJehlaDocumentLink, YJehlaDocumentLink)
@@ -35,8 +35,12 @@ public:
     void Store(int submissionId, YDbaseTransaction* transaction) override
     {
         TJehlaDocumentLink::Store(submissionId, transaction);
-        transaction->ExecuteSql(QStringLiteral("UPDATE NoSuchTable SET Id=1"));
+        if (std::exchange(FFailing, false))
+            transaction->ExecuteSql(QStringLiteral("UPDATE NoSuchTable SET Id=1"));
     }
+
+private:
+    bool FFailing = true;
 };
 
 class JehlaManagerTest : public ModelTest
@@ -111,6 +115,18 @@ protected:
                 row, Subjects->GetSubjects(transaction).get(), transaction);
             return item->AsObject<TRecordedItem>()->Manager;
         });
+    }
+
+    // A manager of a new report under a company, whose first store fails.
+    PureRef<TJehlaManager> FailingOnceManager()
+    {
+        const PureRef<YJehlaDocumentLink> failing = PureNew<TFailingDocumentLink>();
+        failing->SetDocument(TJehlaDocument::CreateFromFile(ReportFile).get());
+        const PureRef<YJehlaHeader> header = TJehlaHeader::CreateNew(
+            TJehlaManager::StaticClassName(), TJehlaSeason::Create(3, 2025).get(), TJehlaFormType::Regular);
+        header->SetSubject(SavedSubject(QStringLiteral("Firma s.r.o.")).get());
+        return PureNew<TJehlaManager>(TJehlaManagerMode::StoredSubmission, header, failing, ReportFile,
+                                      PureNew<TJehlaSubmissionLink>());
     }
 
     QList<QStringList> ReportRows()
@@ -213,17 +229,25 @@ TEST_F(JehlaManagerTest, ACancelledChoiceOrAFailingStatementStoresNothing)
     EXPECT_TRUE(ReportRows().isEmpty());
     EXPECT_TRUE(Rows(QStringLiteral("SELECT Id FROM Files")).isEmpty());
 
-    const PureRef<YJehlaDocumentLink> failing = PureNew<TFailingDocumentLink>();
-    failing->SetDocument(TJehlaDocument::CreateFromFile(ReportFile).get());
-    const PureRef<YJehlaHeader> header =
-        TJehlaHeader::CreateNew(TJehlaManager::StaticClassName(), TJehlaSeason::Create(3, 2025).get(), TJehlaFormType::Regular);
-    header->SetSubject(SavedSubject(QStringLiteral("Firma s.r.o.")).get());
-    const PureRef<TJehlaManager> manager = PureNew<TJehlaManager>(TJehlaManagerMode::StoredSubmission, header, failing,
-                                                                  ReportFile, PureNew<TJehlaSubmissionLink>());
-    EXPECT_ANY_THROW(manager->Keep());
+    EXPECT_ANY_THROW(FailingOnceManager()->Keep());
     EXPECT_TRUE(Notifications.isEmpty());
     EXPECT_TRUE(ReportRows().isEmpty());
     EXPECT_TRUE(Rows(QStringLiteral("SELECT Id FROM Files")).isEmpty());
+}
+
+TEST_F(JehlaManagerTest, AStoreRetriedAfterAFailedOneWritesTheHeaderAndTheReport)
+{
+    const PureRef<TJehlaManager> manager = FailingOnceManager();
+    EXPECT_ANY_THROW(manager->Keep());
+    EXPECT_FALSE(manager->GetHeader()->IsStored());
+
+    manager->Keep();
+    EXPECT_EQ(ReportRows(), (QList<QStringList>{{QStringLiteral("TJehlaManager"), QStringLiteral("Document"),
+                                                 QStringLiteral("0")}}));
+    EXPECT_EQ(Rows(QStringLiteral("SELECT SubmissionId FROM Files")),
+              (QList<QStringList>{{QString::number(manager->GetHeader()->GetId())}}));
+    EXPECT_EQ(Restored(manager->GetHeader()->GetId())->GetDocument()->GetSubmissionGuid(),
+              manager->GetDocument()->GetSubmissionGuid());
 }
 
 TEST_F(JehlaManagerTest, TheChannelSubmissionComesFromTheStoredOneOrTheCompanysSetting)

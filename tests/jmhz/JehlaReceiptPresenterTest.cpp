@@ -168,6 +168,16 @@ TEST_F(JehlaReceiptPresenterTest, PagesOfTheStatesAndTheirExchanges)
              f.ShipmentReports = Shipments({{Apep(TJehlaHandlingState::Delivering), nullptr}});
              return f;
          }},
+        {"Receipt3-WithoutHandling",
+         [] {
+             TJehlaSubmissionReportFields f;
+             f.State = TJehlaSituationState::PollingForCompletion;
+             f.Headline = QStringLiteral("Probíhá dokončování");
+             f.ShipmentReports = Shipments({{nullptr, PureNew<TFixtureProtocol>(false, QStringLiteral("P-3"))}});
+             f.CurrentQueryReport = PureNew<TJehlaQueryReport>(TJehlaQueryState::Processing, nullptr,
+                                                               PureRef<YJehlaProcessingStatus>(), NullInteger);
+             return f;
+         }},
         {"Receipt4-TwoShipmentsOneRejected",
          [] {
              TJehlaSubmissionReportFields f;

@@ -189,6 +189,39 @@ TEST_F(SubmissionTest, StoredHeaderWritesOnlyWhatChanged)
               (QList<QStringList>{{QStringLiteral("outside"), QStringLiteral("note"), QStringLiteral("|\"a|b\"")}}));
 }
 
+TEST_F(SubmissionTest, AHeaderSavedInARolledBackTransactionIsWrittenAgainByTheNextSave)
+{
+    const PureRef<TSubmissionHeader> header = PureNew<TSubmissionHeader>();
+    header->SetSubject(FSubject.get());
+    header->SetStorage(TSubmissionStorage::WorkInProgress);
+    header->SetFlow(TSubmissionFlow::Outgoing);
+    header->SetAnnotation(QStringLiteral("first"));
+    PureRef<YDbaseTransactionControl> transaction = NewTransaction();
+    header->Save(transaction.get());
+    EXPECT_TRUE(header->IsStored());
+    transaction->Rollback();
+    EXPECT_FALSE(header->IsStored());
+
+    transaction = NewTransaction();
+    header->Save(transaction.get());
+    transaction->Commit();
+    const QString sql = QStringLiteral("SELECT Annotation, Description, SpecificData FROM Submissions WHERE Id=") +
+                        QString::number(header->GetId());
+    EXPECT_EQ(Rows(sql), (QList<QStringList>{{QStringLiteral("first"), QString(), QString()}}));
+
+    // A dropped transaction loses the changed columns as well.
+    header->SetDescription(QStringLiteral("note"));
+    header->GetSpecificData()->GetNode(0)->SetText(QStringLiteral("x"));
+    {
+        const PureRef<YDbaseTransactionControl> dropped = NewTransaction();
+        header->Save(dropped.get());
+    }
+    transaction = NewTransaction();
+    header->Save(transaction.get());
+    transaction->Commit();
+    EXPECT_EQ(Rows(sql), (QList<QStringList>{{QStringLiteral("first"), QStringLiteral("note"), QStringLiteral("x")}}));
+}
+
 TEST_F(SubmissionTest, UnknownGeneralStateSpoilsOnlyItsOwnRow)
 {
     const PureRef<TTestSubmission> odd = SavedSubmission();

@@ -84,16 +84,23 @@ void TOnzPensionPeriods::BuildCell(TBlankTableCell& cell, TBlankTableLine& line,
 void TOnzPensionPeriods::Load(const TXmlNode& form)
 {
     const TXmlNode container = XmlSelectNode(form, FContainer, TXmlSelectMode::Find);
-    FLines.Load(container ? container.SelectNodes(Element) : QList<TXmlNode>());
+    const QList<TXmlNode> periods = container ? container.SelectNodes(Element) : QList<TXmlNode>();
+    const int room = FLines.Table().GetBodyRowCount();
+    // Each store rebuilds the form: the elements are held here to be put
+    // back, not merely left where they are.
+    FBeyondTable = periods.mid(room);
+    FLines.Load(periods.mid(0, room));
 }
 
 void TOnzPensionPeriods::Save(const TXmlNode& form)
 {
     const QList<TBlankTableLine*>& lines = FLines.Table().Lines();
-    if (lines.isEmpty())
+    if (lines.isEmpty() && FBeyondTable.isEmpty())
         return;
     TXmlNode container = XmlSelectNode(form, FContainer, TXmlSelectMode::Create);
     TXmlDocument owner = XmlOwnerDocument(form);
     for (const TBlankTableLine* line : lines)
         TNempriTableLines::SaveLine(*line, container.AppendChild(owner.CreateElement(Element)));
+    for (const TXmlNode& period : FBeyondTable)
+        container.AppendChild(period);
 }

@@ -15,6 +15,8 @@ struct TPlace;
 // lines at most as the table has body rows in its layout. The table keeps
 // one "pensionperiod" element per line below the container element of the
 // form ("unemplcomp"); the page keeps the object as long as the table lives.
+// A form of more periods than the table has lines (written by another
+// program) keeps the others as they are, after the table's.
 class TOnzPensionPeriods
 {
 public:
@@ -25,10 +27,11 @@ public:
 
     // The line commands: append, insert at the selected line, delete it.
     TNempriTableLines& Lines() { return FLines; }
-    // A line per element below the container.
+    // A line per element below the container, as far as the table has room.
     void Load(const TXmlNode& form);
-    // A new element per line appended to the container, which is made when
-    // missing and there are lines.
+    // A new element per line appended to the container, then the elements
+    // the table had no room for when the form was loaded; the container is
+    // made when missing and there is anything to write.
     void Save(const TXmlNode& form);
 
 private:
@@ -36,4 +39,6 @@ private:
 
     TNempriTableLines FLines;
     QString FContainer;
+    // The elements of the form loaded last beyond the table's lines.
+    QList<TXmlNode> FBeyondTable;
 };

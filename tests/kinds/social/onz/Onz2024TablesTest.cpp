@@ -12,6 +12,7 @@
 #include "tests/store/TestAppPaths.h"
 #include "tests/support/TestFolder.h"
 
+#include <QDate>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -21,14 +22,36 @@ namespace {
 
 using TPage = TFormsTestPage<TOnzDocument2024, TOnzBlank2024>;
 
+// The starts of the periods: 1.1.2000 and the days after it.
+QStringList PeriodStarts(int first, int last)
+{
+    QStringList starts;
+    for (int i = first; i <= last; ++i)
+        starts << QDate(2000, 1, 1).addDays(i - 1).toString(Qt::ISODate);
+    return starts;
+}
+
+// Periods from 1.1.2000 and the days after it, each ending a year later.
 QString Periods(int count)
 {
     QString lines;
-    for (int i = 1; i <= count; ++i)
+    for (const QString& start : PeriodStarts(1, count))
         lines += QStringLiteral("<pensionperiod fro=\"%1\" to=\"%2\"/>")
-                     .arg(QStringLiteral("2000-01-%1").arg(i, 2, 10, QLatin1Char('0')),
-                          QStringLiteral("2001-01-%1").arg(i, 2, 10, QLatin1Char('0')));
+                     .arg(start, QDate::fromString(start, Qt::ISODate).addYears(1).toString(Qt::ISODate));
     return lines;
+}
+
+// The stored periods' starts and whether each ends a year after it.
+QStringList StoredStarts(TPage& page)
+{
+    QStringList starts;
+    for (const TXmlNode& period : page.Location->GetNode().SelectNodes(QStringLiteral("unemplcomp/pensionperiod"))) {
+        const QDate start = QDate::fromString(period.GetAttribute(QStringLiteral("fro")), Qt::ISODate);
+        const bool endsAYearLater =
+            QDate::fromString(period.GetAttribute(QStringLiteral("to")), Qt::ISODate) == start.addYears(1);
+        starts << start.toString(Qt::ISODate) + (endsAYearLater ? QString() : QStringLiteral(" (end changed)"));
+    }
+    return starts;
 }
 
 QString Attach(const QString& name, const QByteArray& bytes, const QString& desc = QString())
@@ -103,6 +126,36 @@ TEST(TOnzPensionPeriods, ThirtyFiveLinesAtMostTheThirtySixthIsRefused)
     EXPECT_EQ(Table(page, "tblPensionPeriods").GetLineCount(), 35);
     page.Page->SaveData();
     EXPECT_EQ(page.Location->GetNode().SelectNodes(QStringLiteral("unemplcomp/pensionperiod")).size(), 35);
+}
+
+// A form written by another program may hold more periods than the table
+// has lines: the page shows the first ones, and every store keeps the others
+// after the table's, as they were.
+TEST(TOnzPensionPeriods, PeriodsBeyondTheTableStayInTheFormThroughEveryStore)
+{
+    TPage page(Form(Periods(38)));
+    EXPECT_EQ(PeriodTexts(page).size(), 35);
+    EXPECT_EQ(PeriodTexts(page).last(), QStringLiteral("4.2.2000-4.2.2001"));
+    page.Page->SaveData();
+    EXPECT_EQ(StoredStarts(page), PeriodStarts(1, 38));
+
+    SelectLine(page, "tblPensionPeriods", 0);
+    Tables(page).PensionPeriods().Lines().DeleteAtSelection();
+    page.Page->SaveData();
+    EXPECT_EQ(StoredStarts(page), PeriodStarts(2, 38));
+
+    // The next form the page shows gets none of them.
+    const PureRef<TOnzDocument2024> two = LoadFormsDocument<TOnzDocument2024>(
+        QStringLiteral("CSSZ_ONZ_2024"),
+        QStringLiteral("<ONZ version=\"1.3\"><employee act=\"1\"><unemplcomp>%1</unemplcomp></employee>"
+                       "<employee act=\"1\"><unemplcomp>%2</unemplcomp></employee></ONZ>")
+            .arg(Periods(38), Periods(2)));
+    TPage shown(two);
+    const PureRef<YLocation> second = FormLocations(*two).at(1);
+    shown.Page->ShowLocation(second.get());
+    shown.Page->SaveData();
+    EXPECT_EQ(second->GetNode().SelectNodes(QStringLiteral("unemplcomp/pensionperiod")).size(), 2);
+    EXPECT_EQ(shown.Location->GetNode().SelectNodes(QStringLiteral("unemplcomp/pensionperiod")).size(), 38);
 }
 
 TEST(TOnzPensionPeriods, InsertAndDeleteMoveTheValuesAndTheSelection)
