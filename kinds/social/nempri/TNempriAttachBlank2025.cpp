@@ -10,9 +10,9 @@
 #include "formengine/tables/TBlankTableCell.h"
 #include "foundation/xml/MsXml.h"
 #include "kinds/social/common/AttachmentPageFiles.h"
+#include "kinds/social/common/TTableLines.h"
 #include "kinds/social/nempri/NempriAttachments.h"
 #include "kinds/social/nempri/TNempriDocument2025.h"
-#include "kinds/social/nempri/TNempriObdobiTableManager.h"
 
 #include <QFileInfo>
 
@@ -25,7 +25,7 @@ constexpr int FieldHeight = 13;
 } // namespace
 
 TNempriAttachBlank2025::TNempriAttachBlank2025()
-    : FLines(std::make_unique<TNempriTableLines>(Attachments(), Box(),
+    : FLines(std::make_unique<TTableLines>(Attachments(), Box(),
                                                  Named<TBlankButton>(QStringLiteral("btnNewAttachment"))))
 {
     // The lines are the form's elements: the page adds and removes them
@@ -41,7 +41,7 @@ TBlankDynamicTable& TNempriAttachBlank2025::Attachments()
     return Named<TBlankDynamicTable>(QStringLiteral("tblAttachments"));
 }
 
-TNempriTableLines& TNempriAttachBlank2025::Lines()
+TTableLines& TNempriAttachBlank2025::Lines()
 {
     return *FLines;
 }
@@ -121,7 +121,7 @@ void TNempriAttachBlank2025::AfterSaveData(const TXmlNode& form)
     const QList<TXmlNode> elements = NempriAttachments2025::Elements(form);
     for (const TBlankTableLine* line : Attachments().Lines())
         if (line->Index < elements.size())
-            TNempriTableLines::SaveLine(*line, elements.at(line->Index));
+            TTableLines::SaveLine(*line, elements.at(line->Index));
     ArrangeNempriForm2025(CurrentLocation());
 }
 

@@ -14,8 +14,8 @@
 #include "foundation/object/Exception.h"
 #include "foundation/xml/MsXml.h"
 #include "kinds/social/common/AttachmentPageFiles.h"
+#include "kinds/social/common/TTableLines.h"
 #include "kinds/social/nempri/NempriAttachments.h"
-#include "kinds/social/nempri/TNempriObdobiTableManager.h"
 
 #include <QFileInfo>
 
@@ -100,7 +100,7 @@ T& Named(TBlankBox& box, const char* name)
 } // namespace
 
 TOnzAttachments::TOnzAttachments(TBlank& page, TBlankDynamicTable& table, TBlankButton& newAttachment)
-    : FPage(page), FLines(std::make_unique<TNempriTableLines>(table, page.Box(), newAttachment))
+    : FPage(page), FLines(std::make_unique<TTableLines>(table, page.Box(), newAttachment))
 {
     // The lines are the form's elements: the list adds and removes them
     // itself, never by moving values between lines.
@@ -193,7 +193,7 @@ void TOnzAttachments::Save(const TXmlNode& form)
     const QList<TXmlNode> elements = OnzAttachments::Elements(form);
     for (const TBlankTableLine* line : FLines->Table().Lines())
         if (line->Index < elements.size())
-            TNempriTableLines::SaveLine(*line, elements.at(line->Index));
+            TTableLines::SaveLine(*line, elements.at(line->Index));
 }
 
 template <class Change>

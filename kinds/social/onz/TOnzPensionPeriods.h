@@ -1,7 +1,7 @@
 #pragma once
 
 #include "foundation/xml/TXmlDocument.h"
-#include "kinds/social/nempri/TNempriObdobiTableManager.h"
+#include "kinds/social/common/TTableLines.h"
 
 class TBlankBox;
 class TBlankButton;
@@ -24,7 +24,7 @@ public:
     TOnzPensionPeriods& operator=(const TOnzPensionPeriods&) = delete;
 
     // The line commands: append, insert at the selected line, delete it.
-    TNempriTableLines& Lines() { return FLines; }
+    TTableLines& Lines() { return FLines; }
     // A line per element below the container.
     void Load(const TXmlNode& form);
     // A new element per line appended to the container, which is made when
@@ -34,6 +34,6 @@ public:
 private:
     void BuildCell(TBlankTableCell& cell, TBlankTableLine& line, const TPlace& place);
 
-    TNempriTableLines FLines;
+    TTableLines FLines;
     QString FContainer;
 };
