@@ -141,7 +141,7 @@ void TNempriAttachBlank2025::AddAttachment(int index)
 {
     if (AttachmentCountReached(FAttachments.size(), NempriAttachments2025::MaxCount))
         return;
-    const QString fileName = AskChosenAttachmentFile(TAttachmentTypes().Extensions);
+    const QString fileName = AskChosenAttachmentFile(AttachmentFileFilters(TAttachmentTypes().Extensions));
     if (!fileName.isEmpty())
         AddAttachmentFile(index, fileName);
 }

@@ -211,7 +211,7 @@ void TOnzAttachments::Add(int index)
 {
     if (AttachmentCountReached(FElements.size(), OnzAttachments::MaxCount))
         return;
-    const QString fileName = AskChosenAttachmentFile(OnzAttachments::FileTypes());
+    const QString fileName = AskChosenAttachmentFile(AttachmentFileFilters(OnzAttachments::FileTypes()));
     if (!fileName.isEmpty())
         AddFile(index, fileName);
 }
