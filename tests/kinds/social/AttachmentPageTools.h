@@ -1,6 +1,6 @@
 #pragma once
 
-// What the attachment pages' tests put in place of the desktop and the user:
+// What the tests of the social forms put in place of the desktop and the user:
 // the desktop's "open", the file dialogs and the message boxes.
 
 #include "tests/support/gui/ChooseFile.h"
