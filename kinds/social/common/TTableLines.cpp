@@ -1,6 +1,7 @@
 #include "kinds/social/common/TTableLines.h"
 
 #include "formengine/TBlankCustomEdit.h"
+#include "formengine/edits/TBlankTextEdit.h"
 #include "ui/dialogs/TMessageDialog.h"
 
 #include <algorithm>
@@ -32,6 +33,25 @@ QList<TBlankCustomEdit*> TableLineFields(const TBlankTableLine& line)
         if (auto* edit = dynamic_cast<TBlankCustomEdit*>(control))
             fields.append(edit);
     return fields;
+}
+
+void SelectAfterRemoval(TBlankBox& box, const TBlankDynamicTable& table, int removed, TBlankItem* appendButton)
+{
+    const QList<TBlankTableLine*>& lines = table.Lines();
+    if (removed < lines.size())
+        box.SelectControl(lines.at(removed)->MenuButton);
+    else if (!lines.isEmpty())
+        box.SelectControl(lines.last()->MenuButton);
+    else
+        box.SelectControl(appendButton);
+}
+
+void SelectLineText(TBlankBox& box, const TBlankDynamicTable& table, int line)
+{
+    const TBlankTableLine* shown = table.Lines().at(std::clamp(line, 0, table.GetLineCount() - 1));
+    for (TBlankItem* control : shown->Controls.Items())
+        if (dynamic_cast<TBlankTextEdit*>(control))
+            box.SelectControl(control);
 }
 
 TTableLines::TTableLines(TBlankDynamicTable& table, TBlankBox& box, TBlankButton& appendButton)
@@ -73,12 +93,7 @@ void TTableLines::Delete(int a)
         CopyValues(*lines.at(i + 1), *lines.at(i));
     ClearValues(*lines.at(count - 1));
     FTable->SetLineCount(count - 1);
-    if (a < count - 1)
-        FBox->SelectControl(lines.at(a)->MenuButton);
-    else if (a > 0)
-        FBox->SelectControl(lines.at(a - 1)->MenuButton);
-    else
-        FBox->SelectControl(FAppendButton);
+    SelectAfterRemoval(*FBox, *FTable, a, FAppendButton);
     FBox->DataChanged(nullptr, true);
 }
 

@@ -12,6 +12,15 @@ class TBlankCustomEdit;
 // The fields of a line of a dynamic table, in cell order.
 QList<TBlankCustomEdit*> TableLineFields(const TBlankTableLine& line);
 
+// Once line removed is gone from the table, the menu button of the line now
+// at its place is selected, else that of the line before, else the append
+// button.
+void SelectAfterRemoval(TBlankBox& box, const TBlankDynamicTable& table, int removed, TBlankItem* appendButton);
+// The text field of the line, or of the last line for an index beyond it,
+// is selected; for a line just added, whose comment or description the user
+// writes next.
+void SelectLineText(TBlankBox& box, const TBlankDynamicTable& table, int line);
+
 // The line commands of a dynamic table whose lines the page builds: append,
 // insert and delete with the values moving between the lines, loading and
 // saving the lines from and into one element each.

@@ -159,10 +159,7 @@ void TNempriAttachBlank2025::AddAttachmentFile(int index, const QString& fileNam
     const TAttachment attachment{info.completeBaseName(), types.MimeTypes.at(types.IndexOfExtension(info.suffix())),
                                  TPureData::FromBuffer(bytes->constData(), static_cast<int>(bytes->size()))};
     ChangeAttachments([&](const TXmlNode& form) { NempriAttachments2025::Insert(form, index, attachment); });
-    const int line = std::clamp(index, 0, static_cast<int>(FAttachments.size()) - 1);
-    for (TBlankItem* control : Attachments().Lines().at(line)->Controls.Items())
-        if (dynamic_cast<TBlankTextEdit*>(control))
-            Box().SelectControl(control);
+    SelectLineText(Box(), Attachments(), index);
 }
 
 void TNempriAttachBlank2025::InsertAttachment()
@@ -178,15 +175,8 @@ void TNempriAttachBlank2025::DeleteAttachment()
     const int line = Lines().SelectedLine();
     if (!FEditMode || line < 0)
         return;
-    const int count = static_cast<int>(FAttachments.size());
     ChangeAttachments([line](const TXmlNode& form) { NempriAttachments2025::Remove(form, line); });
-    const QList<TBlankTableLine*>& lines = Attachments().Lines();
-    if (line < count - 1)
-        Box().SelectControl(lines.at(line)->MenuButton);
-    else if (count < 2)
-        Box().SelectControl(&Named<TBlankButton>(QStringLiteral("btnNewAttachment")));
-    else
-        Box().SelectControl(lines.at(count - 2)->MenuButton);
+    SelectAfterRemoval(Box(), Attachments(), line, &Named<TBlankButton>(QStringLiteral("btnNewAttachment")));
 }
 
 bool TNempriAttachBlank2025::DecodedAttachment(int line, QByteArray& bytes)

@@ -21,6 +21,7 @@
 #include "foundation/text/DateTime.h"
 #include "foundation/xml/MsXml.h"
 #include "kinds/social/common/AttachmentPageFiles.h"
+#include "kinds/social/common/TTableLines.h"
 #include "kinds/social/nempri/NempriAttachmentStores.h"
 #include "ui/dialogs/TMessageDialog.h"
 
@@ -687,10 +688,7 @@ void TNempriBlank2017::AddAttachmentFile(int index, const QString& fileName)
     const TAttachment attachment{store.StoredName(fileName), store.MimeTypeOf(QFileInfo(fileName).fileName()),
                                  TPureData::FromBuffer(bytes->constData(), static_cast<int>(bytes->size()))};
     ChangeAttachments([&](const TXmlNode& form) { store.Insert(form, index, attachment); });
-    const int line = std::clamp(index, 0, static_cast<int>(FAttachments.size()) - 1);
-    for (TBlankItem* control : AttachmentTable().Lines().at(line)->Controls.Items())
-        if (dynamic_cast<TBlankTextEdit*>(control))
-            Box().SelectControl(control);
+    SelectLineText(Box(), AttachmentTable(), index);
 }
 
 void TNempriBlank2017::InsertAttachment()
@@ -706,15 +704,8 @@ void TNempriBlank2017::DeleteAttachment()
     const int line = CurrentAttachmentLine();
     if (!FEditMode || line < 0)
         return;
-    const int count = static_cast<int>(FAttachments.size());
     ChangeAttachments([this, line](const TXmlNode& form) { AttachmentStore().Remove(form, line); });
-    const QList<TBlankTableLine*>& lines = AttachmentTable().Lines();
-    if (line < count - 1)
-        Box().SelectControl(lines.at(line)->MenuButton);
-    else if (count < 2)
-        Box().SelectControl(&Named<TBlankButton>(QStringLiteral("btnNewAttachment")));
-    else
-        Box().SelectControl(lines.at(count - 2)->MenuButton);
+    SelectAfterRemoval(Box(), AttachmentTable(), line, &Named<TBlankButton>(QStringLiteral("btnNewAttachment")));
 }
 
 bool TNempriBlank2017::DecodedAttachment(int line, QByteArray& bytes, QString& name)

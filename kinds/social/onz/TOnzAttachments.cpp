@@ -226,10 +226,7 @@ void TOnzAttachments::AddFile(int index, const QString& fileName)
         return;
     const QString name = QFileInfo(fileName).fileName();
     ChangeForm([&](const TXmlNode& form) { OnzAttachments::Insert(form, index, name, *bytes); });
-    const int line = std::clamp(index, 0, static_cast<int>(FElements.size()) - 1);
-    for (TBlankItem* control : FLines->Table().Lines().at(line)->Controls.Items())
-        if (dynamic_cast<TBlankTextEdit*>(control))
-            FPage.Box().SelectControl(control);
+    SelectLineText(FPage.Box(), FLines->Table(), index);
 }
 
 void TOnzAttachments::Insert()
@@ -245,15 +242,8 @@ void TOnzAttachments::Delete()
     const int line = FLines->SelectedLine();
     if (!FEditMode || line < 0)
         return;
-    const int count = static_cast<int>(FElements.size());
     ChangeForm([line](const TXmlNode& form) { OnzAttachments::Remove(form, line); });
-    const QList<TBlankTableLine*>& lines = FLines->Table().Lines();
-    if (line < count - 1)
-        FPage.Box().SelectControl(lines.at(line)->MenuButton);
-    else if (count < 2)
-        FPage.Box().SelectControl(&Named<TBlankButton>(FPage.Box(), "btnNewAttachment"));
-    else
-        FPage.Box().SelectControl(lines.at(count - 2)->MenuButton);
+    SelectAfterRemoval(FPage.Box(), FLines->Table(), line, &Named<TBlankButton>(FPage.Box(), "btnNewAttachment"));
 }
 
 bool TOnzAttachments::Decoded(int line, QByteArray& bytes)
