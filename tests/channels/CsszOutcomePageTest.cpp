@@ -7,12 +7,12 @@
 #include "filing/cssz/TCsszDocument.h"
 #include "filing/cssz/TCsszKind.h"
 #include "filing/cssz/TCsszOffice.h"
-#include "filing/document/TPageBrowser.h"
 #include "foundation/object/Pure.h"
 #include "store/TPvsSubmission.h"
 #include "tests/channels/CsszOutcomeTestKind.h"
 #include "tests/store/TestAppPaths.h"
 #include "tests/support/TestCsszGateway.h"
+#include "tests/support/kinds/RecordingBrowser.h"
 
 #include <QFile>
 #include <gtest/gtest.h>
@@ -36,28 +36,6 @@ public:
         QFile file(this->Folder() + this->FileName());
         EXPECT_TRUE(file.open(QIODevice::ReadOnly));
         return AnsiDecode(file.readAll());
-    }
-};
-
-// A browser that only passes the page's links on.
-class TLinkBrowser : public TPageBrowser
-{
-public:
-    void NavigateTo(const QString&) override {}
-    void GoToAnchor(const QString&) override {}
-    bool HasHistory() const override { return false; }
-    void ClearHistory() override {}
-    void Print(bool, const QString&, const QString&) override {}
-    void CopyText(const QString&) override {}
-    void OpenExternal(const QString&) override {}
-    QWidget* Window() const override { return nullptr; }
-
-    bool Click(const QString& link)
-    {
-        QString url = link;
-        bool cancel = false;
-        OnBeforeNavigate(url, cancel);
-        return cancel;
     }
 };
 
@@ -255,21 +233,21 @@ TEST_F(CsszOutcomePageTest, ALinkMovesToItsFormOrWarnsThatTheFormIsGone)
     page.Write(filing);
     QStringList moves;
     page.OnLocation = [&moves](TActivePage*, YLocation* location) { moves << location->GetCaption(); };
-    TLinkBrowser browser;
+    TRecordingBrowser browser;
     page.AttachBrowser(&browser);
 
-    EXPECT_TRUE(browser.Click(QStringLiteral("location:1")));
+    EXPECT_EQ(browser.Click(QStringLiteral("location:1")), QStringLiteral("cancelled"));
     EXPECT_EQ(moves, QStringList{QStringLiteral("Nováková")});
 
     TDocument* document = PureRef<YDocument>(filing->GetDocument())->AsObject<TDocument>();
     TXmlNode root = document->Xml().DocumentElement();
     root.RemoveChild(root.SelectSingleNode(QStringLiteral("Form[@sqnr='3']")));
-    EXPECT_TRUE(browser.Click(QStringLiteral("location:1")));
+    EXPECT_EQ(browser.Click(QStringLiteral("location:1")), QStringLiteral("cancelled"));
     EXPECT_EQ(moves.size(), 1);
     EXPECT_EQ(warnings, QStringList{QStringLiteral("Nováková")});
 
-    EXPECT_TRUE(browser.Click(QStringLiteral("location:7")));
-    EXPECT_FALSE(browser.Click(QStringLiteral("show:CsszCert")));
+    EXPECT_EQ(browser.Click(QStringLiteral("location:7")), QStringLiteral("cancelled"));
+    EXPECT_EQ(browser.Click(QStringLiteral("show:CsszCert")), QStringLiteral("show:CsszCert"));
     page.DetachBrowser();
     EXPECT_EQ(moves.size(), 1);
 }

@@ -4,39 +4,16 @@
 #include "channels/cssz/TCsszReceiptPage.h"
 #include "channels/govtalk/TGovTalkResponse.h"
 #include "filing/cssz/TCsszOffice.h"
-#include "filing/document/TPageBrowser.h"
 #include "foundation/object/Pure.h"
 #include "store/TPvsSubmission.h"
 #include "tests/channels/CsszGatewayTestKind.h"
 #include "tests/store/TestAppPaths.h"
+#include "tests/support/kinds/RecordingBrowser.h"
 
 #include <QFile>
 #include <gtest/gtest.h>
 
 namespace {
-
-// A browser that only passes the page's links on.
-class TLinkBrowser : public TPageBrowser
-{
-public:
-    void NavigateTo(const QString&) override {}
-    void GoToAnchor(const QString&) override {}
-    bool HasHistory() const override { return false; }
-    void ClearHistory() override {}
-    void Print(bool, const QString&, const QString&) override {}
-    void CopyText(const QString&) override {}
-    void OpenExternal(const QString&) override {}
-    QWidget* Window() const override { return nullptr; }
-
-    // True when the page took the link.
-    bool Click(const QString& link)
-    {
-        QString url = link;
-        bool cancel = false;
-        OnBeforeNavigate(url, cancel);
-        return cancel;
-    }
-};
 
 class CsszReceiptPageTest : public ::testing::Test
 {
@@ -130,10 +107,10 @@ TEST_F(CsszReceiptPageTest, TheMarksCertificateIsShownOnRequest)
     Write(page, Filing(TestCsszResultBody({}, &TTestPki::Instance().AuthoritySigning(), QStringLiteral("20250304"),
                                           QStringLiteral("10:00:00"))),
           TReceiptMode::Screen);
-    TLinkBrowser browser;
+    TRecordingBrowser browser;
     page.AttachBrowser(&browser);
-    EXPECT_TRUE(browser.Click(QStringLiteral("show:CsszCert")));
-    EXPECT_FALSE(browser.Click(QStringLiteral("show:OtherCert")));
+    EXPECT_EQ(browser.Click(QStringLiteral("show:CsszCert")), QStringLiteral("cancelled"));
+    EXPECT_EQ(browser.Click(QStringLiteral("show:OtherCert")), QStringLiteral("show:OtherCert"));
     page.DetachBrowser();
     CertificateDisplayService.Set({});
     EXPECT_EQ(shown, QStringList{QStringLiteral("Potvrzení podání")});

@@ -27,14 +27,23 @@ bool AttachmentCountReached(qsizetype count, int maxCount)
     return true;
 }
 
-QString AskChosenAttachmentFile(const QStringList& extensions)
+QStringList AttachmentFileMasks(const QStringList& extensions)
 {
     QStringList masks;
     for (const QString& extension : extensions)
-        masks << QStringLiteral("*.") + extension;
-    return AskAttachmentFileName(
-        QStringLiteral("Načtení přílohy"), QFileDialog::AcceptOpen, QString(),
-        {QStringLiteral("Soubory příloh (%1)").arg(masks.join(u' ')), QStringLiteral("Všechny soubory (*)")});
+        masks << QStringLiteral("*.") + extension.toLower();
+    return masks;
+}
+
+QStringList AttachmentFileFilters(const QStringList& extensions)
+{
+    return {QStringLiteral("Soubory příloh (%1)").arg(AttachmentFileMasks(extensions).join(u' ')),
+            QStringLiteral("Všechny soubory (*)")};
+}
+
+QString AskChosenAttachmentFile(const QStringList& filters)
+{
+    return AskAttachmentFileName(QStringLiteral("Načtení přílohy"), QFileDialog::AcceptOpen, QString(), filters);
 }
 
 std::optional<QByteArray> ReadChosenAttachment(const QString& fileName, const QStringList& extensions,

@@ -12,9 +12,14 @@
 // True, after telling the user, when a form already holds maxCount files.
 bool AttachmentCountReached(qsizetype count, int maxCount);
 
-// The open dialog for a new attachment, its first filter the listed
-// extensions; empty when the user cancels.
-QString AskChosenAttachmentFile(const QStringList& extensions);
+// "*.pdf" and the like: the extensions in lower case, in their order.
+QStringList AttachmentFileMasks(const QStringList& extensions);
+// The open dialog's filters for a new attachment: the listed extensions
+// first, then every file.
+QStringList AttachmentFileFilters(const QStringList& extensions);
+
+// The open dialog for a new attachment; empty when the user cancels.
+QString AskChosenAttachmentFile(const QStringList& filters);
 
 // The file's bytes when its extension is one of the listed ones (in any
 // case) and it holds at most maxSize bytes; nullopt after telling the user

@@ -10,9 +10,9 @@
 #include "formengine/tables/TBlankTableCell.h"
 #include "foundation/xml/MsXml.h"
 #include "kinds/social/common/AttachmentPageFiles.h"
+#include "kinds/social/common/TTableLines.h"
 #include "kinds/social/nempri/NempriAttachments.h"
 #include "kinds/social/nempri/TNempriDocument2025.h"
-#include "kinds/social/nempri/TNempriObdobiTableManager.h"
 
 #include <QFileInfo>
 
@@ -25,7 +25,7 @@ constexpr int FieldHeight = 13;
 } // namespace
 
 TNempriAttachBlank2025::TNempriAttachBlank2025()
-    : FLines(std::make_unique<TNempriTableLines>(Attachments(), Box(),
+    : FLines(std::make_unique<TTableLines>(Attachments(), Box(),
                                                  Named<TBlankButton>(QStringLiteral("btnNewAttachment"))))
 {
     // The lines are the form's elements: the page adds and removes them
@@ -41,7 +41,7 @@ TBlankDynamicTable& TNempriAttachBlank2025::Attachments()
     return Named<TBlankDynamicTable>(QStringLiteral("tblAttachments"));
 }
 
-TNempriTableLines& TNempriAttachBlank2025::Lines()
+TTableLines& TNempriAttachBlank2025::Lines()
 {
     return *FLines;
 }
@@ -121,7 +121,7 @@ void TNempriAttachBlank2025::AfterSaveData(const TXmlNode& form)
     const QList<TXmlNode> elements = NempriAttachments2025::Elements(form);
     for (const TBlankTableLine* line : Attachments().Lines())
         if (line->Index < elements.size())
-            TNempriTableLines::SaveLine(*line, elements.at(line->Index));
+            TTableLines::SaveLine(*line, elements.at(line->Index));
     ArrangeNempriForm2025(CurrentLocation());
 }
 
@@ -141,7 +141,7 @@ void TNempriAttachBlank2025::AddAttachment(int index)
 {
     if (AttachmentCountReached(FAttachments.size(), NempriAttachments2025::MaxCount))
         return;
-    const QString fileName = AskChosenAttachmentFile(TAttachmentTypes().Extensions);
+    const QString fileName = AskChosenAttachmentFile(AttachmentFileFilters(TAttachmentTypes().Extensions));
     if (!fileName.isEmpty())
         AddAttachmentFile(index, fileName);
 }
@@ -159,10 +159,7 @@ void TNempriAttachBlank2025::AddAttachmentFile(int index, const QString& fileNam
     const TAttachment attachment{info.completeBaseName(), types.MimeTypes.at(types.IndexOfExtension(info.suffix())),
                                  TPureData::FromBuffer(bytes->constData(), static_cast<int>(bytes->size()))};
     ChangeAttachments([&](const TXmlNode& form) { NempriAttachments2025::Insert(form, index, attachment); });
-    const int line = std::clamp(index, 0, static_cast<int>(FAttachments.size()) - 1);
-    for (TBlankItem* control : Attachments().Lines().at(line)->Controls.Items())
-        if (dynamic_cast<TBlankTextEdit*>(control))
-            Box().SelectControl(control);
+    SelectLineText(Box(), Attachments(), index);
 }
 
 void TNempriAttachBlank2025::InsertAttachment()
@@ -178,15 +175,8 @@ void TNempriAttachBlank2025::DeleteAttachment()
     const int line = Lines().SelectedLine();
     if (!FEditMode || line < 0)
         return;
-    const int count = static_cast<int>(FAttachments.size());
     ChangeAttachments([line](const TXmlNode& form) { NempriAttachments2025::Remove(form, line); });
-    const QList<TBlankTableLine*>& lines = Attachments().Lines();
-    if (line < count - 1)
-        Box().SelectControl(lines.at(line)->MenuButton);
-    else if (count < 2)
-        Box().SelectControl(&Named<TBlankButton>(QStringLiteral("btnNewAttachment")));
-    else
-        Box().SelectControl(lines.at(count - 2)->MenuButton);
+    SelectAfterRemoval(Box(), Attachments(), line, &Named<TBlankButton>(QStringLiteral("btnNewAttachment")));
 }
 
 bool TNempriAttachBlank2025::DecodedAttachment(int line, QByteArray& bytes)

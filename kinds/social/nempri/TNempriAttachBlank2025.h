@@ -10,7 +10,7 @@
 class TBlankDynamicTable;
 class TBlankTableCell;
 class TBlankTableLine;
-class TNempriTableLines;
+class TTableLines;
 struct TPlace;
 
 // "Přílohy", the last page of every form of a notice of 2025: the files of
@@ -54,7 +54,7 @@ protected:
 
 private:
     TBlankDynamicTable& Attachments();
-    TNempriTableLines& Lines();
+    TTableLines& Lines();
     void BuildCell(TBlankDynamicTable& table, TBlankTableCell& cell, TBlankTableLine& line, const TPlace& place);
     void BeforeLoadData(const TXmlNode& form);
     void AfterSaveData(const TXmlNode& form);
@@ -69,5 +69,5 @@ private:
     // The form's attachments as last loaded: line i shows element i.
     QList<TXmlNode> FAttachments;
     bool FEditMode = true;
-    std::unique_ptr<TNempriTableLines> FLines;
+    std::unique_ptr<TTableLines> FLines;
 };

@@ -4,7 +4,6 @@
 #include "filing/document/TBlankReportList.h"
 #include "filing/document/TDocument.h"
 #include "filing/document/TLocation.h"
-#include "filing/editor/attachments/AttachmentFiles.h"
 #include "formengine/TBlankButton.h"
 #include "formengine/TBlankContainer.h"
 #include "formengine/TBlankMark.h"
@@ -19,15 +18,14 @@
 #include "formengine/tables/TBlankDynamicTable.h"
 #include "formengine/validators/TCzechBirthNumberValidator.h"
 #include "formengine/validators/TEmailValidator.h"
-#include "foundation/system/TSafeSave.h"
 #include "foundation/text/DateTime.h"
 #include "foundation/xml/MsXml.h"
+#include "kinds/social/common/AttachmentPageFiles.h"
+#include "kinds/social/common/TTableLines.h"
 #include "kinds/social/nempri/NempriAttachmentStores.h"
 #include "ui/dialogs/TMessageDialog.h"
-#include "ui/theme/TAppVisage.h"
 
 #include <QDate>
-#include <QFile>
 #include <QFileInfo>
 
 #include <array>
@@ -117,16 +115,6 @@ bool LineIsEmpty(const TBlankTableLine& line)
     return true;
 }
 
-void ShowFileBox(const QString& pattern, const QString& fileName, const QString& reason, TMessageDialogKind kind)
-{
-    MessageDialog().Execute(pattern.arg(InBlueFont(fileName.toHtmlEscaped()), reason.toHtmlEscaped()), kind, mbOK);
-}
-
-void ShowReadFailure(const QString& fileName, const QString& reason)
-{
-    ShowFileBox(QStringLiteral("Soubor %1 nelze načíst.<br>%2"), fileName, reason, TMessageDialogKind::Information);
-}
-
 } // namespace
 
 bool TNempriBlank2017::Ticked(const QString& mark)
@@ -188,18 +176,9 @@ const TNempriAttachmentStore& TNempriBlank2017::AttachmentStore() const
     return NempriAttachmentStore2017();
 }
 
-QStringList TNempriBlank2017::AttachmentMasks(const QStringList& extensions)
-{
-    QStringList masks;
-    for (const QString& extension : extensions)
-        masks << QStringLiteral("*.") + extension.toLower();
-    return masks;
-}
-
 QStringList TNempriBlank2017::AttachmentFilters(const QStringList& extensions) const
 {
-    return {QStringLiteral("Soubory příloh (%1)").arg(AttachmentMasks(extensions).join(u' ')),
-            QStringLiteral("Všechny soubory (*)")};
+    return AttachmentFileFilters(extensions);
 }
 
 QString TNempriBlank2017::RozpisName() const
@@ -691,14 +670,9 @@ void TNempriBlank2017::ChangeAttachments(Change change)
 void TNempriBlank2017::AddAttachment(int index)
 {
     const TNempriAttachmentStore& store = AttachmentStore();
-    if (FAttachments.size() >= store.MaxCount()) {
-        MessageDialog().ExecuteFmt(QStringLiteral("Více příloh už nelze přidat (maximální počet příloh je %d pro "
-                                                  "každý formulář v podání)."),
-                                   {store.MaxCount()}, TMessageDialogKind::Information, mbOK);
+    if (AttachmentCountReached(FAttachments.size(), store.MaxCount()))
         return;
-    }
-    const QString fileName = AskAttachmentFileName(QStringLiteral("Načtení přílohy"), QFileDialog::AcceptOpen,
-                                                   QString(), AttachmentFilters(store.Extensions()));
+    const QString fileName = AskChosenAttachmentFile(AttachmentFilters(store.Extensions()));
     if (!fileName.isEmpty())
         AddAttachmentFile(index, fileName);
 }
@@ -708,48 +682,13 @@ void TNempriBlank2017::AddAttachmentFile(int index, const QString& fileName)
     const TNempriAttachmentStore& store = AttachmentStore();
     if (FAttachments.size() >= store.MaxCount())
         return;
-    const QString name = QFileInfo(fileName).fileName();
-    const QString type = store.MimeTypeOf(name);
-    if (type.isEmpty()) {
-        MessageDialog().Execute(
-            QStringLiteral("Soubor %1 není povoleného typu.<br>Jako příloha mohou být přidány pouze "
-                           "soubory s příponami %2.")
-                .arg(InBlueFont(name.toHtmlEscaped()), store.Extensions().join(QStringLiteral(", "))),
-            TMessageDialogKind::Warning, mbOK);
+    const std::optional<QByteArray> bytes = ReadChosenAttachment(fileName, store.Extensions(), store.MaxSize());
+    if (!bytes)
         return;
-    }
-    const auto tooLarge = [&name, &store](qint64 size) {
-        if (size <= store.MaxSize())
-            return false;
-        MessageDialog().Execute(QStringLiteral("Soubor %1 je příliš velký.<br>Maximální povolená velikost přílohy je "
-                                               "%2 KB vkládaný soubor má však %3 KB.")
-                                    .arg(InBlueFont(name.toHtmlEscaped()))
-                                    .arg(store.MaxSize() / 1024)
-                                    .arg(size / 1024),
-                                TMessageDialogKind::Information, mbOK);
-        return true;
-    };
-    // The size is asked before the file is read, and again of what was read:
-    // the file may have grown meanwhile.
-    if (tooLarge(QFileInfo(fileName).size()))
-        return;
-    QFile file(fileName);
-    QByteArray bytes;
-    if (file.open(QIODevice::ReadOnly))
-        bytes = file.read(store.MaxSize() + 1);
-    if (!file.isOpen() || file.error() != QFileDevice::NoError) {
-        ShowReadFailure(name, file.errorString());
-        return;
-    }
-    if (tooLarge(bytes.size()))
-        return;
-    const TAttachment attachment{store.StoredName(fileName), type,
-                                 TPureData::FromBuffer(bytes.constData(), static_cast<int>(bytes.size()))};
+    const TAttachment attachment{store.StoredName(fileName), store.MimeTypeOf(QFileInfo(fileName).fileName()),
+                                 TPureData::FromBuffer(bytes->constData(), static_cast<int>(bytes->size()))};
     ChangeAttachments([&](const TXmlNode& form) { store.Insert(form, index, attachment); });
-    const int line = std::clamp(index, 0, static_cast<int>(FAttachments.size()) - 1);
-    for (TBlankItem* control : AttachmentTable().Lines().at(line)->Controls.Items())
-        if (dynamic_cast<TBlankTextEdit*>(control))
-            Box().SelectControl(control);
+    SelectLineText(Box(), AttachmentTable(), index);
 }
 
 void TNempriBlank2017::InsertAttachment()
@@ -765,15 +704,8 @@ void TNempriBlank2017::DeleteAttachment()
     const int line = CurrentAttachmentLine();
     if (!FEditMode || line < 0)
         return;
-    const int count = static_cast<int>(FAttachments.size());
     ChangeAttachments([this, line](const TXmlNode& form) { AttachmentStore().Remove(form, line); });
-    const QList<TBlankTableLine*>& lines = AttachmentTable().Lines();
-    if (line < count - 1)
-        Box().SelectControl(lines.at(line)->MenuButton);
-    else if (count < 2)
-        Box().SelectControl(&Named<TBlankButton>(QStringLiteral("btnNewAttachment")));
-    else
-        Box().SelectControl(lines.at(count - 2)->MenuButton);
+    SelectAfterRemoval(Box(), AttachmentTable(), line, &Named<TBlankButton>(QStringLiteral("btnNewAttachment")));
 }
 
 bool TNempriBlank2017::DecodedAttachment(int line, QByteArray& bytes, QString& name)
@@ -783,7 +715,7 @@ bool TNempriBlank2017::DecodedAttachment(int line, QByteArray& bytes, QString& n
     QString reason;
     if (AttachmentStore().Decode(element, bytes, reason))
         return true;
-    ShowReadFailure(name, reason);
+    ShowAttachmentReadFailure(name, reason);
     return false;
 }
 
@@ -798,12 +730,8 @@ void TNempriBlank2017::OpenAttachment()
     }
     QByteArray bytes;
     QString name;
-    if (!DecodedAttachment(line, bytes, name))
-        return;
-    QString path;
-    QString reason;
-    if (!OpenAttachmentCopy(name, bytes, path, reason))
-        ShowFileBox(QStringLiteral("Soubor %1 nelze uložit.<br>%2"), name, reason, TMessageDialogKind::Warning);
+    if (DecodedAttachment(line, bytes, name))
+        OpenAttachmentBytes(name, bytes);
 }
 
 void TNempriBlank2017::ExportAttachment()
@@ -813,18 +741,8 @@ void TNempriBlank2017::ExportAttachment()
         return;
     QByteArray bytes;
     QString name;
-    if (!DecodedAttachment(line, bytes, name))
-        return;
-    const QString fileName = AskAttachmentFileName(QStringLiteral("Export přílohy"), QFileDialog::AcceptSave, name,
-                                                   {QStringLiteral("Všechny soubory (*)")});
-    if (fileName.isEmpty())
-        return;
-    try {
-        SaveFileSafely(fileName, bytes);
-    } catch (const EFCreateError& error) {
-        ShowFileBox(QStringLiteral("Soubor %1 nelze uložit.<br>%2"), QFileInfo(fileName).fileName(), error.Message(),
-                    TMessageDialogKind::Warning);
-    }
+    if (DecodedAttachment(line, bytes, name))
+        ExportAttachmentBytes(name, bytes);
 }
 
 void TNempriBlank2017::SetEditMode(bool editMode)

@@ -104,7 +104,6 @@ protected:
     virtual const TNempriAttachmentStore& AttachmentStore() const;
     // The open-file dialog's filters of a new attachment.
     virtual QStringList AttachmentFilters(const QStringList& extensions) const;
-    static QStringList AttachmentMasks(const QStringList& extensions);
     // The monthly table's name in the layout.
     virtual QString RozpisName() const;
     // The filling rules that follow the answers, set before the fields are

@@ -33,7 +33,7 @@ QList<QStringList> LineTexts(const TBlankDynamicTable& table)
     QList<QStringList> texts;
     for (const TBlankTableLine* line : table.Lines()) {
         QStringList fields;
-        for (const TBlankCustomEdit* field : NempriLineFields(*line))
+        for (const TBlankCustomEdit* field : TableLineFields(*line))
             fields.append(field->Text());
         texts.append(fields);
     }
@@ -65,7 +65,7 @@ void MoveGroup(TBlankItem& page, const QString& group, int top)
         item->SetTop(item->Top() + distance);
     for (const auto& [table, texts] : tables)
         for (qsizetype line = 0; line < texts.size() && line < table->Lines().size(); ++line) {
-            const QList<TBlankCustomEdit*> fields = NempriLineFields(*table->Lines().at(line));
+            const QList<TBlankCustomEdit*> fields = TableLineFields(*table->Lines().at(line));
             for (qsizetype field = 0; field < fields.size() && field < texts.at(line).size(); ++field)
                 fields.at(field)->SetText(texts.at(line).at(field));
         }

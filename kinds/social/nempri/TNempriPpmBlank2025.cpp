@@ -57,7 +57,7 @@ TBlankCustomEdit* NewDiteEdit(int column)
 TNempriPpmBlank2025::TNempriPpmBlank2025()
 {
     Prepare();
-    FDeti = std::make_unique<TNempriTableLines>(Named<TBlankDynamicTable>(QStringLiteral("tblDeti")), Box(),
+    FDeti = std::make_unique<TTableLines>(Named<TBlankDynamicTable>(QStringLiteral("tblDeti")), Box(),
                                                 Named<TBlankButton>(QStringLiteral("btnDetiNewLine")));
 }
 
@@ -128,7 +128,7 @@ void TNempriPpmBlank2025::AfterSaveData(const TXmlNode& form)
     TXmlDocument owner = XmlOwnerDocument(form);
     for (const TBlankTableLine* line : lines) {
         const TXmlNode dite = deti.AppendChild(owner.CreateElement(QStringLiteral("dite")));
-        TNempriTableLines::SaveLine(*line, dite);
+        TTableLines::SaveLine(*line, dite);
         XmlSelectNode(dite, QStringLiteral("poradoveCisloDitete"), TXmlSelectMode::Create)
             .SetText(QString::number(line->Index + 1));
     }

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "kinds/social/common/TTableLines.h"
 #include "kinds/social/nempri/TNempriBenefitBlank2025.h"
-#include "kinds/social/nempri/TNempriObdobiTableManager.h"
 
 #include <memory>
 
@@ -21,7 +21,7 @@ public:
     TNempriPpmBlank2025();
     ~TNempriPpmBlank2025() override;
 
-    TNempriTableLines& Deti() { return *FDeti; }
+    TTableLines& Deti() { return *FDeti; }
 
 protected:
     void AddHandlers(TBlankHandlers& handlers) override;
@@ -32,5 +32,5 @@ protected:
 private:
     void BuildDetiCell(TBlankDynamicTable& table, TBlankTableCell& cell, TBlankTableLine& line, const TPlace& place);
 
-    std::unique_ptr<TNempriTableLines> FDeti;
+    std::unique_ptr<TTableLines> FDeti;
 };

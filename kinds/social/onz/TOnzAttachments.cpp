@@ -14,8 +14,8 @@
 #include "foundation/object/Exception.h"
 #include "foundation/xml/MsXml.h"
 #include "kinds/social/common/AttachmentPageFiles.h"
+#include "kinds/social/common/TTableLines.h"
 #include "kinds/social/nempri/NempriAttachments.h"
-#include "kinds/social/nempri/TNempriObdobiTableManager.h"
 
 #include <QFileInfo>
 
@@ -100,7 +100,7 @@ T& Named(TBlankBox& box, const char* name)
 } // namespace
 
 TOnzAttachments::TOnzAttachments(TBlank& page, TBlankDynamicTable& table, TBlankButton& newAttachment)
-    : FPage(page), FLines(std::make_unique<TNempriTableLines>(table, page.Box(), newAttachment))
+    : FPage(page), FLines(std::make_unique<TTableLines>(table, page.Box(), newAttachment))
 {
     // The lines are the form's elements: the list adds and removes them
     // itself, never by moving values between lines.
@@ -193,7 +193,7 @@ void TOnzAttachments::Save(const TXmlNode& form)
     const QList<TXmlNode> elements = OnzAttachments::Elements(form);
     for (const TBlankTableLine* line : FLines->Table().Lines())
         if (line->Index < elements.size())
-            TNempriTableLines::SaveLine(*line, elements.at(line->Index));
+            TTableLines::SaveLine(*line, elements.at(line->Index));
 }
 
 template <class Change>
@@ -211,7 +211,7 @@ void TOnzAttachments::Add(int index)
 {
     if (AttachmentCountReached(FElements.size(), OnzAttachments::MaxCount))
         return;
-    const QString fileName = AskChosenAttachmentFile(OnzAttachments::FileTypes());
+    const QString fileName = AskChosenAttachmentFile(AttachmentFileFilters(OnzAttachments::FileTypes()));
     if (!fileName.isEmpty())
         AddFile(index, fileName);
 }
@@ -226,10 +226,7 @@ void TOnzAttachments::AddFile(int index, const QString& fileName)
         return;
     const QString name = QFileInfo(fileName).fileName();
     ChangeForm([&](const TXmlNode& form) { OnzAttachments::Insert(form, index, name, *bytes); });
-    const int line = std::clamp(index, 0, static_cast<int>(FElements.size()) - 1);
-    for (TBlankItem* control : FLines->Table().Lines().at(line)->Controls.Items())
-        if (dynamic_cast<TBlankTextEdit*>(control))
-            FPage.Box().SelectControl(control);
+    SelectLineText(FPage.Box(), FLines->Table(), index);
 }
 
 void TOnzAttachments::Insert()
@@ -245,15 +242,8 @@ void TOnzAttachments::Delete()
     const int line = FLines->SelectedLine();
     if (!FEditMode || line < 0)
         return;
-    const int count = static_cast<int>(FElements.size());
     ChangeForm([line](const TXmlNode& form) { OnzAttachments::Remove(form, line); });
-    const QList<TBlankTableLine*>& lines = FLines->Table().Lines();
-    if (line < count - 1)
-        FPage.Box().SelectControl(lines.at(line)->MenuButton);
-    else if (count < 2)
-        FPage.Box().SelectControl(&Named<TBlankButton>(FPage.Box(), "btnNewAttachment"));
-    else
-        FPage.Box().SelectControl(lines.at(count - 2)->MenuButton);
+    SelectAfterRemoval(FPage.Box(), FLines->Table(), line, &Named<TBlankButton>(FPage.Box(), "btnNewAttachment"));
 }
 
 bool TOnzAttachments::Decoded(int line, QByteArray& bytes)

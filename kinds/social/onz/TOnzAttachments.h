@@ -12,7 +12,7 @@ class TBlankButton;
 class TBlankDynamicTable;
 class TBlankTableCell;
 class TBlankTableLine;
-class TNempriTableLines;
+class TTableLines;
 struct TPlace;
 
 // The files attached to one employee's form: "attachs/attach" elements with
@@ -78,7 +78,7 @@ private:
     bool Decoded(int line, QByteArray& bytes);
 
     TBlank& FPage;
-    std::unique_ptr<TNempriTableLines> FLines;
+    std::unique_ptr<TTableLines> FLines;
     TXmlNode FForm;
     QList<TXmlNode> FElements;
     bool FEditMode = true;

@@ -100,7 +100,7 @@ void TOnzPensionPeriods::Save(const TXmlNode& form)
     TXmlNode container = XmlSelectNode(form, FContainer, TXmlSelectMode::Create);
     TXmlDocument owner = XmlOwnerDocument(form);
     for (const TBlankTableLine* line : lines)
-        TNempriTableLines::SaveLine(*line, container.AppendChild(owner.CreateElement(Element)));
+        TTableLines::SaveLine(*line, container.AppendChild(owner.CreateElement(Element)));
     for (const TXmlNode& period : FBeyondTable)
         container.AppendChild(period);
 }

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "foundation/xml/TXmlDocument.h"
-#include "kinds/social/nempri/TNempriObdobiTableManager.h"
+#include "kinds/social/common/TTableLines.h"
 
 class TBlankBox;
 class TBlankButton;
@@ -26,7 +26,7 @@ public:
     TOnzPensionPeriods& operator=(const TOnzPensionPeriods&) = delete;
 
     // The line commands: append, insert at the selected line, delete it.
-    TNempriTableLines& Lines() { return FLines; }
+    TTableLines& Lines() { return FLines; }
     // A line per element below the container, as far as the table has room.
     void Load(const TXmlNode& form);
     // A new element per line appended to the container, then the elements
@@ -37,7 +37,7 @@ public:
 private:
     void BuildCell(TBlankTableCell& cell, TBlankTableLine& line, const TPlace& place);
 
-    TNempriTableLines FLines;
+    TTableLines FLines;
     QString FContainer;
     // The elements of the form loaded last beyond the table's lines.
     QList<TXmlNode> FBeyondTable;

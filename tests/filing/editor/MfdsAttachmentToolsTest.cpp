@@ -3,15 +3,14 @@
 #include "tests/filing/AttachmentTestKind.h"
 #include "tests/store/TestAppPaths.h"
 #include "tests/support/TestFolder.h"
+#include "tests/support/gui/UrlRecorder.h"
 #include "tests/support/gui/WhenDialogShown.h"
 
 #include <QApplication>
-#include <QDesktopServices>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
 #include <QTimer>
-#include <QUrl>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
@@ -23,20 +22,6 @@ int Mode(const QString& path)
     EXPECT_EQ(::stat(QFile::encodeName(path).constData(), &status), 0) << path.toStdString();
     return static_cast<int>(status.st_mode & 07777);
 }
-
-// Records what the desktop is asked to open instead of opening it.
-class TUrlRecorder : public QObject
-{
-    Q_OBJECT
-public:
-    TUrlRecorder() { QDesktopServices::setUrlHandler(QStringLiteral("file"), this, "Open"); }
-    ~TUrlRecorder() override { QDesktopServices::unsetUrlHandler(QStringLiteral("file")); }
-
-    QList<QUrl> Opened;
-
-public Q_SLOTS:
-    void Open(const QUrl& url) { Opened.append(url); }
-};
 
 // Answers the next file dialog with the file; offered, when given, receives
 // the file the dialog suggested.
@@ -341,5 +326,3 @@ TEST_F(MfdsAttachmentToolsTest, TheAddActionsNeedAnEditableTaxDocument)
         EXPECT_EQ(Tools->Action(QStringLiteral("emeAddGeneralAttachment")).isEnabled(), editable);
     }
 }
-
-#include "MfdsAttachmentToolsTest.moc"

@@ -3,14 +3,8 @@
 #include "formengine/tables/TBlankDynamicTable.h"
 #include "kinds/social/nempri/NempriAttachments.h"
 #include "kinds/social/nempri/TNempriPages2025.h"
+#include "tests/kinds/social/AttachmentPageTest.h"
 #include "tests/kinds/social/nempri/Nempri2025Page.h"
-#include "tests/kinds/social/nempri/NempriAttachmentTools.h"
-#include "tests/store/TestAppPaths.h"
-#include "tests/support/TestFolder.h"
-
-#include <QDir>
-#include <QFile>
-#include <QFileInfo>
 
 namespace {
 
@@ -50,33 +44,13 @@ QStringList Names(const TAttachPage& page)
     return names;
 }
 
-class TNempriAttachBlank2025Test : public ::testing::Test
+class TNempriAttachBlank2025Test : public TAttachmentPageTest
 {
 protected:
-    QString File(const QString& name, qint64 size)
-    {
-        const QString path = FFiles.File(name);
-        QFile file(path);
-        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(QByteArray(size, 'x'));
-        return path;
-    }
     static void Select(TAttachPage& page, int line)
     {
-        page.Blank->Box().SelectControl(
-            page.Field<TBlankDynamicTable>(QStringLiteral("tblAttachments")).Lines().at(line)->MenuButton);
+        SelectLineMenu(page.Blank->Box(), page.Field<TBlankDynamicTable>(QStringLiteral("tblAttachments")), line);
     }
-    QStringList TempEntries() const
-    {
-        QStringList entries;
-        QDir folder(FPaths.TempBaseFolder());
-        for (const QString& entry : folder.entryList(QDir::Dirs | QDir::NoDotAndDotDot))
-            entries << QDir(folder.filePath(entry)).entryList(QDir::Files);
-        return entries;
-    }
-
-    TestFolder FFiles;
-    TestAppPaths FPaths;
 };
 
 } // namespace
@@ -206,22 +180,15 @@ TEST(NempriAttachments2025, RemovingTheLastWritesCounZero)
 TEST_F(TNempriAttachBlank2025Test, ReadOnlyTheChangingCommandsAreDisabledAndDoNothing)
 {
     TAttachPage page(FormWith(Pdfs(1)));
-    auto& menu = page.Field<TBlankPopupMenu>(QStringLiteral("pmAttachment"));
-    const auto enabled = [&menu] {
-        QStringList names;
-        for (const TBlankMenuItem* item : menu.Items())
-            if (item->Enabled && !item->IsSeparator())
-                names << item->objectName();
-        return names;
-    };
+    const auto& menu = page.Field<TBlankPopupMenu>(QStringLiteral("pmAttachment"));
     page.Blank->SetEditMode(false);
-    EXPECT_EQ(enabled(), (QStringList{"miOpenAttachment", "miExportAttachment"}));
+    EXPECT_EQ(EnabledItems(menu), (QStringList{"miOpenAttachment", "miExportAttachment"}));
     Select(page, 0);
     page.Blank->DeleteAttachment();
     EXPECT_EQ(Names(page), QStringList{"p1"});
     page.Blank->SetEditMode(true);
-    EXPECT_EQ(enabled(), (QStringList{"miOpenAttachment", "miExportAttachment", "miDeleteAttachment",
-                                      "miInsertAttachment"}));
+    EXPECT_EQ(EnabledItems(menu), (QStringList{"miOpenAttachment", "miExportAttachment", "miDeleteAttachment",
+                                               "miInsertAttachment"}));
 }
 
 // The stored name and type come from whatever program wrote the document:
@@ -257,14 +224,7 @@ TEST_F(TNempriAttachBlank2025Test, OpeningWritesAPrivateCopyOnlyForAListedType)
             continue;
         }
         EXPECT_TRUE(message.contains(QStringLiteral("Důležité upozornění"))) << message.toStdString();
-        ASSERT_EQ(desktop.Opened.size(), 1);
-        const QString path = desktop.Opened.first().toLocalFile();
-        EXPECT_TRUE(path.startsWith(FPaths.TempBaseFolder())) << path.toStdString();
-        EXPECT_EQ(QFileInfo(path).fileName(), QLatin1String(test.Opened));
-        EXPECT_EQ(Mode(path), 0600);
-        QFile copy(path);
-        ASSERT_TRUE(copy.open(QIODevice::ReadOnly));
-        EXPECT_EQ(copy.readAll(), "obsah");
+        ExpectOpenedCopy(desktop, QLatin1String(test.Opened), "obsah");
     }
 }
 
@@ -276,9 +236,7 @@ TEST_F(TNempriAttachBlank2025Test, ExportWritesTheBytesWhateverTheType)
     TFileDialogs dialogs({target});
     page.Blank->ExportAttachment();
     EXPECT_EQ(dialogs.Shown(), 1);
-    QFile exported(target);
-    ASSERT_TRUE(exported.open(QIODevice::ReadOnly));
-    EXPECT_EQ(exported.readAll(), "obsah");
+    ExpectFileHolds(target, "obsah");
 }
 
 TEST(NempriAttachments2025, TheCopysNameIsBareWithTheTypesExtension)

@@ -4,10 +4,8 @@
 #include "formengine/tables/TBlankDynamicTable.h"
 #include "foundation/xml/MsXml.h"
 #include "kinds/social/nempri/NempriAttachments.h"
-#include "tests/kinds/social/nempri/NempriAttachmentTools.h"
+#include "tests/kinds/social/AttachmentPageTest.h"
 #include "tests/kinds/social/nempri/NempriTestPage.h"
-#include "tests/store/TestAppPaths.h"
-#include "tests/support/TestFolder.h"
 
 #include <QDir>
 #include <QFile>
@@ -37,25 +35,13 @@ QStringList Names(const TNempriTestPage& page)
     return names;
 }
 
-class NempriAttachmentsPage : public ::testing::Test
+class NempriAttachmentsPage : public TAttachmentPageTest
 {
 protected:
-    QString File(const QString& name, qint64 size)
+    static void Select(TNempriTestPage& page, int line)
     {
-        const QString path = FFiles.File(name);
-        QFile file(path);
-        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(QByteArray(size, 'x'));
-        return path;
+        SelectLineMenu(page.Blank->Box(), page.Field<TBlankDynamicTable>(QStringLiteral("tblAttachments")), line);
     }
-    void Select(TNempriTestPage& page, int line)
-    {
-        page.Blank->Box().SelectControl(
-            page.Field<TBlankDynamicTable>(QStringLiteral("tblAttachments")).Lines().at(line)->MenuButton);
-    }
-
-    TestFolder FFiles;
-    TestAppPaths FPaths;
 };
 
 } // namespace
@@ -201,14 +187,7 @@ TEST_F(NempriAttachmentsPage, OpenWritesAPrivateCopyInTheRunsTemporaryFolderUnde
     Select(page, 0);
     const QString notice = MessageOf([&] { page.Blank->OpenAttachment(); });
     EXPECT_TRUE(notice.contains(QStringLiteral("Důležité upozornění"))) << notice.toStdString();
-    ASSERT_EQ(desktop.Opened.size(), 1);
-    const QString path = desktop.Opened.first().toLocalFile();
-    EXPECT_TRUE(path.startsWith(FPaths.TempBaseFolder())) << path.toStdString();
-    EXPECT_EQ(QFileInfo(path).fileName(), "sken.pdf");
-    EXPECT_EQ(Mode(path), 0600);
-    QFile copy(path);
-    ASSERT_TRUE(copy.open(QIODevice::ReadOnly));
-    EXPECT_EQ(copy.readAll(), "%PDF-1");
+    ExpectOpenedCopy(desktop, QStringLiteral("sken.pdf"), "%PDF-1");
 }
 
 TEST_F(NempriAttachmentsPage, AStoredNameOfAnotherTypeNeitherEscapesNorOpens)
@@ -227,9 +206,7 @@ TEST_F(NempriAttachmentsPage, AStoredNameOfAnotherTypeNeitherEscapesNorOpens)
     const QString target = FFiles.File(QStringLiteral("x.exe"));
     TFileDialogs dialogs({target});
     page.Blank->ExportAttachment();
-    QFile exported(target);
-    ASSERT_TRUE(exported.open(QIODevice::ReadOnly));
-    EXPECT_EQ(exported.readAll(), "MZ");
+    ExpectFileHolds(target, "MZ");
 }
 
 TEST_F(NempriAttachmentsPage, ContentThatIsNoBase64IsToldAndWritesNothing)

@@ -5,8 +5,8 @@
 #include "kinds/social/onz/TOnzBlank2022.h"
 #include "kinds/social/onz/TOnzDocument2024.h"
 #include "kinds/social/onz/TOnzFormTables.h"
+#include "tests/kinds/social/AttachmentPageTools.h"
 #include "tests/kinds/social/FormsTestPage.h"
-#include "tests/kinds/social/nempri/NempriAttachmentTools.h"
 
 #include <gtest/gtest.h>
 

@@ -7,15 +7,10 @@
 #include "kinds/social/onz/TOnzBlank2024.h"
 #include "kinds/social/onz/TOnzDocument2024.h"
 #include "kinds/social/onz/TOnzFormTables.h"
+#include "tests/kinds/social/AttachmentPageTest.h"
 #include "tests/kinds/social/FormsTestPage.h"
-#include "tests/kinds/social/nempri/NempriAttachmentTools.h"
-#include "tests/store/TestAppPaths.h"
-#include "tests/support/TestFolder.h"
 
 #include <QDate>
-#include <QDir>
-#include <QFile>
-#include <QFileInfo>
 #include <gtest/gtest.h>
 
 namespace {
@@ -209,29 +204,7 @@ TEST(TOnzPensionPeriods, AStartIsRequiredOnEveryLineTheEndIsNot)
               QStringList{QStringLiteral("Povinná položka Pojištění od není vyplněna.")});
 }
 
-class TOnzAttachmentsTest : public ::testing::Test
-{
-protected:
-    QString File(const QString& name, qint64 size)
-    {
-        const QString path = FFiles.File(name);
-        QFile file(path);
-        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(QByteArray(size, 'x'));
-        return path;
-    }
-    QStringList TempEntries() const
-    {
-        QStringList entries;
-        QDir folder(FPaths.TempBaseFolder());
-        for (const QString& entry : folder.entryList(QDir::Dirs | QDir::NoDotAndDotDot))
-            entries << QDir(folder.filePath(entry)).entryList(QDir::Files);
-        return entries;
-    }
-
-    TestFolder FFiles;
-    TestAppPaths FPaths;
-};
+using TOnzAttachmentsTest = TAttachmentPageTest;
 
 TEST_F(TOnzAttachmentsTest, TheLimitsOfCountTypeAndSizeAreToldBeforeAnythingChanges)
 {
@@ -331,16 +304,9 @@ TEST_F(TOnzAttachmentsTest, InsertGoesBeforeTheLineDeleteMovesTheSelectionAndDes
 TEST_F(TOnzAttachmentsTest, OutsideEditModeOnlyShowingAndExportingWork)
 {
     TPage page(Form(QString(), Pdfs(1)));
-    auto& menu = page.Field<TBlankPopupMenu>(QStringLiteral("pmAttachment"));
-    const auto enabled = [&menu] {
-        QStringList names;
-        for (const TBlankMenuItem* item : menu.Items())
-            if (item->Enabled && !item->IsSeparator())
-                names << item->objectName();
-        return names;
-    };
+    const auto& menu = page.Field<TBlankPopupMenu>(QStringLiteral("pmAttachment"));
     page.Page->SetEditMode(false);
-    EXPECT_EQ(enabled(), (QStringList{"miOpenAttachment", "miExportAttachment"}));
+    EXPECT_EQ(EnabledItems(menu), (QStringList{"miOpenAttachment", "miExportAttachment"}));
     SelectLine(page, "tblAttachments", 0);
     Tables(page).Attachments().Delete();
     TFileDialogs dialogs({});
@@ -348,8 +314,8 @@ TEST_F(TOnzAttachmentsTest, OutsideEditModeOnlyShowingAndExportingWork)
     EXPECT_EQ(dialogs.Shown(), 0);
     EXPECT_EQ(AttachNames(page), QStringList{"p1.pdf"});
     page.Page->SetEditMode(true);
-    EXPECT_EQ(enabled(), (QStringList{"miOpenAttachment", "miExportAttachment", "miDeleteAttachment",
-                                      "miInsertAttachment"}));
+    EXPECT_EQ(EnabledItems(menu), (QStringList{"miOpenAttachment", "miExportAttachment", "miDeleteAttachment",
+                                               "miInsertAttachment"}));
 }
 
 // The stored name comes from whatever program wrote the document: only a
@@ -385,14 +351,7 @@ TEST_F(TOnzAttachmentsTest, OpeningWritesAPrivateCopyOnlyForAListedType)
             continue;
         }
         EXPECT_TRUE(message.contains(QStringLiteral("Důležité upozornění"))) << message.toStdString();
-        ASSERT_EQ(desktop.Opened.size(), 1);
-        const QString path = desktop.Opened.first().toLocalFile();
-        EXPECT_TRUE(path.startsWith(FPaths.TempBaseFolder())) << path.toStdString();
-        EXPECT_EQ(QFileInfo(path).fileName(), QLatin1String(test.Opened));
-        EXPECT_EQ(Mode(path), 0600);
-        QFile copy(path);
-        ASSERT_TRUE(copy.open(QIODevice::ReadOnly));
-        EXPECT_EQ(copy.readAll(), "obsah");
+        ExpectOpenedCopy(desktop, QLatin1String(test.Opened), "obsah");
     }
 }
 
@@ -404,9 +363,7 @@ TEST_F(TOnzAttachmentsTest, ExportWritesTheBytesWhateverTheName)
     TFileDialogs dialogs({target});
     Tables(page).Attachments().Export();
     EXPECT_EQ(dialogs.Shown(), 1);
-    QFile exported(target);
-    ASSERT_TRUE(exported.open(QIODevice::ReadOnly));
-    EXPECT_EQ(exported.readAll(), "obsah");
+    ExpectFileHolds(target, "obsah");
 }
 
 // Each store rebuilds the form from the template: the elements come in its

@@ -1,34 +1,18 @@
 #include "kinds/social/osvc/TAttachmentsDlg.h"
+#include "tests/kinds/social/AttachmentPageTools.h"
 #include "tests/kinds/social/osvc/OsvcTestPage.h"
 #include "tests/store/TestAppPaths.h"
 #include "tests/support/TestFolder.h"
 #include "tests/support/gui/WhenDialogShown.h"
 
 #include <QAction>
-#include <QDesktopServices>
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
 #include <QTreeWidget>
-#include <QUrl>
 #include <gtest/gtest.h>
-#include <sys/stat.h>
 
 namespace {
-
-// Records what the desktop is asked to open instead of opening it.
-class TUrlRecorder : public QObject
-{
-    Q_OBJECT
-public:
-    TUrlRecorder() { QDesktopServices::setUrlHandler(QStringLiteral("file"), this, "Open"); }
-    ~TUrlRecorder() override { QDesktopServices::unsetUrlHandler(QStringLiteral("file")); }
-
-    QList<QUrl> Opened;
-
-public Q_SLOTS:
-    void Open(const QUrl& url) { Opened.append(url); }
-};
 
 struct TShownMessage
 {
@@ -43,13 +27,6 @@ void Answer(TShownMessage& message, TModalResult result)
         message.Shown = true;
         dialog.done(result);
     });
-}
-
-int Mode(const QString& path)
-{
-    struct stat status {};
-    EXPECT_EQ(::stat(QFile::encodeName(path).constData(), &status), 0) << path.toStdString();
-    return static_cast<int>(status.st_mode & 07777);
 }
 
 QStringList FilesBelow(const QString& folder)
@@ -266,5 +243,3 @@ TEST_F(AttachmentsDlgTest, EveryByteOfABinaryFileSurvivesAddingAndSaving)
     ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
     EXPECT_EQ(saved.readAll(), bytes);
 }
-
-#include "AttachmentsDlgTest.moc"

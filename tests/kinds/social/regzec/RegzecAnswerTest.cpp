@@ -4,7 +4,6 @@
 #include "channels/govtalk/TGovTalkResponse.h"
 #include "filing/FilingFramework.h"
 #include "filing/cssz/TCsszOffice.h"
-#include "filing/document/TPageBrowser.h"
 #include "foundation/object/Pure.h"
 #include "kinds/social/regzec/TRegzecReceiptPage2026.h"
 #include "kinds/social/regzec/TRegzecResponse2026.h"
@@ -13,6 +12,7 @@
 #include "tests/kinds/social/regzec/RegzecTestForms.h"
 #include "tests/store/TestAppPaths.h"
 #include "tests/support/LogCapture.h"
+#include "tests/support/kinds/RecordingBrowser.h"
 
 #include <QFile>
 #include <QRegularExpression>
@@ -21,31 +21,6 @@
 namespace {
 
 const QString Golden = QStringLiteral(DOKALIS_SOURCE_ROOT "/tests/kinds/social/regzec/golden/");
-
-// A browser that passes the page's links on and keeps what they copied.
-class TCopyingBrowser : public TPageBrowser
-{
-public:
-    void NavigateTo(const QString&) override {}
-    void GoToAnchor(const QString&) override {}
-    bool HasHistory() const override { return false; }
-    void ClearHistory() override {}
-    void Print(bool, const QString&, const QString&) override {}
-    void CopyText(const QString& text) override { Copied << text; }
-    void OpenExternal(const QString&) override {}
-    QWidget* Window() const override { return nullptr; }
-
-    // True when the page took the link.
-    bool Click(const QString& link)
-    {
-        QString url = link;
-        bool cancel = false;
-        OnBeforeNavigate(url, cancel);
-        return cancel;
-    }
-
-    QStringList Copied;
-};
 
 struct TItem
 {
@@ -208,12 +183,13 @@ TEST_F(RegzecAnswerTest, TheReceiptListsTheIdentifiersAsLinksOnScreenAndAsTextIn
 
     TRegzecReceiptPage2026 page;
     Identifiers(page, filing, TReceiptMode::Screen);
-    TCopyingBrowser browser;
+    TRecordingBrowser browser;
     page.AttachBrowser(&browser);
-    EXPECT_TRUE(browser.Click(QStringLiteral("copyid:1234567890")));
-    EXPECT_TRUE(browser.Click(QStringLiteral("copyid:55501")));
+    EXPECT_EQ(browser.Click(QStringLiteral("copyid:1234567890")), QStringLiteral("cancelled"));
+    EXPECT_EQ(browser.Clipboard, QStringLiteral("1234567890"));
+    EXPECT_EQ(browser.Click(QStringLiteral("copyid:55501")), QStringLiteral("cancelled"));
+    EXPECT_EQ(browser.Clipboard, QStringLiteral("55501"));
     page.DetachBrowser();
-    EXPECT_EQ(browser.Copied, (QStringList{QStringLiteral("1234567890"), QStringLiteral("55501")}));
 }
 
 TEST_F(RegzecAnswerTest, AnAnswerWithoutRegistrationsWritesNoSection)

@@ -1,35 +1,20 @@
 #pragma once
 
-// What the attachment pages' tests put in place of the desktop and the user:
+// What the tests of the social forms put in place of the desktop and the user:
 // the desktop's "open", the file dialogs and the message boxes.
 
 #include "tests/support/gui/ChooseFile.h"
+#include "tests/support/gui/UrlRecorder.h"
 #include "tests/support/gui/WhenDialogShown.h"
 
 #include <QApplication>
-#include <QDesktopServices>
 #include <QFile>
 #include <QFileDialog>
 #include <QTimer>
-#include <QUrl>
 #include <functional>
 #include <gtest/gtest.h>
 #include <memory>
 #include <sys/stat.h>
-
-// Records what the desktop is asked to open instead of opening it.
-class TUrlRecorder : public QObject
-{
-    Q_OBJECT
-public:
-    TUrlRecorder() { QDesktopServices::setUrlHandler(QStringLiteral("file"), this, "Open"); }
-    ~TUrlRecorder() override { QDesktopServices::unsetUrlHandler(QStringLiteral("file")); }
-
-    QList<QUrl> Opened;
-
-public Q_SLOTS:
-    void Open(const QUrl& url) { Opened.append(url); }
-};
 
 // Answers every file dialog of the test with the next name of the list (an
 // empty list cancels); counts the dialogs. The watch outlives the object by
