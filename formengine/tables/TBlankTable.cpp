@@ -3,6 +3,7 @@
 #include "formengine/drawing/TBlankDrawer.h"
 
 #include <QScopedValueRollback>
+#include <algorithm>
 #include <cstddef>
 
 namespace {
@@ -216,6 +217,31 @@ bool TBlankTable::VisitCell(const QObject* cell, Visit visit) const
     return true;
 }
 
+// A destroyed field leaves its entries until the next rebuild; each entry is
+// checked against its cell before the visit.
+template <typename Visit>
+void TBlankTable::VisitFocusCells(const QObject* control, Visit visit) const
+{
+    const std::shared_ptr<const TCellLayout> layout = Layout();
+    const std::uint64_t changes = TBlankTableCell::FocusControlChanges();
+    if (FFocusIndex.Layout != layout || FFocusIndex.FocusControlChanges != changes) {
+        FFocusIndex.Places.clear();
+        for (std::size_t i = 0; i < layout->Places.size(); ++i)
+            if (TBlankItem* focus = layout->Places[i].Item->FocusControl())
+                FFocusIndex.Places.insert(focus, i);
+        FFocusIndex.Layout = layout;
+        FFocusIndex.FocusControlChanges = changes;
+    }
+    std::vector<std::size_t> places;
+    const auto [first, last] = FFocusIndex.Places.equal_range(control);
+    for (auto it = first; it != last; ++it)
+        places.push_back(it.value());
+    std::sort(places.begin(), places.end());
+    for (const std::size_t place : places)
+        if (layout->Places[place].Item->IsFocusControl(control))
+            visit(layout->Places[place]);
+}
+
 QRect TBlankTable::CellRect(int row, int cell) const
 {
     QRect result;
@@ -327,12 +353,11 @@ void TBlankTable::ControlStateChanged(TBlankItem* control, QObject* cell, bool r
     });
     if (!ownCell) {
         FSelection = QRect();
-        WalkCells([&](const TCellPlace& place) {
-            if (place.Item->IsFocusControl(control) && GetCellBordered(place.Row, place.Cell)) {
+        VisitFocusCells(control, [&](const TCellPlace& place) {
+            if (GetCellBordered(place.Row, place.Cell)) {
                 FSelection = FSelection.united(place.Rect);
                 Recolour(place.Row, place.Cell, visible, color);
             }
-            return true;
         });
         FState = state;
         UpdateSelectionBorder();

@@ -7,6 +7,7 @@
 #include "formengine/tables/TBlankTableRow.h"
 
 #include <QHash>
+#include <QMultiHash>
 #include <QPointer>
 #include <QRect>
 #include <cstddef>
@@ -111,6 +112,17 @@ private:
     // Visits the cell's place; false when the table has no such cell.
     template <typename Visit>
     bool VisitCell(const QObject* cell, Visit visit) const;
+    // Visits, in layout order, the places of the cells the control is the
+    // focus control of. A walk asked every cell, each in its own corner of
+    // memory, for every field hidden or shown without naming its cell.
+    template <typename Visit>
+    void VisitFocusCells(const QObject* control, Visit visit) const;
+    struct TFocusIndex
+    {
+        std::shared_ptr<const TCellLayout> Layout;
+        std::uint64_t FocusControlChanges = 0;
+        QMultiHash<const QObject*, std::size_t> Places;
+    };
     // Every field placed on a cell reports its state, each report looking for
     // its cells: the layout is worked out once and kept until rows, cells,
     // pens or the table's bounds change.
@@ -131,5 +143,6 @@ private:
     QRect FSelection;
     bool FDestroying = false;
     mutable std::shared_ptr<const TCellLayout> FLayout;
+    mutable TFocusIndex FFocusIndex;
     bool FKeepLayout = false;
 };

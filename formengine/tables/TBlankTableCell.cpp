@@ -134,7 +134,19 @@ TBlankItem* TBlankTableCell::FocusControl() const
     return qobject_cast<TBlankItem*>(FFocusControl.data());
 }
 
+namespace {
+
+std::uint64_t FocusChanges = 0;
+
+} // namespace
+
 void TBlankTableCell::SetFocusControl(TBlankItem* value)
 {
     FFocusControl = value;
+    ++FocusChanges;
+}
+
+std::uint64_t TBlankTableCell::FocusControlChanges()
+{
+    return FocusChanges;
 }

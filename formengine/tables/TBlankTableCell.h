@@ -6,6 +6,7 @@
 
 #include <QObject>
 #include <QPointer>
+#include <cstdint>
 #include <functional>
 
 class TBlankItem;
@@ -64,6 +65,9 @@ public:
     // Without a cast: a table asks it of every cell for every state report.
     bool IsFocusControl(const QObject* control) const { return control && FFocusControl.data() == control; }
     void SetFocusControl(TBlankItem* value);
+    // Counts the focus controls set on any cell: a table's index of its
+    // cells by focus control holds while the count stays.
+    static std::uint64_t FocusControlChanges();
 
     // After every change; set by the collection that holds the cell.
     std::function<void()> OnChanged;

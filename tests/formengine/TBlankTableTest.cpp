@@ -181,6 +181,32 @@ TEST(TBlankTable, BoundFieldsColourTheirCellsAndTheSelectionBorder)
     EXPECT_EQ(fixture.Table->SelectionBorder(), nullptr);
 }
 
+// The table finds a field's cells through what it learnt at earlier reports:
+// a cell given to another field, or a field freed and another made in its
+// place, must be found anew.
+TEST(TBlankTable, AReportFindsTheCellsTheFieldHasNowAfterCellsChangedHands)
+{
+    TTableFixture fixture({2});
+    TBlankCustomEdit* first = fixture.BoundField(0, 0);
+    fixture.Cell(0, 1).SetBordered(true);
+    fixture.Table->ControlStateChanged(first, nullptr, false, 2, true, RgbColor(1, 1, 1));
+    ASSERT_EQ(fixture.Table->GetCellBackground(0, 0).Color(), RgbColor(1, 1, 1));
+
+    auto* second = new TBlankCustomEdit(&fixture.Page);
+    fixture.Cell(0, 0).SetFocusControl(second);
+    fixture.Cell(0, 1).SetFocusControl(first);
+    fixture.Table->ControlStateChanged(second, nullptr, false, 2, true, RgbColor(2, 2, 2));
+    fixture.Table->ControlStateChanged(first, nullptr, false, 2, true, RgbColor(3, 3, 3));
+    EXPECT_EQ(fixture.Table->GetCellBackground(0, 0).Color(), RgbColor(2, 2, 2));
+    EXPECT_EQ(fixture.Table->GetCellBackground(0, 1).Color(), RgbColor(3, 3, 3));
+
+    delete first;
+    auto* third = new TBlankCustomEdit(&fixture.Page);
+    fixture.Table->ControlStateChanged(third, nullptr, false, 2, true, RgbColor(4, 4, 4));
+    EXPECT_EQ(fixture.Table->GetCellBackground(0, 1).Color(), RgbColor(3, 3, 3)) << "the freed field's cell";
+    EXPECT_EQ(fixture.Table->SelectionBorder(), nullptr) << "the new field has no cell";
+}
+
 TEST(TBlankTable, AStateReportForOneCellRecoloursOnlyThatCell)
 {
     TTableFixture fixture({2});
