@@ -388,7 +388,9 @@ void CheckPastDphReturn(const QString& fileName)
     }
 }
 
-// The namespaces the carried table lacks answer fixtures.
+// The namespaces the carried table lacks answer fixtures. One lookup serves
+// every check of the run: a check that set its own would change the
+// namespace the premium reports are sent in for every input after it.
 void SetFuzzSocialNamespaces()
 {
     static const bool set = [] {
@@ -604,10 +606,10 @@ void CheckSocialForms2005(const QString& fileName)
     static const bool registered = [] {
         RegisterReldpPages();
         RegisterPrihlPages();
-        SocialNamespaceService.Set([](const QString&) { return QStringLiteral("urn:fuzz:forms2009"); });
         return true;
     }();
     (void)registered;
+    SetFuzzSocialNamespaces();
     static const PureRef<TKindFactory> record = MakeReldpKind(ReldpKindRows()[1]);
     static const PureRef<TKindFactory> registration = MakePrihlKind(PrihlKindRows()[0]);
     CheckSocialForms<TReldpDocument2005>(fileName, record, QStringLiteral("RELDP/reldp"), false);
