@@ -58,6 +58,8 @@
 // document error meant for the user, or loaded, every page shown, checked and
 // stored, and prepared for saving, it keeps its forms, numbers those of a
 // filing of many from 1, carries no template tag and sends no "meta_" item.
+// Any social form may instead be refused as a whole with the structure error
+// meant for the user.
 
 #include "FuzzApplication.h"
 #include "FuzzSupport.h"
@@ -196,6 +198,20 @@ void CheckRecordOrder(const TXmlNode& form, const QStringList& order)
         if (place < reached)
             FuzzFailure("saving puts the records in their order", child.NodeName());
         reached = place;
+    }
+}
+
+// Loads the document, or answers false when it is refused as a whole with
+// the structure error meant for the user (a social form whose file holds a
+// name no new element or attribute may carry).
+template <class Doc>
+bool Loaded(Doc& document, const TXmlDocument& xml)
+{
+    try {
+        document.LoadXml(xml);
+        return true;
+    } catch (const EDocumentStructureError&) {
+        return false;
     }
 }
 
@@ -433,7 +449,8 @@ void CheckPvpojReport(const QString& fileName)
     RegisterPvpojPages();
     const PureRef<YDocument> made = (*kind)->Row().DocumentMaker(kind->get());
     const PureRef<TPvpojDocument2016> document(dynamic_cast<TPvpojDocument2016*>(made.get()));
-    document->LoadXml(xml);
+    if (!Loaded(*document, xml))
+        return;
     const PureRef<TBlank> blank = CreateBlank(document->PageLocation()->GetPageClass());
     blank->ShowLocation(document->PageLocation().get());
     TDocumentReportList reports;
@@ -492,7 +509,8 @@ void CheckNempriFiling(const QString& fileName)
                                  : PureNew<TNempriDocument2017>(kind->get());
     const TNempriAttachmentStore& store =
         id == NempriKind2020Id ? NempriAttachmentStore2020() : NempriAttachmentStore2017();
-    document->LoadXml(xml);
+    if (!Loaded(*document, xml))
+        return;
     const PureRef<YLocationList> list = document->GetLocationList(lmContents, nullptr);
     QList<PureRef<YLocation>> forms;
     for (int i = 0; i < list->GetCount(); ++i)
@@ -550,7 +568,8 @@ void CheckSocialForms(const QString& fileName, const PureRef<TKindFactory>& kind
     if (!xml.Load(fileName) || kind->RecogniseDocument(xml) != TKindRecognition::ThisKind)
         return;
     const PureRef<Doc> document = PureNew<Doc>(kind.get());
-    document->LoadXml(xml);
+    if (!Loaded(*document, xml))
+        return;
     const qsizetype loaded = document->Xml().AsNode().SelectNodes(formPath).size();
     // The employment notices' attachments live in no control: a store keeps them.
     const QString attachments = formPath + QStringLiteral("/attachs/attach");
@@ -633,7 +652,8 @@ void CheckUsrCert(const QString& fileName, std::size_t row, const QString& passw
     if (!xml.Load(fileName) || kind->RecogniseDocument(xml) != TKindRecognition::ThisKind)
         return;
     const PureRef<Doc> document = PureNew<Doc>(kind.get());
-    document->LoadXml(xml);
+    if (!Loaded(*document, xml))
+        return;
     ShowCheckAndStoreEveryPage(*document);
     document->PrepareForSave();
     const TXmlNode root = document->Xml().DocumentElement();
@@ -709,7 +729,8 @@ void CheckPvpoj2025Report(const QString& fileName)
         return;
     RegisterPvpojPages();
     const PureRef<TPvpojDocument2025> document = PureNew<TPvpojDocument2025>(kind.get());
-    document->LoadXml(xml);
+    if (!Loaded(*document, xml))
+        return;
     ShowCheckAndStoreEveryPage(*document);
     document->PrepareForSave();
     const TXmlNode root = document->Xml().DocumentElement();
