@@ -3,9 +3,16 @@
 // of which writes its HTML, or raises the time stamp's crypto error; a
 // signature that is there verifies or raises the signature's error. The
 // answer read again from storage gives the same errors.
+//
+// The same "Body" read as an answer of 2005 gives its application errors and
+// its protocol's records: each of a form with a trimmed key (blank when the
+// authority sent only blanks) and at least one trimmed message part free of
+// the separator, the general ones each with a text; read again from storage,
+// the same records.
 
 #include "channels/certificates/CertificateTypes.h"
 #include "channels/cssz/TCsszResponse.h"
+#include "channels/cssz/TCsszResponse2005.h"
 
 #include <cstdint>
 #include <cstdlib>
@@ -28,6 +35,56 @@ PureRef<TCsszResponse2009> Read(const TXmlNode& root)
     return response;
 }
 
+QStringList Records2005(const TCsszResponse2005& response)
+{
+    QStringList records;
+    for (int i = 0; i < response.FormRecordCount(); ++i) {
+        const QString key = response.RecordKey(i);
+        if (key != key.trimmed())
+            std::abort();
+        const int count = response.RecordMessageCount(i);
+        if (count < 1)
+            std::abort();
+        QStringList parts;
+        for (int part = 0; part < count; ++part) {
+            const QString text = response.RecordMessagePart(i, part);
+            if (text.contains(u';') || text != text.trimmed())
+                std::abort();
+            parts << text;
+        }
+        records << key + u'|' + (response.IsRecordOk(i) ? QStringLiteral("OK") : parts.join(u';'));
+    }
+    for (int i = 0; i < response.GeneralRecordCount(); ++i) {
+        if (response.GeneralRecordText(i).isEmpty())
+            std::abort();
+        records << response.GeneralRecordText(i);
+    }
+    return records;
+}
+
+PureRef<TCsszResponse2005> Read2005(const TXmlNode& root)
+{
+    const PureRef<TCsszResponse2005> response = PureNew<TCsszResponse2005>();
+    response->LoadFromElement(root);
+    return response;
+}
+
+void Check2005(const TXmlNode& stored)
+{
+    PureRef<TCsszResponse2005> response;
+    try {
+        response = Read2005(stored);
+    } catch (const ECryptoError& e) {
+        if (e.Details().isEmpty())
+            std::abort();
+        return;
+    }
+    (void)response->ApplicationErrors().GetCount();
+    const QStringList records = Records2005(*response);
+    if (Records2005(*Read2005(response->GetDocument().DocumentElement())) != records)
+        std::abort();
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
@@ -39,6 +96,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     TXmlDocument stored = TXmlDocument::Create();
     stored.LoadXml(QStringLiteral("<Response><Body/></Response>"));
     stored.DocumentElement().FirstChild().AppendChild(stored.ImportNode(body.DocumentElement(), true));
+    Check2005(stored.DocumentElement());
     PureRef<TCsszResponse2009> response;
     try {
         response = Read(stored.DocumentElement());

@@ -58,6 +58,8 @@
 // document error meant for the user, or loaded, every page shown, checked and
 // stored, and prepared for saving, it keeps its forms, numbers those of a
 // filing of many from 1, carries no template tag and sends no "meta_" item.
+// Any social form may instead be refused as a whole with the structure error
+// meant for the user.
 
 #include "FuzzApplication.h"
 #include "FuzzSupport.h"
@@ -195,6 +197,20 @@ void CheckRecordOrder(const TXmlNode& form, const QStringList& order)
         if (place < reached)
             FuzzFailure("saving puts the records in their order", child.NodeName());
         reached = place;
+    }
+}
+
+// Loads the document, or answers false when it is refused as a whole with
+// the structure error meant for the user (a social form whose file holds a
+// name no new element or attribute may carry).
+template <class Doc>
+bool Loaded(Doc& document, const TXmlDocument& xml)
+{
+    try {
+        document.LoadXml(xml);
+        return true;
+    } catch (const EDocumentStructureError&) {
+        return false;
     }
 }
 
@@ -387,7 +403,9 @@ void CheckPastDphReturn(const QString& fileName)
     }
 }
 
-// The namespaces the carried table lacks answer fixtures.
+// The namespaces the carried table lacks answer fixtures. One lookup serves
+// every check of the run: a check that set its own would change the
+// namespace the premium reports are sent in for every input after it.
 void SetFuzzSocialNamespaces()
 {
     static const bool set = [] {
@@ -430,7 +448,8 @@ void CheckPvpojReport(const QString& fileName)
     RegisterPvpojPages();
     const PureRef<YDocument> made = (*kind)->Row().DocumentMaker(kind->get());
     const PureRef<TPvpojDocument2016> document(dynamic_cast<TPvpojDocument2016*>(made.get()));
-    document->LoadXml(xml);
+    if (!Loaded(*document, xml))
+        return;
     const PureRef<TBlank> blank = CreateBlank(document->PageLocation()->GetPageClass());
     blank->ShowLocation(document->PageLocation().get());
     TDocumentReportList reports;
@@ -489,7 +508,8 @@ void CheckNempriFiling(const QString& fileName)
                                  : PureNew<TNempriDocument2017>(kind->get());
     const TNempriAttachmentStore& store =
         id == NempriKind2020Id ? NempriAttachmentStore2020() : NempriAttachmentStore2017();
-    document->LoadXml(xml);
+    if (!Loaded(*document, xml))
+        return;
     const PureRef<YLocationList> list = document->GetLocationList(lmContents, nullptr);
     QList<PureRef<YLocation>> forms;
     for (int i = 0; i < list->GetCount(); ++i)
@@ -547,7 +567,8 @@ void CheckSocialForms(const QString& fileName, const PureRef<TKindFactory>& kind
     if (!xml.Load(fileName) || kind->RecogniseDocument(xml) != TKindRecognition::ThisKind)
         return;
     const PureRef<Doc> document = CreateKindDocument<Doc>(*kind);
-    document->LoadXml(xml);
+    if (!Loaded(*document, xml))
+        return;
     const qsizetype loaded = document->Xml().AsNode().SelectNodes(formPath).size();
     // The employment notices' attachments live in no control: a store keeps them.
     const QString attachments = formPath + QStringLiteral("/attachs/attach");
@@ -603,10 +624,10 @@ void CheckSocialForms2005(const QString& fileName)
     static const bool registered = [] {
         RegisterReldpPages();
         RegisterPrihlPages();
-        SocialNamespaceService.Set([](const QString&) { return QStringLiteral("urn:fuzz:forms2009"); });
         return true;
     }();
     (void)registered;
+    SetFuzzSocialNamespaces();
     static const PureRef<TKindFactory> record = MakeReldpKind(ReldpKindRows()[1]);
     static const PureRef<TKindFactory> registration = MakePrihlKind(PrihlKindRows()[0]);
     CheckSocialForms<TReldpDocument2005>(fileName, record, QStringLiteral("RELDP/reldp"), false);
@@ -630,7 +651,8 @@ void CheckUsrCert(const QString& fileName, std::size_t row, const QString& passw
     if (!xml.Load(fileName) || kind->RecogniseDocument(xml) != TKindRecognition::ThisKind)
         return;
     const PureRef<Doc> document = CreateKindDocument<Doc>(*kind);
-    document->LoadXml(xml);
+    if (!Loaded(*document, xml))
+        return;
     ShowCheckAndStoreEveryPage(*document);
     document->PrepareForSave();
     const TXmlNode root = document->Xml().DocumentElement();
@@ -706,7 +728,8 @@ void CheckPvpoj2025Report(const QString& fileName)
         return;
     RegisterPvpojPages();
     const PureRef<TPvpojDocument2025> document = PureNew<TPvpojDocument2025>(kind.get());
-    document->LoadXml(xml);
+    if (!Loaded(*document, xml))
+        return;
     ShowCheckAndStoreEveryPage(*document);
     document->PrepareForSave();
     const TXmlNode root = document->Xml().DocumentElement();

@@ -30,7 +30,9 @@ void CheckEscaped(const QString& text)
 void CheckIndented(const QString& xml)
 {
     const QString indented = JehlaIndentedXml(xml);
+    // Read as the pages read it: names as they stand, no namespaces checked.
     QXmlStreamReader reader(xml);
+    reader.setNamespaceProcessing(false);
     while (!reader.atEnd())
         reader.readNext();
     if (reader.hasError()) {

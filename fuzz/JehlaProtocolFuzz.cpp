@@ -1,6 +1,8 @@
 // The shipment's processing protocol read from stored or received bytes:
 // nothing raises but the message kind of an answer that names none; every
-// error has a text, no code repeats among the shipment's errors, every
+// error has a text, no code repeats among the shipment's errors nor among a
+// component report's errors after its first (the first takes the number the
+// answer gives beside the text, which a later error may carry too), every
 // component report has errors, an identification names an employment, and
 // the submission identifier holds only lower-case hexadecimal digits and
 // hyphens. The stored bytes read back give the same protocol.
@@ -17,15 +19,18 @@
 
 namespace {
 
-void CheckErrors(YJehlaProcessingErrorList* errors, bool uniqueCodes)
+// Codes are unique from the error at firstUnique on.
+void CheckErrors(YJehlaProcessingErrorList* errors, int firstUnique)
 {
     QSet<int> codes;
     for (int index = 0; index < errors->GetCount(); ++index) {
         const PureRef<YJehlaProcessingError> error = errors->GetError(index);
         if (error->GetText().isEmpty())
             FuzzFailure("every error has a text");
-        if (uniqueCodes && codes.contains(error->GetCode()))
-            FuzzFailure("no code repeats among the shipment's errors", QString::number(error->GetCode()));
+        if (index < firstUnique)
+            continue;
+        if (codes.contains(error->GetCode()))
+            FuzzFailure("no code repeats among the errors", QString::number(error->GetCode()));
         codes.insert(error->GetCode());
     }
 }
@@ -38,12 +43,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     PureRef<YJehlaShipmentProtocol> protocol;
     try {
         protocol = TJehlaShipmentProtocol::CreateFromData(DataOfByteArray(input).get());
-        CheckErrors(protocol->GetErrors().get(), true);
+        CheckErrors(protocol->GetErrors().get(), 0);
         const PureRef<YJehlaComponentReportList> reports = protocol->GetComponentReports();
         for (int index = 0; index < reports->GetCount(); ++index) {
             if (reports->GetReport(index)->GetErrors()->GetCount() == 0)
                 FuzzFailure("every component report has errors");
-            CheckErrors(reports->GetReport(index)->GetErrors().get(), true);
+            CheckErrors(reports->GetReport(index)->GetErrors().get(), 1);
         }
         const PureRef<YJehlaEmploymentIdentificationList> identifications = protocol->GetEmploymentIdentifications();
         for (int index = 0; index < identifications->GetCount(); ++index)

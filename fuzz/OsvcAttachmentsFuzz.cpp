@@ -22,9 +22,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         return 0;
     const PureRef<TOsvcDocument2007> overview = PureNew<TOsvcDocument2007>(kind.get());
     overview->LoadXml(xml);
-    if (!overview->Xml().DocumentElement() || !overview->FormLocation()->GetNode())
+    if (!overview->Xml().DocumentElement())
         return 0;
-    YLocation* form = overview->FormLocation().get();
+    const PureRef<TLocation> location = overview->FormLocation();
+    if (!location->GetNode())
+        return 0;
+    YLocation* const form = location.get();
     const int count = overview->GetCount(form);
     std::int64_t total = 0;
     for (int i = 0; i < count; ++i) {

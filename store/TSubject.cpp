@@ -229,7 +229,9 @@ PureRef<YIsdsLogin> DecodeIsdsLogin(const QString& text)
 {
     QString plain;
     try {
-        plain = TPureData::FromBase64(text)->Decrypt(IsdsLoginKey().get())->ToText(Utf8Encoding(), pmNone);
+        // Nothing writes a preamble here, so leading UTF-8 BOM bytes belong to
+        // the user name and stay with it.
+        plain = TPureData::FromBase64(text)->Decrypt(IsdsLoginKey().get())->ToText(Utf8Encoding(), pmIfPresent);
     } catch (const EPureEncryptionError& error) {
         DbaseLog()->WarningFmt(QStringLiteral("A data-box login could not be read: %s"), error.Message());
     } catch (const EPureConversionError& error) {

@@ -47,6 +47,9 @@ TEST(SubjectValues, LoginScrambleEdgeCases)
     EXPECT_FALSE(text.isEmpty());
     EXPECT_TRUE(DecodeIsdsLogin(text)->Equals(userOnly.get()));
     EXPECT_FALSE(DecodeIsdsLogin(text)->Equals(TIsdsLogin::Create(QStringLiteral("ABC"), QString()).get()));
+    // A user name pasted with a byte-order mark in front keeps it.
+    const PureRef<YIsdsLogin> marked = TIsdsLogin::Create(QStringLiteral("\uFEFFabc"), QStringLiteral("x"));
+    EXPECT_EQ(DecodeIsdsLogin(EncodeIsdsLogin(marked.get()))->GetUserName(), QStringLiteral("\uFEFFabc"));
 
     QByteArray bytes = QByteArray::fromBase64(text.toLatin1());
     bytes[bytes.size() - 1] = static_cast<char>(bytes.back() ^ 0x5A);

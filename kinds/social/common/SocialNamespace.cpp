@@ -1,6 +1,7 @@
 #include "kinds/social/common/SocialNamespace.h"
 
 #include "filing/authority/FormNamespaces.h"
+#include "store/FilingServices.h"
 #include "store/MetaNodes.h"
 
 namespace {
@@ -51,7 +52,14 @@ TXmlDocument DocumentInNamespace(const TXmlDocument& source, const QString& name
     if (source.HasDeclaration())
         copy.SetDeclaration(source.DeclaredEncoding());
     TXmlNode top = copy.AsNode();
-    CopyChildren(source.AsNode(), top, copy, namespaceUri);
+    try {
+        CopyChildren(source.AsNode(), top, copy, namespaceUri);
+    } catch (const EMsXmlError& e) {
+        // The parser accepts a few characters in names (a byte-order mark
+        // among them) that a new element or attribute may not carry: such a
+        // file holds no form this program can read.
+        throw EDocumentStructureError::Create(e.Message());
+    }
     return copy;
 }
 

@@ -91,6 +91,13 @@ TEST(TOnzKind2024, RecognisesVersions12And13OfTheRootOnly)
               (QStringList{"comp/@nam", "comp/@id", "comp/@vs", "Rodné číslo|client/@bno", "Akce|@act|Onz2009_Akce"}));
 }
 
+// The parser takes a byte-order mark inside a name; a copied attribute may not
+// carry it, and the file is then refused as unreadable, not with an XML error.
+TEST(TOnzDocument2024, AFileWithANameNoNewAttributeMayCarryIsUnreadable)
+{
+    EXPECT_THROW(Load(QStringLiteral("<employee><qdr nu\uFEFFm=\"3\"/></employee>")), EDocumentStructureError);
+}
+
 TEST(TOnzDocument2024, ALoadedDocumentIsOfVersion13WithoutPartialAccept)
 {
     const PureRef<TOnzDocument2024> document =
