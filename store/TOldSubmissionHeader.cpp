@@ -121,8 +121,12 @@ void TOldSubmissionHeader::Save(YDbaseTransaction* transaction)
     if (stored)
         command->ParamByName(QStringLiteral("Id"))->SetAsInteger(FId);
     command->Execute();
-    if (!stored)
-        FId = command->FieldByName(QStringLiteral("Id"))->GetAsInteger();
+    if (stored)
+        return;
+    // Until the transaction commits the new row may still be lost: then the
+    // next save inserts it again.
+    transaction->OnRollback([self = PureRef<TOldSubmissionHeader>(this)] { self->FId = NullInteger; });
+    FId = command->FieldByName(QStringLiteral("Id"))->GetAsInteger();
 }
 
 QString TOldSubmissionHeader::GetBaseItem(int index)

@@ -200,6 +200,12 @@ void TSubject::Save(YDbaseTransaction* transaction)
     if (stored)
         command->ParamByName(QStringLiteral("Id"))->SetAsInteger(FId);
     command->Execute();
+    // Until the transaction commits the row and its changes may still be
+    // lost: then the next save inserts the row, or writes the columns, again.
+    transaction->OnRollback([self = PureRef<TSubject>(this), id = FId, changed = FChanged] {
+        self->FId = id;
+        self->FChanged = changed;
+    });
     if (!stored)
         FId = command->FieldByName(QStringLiteral("Id"))->GetAsInteger();
     FChanged = 0;

@@ -96,6 +96,15 @@ void TSubmissionFile::Save(int submissionId, YDbaseTransaction* transaction)
     command->ParamByName(QStringLiteral("ClassName"))->SetAsString(ClassName());
     command->ParamByName(QStringLiteral("Metadata"))->SetAsString(GetMetadata()->ToText(true));
     command->Execute();
+    // Until the transaction commits the row and its changes may still be
+    // lost: then the next save inserts the row, or writes the columns, again.
+    transaction->OnRollback([self = PureRef<TSubmissionFile>(this), id = FId, submissionId = FSubmissionId,
+                             changed = FChanged, dataPresent = FDataPresent] {
+        self->FId = id;
+        self->FSubmissionId = submissionId;
+        self->FChanged = changed;
+        self->FDataPresent = dataPresent;
+    });
     if (!stored)
         FId = command->FieldByName(QStringLiteral("Id"))->GetAsInteger();
     FSubmissionId = submissionId;

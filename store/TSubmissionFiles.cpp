@@ -44,6 +44,13 @@ void TSubmissionFiles::Remove(YSubmissionFile* file)
 
 void TSubmissionFiles::Save(int submissionId, YDbaseTransaction* transaction)
 {
+    // Should the transaction not commit, the rows deleted below are still
+    // there: the next save deletes them again.
+    transaction->OnRollback([self = PureRef<TSubmissionFiles>(this), storedIds = FStoredIds->CloneIntegers()] {
+        self->FStoredIds->Clear();
+        for (int i = 0; i < storedIds->GetCount(); ++i)
+            self->FStoredIds->AddInteger(storedIds->GetInteger(i));
+    });
     NumberInListOrder();
     for (int i = 0; i < FFiles->GetCount(); ++i) {
         const PureRef<YSubmissionFile> file = FFiles->GetItem(i);

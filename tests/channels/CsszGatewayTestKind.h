@@ -5,9 +5,9 @@
 #include "filing/FilingFramework.h"
 #include "filing/cssz/TCsszKind.h"
 #include "filing/document/TDocument.h"
-#include "filing/kinds/TKindList.h"
 #include "tests/support/TestCsszGateway.h"
 #include "tests/support/TestPki.h"
+#include "tests/support/kinds/AppendedKindList.h"
 #include "tests/support/kinds/SupportKinds.h"
 
 // A social-security document of the GovTalk channel's suite: its gateway
@@ -60,30 +60,11 @@ inline const PureRef<TKindFactory>& CsszGatewayTestKind()
     return kind;
 }
 
-// The filing services' kind list: the master list, then the test kind.
-class TCsszGatewayTestKindList : public TPureObject, public virtual YKindList
-{
-    PURE_CLASS(TCsszGatewayTestKindList, TPureObject, YKindList)
-public:
-    explicit TCsszGatewayTestKindList(PureRef<YKindList> master) : FMaster(std::move(master)) {}
-
-    int GetCount() override { return FMaster->GetCount() + 1; }
-    PureRef<YKind> GetKind(int index) override
-    {
-        return index < FMaster->GetCount() ? FMaster->GetKind(index) : PureRef<YKind>(CsszGatewayTestKind());
-    }
-
-private:
-    const PureRef<YKindList> FMaster;
-};
-
 // Registers the filing services with the test kind in their kind list (again
 // for each caller, since tests may replace them).
 inline void RegisterCsszGatewayTestKind()
 {
     RegisterCsszResponse();
     RegisterFilingFramework();
-    TFilingServices services = FilingServices.Get();
-    services.KindList = PureNew<TCsszGatewayTestKindList>(services.KindList);
-    FilingServices.Set(services);
+    AppendTestKinds({PureRef<YKind>(CsszGatewayTestKind())});
 }

@@ -10,6 +10,7 @@
 #include "channels/inet/TInetConnection.h"
 #include "filing/cssz/CsszCrypto.h"
 #include "filing/cssz/TCsszOffice.h"
+#include "filing/kinds/TKindList.h"
 #include "foundation/object/Pure.h"
 #include "store/TPvsSubmission.h"
 #include "tests/channels/ChannelsTestSupport.h"
@@ -18,10 +19,12 @@
 #include "tests/store/TestAppPaths.h"
 #include "tests/support/MachineSettingsOverride.h"
 #include "tests/support/TestCsszGateway.h"
+#include "tests/support/kinds/AppendedKindList.h"
 
 #include <QFile>
 #include <QRegularExpression>
 #include <QSettings>
+#include <algorithm>
 #include <gtest/gtest.h>
 
 // A social-security form of the real document base sent through the GovTalk
@@ -35,11 +38,14 @@ const QString FormXml = QStringLiteral("<pvpoj xmlns=\"http://schemas.cssz.cz/PO
                                        "<zamestnanec rc=\"8451234567\"><prijmeni>Dvořák</prijmeni></zamestnanec>"
                                        "</pvpoj>");
 
+// The test kind's identifier, which no kind of the kind table has.
+const QString CsszSendTestKindId = QStringLiteral("TEST_CSSZ_SEND");
+
 // The real document base with the answers of 2009, whose errors reject it.
 const PureRef<TKindFactory>& CsszSendTestKind()
 {
     static const PureRef<TKindFactory> kind = AdaptedSupportKind(QStringLiteral("CSSZ_PVPOJ_2025"), [](TKindRow& row) {
-        row.Id = QStringLiteral("CSSZ_PVPOJ_2021");
+        row.Id = CsszSendTestKindId;
         RetitleRow(row, QStringLiteral("Přehled o vyměřovacích základech"), QStringLiteral("PVPOJ"));
         row.AnswerReportsErrorCode = true;
         row.DocumentMaker = [](TKindFactory* kind) { return PureRef<YDocument>(PureNew<TCsszTestDocument>(kind)); };
@@ -64,13 +70,8 @@ protected:
 
     void SetUp() override
     {
-        static const bool registered = [] {
-            RegisterKind(QStringLiteral("CSSZ_PVPOJ_2021"),
-                         [] { return PureRef<TKind>(CsszSendTestKind()); });
-            return true;
-        }();
-        (void)registered;
         RegisterCsszGatewayTestKind();
+        AppendTestKinds({PureRef<YKind>(CsszSendTestKind())});
         RegisterChannels(FData.Path());
         FLogin.LogIn()->Certificate->LoadFromFile(TTestPki::Instance().User().Pkcs12File, TTestPki::Password());
         // The gateway opens envelopes with the test ČSSZ key.
@@ -132,6 +133,17 @@ protected:
 };
 
 } // namespace
+
+// The suite's kind must not take a real kind's identifier: a suite that also
+// registers that kind's family would refuse the second registration.
+TEST_F(GovTalkCsszDocument, TheTestKindIsFoundUnderAnIdentifierNoRealKindHas)
+{
+    EXPECT_TRUE(std::none_of(KindTable().begin(), KindTable().end(),
+                             [](const TKindTableRow& row) { return CsszSendTestKindId == QLatin1String(row.Id); }));
+    EXPECT_EQ(KindById(GetKindList().get(), CsszSendTestKindId).get(), static_cast<YKind*>(CsszSendTestKind().get()));
+    EXPECT_EQ(KindById(GetKindList().get(), CsszGatewayTestKindId).get(),
+              static_cast<YKind*>(CsszGatewayTestKind().get()));
+}
 
 TEST_F(GovTalkCsszDocument, ASignedAndEncryptedFormIsSentPolledAndItsAnswerApplied)
 {

@@ -7,6 +7,7 @@
 #include "channels/isds/TIsdsCommunicator.h"
 #include "database/TDbase.h"
 #include "filing/cssz/TCsszOffice.h"
+#include "filing/kinds/TKindList.h"
 #include "filing/mfds/TMfdsOffice.h"
 #include "store/TIsdsLogin.h"
 #include "store/TPvsSubmission.h"
@@ -20,6 +21,7 @@
 #include "tests/support/TestCsszGateway.h"
 #include "tests/support/TestFolder.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
 #include <optional>
 
@@ -185,6 +187,18 @@ protected:
 };
 
 } // namespace
+
+// The suite's social kind must not take a real kind's identifier: a suite
+// that also registers that kind's family would refuse the second
+// registration. A filing read back finds it through the filing services.
+TEST_F(IsdsChannel, TheSocialTestKindIsFoundUnderAnIdentifierNoRealKindHas)
+{
+    EXPECT_TRUE(std::none_of(KindTable().begin(), KindTable().end(),
+                             [](const TKindTableRow& row) { return IsdsSocialTestKindId == QLatin1String(row.Id); }));
+    EXPECT_EQ(KindById(GetKindList().get(), IsdsSocialTestKindId).get(),
+              static_cast<YKind*>(IsdsSocialTestKind().get()));
+    EXPECT_EQ(NewFiling(false)->GetHeader()->GetKind().get(), static_cast<YKind*>(IsdsSocialTestKind().get()));
+}
 
 TEST_F(IsdsChannel, TaxFilingGoesToTheOfficesBoxAndIsAcceptedOnDelivery)
 {

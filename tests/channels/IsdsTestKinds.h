@@ -8,6 +8,7 @@
 #include "filing/mfds/TMfdsDocument.h"
 #include "filing/mfds/TMfdsKind.h"
 #include "store/TIsdsLogin.h"
+#include "tests/support/kinds/AppendedKindList.h"
 #include "tests/support/kinds/SupportKinds.h"
 
 // A document of the data-box suites that holds whatever XML it is given and
@@ -53,11 +54,14 @@ inline const PureRef<TKindFactory>& IsdsTaxTestKind()
     return kind;
 }
 
+// The social test kind's identifier, which no kind of the kind table has.
+inline const QString IsdsSocialTestKindId = QStringLiteral("TEST_ISDS_SOCIAL");
+
 // Like a kind whose gateway answers report no error code.
 inline const PureRef<TKindFactory>& IsdsSocialTestKind()
 {
     static const PureRef<TKindFactory> kind = AdaptedSupportKind(QStringLiteral("CSSZ_PVPOJ_2025"), [](TKindRow& row) {
-        row.Id = QStringLiteral("CSSZ_VPDPP_2024");
+        row.Id = IsdsSocialTestKindId;
         row.Family = TKindFamily::Vpdpp;
         RetitleRow(row, QStringLiteral("Přehled o příjmech a výdajích OSVČ"), QStringLiteral("PVPOJ"));
         row.DocumentMaker = [](TKindFactory* kind) { return PureRef<YDocument>(PureNew<TIsdsTestDocument>(kind)); };
@@ -65,16 +69,17 @@ inline const PureRef<TKindFactory>& IsdsSocialTestKind()
     return kind;
 }
 
-// Registers both kinds once per process and the kind list as the filing
-// services (again for each caller, since tests may replace them).
+// Registers the tax kind once per process, and the filing services with the
+// social kind after the master list (again for each caller, since tests may
+// replace them).
 inline void RegisterIsdsTestKinds()
 {
     static const bool registered = [] {
         RegisterKind(QStringLiteral("MFDS_DPH_2026"), [] { return PureRef<TKind>(IsdsTaxTestKind()); });
-        RegisterKind(QStringLiteral("CSSZ_VPDPP_2024"), [] { return PureRef<TKind>(IsdsSocialTestKind()); });
         return true;
     }();
     (void)registered;
     RegisterCsszResponse();
     RegisterFilingFramework();
+    AppendTestKinds({PureRef<YKind>(IsdsSocialTestKind())});
 }

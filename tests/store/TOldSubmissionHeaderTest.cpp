@@ -82,6 +82,36 @@ TEST_F(OldSubmissionHeaderTest, SavedAndLoadedWithTheOldColumnsOnly)
     }
 }
 
+TEST_F(OldSubmissionHeaderTest, AHeaderSavedInARolledBackTransactionIsInsertedAgainByTheNextSave)
+{
+    const PureRef<TOldSubmissionHeader> header = PureNew<TOldSubmissionHeader>();
+    header->SetSubject(FSubject.get());
+    header->SetStorage(TSubmissionStorage::Archive);
+    header->SetFlow(TSubmissionFlow::Incoming);
+    header->SetTag(TSubmissionTag::Invoices);
+    header->SetDescription(QStringLiteral("první"));
+    header->SetBaseItem(0, QStringLiteral("DPHDP3"));
+    PureRef<YDbaseTransactionControl> transaction = NewTransaction();
+    header->Save(transaction.get());
+    EXPECT_NE(header->GetId(), NullInteger);
+    transaction->Rollback();
+    EXPECT_EQ(header->GetId(), NullInteger);
+
+    // Likewise when the transaction is dropped without a commit.
+    {
+        const PureRef<YDbaseTransactionControl> dropped = NewTransaction();
+        header->Save(dropped.get());
+    }
+    EXPECT_EQ(header->GetId(), NullInteger);
+
+    transaction = NewTransaction();
+    header->Save(transaction.get());
+    transaction->Commit();
+    EXPECT_EQ(Rows(QStringLiteral("SELECT Description, BaseData FROM Submissions WHERE Id=") +
+                   QString::number(header->GetId())),
+              (QList<QStringList>{{QStringLiteral("první"), QStringLiteral("DPHDP3")}}));
+}
+
 TEST_F(OldSubmissionHeaderTest, PipeInsideAnItemDoesNotShiftTheOthers)
 {
     const QStringList items = {QStringLiteral("DPHDP3"), QStringLiteral("Řádné | dodatečné"),

@@ -165,6 +165,35 @@ TEST_F(SubjectTest, SaveWritesOnlyChangedColumns)
               (QList<QStringList>{{QStringLiteral("Zeta"), QStringLiteral("X"), QStringLiteral("||Direct")}}));
 }
 
+TEST_F(SubjectTest, ASaveThatIsNotCommittedIsWrittenAgainByTheNextSave)
+{
+    const PureRef<YSubject> subject = PureNew<TSubject>();
+    subject->SetName(QStringLiteral("Eta"));
+    PureRef<YDbaseTransactionControl> transaction = NewTransaction();
+    subject->Save(transaction.get());
+    EXPECT_NE(subject->GetId(), NullInteger);
+    transaction->Rollback();
+    EXPECT_EQ(subject->GetId(), NullInteger);
+
+    transaction = NewTransaction();
+    subject->Save(transaction.get());
+    transaction->Commit();
+    const QString sql = QStringLiteral("SELECT Name FROM Subjects WHERE Id=") + QString::number(subject->GetId());
+    EXPECT_EQ(Rows(sql), (QList<QStringList>{{QStringLiteral("Eta")}}));
+
+    // A dropped transaction loses the changed column as well.
+    subject->SetName(QStringLiteral("Theta"));
+    {
+        const PureRef<YDbaseTransactionControl> dropped = NewTransaction();
+        subject->Save(dropped.get());
+    }
+    EXPECT_EQ(subject->AsObject<TSubject>()->GetChanged(), TSubject::chName);
+    transaction = NewTransaction();
+    subject->Save(transaction.get());
+    transaction->Commit();
+    EXPECT_EQ(Rows(sql), (QList<QStringList>{{QStringLiteral("Theta")}}));
+}
+
 TEST_F(SubjectTest, DeleteFromDbaseTakesTheSubmissionsAndTheirFiles)
 {
     const PureRef<YSubject> kept = SavedSubject(QStringLiteral("Kept"));

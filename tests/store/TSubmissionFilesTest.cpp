@@ -131,6 +131,43 @@ TEST_F(SubmissionFilesTest, SavingAgainDeletesWhatWasRemovedSinceTheLastSave)
     EXPECT_TRUE(a->IsStored());
 }
 
+TEST_F(SubmissionFilesTest, ASaveThatIsNotCommittedIsDoneWhollyByTheNextSave)
+{
+    const PureRef<YGeneralDocument> a = Document(QStringLiteral("a"));
+    const PureRef<YGeneralDocument> b = Document(QStringLiteral("b"));
+    FSubmission->GetFiles()->Insert(a.get(), nullptr);
+    FSubmission->GetFiles()->Insert(b.get(), nullptr);
+    const PureRef<YDbaseTransactionControl> transaction = NewTransaction();
+    FSubmission->Save(transaction.get());
+    EXPECT_TRUE(a->IsStored());
+    transaction->Rollback();
+    EXPECT_FALSE(a->IsStored());
+    EXPECT_FALSE(b->IsStored());
+
+    Save();
+    EXPECT_EQ(StoredFiles(), (QStringList{QStringLiteral("a:0"), QStringLiteral("b:1")}));
+    EXPECT_EQ(Rows(QStringLiteral("SELECT DISTINCT SubmissionId FROM Files")),
+              (QList<QStringList>{{QString::number(FSubmission->GetId())}}));
+    const PureRef<YImmutableSubmissionFileList> loaded = Load()->GetFiles();
+    ASSERT_EQ(loaded->GetCount(), 2);
+    EXPECT_EQ(BytesOfData(loaded->GetItem(1)->As<YGeneralDocument>()->GetDocumentData().get()), QByteArrayLiteral("b"));
+
+    // A removed file whose delete was dropped with its transaction is
+    // deleted by the next save; a reordered one keeps its new place.
+    FSubmission->GetFiles()->Remove(b.get());
+    FSubmission->GetFiles()->Remove(a.get());
+    const PureRef<YGeneralDocument> c = Document(QStringLiteral("c"));
+    FSubmission->GetFiles()->Insert(c.get(), nullptr);
+    FSubmission->GetFiles()->Insert(a.get(), nullptr);
+    {
+        const PureRef<YDbaseTransactionControl> dropped = NewTransaction();
+        FSubmission->Save(dropped.get());
+    }
+    EXPECT_EQ(StoredFiles(), (QStringList{QStringLiteral("a:0"), QStringLiteral("b:1")}));
+    Save();
+    EXPECT_EQ(StoredFiles(), (QStringList{QStringLiteral("c:0"), QStringLiteral("a:1")}));
+}
+
 TEST_F(SubmissionFilesTest, ContentIsReadWhenFirstNeeded)
 {
     TestFolder folder;
