@@ -65,13 +65,14 @@ TCsszTemplateKindLayout RegzecKindLayout()
     return layout;
 }
 
+// The registration's layout without the company name a pre-registration
+// does not carry.
 TCsszTemplateKindLayout PrezecKindLayout()
 {
-    TCsszTemplateKindLayout layout;
+    TCsszTemplateKindLayout layout = RegzecKindLayout();
     layout.Root = QStringLiteral("PREZEC");
     layout.NamespaceName = PrezecNamespaceName;
-    layout.VariableSymbolPath = QStringLiteral("employee/comp/@vs");
-    layout.PersonColumn = QStringLiteral("Rodné číslo|client/@bno");
+    layout.NamePath.clear();
     layout.CodeColumn = QStringLiteral("Akce|@act|Prezec2026_Akce");
     return layout;
 }
