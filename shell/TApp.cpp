@@ -280,16 +280,17 @@ void TApp::StartMainApplication()
         TDataFault::Diagnose(FPaths->GetLogFile(), false, error).Show(error);
         throw EAbort(QStringLiteral("The log cannot be opened."));
     }
+    TDatabaseAttach attach = StartAttachingDatabase();
     CreateVisage();
     CreateUsersManager();
     CreateInternetConnection();
     LoadSettings();
     CreateStatistics();
     RegisterSetupDialogs();
-    OpenDatabase();
     QApplication::setWindowIcon(ProgramIcon());
     const PureRef<TMainForm> mainForm =
         PureNew<TMainForm>(ReferenceCountedOwner(), *FSetup, *FUsers, *FPaths, FParams);
+    OpenDatabase(attach);
     QObject::connect(FInstances.get(), &TAppInstance::ActivateRequested, mainForm.get(), &TMainForm::Activate);
     QObject::connect(FInstances.get(), &TAppInstance::PathHandedOver, mainForm.get(), &TMainForm::ReceiveHandOver);
     mainForm->ShowPlaced();
@@ -422,29 +423,54 @@ void TApp::SaveUserAnswers(YPureObject*)
     MessageDialog().SaveSetup(FUsers->GetLoggedUser()->GetElement());
 }
 
-void TApp::OpenDatabase()
+PureRef<YImmutableDbaseConnectionSetup> TApp::DatabaseSetup() const
+{
+    return PureNew<TDbaseConnectionSetup>(QString(), 0, FPaths->GetDatabaseFile(), QStringLiteral("SYSDBA"), QString());
+}
+
+PureRef<YDbaseTools> TApp::NewDatabaseTools() const
+{
+    const auto tools = PureNew<TDbaseTools>();
+    tools->SetSetup(DatabaseSetup());
+    // Only a new database or an upgrade shows the busy window.
+    tools->SetActivity(PureNew<TDeferredActivityForm>());
+    return tools;
+}
+
+// Attaching is most of the start: the engine does it on a thread of its own
+// while the settings are read and the main window is built, none of which
+// reads the database. An interrupted restore is repaired on that thread
+// before the attach.
+TApp::TDatabaseAttach TApp::StartAttachingDatabase()
 {
     FDbaseEnvironment = PureNew<TDbaseEnvironment>(TDbaseEnvironment::DefaultFolder(), false);
+    ForceFolder(QFileInfo(FPaths->GetDatabaseFile()).absolutePath());
+    TDatabaseAttach attach{NewDatabaseTools(), {}};
+    attach.Connection = std::async(std::launch::async, [tools = attach.Tools.get()] { return tools->AttachExisting(); });
+    return attach;
+}
+
+void TApp::OpenDatabase(TDatabaseAttach& attach)
+{
     const QString database = FPaths->GetDatabaseFile();
-    const PureRef<YImmutableDbaseConnectionSetup> setup =
-        PureNew<TDbaseConnectionSetup>(QString(), 0, database, QStringLiteral("SYSDBA"), QString());
     // Each failure is told once, in the user's words; a restore from a
     // backup is the one way on, after which the database is opened anew.
     for (;;) {
         try {
-            ForceFolder(QFileInfo(database).absolutePath());
-            const auto tools = PureNew<TDbaseTools>();
-            tools->SetSetup(setup);
-            // Only a new database or an upgrade shows the busy window.
-            tools->SetActivity(PureNew<TDeferredActivityForm>());
-            const PureRef<YDbaseConnection> connection = tools->InitialConnect(FPaths->GetArchiveFolder());
+            PureRef<YDbaseConnection> connection;
+            if (attach.Connection.valid()) {
+                connection = attach.Tools->CompleteConnect(FPaths->GetArchiveFolder(), attach.Connection.get());
+            } else {
+                ForceFolder(QFileInfo(database).absolutePath());
+                connection = NewDatabaseTools()->InitialConnect(FPaths->GetArchiveFolder());
+            }
             Dbase()->SetConnection(connection.get());
             return;
         } catch (const std::exception& error) {
             if (!TDataFault::Diagnose(database, true, error).Show(error))
                 throw EAbort(QStringLiteral("The database cannot be opened."));
         }
-        RestoreClosedDatabase(setup, PureNew<TDeferredActivityForm>());
+        RestoreClosedDatabase(DatabaseSetup(), PureNew<TDeferredActivityForm>());
     }
 }
 

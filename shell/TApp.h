@@ -6,6 +6,7 @@
 #include <QString>
 #include <cstdint>
 #include <functional>
+#include <future>
 #include <memory>
 
 class QCoreApplication;
@@ -19,7 +20,10 @@ class TRunningFileLock;
 class TTerminationSignals;
 class TUsersManager;
 class YAppVisage;
+class YDbaseConnection;
 class YDbaseEnvironment;
+class YDbaseTools;
+class YImmutableDbaseConnectionSetup;
 
 enum class TAppMode : std::uint8_t { amNone = 0, amMainApplication = 1, amDocumentEditor = 2 };
 
@@ -53,7 +57,6 @@ public:
 
     // The log of the main application, or of the document editor.
     void StartLog(bool editor);
-    void OpenDatabase();
     void CloseDatabase();
 
 private:
@@ -67,6 +70,16 @@ private:
     void RunMainApplication();
     void HandOverDocument();
     void StartMainApplication();
+    // The tools of the first opening of the database and their attach under way.
+    struct TDatabaseAttach
+    {
+        PureRef<YDbaseTools> Tools;
+        std::future<PureRef<YDbaseConnection>> Connection;
+    };
+    PureRef<YImmutableDbaseConnectionSetup> DatabaseSetup() const;
+    PureRef<YDbaseTools> NewDatabaseTools() const;
+    TDatabaseAttach StartAttachingDatabase();
+    void OpenDatabase(TDatabaseAttach& attach);
     void SaveSettingsAtEnd();
     void CreateVisage();
     void CreateUsersManager();

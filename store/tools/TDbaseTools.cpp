@@ -152,21 +152,40 @@ void TDbaseTools::RecoverInterruptedWork()
 
 PureRef<YDbaseConnection> TDbaseTools::InitialConnect(const QString& archiveFolder)
 {
+    return CompleteConnect(archiveFolder, AttachExisting());
+}
+
+PureRef<YDbaseConnection> TDbaseTools::AttachExisting()
+{
     DbaseLog()->WriteSeparator(TPureLogLevel::Notice);
     DbaseLog()->NoticeFrom(this, QStringLiteral("InitialConnect"));
     RecoverInterruptedWork();
-    return UpdateDatabase(FSetup.get(), archiveFolder, true, true);
+    if (!QFileInfo::exists(FSetup->GetDatabase()))
+        return nullptr;
+    const PureRef<YDbaseConnection> connection = PureNew<TDbaseConnection>();
+    connection->Connect(FSetup.get());
+    return connection;
+}
+
+PureRef<YDbaseConnection> TDbaseTools::CompleteConnect(const QString& archiveFolder,
+                                                       const PureRef<YDbaseConnection>& attached)
+{
+    return UpdateDatabase(FSetup.get(), archiveFolder, true, true, attached);
 }
 
 PureRef<YDbaseConnection> TDbaseTools::UpdateDatabase(YImmutableDbaseConnectionSetup* setup,
-                                                      const QString& archiveFolder, bool keepConnected, bool live)
+                                                      const QString& archiveFolder, bool keepConnected, bool live,
+                                                      const PureRef<YDbaseConnection>& attached)
 {
     FArchiveFolder = archiveFolder;
-    if (!QFileInfo::exists(setup->GetDatabase()))
+    if (!attached && !QFileInfo::exists(setup->GetDatabase()))
         return BuildNewDatabase(setup, keepConnected, live);
 
-    const PureRef<YDbaseConnection> connection = PureNew<TDbaseConnection>();
-    connection->Connect(setup);
+    PureRef<YDbaseConnection> connection = attached;
+    if (!connection) {
+        connection = PureNew<TDbaseConnection>();
+        connection->Connect(setup);
+    }
     const PureRef<YDbaseScriptTokenList>& tokens = DbaseUpdateScript();
     const int start = ScriptStart(tokens.get(), connection->NewTransaction().get());
     std::optional<TActivityScope> activity;

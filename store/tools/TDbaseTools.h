@@ -28,8 +28,16 @@ public:
     virtual void SetActivity(const PureRef<YActivityDisplay>& activity) = 0;
     // The open connection after creating or upgrading the database;
     // archiveFolder is the old file archive, read only by the script's
-    // import step.
+    // import step. The same as CompleteConnect(archiveFolder, AttachExisting()).
     virtual PureRef<YDbaseConnection> InitialConnect(const QString& archiveFolder) = 0;
+    // The first half of InitialConnect, the one that may run on a thread of
+    // its own: repairs what an interrupted run left and attaches the
+    // database if it exists (nil if it does not). It shows nothing.
+    virtual PureRef<YDbaseConnection> AttachExisting() = 0;
+    // The second half, on the thread of the windows: attached is what
+    // AttachExisting gave.
+    virtual PureRef<YDbaseConnection> CompleteConnect(const QString& archiveFolder,
+                                                      const PureRef<YDbaseConnection>& attached) = 0;
     // An empty password writes the engine's backup as it is.
     virtual void BackupTo(const QString& fileName, const QString& password) = 0;
     // The connection must be closed; on any failure the previous database
@@ -52,6 +60,9 @@ public:
     void SetSetup(const PureRef<YImmutableDbaseConnectionSetup>& setup) override { FSetup = setup; }
     void SetActivity(const PureRef<YActivityDisplay>& activity) override { FActivity = activity; }
     PureRef<YDbaseConnection> InitialConnect(const QString& archiveFolder) override;
+    PureRef<YDbaseConnection> AttachExisting() override;
+    PureRef<YDbaseConnection> CompleteConnect(const QString& archiveFolder,
+                                              const PureRef<YDbaseConnection>& attached) override;
     void BackupTo(const QString& fileName, const QString& password) override;
     void RestoreFrom(const QString& fileName, const TDbasePasswordCallback& passwordCallback) override;
     int GetSkippedArchiveFilings() override { return FSkippedArchiveFilings; }
@@ -74,9 +85,11 @@ public:
 private:
     void RecoverInterruptedWork();
     // live: the setup names the database in use, which is kept whole until
-    // the work succeeded (not so a work file of a restore).
+    // the work succeeded (not so a work file of a restore); attached: a
+    // connection to it already made, or nil.
     PureRef<YDbaseConnection> UpdateDatabase(YImmutableDbaseConnectionSetup* setup, const QString& archiveFolder,
-                                             bool keepConnected, bool live);
+                                             bool keepConnected, bool live,
+                                             const PureRef<YDbaseConnection>& attached = nullptr);
     PureRef<YDbaseConnection> BuildNewDatabase(YImmutableDbaseConnectionSetup* setup, bool keepConnected, bool live);
     void CreateDatabase(YImmutableDbaseConnectionSetup* setup);
     int ScriptStart(YDbaseScriptTokenList* tokens, YDbaseTransactionControl* transaction);

@@ -16,6 +16,7 @@
 #include <QProcess>
 #include <QStandardPaths>
 #include <QString>
+#include <future>
 #include <memory>
 #include <vector>
 #include <zip.h>
@@ -317,6 +318,54 @@ TEST_F(DbaseToolsTest, StartRepairsWhatAnInterruptedRunLeft)
         EXPECT_EQ(Subjects().value(0).value(1), QStringLiteral("Old"));
         EXPECT_EQ(StoredVersion(Database()), CurrentVersion);
         EXPECT_EQ(Entries(DbaseFolder()), QStringList{QStringLiteral("Dokalis.fdb")});
+    }
+}
+
+// The program attaches on a thread of its own while its windows are built,
+// and completes the start on the windows' thread.
+TEST_F(DbaseToolsTest, AnAttachOnAnotherThreadShowsNothingAndItsConnectionCompletesTheStart)
+{
+    struct TCase
+    {
+        const char* Name;
+        // Where an older database lies before the start; empty for none.
+        QString OldFile;
+        QStringList Titles;
+    };
+    const QList<TCase> cases = {
+        {"first start", QString(), {QStringLiteral("Vytváření databáze...")}},
+        {"older database", Database(), {QStringLiteral("Aktualizace dat...")}},
+        {"restore stopped after moving the database aside", TDbaseTools::AsideFileName(Database()),
+         {QStringLiteral("Aktualizace dat...")}},
+    };
+    for (const TCase& current : cases) {
+        SCOPED_TRACE(current.Name);
+        ASSERT_TRUE(DeleteFolder(DbaseFolder()) || !QFileInfo::exists(DbaseFolder()));
+        ASSERT_TRUE(QDir().mkpath(DbaseFolder()));
+        if (!current.OldFile.isEmpty())
+            BuildDatabase(current.OldFile, QStringLiteral("5.22.112"),
+                          {QStringLiteral("INSERT INTO Subjects (Id, Name, Setup, IsdsLogin) "
+                                          "VALUES (Gen_Id(Relations, 1), 'Old', '', '')")});
+        Activity->Titles.clear();
+        const PureRef<YDbaseTools> tools = Tools();
+
+        const PureRef<YDbaseConnection> attached =
+            std::async(std::launch::async, [&tools] { return tools->AttachExisting(); }).get();
+        EXPECT_EQ(bool(attached), !current.OldFile.isEmpty());
+        EXPECT_TRUE(Activity->Titles.isEmpty()) << "the attach shows nothing";
+
+        const PureRef<YDbaseConnection> connection = tools->CompleteConnect(QString(), attached);
+        ASSERT_TRUE(connection);
+        EXPECT_TRUE(connection->IsConnected());
+        if (attached) {
+            EXPECT_EQ(connection.get(), attached.get()) << "the attach is used, not made again";
+        }
+        connection->Disconnect();
+        EXPECT_EQ(Activity->Titles, current.Titles);
+        EXPECT_EQ(StoredVersion(Database()), CurrentVersion);
+        EXPECT_EQ(Entries(DbaseFolder()), QStringList{QStringLiteral("Dokalis.fdb")});
+        EXPECT_EQ(Subjects().value(0).value(1),
+                  current.OldFile.isEmpty() ? QStringLiteral("Firma 1") : QStringLiteral("Old"));
     }
 }
 

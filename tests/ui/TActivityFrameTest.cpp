@@ -63,19 +63,23 @@ TEST(TActivityFrame, LayoutAndSubtitle)
     EXPECT_EQ(frame->imgIndicator->geometry(), QRect(38, 36, 32, 32));
     EXPECT_EQ(frame->lblTitle->pos(), QPoint(91, 33));
     EXPECT_TRUE(frame->lblTitle->font().bold());
+    hosted.Frame->Start(QStringLiteral("Zálohování dat..."));
+    for (const QLabel* label : {frame->lblTitle, frame->lblSubtitle})
+        EXPECT_EQ(label->size(), label->sizeHint()) << "shown whole: " << label->text().toStdString();
+    hosted.Frame->Stop();
 }
 
 TEST(TActivityFrame, IndicatorTurnsOnlyWhileShownAndDuringProcessMessages)
 {
     THostedFrame hosted;
     TActivityFrame* frame = hosted.Frame;
+    EXPECT_EQ(frame->imgIndicator->movie(), nullptr) << "a frame never shown loads no indicator";
+
+    frame->Start(QStringLiteral("Aktualizace databáze..."));
     QMovie* indicator = frame->imgIndicator->movie();
     ASSERT_NE(indicator, nullptr) << "the resource \"ActivityIndicatorGif\" is missing";
     EXPECT_GT(indicator->frameCount(), 1);
     EXPECT_EQ(indicator->speed(), 250);
-    EXPECT_EQ(indicator->state(), QMovie::Paused);
-
-    frame->Start(QStringLiteral("Aktualizace databáze..."));
     EXPECT_EQ(indicator->state(), QMovie::Running);
     // Long work on the GUI thread: only ProcessMessages lets the frames advance.
     const int first = indicator->currentFrameNumber();
@@ -87,6 +91,10 @@ TEST(TActivityFrame, IndicatorTurnsOnlyWhileShownAndDuringProcessMessages)
 
     frame->Stop();
     EXPECT_EQ(indicator->state(), QMovie::Paused);
+    frame->Start(QStringLiteral("Aktualizace databáze..."));
+    EXPECT_EQ(frame->imgIndicator->movie(), indicator) << "loaded once";
+    EXPECT_EQ(indicator->state(), QMovie::Running);
+    frame->Stop();
 }
 
 TEST(TActivityFrame, ProcessMessagesRunsPendingEventsOnlyWhileVisible)

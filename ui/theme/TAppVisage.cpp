@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QEvent>
 #include <QFontDatabase>
+#include <QHash>
 #include <QWidget>
 #include <cmath>
 #include <mutex>
@@ -30,13 +31,26 @@ const TFontSubstitute FontSubstitutes[] = {
     {QStringLiteral("Tahoma"), QStringLiteral("DejaVu Sans")},
 };
 
-bool FamilyExists(const QString& family)
+bool LookUpFamily(const QString& family)
 {
     if (QFontDatabase::hasFamily(family))
         return true;
     const QStringList substitutes = QFont::substitutes(family);
     return std::any_of(substitutes.cbegin(), substitutes.cend(),
                        [](const QString& substitute) { return QFontDatabase::hasFamily(substitute); });
+}
+
+// Each look-up runs the whole font configuration; the tree asks it for every
+// node it measures and paints. The faces of a running program do not change.
+bool FamilyExists(const QString& family)
+{
+    static std::mutex guard;
+    static QHash<QString, bool> known;
+    const std::lock_guard<std::mutex> lock(guard);
+    const auto found = known.constFind(family);
+    if (found != known.cend())
+        return *found;
+    return known[family] = LookUpFamily(family);
 }
 
 // Widgets that set no hint time of their own keep hints for the program's

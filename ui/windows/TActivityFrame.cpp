@@ -89,7 +89,6 @@ QLabel* NewLabel(QWidget* parent, const QPoint& position, const QFont& font, con
     auto* label = new QLabel(text, parent);
     label->setFont(font);
     label->move(position);
-    label->adjustSize();
     return label;
 }
 
@@ -118,7 +117,6 @@ TActivityFrame::TActivityFrame(QObject* owner)
     shpBorder->hide();
 
     imgIndicator->setGeometry(38, 36, 32, 32);
-    LoadIndicator();
 }
 
 TActivityFrame::~TActivityFrame()
@@ -177,6 +175,7 @@ bool TActivityFrame::eventFilter(QObject* watched, QEvent* event)
 void TActivityFrame::showEvent(QShowEvent* event)
 {
     TBaseFrame::showEvent(event);
+    LoadIndicator();
     if (FIndicator)
         FIndicator->setPaused(false);
     UpdateShadow();
@@ -204,8 +203,14 @@ void TActivityFrame::resizeEvent(QResizeEvent* event)
     UpdateShadow();
 }
 
+// Most runs never show the frame, and the main window must not wait at start
+// for its animation. Its labels, never resized, take their size when first
+// shown too.
 void TActivityFrame::LoadIndicator()
 {
+    if (FIndicatorLoaded)
+        return;
+    FIndicatorLoaded = true;
     // The resources live in a static library: referencing their initialiser
     // keeps the linker from dropping them.
     static const bool registered = [] {
@@ -213,7 +218,7 @@ void TActivityFrame::LoadIndicator()
         return true;
     }();
     Q_UNUSED(registered);
-    auto* indicator = new QMovie(QStringLiteral(":/ActivityIndicatorGif"), QByteArray(), this);
+    auto* indicator = new QMovie(QStringLiteral(":/ActivityIndicatorGif"), QByteArrayLiteral("gif"), this);
     if (!indicator->isValid()) {
         AppLog()->ErrorFmt(QStringLiteral("The activity indicator cannot be shown: %s"), indicator->lastErrorString());
         delete indicator;
@@ -223,7 +228,6 @@ void TActivityFrame::LoadIndicator()
     FIndicator->setSpeed(IndicatorSpeed);
     imgIndicator->setMovie(FIndicator);
     FIndicator->start();
-    FIndicator->setPaused(!isVisible());
 }
 
 void TActivityFrame::UpdateShadow()

@@ -59,6 +59,7 @@ private:
     void FreeShadows();
 
     QMovie* FIndicator = nullptr;
+    bool FIndicatorLoaded = false;
     int FNestingCount = 0;
     bool FShadowVisible = false;
     std::unique_ptr<QWidget> FBottomShadow;
