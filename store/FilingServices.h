@@ -59,6 +59,10 @@ public:
     virtual void SetStoredXml(const TXmlDocument& document) = 0;
     // The content for storing; clears the modified mark.
     virtual TXmlDocument TakeXmlForStorage() = 0;
+    // Changed since it was read from storage or taken for it.
+    virtual bool IsModified() const = 0;
+    // Puts the mark back when what was taken for storage never got there.
+    virtual void SetModified(bool modified) = 0;
 };
 
 // The action set of a kind, working on one older submission.

@@ -121,6 +121,11 @@ void TPvsSubmission::Save(YDbaseTransaction* transaction)
     FHeader->SetSubtitle(FDocument->GetSubtitle());
     FHeader->SetOfficeName(FDocument->GetOfficeName());
     FHeader->Save(transaction);
+    // Until the transaction commits the content may still be lost: then the
+    // document counts as changed again, so that closing it asks to save.
+    transaction->OnRollback([document = FDocument, modified = FDocument->IsModified()] {
+        document->SetModified(modified);
+    });
     WriteAttachment(transaction, DocumentAttachment, FDocument->TakeXmlForStorage());
     WriteAttachment(transaction, RequestAttachment, FRequest->IsAssigned() ? FRequest->WriteToDocument() : TXmlDocument());
     WriteAttachment(transaction, ResponseAttachment, FResponse->HasContent() ? FResponse->GetDocument() : TXmlDocument());

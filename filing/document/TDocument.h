@@ -50,7 +50,6 @@ public:
 
     TKindFactory* Kind() const { return FKind.get(); }
     const TXmlDocument& Xml() const { return FXml; }
-    bool IsModified() const { return FModified; }
     // A copy taken for editing starts unmodified.
     void ClearModified() { FModified = false; }
     // On by default; a document that switches it off neither writes nor
@@ -64,6 +63,8 @@ public:
     void LoadXml(const TXmlDocument& document) override;
     void SetStoredXml(const TXmlDocument& document) override;
     TXmlDocument TakeXmlForStorage() override;
+    bool IsModified() const override { return FModified; }
+    void SetModified(bool modified) override { FModified = modified; }
 
     // The locations below parent for a mode (see TLocationListMode).
     virtual void CollectLocations(TLocationListMode mode, YLocation* parent, YLocationList* list) = 0;

@@ -9,6 +9,9 @@ class YLocationList : public virtual YPureList
 {
     PURE_INTERFACE("{2726D9F9-7A12-417E-BEF5-A6F87424C2EB}")
 public:
+    // The list's own search for an item stays beside the search by page.
+    using YPureList::IndexOf;
+
     // An item that is no location raises EPureError.
     virtual PureRef<YLocation> GetItem(int index) = 0;
     // Nil for an empty list.

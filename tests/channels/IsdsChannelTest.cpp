@@ -188,16 +188,31 @@ protected:
 
 } // namespace
 
-// The suite's social kind must not take a real kind's identifier: a suite
-// that also registers that kind's family would refuse the second
-// registration. A filing read back finds it through the filing services.
-TEST_F(IsdsChannel, TheSocialTestKindIsFoundUnderAnIdentifierNoRealKindHas)
+// The suite's kinds must not take a real kind's identifier: they would
+// shadow the real kind, and a suite that also registers its family would
+// refuse the second registration. A filing read back finds them through the
+// filing services.
+TEST_F(IsdsChannel, TheTestKindsAreFoundUnderIdentifiersNoRealKindHas)
 {
-    EXPECT_TRUE(std::none_of(KindTable().begin(), KindTable().end(),
-                             [](const TKindTableRow& row) { return IsdsSocialTestKindId == QLatin1String(row.Id); }));
-    EXPECT_EQ(KindById(GetKindList().get(), IsdsSocialTestKindId).get(),
-              static_cast<YKind*>(IsdsSocialTestKind().get()));
-    EXPECT_EQ(NewFiling(false)->GetHeader()->GetKind().get(), static_cast<YKind*>(IsdsSocialTestKind().get()));
+    const struct {
+        const QString& Id;
+        bool Tax;
+        const PureRef<TKindFactory>& Kind;
+        // The real kind it was made from.
+        QString Origin;
+    } cases[] = {
+        {IsdsTaxTestKindId, true, IsdsTaxTestKind(), QStringLiteral("MFDS_DPH_2026")},
+        {IsdsSocialTestKindId, false, IsdsSocialTestKind(), QStringLiteral("CSSZ_PVPOJ_2025")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Id.toStdString());
+        EXPECT_TRUE(std::none_of(KindTable().begin(), KindTable().end(),
+                                 [&](const TKindTableRow& row) { return c.Id == QLatin1String(row.Id); }));
+        EXPECT_EQ(KindById(GetKindList().get(), c.Id).get(), static_cast<YKind*>(c.Kind.get()));
+        EXPECT_NE(FindKind(GetKindList().get(), c.Origin).get(), static_cast<YKind*>(c.Kind.get()))
+            << "the real kind is shadowed";
+        EXPECT_EQ(NewFiling(c.Tax)->GetHeader()->GetKind().get(), static_cast<YKind*>(c.Kind.get()));
+    }
 }
 
 TEST_F(IsdsChannel, TaxFilingGoesToTheOfficesBoxAndIsAcceptedOnDelivery)

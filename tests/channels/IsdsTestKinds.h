@@ -4,7 +4,6 @@
 #include "filing/FilingFramework.h"
 #include "filing/cssz/TCsszKind.h"
 #include "filing/document/TDocument.h"
-#include "filing/kinds/TKindList.h"
 #include "filing/mfds/TMfdsDocument.h"
 #include "filing/mfds/TMfdsKind.h"
 #include "store/TIsdsLogin.h"
@@ -44,18 +43,20 @@ public:
     QString Subtitle = QStringLiteral("řádné");
 };
 
+// The test kinds' identifiers, which no kind of the kind table has.
+inline const QString IsdsTaxTestKindId = QStringLiteral("TEST_ISDS_TAX");
+inline const QString IsdsSocialTestKindId = QStringLiteral("TEST_ISDS_SOCIAL");
+
 // The support family's kinds with the data-box document; every document is
 // theirs by its form.
 inline const PureRef<TKindFactory>& IsdsTaxTestKind()
 {
     static const PureRef<TKindFactory> kind = AdaptedSupportKind(QStringLiteral("MFDS_DPH_2026"), [](TKindRow& row) {
+        row.Id = IsdsTaxTestKindId;
         row.DocumentMaker = [](TKindFactory* kind) { return PureRef<YDocument>(PureNew<TIsdsTestDocument>(kind)); };
     });
     return kind;
 }
-
-// The social test kind's identifier, which no kind of the kind table has.
-inline const QString IsdsSocialTestKindId = QStringLiteral("TEST_ISDS_SOCIAL");
 
 // Like a kind whose gateway answers report no error code.
 inline const PureRef<TKindFactory>& IsdsSocialTestKind()
@@ -69,17 +70,11 @@ inline const PureRef<TKindFactory>& IsdsSocialTestKind()
     return kind;
 }
 
-// Registers the tax kind once per process, and the filing services with the
-// social kind after the master list (again for each caller, since tests may
-// replace them).
+// Registers the filing services with both kinds after the master list (again
+// for each caller, since tests may replace them).
 inline void RegisterIsdsTestKinds()
 {
-    static const bool registered = [] {
-        RegisterKind(QStringLiteral("MFDS_DPH_2026"), [] { return PureRef<TKind>(IsdsTaxTestKind()); });
-        return true;
-    }();
-    (void)registered;
     RegisterCsszResponse();
     RegisterFilingFramework();
-    AppendTestKinds({PureRef<YKind>(IsdsSocialTestKind())});
+    AppendTestKinds({PureRef<YKind>(IsdsTaxTestKind()), PureRef<YKind>(IsdsSocialTestKind())});
 }

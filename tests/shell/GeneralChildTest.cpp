@@ -23,15 +23,6 @@
 
 namespace {
 
-// Kinds join the list only before it is first built; another suite of this
-// program may build it first.
-class TIsdsKindsEnvironment : public ::testing::Environment
-{
-public:
-    void SetUp() override { RegisterIsdsTestKinds(); }
-};
-::testing::Environment* const IsdsKindsEnvironment = ::testing::AddGlobalTestEnvironment(new TIsdsKindsEnvironment);
-
 // A database file of its own, so that a child process can open it while
 // this process is disconnected.
 class GeneralChild : public ::testing::Test

@@ -152,6 +152,56 @@ TEST_F(PvsSubmissionTest, NewSubmissionSavedOnceHasItsHeaderAndDocumentOnly)
     EXPECT_EQ(Reloaded(submission.get())->GetHeader()->GetSubtitle(), QStringLiteral("Opravné"));
 }
 
+// A save whose transaction never commits leaves the document changed, so
+// that closing it still asks to save, and the next save writes it.
+TEST_F(PvsSubmissionTest, ADocumentSavedInATransactionThatDoesNotCommitStaysModified)
+{
+    Execute({QStringLiteral("CREATE EXCEPTION COMMIT_REFUSED 'The commit was refused.'"),
+             QStringLiteral("CREATE TRIGGER REFUSE_COMMIT ACTIVE ON TRANSACTION COMMIT POSITION 1 AS BEGIN "
+                            "IF (RDB$GET_CONTEXT('USER_TRANSACTION', 'REFUSE_COMMIT') = '1') THEN "
+                            "EXCEPTION COMMIT_REFUSED; END")});
+    const struct {
+        const char* Name;
+        std::function<void(YDbaseTransactionControl*)> End;
+    } cases[] = {
+        {"commit refused",
+         [](YDbaseTransactionControl* transaction) {
+             transaction->ExecuteSql(
+                 QStringLiteral("SELECT RDB$SET_CONTEXT('USER_TRANSACTION', 'REFUSE_COMMIT', '1') FROM RDB$DATABASE"));
+             EXPECT_ANY_THROW(transaction->Commit());
+         }},
+        {"rolled back", [](YDbaseTransactionControl* transaction) { transaction->Rollback(); }},
+        {"dropped", [](YDbaseTransactionControl*) {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        const PureRef<TPvsSubmission> submission = NewSubmission();
+        ASSERT_TRUE(submission->GetDocument()->IsModified());
+        {
+            const PureRef<YDbaseTransactionControl> transaction = NewTransaction();
+            submission->Save(transaction.get());
+            EXPECT_FALSE(submission->GetDocument()->IsModified()) << "not taken for storage";
+            c.End(transaction.get());
+        }
+        EXPECT_TRUE(submission->GetDocument()->IsModified());
+        EXPECT_EQ(submission->GetHeader()->GetId(), NullInteger);
+
+        Save(submission.get());
+        EXPECT_FALSE(submission->GetDocument()->IsModified());
+        EXPECT_EQ(AttachmentNames(submission.get()), QStringList{QStringLiteral("Document")});
+        EXPECT_EQ(Reloaded(submission.get())->GetDocument()->GetSubtitle(), QStringLiteral("Řádné"));
+    }
+
+    // A document saved unchanged stays unchanged after a lost save.
+    const PureRef<TPvsSubmission> saved = NewSubmission();
+    Save(saved.get());
+    {
+        const PureRef<YDbaseTransactionControl> dropped = NewTransaction();
+        saved->Save(dropped.get());
+    }
+    EXPECT_FALSE(saved->GetDocument()->IsModified());
+}
+
 TEST_F(PvsSubmissionTest, SentSubmissionKeepsRequestAndAnswerUntilResetForResend)
 {
     Services.Channels.SigningCertificate = PureNew<TTestCertificate>(QStringLiteral("Jan Novák"));

@@ -57,7 +57,8 @@ public:
         return FXml;
     }
 
-    bool IsModified() const { return FModified; }
+    bool IsModified() const override { return FModified; }
+    void SetModified(bool modified) override { FModified = modified; }
     const TXmlDocument& Xml() const { return FXml; }
 
 private:

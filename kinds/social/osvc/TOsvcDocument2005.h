@@ -31,7 +31,9 @@ public:
     void InitNew() override;
     void PrepareForSave() override;
 
-    // IAttachments
+    // IAttachments; the attachment's name stands beside the document's own
+    // file name.
+    using TCsszDocument::GetFileName;
     int GetCount(YLocation* location) override;
     void SetFileName(YLocation* location, int index, const QString& fileName) override;
     QString GetFileName(YLocation* location, int index) override;

@@ -24,15 +24,6 @@
 
 namespace {
 
-// Kinds join the list only before it is first built; another suite of this
-// program may build it first.
-class TIsdsKindsEnvironment : public ::testing::Environment
-{
-public:
-    void SetUp() override { RegisterIsdsTestKinds(); }
-};
-::testing::Environment* const IsdsKindsEnvironment = ::testing::AddGlobalTestEnvironment(new TIsdsKindsEnvironment);
-
 class TIsdsSendTools : public TKindTools
 {
     PURE_CLASS(TIsdsSendTools, TKindTools)
