@@ -5,6 +5,7 @@
 #include "tests/support/formengine/TestLineTable.h"
 
 #include <QApplication>
+#include <QPointer>
 #include <QTest>
 #include <cstdlib>
 #include <gtest/gtest.h>
@@ -161,4 +162,32 @@ TEST(TBlankEditWidget, AFieldChangedWhileHiddenShowsItsStateWhenShownAgain)
     EXPECT_EQ(view->palette().color(QPalette::Base), WidgetColor(field->CurrentColor()));
     EXPECT_NE(view->palette().color(QPalette::Base), QColor(Qt::white));
     EXPECT_EQ(view->font().pixelSize(), std::abs(field->Font().Height()));
+}
+
+// A field's widget goes with the field, whether the field goes alone or
+// with its page, and a widget freed first leaves its field without a view.
+TEST(TBlankEditWidget, AFieldsWidgetGoesWithTheFieldAndAFieldOutlivesItsWidget)
+{
+    auto page = std::make_unique<TTestLineTable>();
+    std::unique_ptr<TBlankBoxWidget> widget(CreateBlankWidgets(page->Box(), nullptr));
+    page->Table().SetLineCount(2);
+    auto* field = static_cast<TBlankCustomEdit*>(page->Table().Lines()[0]->Controls.Items()[1]);
+    const QPointer<QWidget> view = dynamic_cast<TBlankEditWidget*>(field->View());
+    ASSERT_FALSE(view.isNull());
+    delete field;
+    EXPECT_TRUE(view.isNull());
+
+    auto* other = static_cast<TBlankCustomEdit*>(page->Table().Lines()[1]->Controls.Items()[1]);
+    const QPointer<QWidget> otherView = dynamic_cast<TBlankEditWidget*>(other->View());
+    widget.reset();
+    EXPECT_TRUE(otherView.isNull());
+    EXPECT_EQ(other->View(), nullptr);
+    delete other;
+
+    widget.reset(CreateBlankWidgets(page->Box(), nullptr));
+    const QPointer<QWidget> lastView = dynamic_cast<TBlankEditWidget*>(
+        static_cast<TBlankCustomEdit*>(page->Table().Lines()[1]->Controls.Items()[2])->View());
+    ASSERT_FALSE(lastView.isNull());
+    page.reset();
+    EXPECT_TRUE(lastView.isNull());
 }
