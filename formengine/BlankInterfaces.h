@@ -2,9 +2,13 @@
 
 #include "formengine/BlankMisc.h"
 
+#include <QHash>
 #include <QObject>
 #include <QString>
+#include <cstddef>
 #include <initializer_list>
+#include <optional>
+#include <typeinfo>
 
 class TBlankControlList;
 class TBlankDrawer;
@@ -16,7 +20,7 @@ class YBlankActionSink;
 
 // The contracts through which containers, sections, boxes and page code work
 // on the items of a page without knowing their classes. An item is asked for
-// one with dynamic_cast (AsContract); taking one does not keep the item alive.
+// one with AsContract; taking one does not keep the item alive.
 
 class IBlankFillable
 {
@@ -122,10 +126,25 @@ protected:
     ~IBlankCanvasPaintable() = default;
 };
 
+// A cross-cast walks the class graph on every call, yet for one dynamic type
+// the contract always lies at the same distance from the QObject (items have
+// no virtual bases): each thread keeps the distance found for each type.
 template <typename Contract>
 Contract* AsContract(QObject* item)
 {
-    return dynamic_cast<Contract*>(item);
+    if (!item)
+        return nullptr;
+    thread_local QHash<const std::type_info*, std::optional<std::ptrdiff_t>> offsets;
+    const std::type_info* type = &typeid(*item);
+    auto known = offsets.constFind(type);
+    if (known == offsets.constEnd()) {
+        Contract* contract = dynamic_cast<Contract*>(item);
+        std::optional<std::ptrdiff_t> offset;
+        if (contract)
+            offset = reinterpret_cast<char*>(contract) - reinterpret_cast<char*>(item);
+        known = offsets.insert(type, offset);
+    }
+    return *known ? reinterpret_cast<Contract*>(reinterpret_cast<char*>(item) + **known) : nullptr;
 }
 
 // The friendly name through IBlankSelectable; empty for nil or an item without it.

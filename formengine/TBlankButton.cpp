@@ -55,7 +55,7 @@ void TBlankButton::SetNumGlyphs(int value)
 
 void TBlankButton::SetSection(TBlankSection* value)
 {
-    TBlankSection::Assign(this, FSection, value);
+    FSection.Set(value);
 }
 
 void TBlankButton::SetHint(const QString& value)

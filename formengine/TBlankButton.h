@@ -99,7 +99,7 @@ private:
     QString FGlyph;
     int FNumGlyphs = 1;
     QString FGroup;
-    QPointer<TBlankSection> FSection;
+    TBlankSectionLink FSection{this};
     QString FFriendlyName;
     bool FArrowClick = false;
     QPointer<TBlankBorder> FBorder;

@@ -16,7 +16,7 @@ TBlankContainer::~TBlankContainer() = default;
 
 void TBlankContainer::SetSection(TBlankSection* value)
 {
-    TBlankSection::Assign(this, FSection, value);
+    FSection.Set(value);
 }
 
 TBlankControlList& TBlankContainer::GetControls()

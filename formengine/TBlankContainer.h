@@ -91,7 +91,7 @@ private:
     TBorderStyle FBorderStyle = TBorderStyle::bsNone;
     TBlankDesignGrid FDesignGrid;
     QString FGroup;
-    QPointer<TBlankSection> FSection;
+    TBlankSectionLink FSection{this};
     QString FFriendlyName;
     QString FXPath;
     QPointer<TBlankPopupMenu> FPopupMenu;

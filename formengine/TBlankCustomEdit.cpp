@@ -126,7 +126,7 @@ void TBlankCustomEdit::SetShape(TBlankShape* value)
 
 void TBlankCustomEdit::SetSection(TBlankSection* value)
 {
-    TBlankSection::Assign(this, FSection, value);
+    FSection.Set(value);
 }
 
 void TBlankCustomEdit::SetMenu(TBlankPopupMenu* value)

@@ -251,7 +251,7 @@ private:
     QPointer<TBlankShape> FShape;
     TBlankControlColors FColors;
     QString FGroup;
-    QPointer<TBlankSection> FSection;
+    TBlankSectionLink FSection{this};
     QPointer<TBlankPopupMenu> FMenu;
     QPointer<QObject> FMenuButton;
     QPointer<TBlankPopupMenu> FPopupMenu;

@@ -57,9 +57,7 @@ void TBlankFrame::BuildLayout(const QString& name, const TBlankClassRegistry& re
 
 void TBlankFrame::SetSection(TBlankSection* value)
 {
-    if (value == FSection)
-        return;
-    TBlankSection::Assign(this, FSection, value);
+    FSection.Set(value);
 }
 
 TBlankControlList& TBlankFrame::GetControls()

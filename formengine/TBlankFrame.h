@@ -79,7 +79,7 @@ private:
 
     QString FGroup;
     QString FFriendlyName;
-    QPointer<TBlankSection> FSection;
+    TBlankSectionLink FSection{this};
     QString FDataPath;
     QString FLocationName;
     TBlankControlList FControls;

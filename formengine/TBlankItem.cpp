@@ -1,12 +1,23 @@
 #include "formengine/TBlankItem.h"
 
 #include <QChildEvent>
+#include <utility>
 
 TBlankItem::TBlankItem(QObject* parent) : QObject(parent)
 {
 }
 
-TBlankItem::~TBlankItem() = default;
+TBlankItem::~TBlankItem()
+{
+    // Taken out first: a watcher or a view's widget may look at the item.
+    const QVarLengthArray<TWatch, 1> watchers = std::exchange(FWatchers, {});
+    for (const TWatch& watch : watchers)
+        if (watch.Guard)
+            watch.Watcher->WatchedItemDestroyed(this);
+    const QVarLengthArray<QPointer<QObject>, 1> views = std::exchange(FOwnedViews, {});
+    for (const QPointer<QObject>& view : views)
+        delete view.data();
+}
 
 QList<TBlankItem*> TBlankItem::ChildItems() const
 {

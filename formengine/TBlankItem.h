@@ -2,8 +2,10 @@
 
 #include <QList>
 #include <QObject>
+#include <QPointer>
 #include <QRect>
 #include <QString>
+#include <QVarLengthArray>
 
 class TBlankItem;
 
@@ -27,6 +29,17 @@ public:
 
 protected:
     ~YBlankItemView() = default;
+};
+
+// Hears of the destruction of the items it watches (TBlankItem::AddWatcher),
+// while the item's own children still live.
+class YBlankItemWatcher
+{
+public:
+    virtual void WatchedItemDestroyed(TBlankItem* item) = 0;
+
+protected:
+    ~YBlankItemWatcher() = default;
 };
 
 // An item of a form page: a component with a name, a place on its parent
@@ -112,6 +125,11 @@ public:
 
     YBlankItemView* View() const { return FView; }
     void SetView(YBlankItemView* view);
+    // A view made for the item (its widget on a shown page) goes with the
+    // item; one freed before it is forgotten.
+    void OwnView(QObject* view) { FOwnedViews.append(view); }
+    // The watcher hears of the item's destruction for as long as guard lives.
+    void AddWatcher(QObject* guard, YBlankItemWatcher* watcher) { FWatchers.append({guard, watcher}); }
     // Tells the view that windowed children were added at run time.
     void ShowNewChildren();
 
@@ -138,4 +156,11 @@ private:
     int FTabOrder = 0;
     bool FLoadingLayout = false;
     YBlankItemView* FView = nullptr;
+    QVarLengthArray<QPointer<QObject>, 1> FOwnedViews;
+    struct TWatch
+    {
+        QPointer<QObject> Guard;
+        YBlankItemWatcher* Watcher;
+    };
+    QVarLengthArray<TWatch, 1> FWatchers;
 };

@@ -88,7 +88,7 @@ void TBlankMark::SetGroup(const QString& value)
 
 void TBlankMark::SetSection(TBlankSection* value)
 {
-    TBlankSection::Assign(this, FSection, value);
+    FSection.Set(value);
 }
 
 QString TBlankMark::GetLocationName() const

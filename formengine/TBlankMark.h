@@ -125,7 +125,7 @@ private:
     TBlankControlColors FColors;
     QPointer<TBlankShape> FShape;
     QString FGroup;
-    QPointer<TBlankSection> FSection;
+    TBlankSectionLink FSection{this};
     QString FXPath;
     QString FCheckedData;
     QString FUncheckedData;

@@ -39,7 +39,7 @@ void TBlankMemo::SetShape(TBlankShape* value)
 
 void TBlankMemo::SetSection(TBlankSection* value)
 {
-    TBlankSection::Assign(this, FSection, value);
+    FSection.Set(value);
 }
 
 // Texts.

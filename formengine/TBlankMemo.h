@@ -169,7 +169,7 @@ private:
     TBlankFontSetup FFont;
     TBlankControlColors FColors;
     QPointer<TBlankShape> FShape;
-    QPointer<TBlankSection> FSection;
+    TBlankSectionLink FSection{this};
     QString FCustomLevel;
     QString FXPath;
     bool FSavingEmpty = false;

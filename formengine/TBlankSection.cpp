@@ -10,7 +10,7 @@ TBlankSection::TBlankSection(QObject* parent) : TBlankRectangleBorder(parent)
 
 void TBlankSection::SetSection(TBlankSection* value)
 {
-    Assign(this, FSection, value);
+    FSection.Set(value);
 }
 
 QString TBlankSection::GetLocationName() const
@@ -46,35 +46,36 @@ void TBlankSection::SelectionChanged(bool selected)
     SetVisible(selected);
 }
 
-void TBlankSection::CheckSectionMember(const TBlankSection* section, TBlankItem* item)
+TBlankSectionLink::~TBlankSectionLink()
 {
-    if (!section)
-        return;
-    if (!AsContract<IBlankSelectable>(item))
-        throw EBlankException(QStringLiteral("Cannot assign control without IBlankSelectable interface."));
-    if (section == item)
-        throw EBlankException(QStringLiteral("Cannot assign same section."));
+    if (FSection)
+        FSection->RemoveMember(FItem);
 }
 
-void TBlankSection::Assign(TBlankItem* item, QPointer<TBlankSection>& slot, TBlankSection* value)
+void TBlankSectionLink::Set(TBlankSection* value)
 {
-    CheckSectionMember(value, item);
-    if (slot)
-        slot->RemoveMember(item);
-    slot = value;
+    if (value == FSection)
+        return;
+    if (value) {
+        if (!AsContract<IBlankSelectable>(FItem))
+            throw EBlankException(QStringLiteral("Cannot assign control without IBlankSelectable interface."));
+        if (value == FItem)
+            throw EBlankException(QStringLiteral("Cannot assign same section."));
+    }
+    if (FSection)
+        FSection->RemoveMember(FItem);
+    FSection = value;
     if (value)
-        value->AddMember(item);
+        value->AddMember(FItem);
 }
 
 void TBlankSection::AddMember(TBlankItem* item)
 {
     FMembers.Add(item);
     FMembers.Sorted = false;
-    connect(item, &QObject::destroyed, this, [this, item] { RemoveMember(item); });
 }
 
 void TBlankSection::RemoveMember(TBlankItem* item)
 {
     FMembers.Remove(item);
-    disconnect(item, &QObject::destroyed, this, nullptr);
 }

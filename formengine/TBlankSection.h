@@ -7,6 +7,30 @@
 
 #include <QPointer>
 
+class TBlankSection;
+
+// An item's place in a section, held by every item that has a Section
+// property: setting it moves the item from the old section's members to the
+// new one's, and the item leaves its section when it is destroyed.
+class TBlankSectionLink
+{
+public:
+    explicit TBlankSectionLink(TBlankItem* item) : FItem(item) {}
+    ~TBlankSectionLink();
+    TBlankSectionLink(const TBlankSectionLink&) = delete;
+    TBlankSectionLink& operator=(const TBlankSectionLink&) = delete;
+
+    // The item must be selectable and must not be the section itself.
+    void Set(TBlankSection* value);
+    TBlankSection* data() const { return FSection.data(); }
+    operator TBlankSection*() const { return FSection.data(); }
+    TBlankSection* operator->() const { return FSection.data(); }
+
+private:
+    TBlankItem* FItem;
+    QPointer<TBlankSection> FSection;
+};
+
 // An invisible frame that groups items logically (a block of the paper
 // form). It shows its corner brackets only while it is the selected item,
 // and can report that none of its members is filled.
@@ -38,17 +62,13 @@ public:
     // Shown only while selected.
     void SelectionChanged(bool selected) override;
 
-    // The checks and bookkeeping behind every Section property: the item must
-    // be selectable and must not be the section itself.
-    static void CheckSectionMember(const TBlankSection* section, TBlankItem* item);
-    // Moves item from the section in slot to value, and stores value in slot.
-    static void Assign(TBlankItem* item, QPointer<TBlankSection>& slot, TBlankSection* value);
-
 private:
+    friend class TBlankSectionLink;
+
     void AddMember(TBlankItem* item);
     void RemoveMember(TBlankItem* item);
 
-    QPointer<TBlankSection> FSection;
+    TBlankSectionLink FSection{this};
     QString FFriendlyName;
     QString FEmptyError;
     TErrorKind FEmptyErrorKind = TErrorKind::rkWarning;

@@ -126,7 +126,9 @@ void TBlankDynamicTable::Rebuild()
 void TBlankDynamicTable::FreeLines()
 {
     for (const auto& line : FBuiltLines) {
-        for (TBlankItem* control : line->Controls.Items())
+        const QList<TBlankItem*> controls = line->Controls.Items();
+        line->Controls.Clear();
+        for (TBlankItem* control : controls)
             delete control;
         delete line->MenuButton.data();
         delete line->Section.data();
@@ -260,8 +262,7 @@ void TBlankDynamicTable::BuildLine(int index, int row, int top, int& nextTabOrde
     adopt(section);
     for (TBlankItem* control : line->Controls.Items()) {
         adopt(control);
-        TBlankTableLine* owner = line.get();
-        connect(control, &QObject::destroyed, this, [owner, control] { owner->Controls.Remove(control); });
+        control->AddWatcher(this, line.get());
     }
     if (line->MenuButton)
         adopt(line->MenuButton);

@@ -15,10 +15,13 @@ class TBlankDynamicTable;
 
 // One shown or hidden line of a dynamic table: the controls the page built
 // for its cells, the frame section around its row and its menu button.
-class TBlankTableLine
+class TBlankTableLine final : public YBlankItemWatcher
 {
 public:
     explicit TBlankTableLine(int index) : Index(index) {}
+
+    // A control freed by the page leaves its line.
+    void WatchedItemDestroyed(TBlankItem* item) override { Controls.Remove(item); }
 
     const int Index;
     // In cell order; the list does not own them.

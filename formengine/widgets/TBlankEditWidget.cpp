@@ -42,6 +42,10 @@ void TBlankEditWidget::ItemChanged()
     // polish it before the page is ever shown.
     if (isHidden() == edit.IsVisible())
         setVisible(edit.IsVisible());
+    // A hidden field's state waits for its showing, which brings it all up
+    // to date: the lines a table hides are not restyled on their way out.
+    if (!edit.IsVisible())
+        return;
     setEnabled(edit.IsEnabled());
     setReadOnly(!edit.Editable());
     setFocusPolicy(edit.IsTabStop() ? Qt::StrongFocus : Qt::ClickFocus);

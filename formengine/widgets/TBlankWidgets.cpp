@@ -87,8 +87,7 @@ void CreateItemWidget(TBlankItem& item, QWidget* parentWidget)
     if (!factory)
         throw EBlankException(
             QStringLiteral("No widget shows %1 \"%2\".").arg(item.metaObject()->className(), item.Name()));
-    QWidget* widget = (*factory)(item, parentWidget);
-    QObject::connect(&item, &QObject::destroyed, widget, [widget] { delete widget; });
+    item.OwnView((*factory)(item, parentWidget));
 }
 
 bool NeedsWidget(const TBlankItem& item)

@@ -1,6 +1,8 @@
 #include "foundation/xml/MsXml.h"
 #include "formengine/TBlankBox.h"
 #include "formengine/TBlankCustomEdit.h"
+#include "formengine/TBlankFrame.h"
+#include "formengine/TBlankMark.h"
 #include "formengine/TBlankSection.h"
 
 #include <gtest/gtest.h>
@@ -236,8 +238,8 @@ TEST(TBlankSection, MembershipIsCheckedAndFollowsTheMembers)
         EXPECT_EQ(e.Message(), u"Cannot assign same section.");
     }
     try {
-        QPointer<TBlankSection> slot;
-        TBlankSection::Assign(new TBlankItem(&page), slot, section);
+        TBlankSectionLink link(new TBlankItem(&page));
+        link.Set(section);
         FAIL() << "an item that is not selectable";
     } catch (const EBlankException& e) {
         EXPECT_EQ(e.Message(), u"Cannot assign control without IBlankSelectable interface.");
@@ -250,6 +252,19 @@ TEST(TBlankSection, MembershipIsCheckedAndFollowsTheMembers)
     EXPECT_TRUE(other->GetMembers().Contains(field));
     delete field;
     EXPECT_EQ(other->GetMembers().Count(), 0);
+    // A member outlives its section and leaves no trace in a section that
+    // outlives it, freed alone or with its parent.
+    auto* mark = new TBlankMark(&page);
+    mark->SetSection(other);
+    delete other;
+    EXPECT_EQ(mark->Section(), nullptr);
+    mark->SetSection(section);
+    auto* frame = new TBlankFrame(&page);
+    auto* inner = new TBlankCustomEdit(frame);
+    inner->SetSection(section);
+    EXPECT_EQ(section->GetMembers().Count(), 2);
+    delete frame;
+    EXPECT_EQ(section->GetMembers().Items(), QList<TBlankItem*>{mark});
 }
 
 TEST(TBlankSection, EmptyErrorWhenNoMemberHoldsData)
@@ -272,4 +287,55 @@ TEST(TBlankSection, EmptyErrorWhenNoMemberHoldsData)
     EXPECT_FALSE(section->IsVisible());
     section->SelectionChanged(true);
     EXPECT_TRUE(section->IsVisible()) << "the selected section shows its brackets";
+}
+
+namespace {
+
+// An item class of its own without a meta-object of its own, grouped where
+// its base is not.
+class TGroupedTestItem : public TBlankItem, public IBlankGrouped
+{
+public:
+    using TBlankItem::TBlankItem;
+    QString GetGroup() const override { return QStringLiteral("Paticka"); }
+};
+
+template <typename Contract>
+void ExpectSameContract(QObject* item, const char* name)
+{
+    EXPECT_EQ(AsContract<Contract>(item), dynamic_cast<Contract*>(item)) << name << " as " << typeid(Contract).name();
+}
+
+} // namespace
+
+// Contracts are found by dynamic type, again and again, for items whose
+// contracts lie at other places in the object and for items without them.
+TEST(AsContract, FindsEachItemsOwnContractEveryTime)
+{
+    TBlankPage page;
+    for (int round = 0; round < 2; ++round) {
+        auto* edit = new TBlankCustomEdit(&page);
+        edit->SetGroup(QStringLiteral("Zapati %1").arg(round));
+        const struct
+        {
+            QObject* Item;
+            const char* Name;
+        } items[] = {
+            {edit, "edit"},
+            {new TBlankMark(&page), "mark"},
+            {new TBlankFrame(&page), "frame"},
+            {new TBlankSection(&page), "section"},
+            {new TBlankItem(&page), "item"},
+            {new TGroupedTestItem(&page), "grouped item"},
+            {&page, "page"},
+        };
+        for (const auto& item : items) {
+            ExpectSameContract<IBlankGrouped>(item.Item, item.Name);
+            ExpectSameContract<IBlankSelectable>(item.Item, item.Name);
+            ExpectSameContract<IBlankShapeBound>(item.Item, item.Name);
+            ExpectSameContract<IBlankCluster>(item.Item, item.Name);
+        }
+        EXPECT_EQ(AsContract<IBlankGrouped>(edit)->GetGroup(), edit->GetGroup());
+    }
+    EXPECT_EQ(AsContract<IBlankGrouped>(static_cast<QObject*>(nullptr)), nullptr);
 }

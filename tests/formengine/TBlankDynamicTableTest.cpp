@@ -131,6 +131,28 @@ TEST(TBlankDynamicTable, LinesAreRebuiltWhenTheTableMoves)
     EXPECT_EQ(fixture.Table->Lines()[1]->Section->GetLocationName(), u"Line:1");
 }
 
+// Freeing the lines on a rebuild frees every control of every line, however
+// many a line has; a control the page frees itself leaves its line.
+TEST(TBlankDynamicTable, LinesOfManyCellsAreFreedWholeAndAFreedControlLeavesItsLine)
+{
+    TDynamicFixture fixture;
+    for (int row = 0; row < fixture.Table->GetRowCount(); ++row)
+        fixture.Table->Rows().GetItem(row).Cells().SetCount(4);
+    fixture.Table->SetLineCount(2);
+    fixture.Table->SetLeft(30);
+    EXPECT_EQ(fixture.Built, 16);
+    EXPECT_EQ(fixture.Page.findChildren<TBlankCustomEdit*>().size(), 2 + 8);
+
+    TBlankTableLine* line = fixture.Table->Lines()[1];
+    TBlankItem* freed = line->Controls.Items()[2];
+    delete freed;
+    EXPECT_EQ(line->Controls.Count(), 3);
+    EXPECT_FALSE(line->Controls.Contains(freed));
+    fixture.Table->SetLineCount(1);
+    fixture.Table->SetLineCount(2);
+    EXPECT_EQ(fixture.Table->Lines()[1]->Controls.Count(), 3);
+}
+
 TEST(TBlankDynamicTable, BoundFieldsColourTheirCellsWithoutRebuilding)
 {
     TDynamicFixture fixture;

@@ -1,10 +1,13 @@
 #include "formengine/widgets/TBlankEditWidget.h"
+#include "formengine/widgets/BlankWidgetLook.h"
 #include "formengine/widgets/TBlankBoxWidget.h"
 #include "formengine/widgets/TBlankWidgets.h"
 #include "tests/support/formengine/TestLineTable.h"
 
 #include <QApplication>
+#include <QPointer>
 #include <QTest>
+#include <cstdlib>
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -126,4 +129,65 @@ TEST(TBlankEditWidget, SectionFramesGetTheirWidgetsWhenFirstShown)
     page.Box().SelectControl(lines[2]->Section);
     EXPECT_TRUE(frame->isHidden()) << "the first line's frame hides again";
     ASSERT_NE(lines[2]->Section->View(), nullptr);
+}
+
+// A hidden line's fields are not restyled while hidden; whatever changed
+// meanwhile shows once the line is shown again.
+TEST(TBlankEditWidget, AFieldChangedWhileHiddenShowsItsStateWhenShownAgain)
+{
+    TTestLineTable page;
+    const std::unique_ptr<TBlankBoxWidget> widget(CreateBlankWidgets(page.Box(), nullptr));
+    page.Table().SetLineCount(2);
+    widget->resize(860, 700);
+    widget->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(widget.get()));
+    auto* field = static_cast<TBlankCustomEdit*>(page.Table().Lines()[1]->Controls.Items()[2]);
+    auto* view = dynamic_cast<TBlankEditWidget*>(field->View());
+    ASSERT_NE(view, nullptr);
+
+    page.Table().SetLineCount(1);
+    ASSERT_FALSE(view->isVisible());
+    field->SetText(QStringLiteral("FV2024099"));
+    field->SetReadOnly(true);
+    field->SetAlignment(TAlignment::taCenter);
+    field->SetBounds(field->Left() + 3, field->Top(), field->Width() - 6, field->Height());
+    field->Colors().SetNormal(0x00C0FFFF);
+    page.Table().SetLineCount(2);
+
+    ASSERT_TRUE(view->isVisible());
+    EXPECT_EQ(view->text(), u"FV2024099");
+    EXPECT_TRUE(view->isReadOnly());
+    EXPECT_EQ(view->alignment(), Qt::AlignHCenter | Qt::AlignVCenter);
+    EXPECT_EQ(view->geometry(), field->Bounds());
+    EXPECT_EQ(view->palette().color(QPalette::Base), WidgetColor(field->CurrentColor()));
+    EXPECT_NE(view->palette().color(QPalette::Base), QColor(Qt::white));
+    EXPECT_EQ(view->font().pixelSize(), std::abs(field->Font().Height()));
+}
+
+// A field's widget goes with the field, whether the field goes alone or
+// with its page, and a widget freed first leaves its field without a view.
+TEST(TBlankEditWidget, AFieldsWidgetGoesWithTheFieldAndAFieldOutlivesItsWidget)
+{
+    auto page = std::make_unique<TTestLineTable>();
+    std::unique_ptr<TBlankBoxWidget> widget(CreateBlankWidgets(page->Box(), nullptr));
+    page->Table().SetLineCount(2);
+    auto* field = static_cast<TBlankCustomEdit*>(page->Table().Lines()[0]->Controls.Items()[1]);
+    const QPointer<QWidget> view = dynamic_cast<TBlankEditWidget*>(field->View());
+    ASSERT_FALSE(view.isNull());
+    delete field;
+    EXPECT_TRUE(view.isNull());
+
+    auto* other = static_cast<TBlankCustomEdit*>(page->Table().Lines()[1]->Controls.Items()[1]);
+    const QPointer<QWidget> otherView = dynamic_cast<TBlankEditWidget*>(other->View());
+    widget.reset();
+    EXPECT_TRUE(otherView.isNull());
+    EXPECT_EQ(other->View(), nullptr);
+    delete other;
+
+    widget.reset(CreateBlankWidgets(page->Box(), nullptr));
+    const QPointer<QWidget> lastView = dynamic_cast<TBlankEditWidget*>(
+        static_cast<TBlankCustomEdit*>(page->Table().Lines()[1]->Controls.Items()[2])->View());
+    ASSERT_FALSE(lastView.isNull());
+    page.reset();
+    EXPECT_TRUE(lastView.isNull());
 }
