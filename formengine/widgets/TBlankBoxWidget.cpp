@@ -51,10 +51,6 @@ TBlankBoxWidget::TBlankBoxWidget(TBlankBox& box, QWidget* parent) : QAbstractScr
 {
     setFrameShape(box.BorderStyle() == TBorderStyle::bsSingle ? QFrame::StyledPanel : QFrame::NoFrame);
     setFocusPolicy(Qt::StrongFocus);
-    // The box scrolls by its bars, keys and wheel. A pan gesture grabbed on
-    // the viewport would send every event of every field on its pages
-    // through the gesture recognizers.
-    viewport()->ungrabGesture(Qt::PanGesture);
     QPalette colors = viewport()->palette();
     colors.setColor(QPalette::Window, QColor(238, 238, 238));
     viewport()->setPalette(colors);
