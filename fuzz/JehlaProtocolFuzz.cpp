@@ -5,7 +5,9 @@
 // answer gives beside the text, which a later error may carry too), every
 // component report has errors, an identification names an employment, and
 // the submission identifier holds only lower-case hexadecimal digits and
-// hyphens. The stored bytes read back give the same protocol.
+// hyphens. The stored bytes read back give the same protocol. The receipt
+// of a shipment with this protocol, with or without its handling, is built
+// whole from whatever the protocol holds.
 //
 // Input: the protocol's bytes.
 
@@ -13,9 +15,16 @@
 
 #include "channels/govtalk/GovTalkTypes.h"
 #include "foundation/object/NullValues.h"
+#include "jmhz/JehlaApep.h"
+#include "jmhz/JehlaDocument.h"
+#include "jmhz/JehlaReceiptPresenter.h"
+#include "jmhz/JehlaShipment.h"
 #include "jmhz/JehlaShipmentProtocol.h"
+#include "jmhz/JehlaSubmissionReport.h"
+#include "tests/support/JehlaReportGenerator.h"
 
 #include <QSet>
+#include <QTemporaryDir>
 
 namespace {
 
@@ -32,6 +41,44 @@ void CheckErrors(YJehlaProcessingErrorList* errors, int firstUnique)
         if (codes.contains(error->GetCode()))
             FuzzFailure("no code repeats among the errors", QString::number(error->GetCode()));
         codes.insert(error->GetCode());
+    }
+}
+
+// The stored report the receipts are of: three forms, made once.
+YJehlaDocument* ReceiptDocument()
+{
+    static const PureRef<YJehlaDocument> document = [] {
+        const QTemporaryDir folder;
+        const QString fileName = folder.filePath(QStringLiteral("report.xml"));
+        WriteJehlaReport(fileName, TJehlaTestReport());
+        return TJehlaDocument::CreateFromFile(fileName);
+    }();
+    return document.get();
+}
+
+void CheckReceipt(const PureRef<YJehlaShipmentProtocol>& protocol)
+{
+    const PureRef<YJehlaHandlingReport> handlings[] = {
+        nullptr, PureNew<TJehlaApepHandlingReport>(TJehlaHandlingState::Done, 0, nullptr, QStringLiteral("corr"))};
+    for (const PureRef<YJehlaHandlingReport>& handling : handlings) {
+        TJehlaSubmissionReportFields fields;
+        fields.State = TJehlaSituationState::ShipmentRejected;
+        fields.Errors = protocol->GetErrors();
+        fields.ComponentReports = protocol->GetComponentReports();
+        fields.Identifications = protocol->GetEmploymentIdentifications();
+        const PureRef<TJehlaShipmentReportList> shipments = PureNew<TJehlaShipmentReportList>();
+        shipments->Add(PureNew<TJehlaShipmentReport>(0, 1, handling, protocol, NullInteger).get());
+        fields.ShipmentReports = shipments;
+        TJehlaBrowserPage page;
+        try {
+            PureNew<TJehlaSubmissionReportPresenter>(PureNew<TJehlaAvailableSubmissionReport>(std::move(fields)),
+                                                     PureRef<YJehlaDocument>(ReceiptDocument()))
+                ->GetPage(page);
+        } catch (const std::exception& failure) {
+            FuzzFailure("building the receipt never raises", ExceptionMessage(failure));
+        }
+        if (!page.Html.endsWith(QStringLiteral("</html>")))
+            FuzzFailure("the receipt is built whole");
     }
 }
 
@@ -64,6 +111,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     try {
         protocol->IsRejected();
+        CheckReceipt(protocol);
     } catch (const EGovTalkParseError&) {
         // An answer that names no known message kind.
     }
