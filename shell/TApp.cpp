@@ -290,6 +290,7 @@ void TApp::StartMainApplication()
     QApplication::setWindowIcon(ProgramIcon());
     const PureRef<TMainForm> mainForm =
         PureNew<TMainForm>(ReferenceCountedOwner(), *FSetup, *FUsers, *FPaths, FParams);
+    mainForm->Place();
     OpenDatabase(attach);
     QObject::connect(FInstances.get(), &TAppInstance::ActivateRequested, mainForm.get(), &TMainForm::Activate);
     QObject::connect(FInstances.get(), &TAppInstance::PathHandedOver, mainForm.get(), &TMainForm::ReceiveHandOver);
@@ -457,6 +458,9 @@ void TApp::OpenDatabase(TDatabaseAttach& attach)
     // backup is the one way on, after which the database is opened anew.
     for (;;) {
         try {
+            // The version check that follows the attach needs the update
+            // script: it is parsed while the engine still attaches.
+            SupportedDbaseVersion();
             PureRef<YDbaseConnection> connection;
             if (attach.Connection.valid()) {
                 connection = attach.Tools->CompleteConnect(FPaths->GetArchiveFolder(), attach.Connection.get());

@@ -264,12 +264,24 @@ void TMainForm::PlaceOnFirstShow()
     // The placement is applied before showing (ShowPlaced).
 }
 
-void TMainForm::ShowPlaced()
+// Polishing the widgets and arranging the frames is most of what showing
+// costs before the first paint; none of it needs the database, so the start
+// does it while the engine attaches.
+void TMainForm::Place()
 {
     const TFormPlacement placement =
         RestorePlacement(FSetup.GetRootElement(), FSetup.FirstRunOfVersion(), DesktopMonitors());
     setGeometry(placement.Bounds);
-    if (placement.Maximized)
+    FPlacedMaximized = placement.Maximized;
+    ensurePolished();
+    ArrangeFrames();
+}
+
+void TMainForm::ShowPlaced()
+{
+    if (!FPlacedMaximized)
+        Place();
+    if (*FPlacedMaximized)
         showMaximized();
     else
         show();

@@ -5,6 +5,8 @@
 #include "ui/commands/UserCommands.h"
 #include "ui/windows/TBaseForm.h"
 
+#include <optional>
+
 class QAction;
 class QFrame;
 class QMenu;
@@ -37,7 +39,11 @@ public:
               const TCommandLineParams& params);
     ~TMainForm() override;
 
-    // Shows the window where its placement says, maximised or not.
+    // Takes the stored placement and lays the window out without showing it;
+    // reads nothing from the database.
+    void Place();
+    // Shows the window where its placement says, maximised or not, placing
+    // it first unless that was done.
     void ShowPlaced();
 
     void StartActivity(const QString& title) override;
@@ -118,6 +124,8 @@ private:
     TPromptsFrame* FPromptsFrame = nullptr;
     QMenuBar* FMainMenu = nullptr;
     QToolBar* FToolBar = nullptr;
+    // Whether the placement shows the window maximised, once it is placed.
+    std::optional<bool> FPlacedMaximized;
     QAction* miNew = nullptr;
     QAction* miLoad = nullptr;
     bool FLoginDone = false;

@@ -14,6 +14,7 @@
 #include "shell/listing/TDumpListModel.h"
 #include "shell/listing/TDumpListView.h"
 #include "shell/main/HelpLinks.h"
+#include "shell/main/MainFormPlacement.h"
 #include "shell/main/MainFormServices.h"
 #include "shell/main/TPromptsFrame.h"
 #include "shell/main/TUserSwitchCommand.h"
@@ -128,6 +129,39 @@ TEST_F(MainFormTest, ShowingLogsInAndLoadsTheCompanies)
     EXPECT_FALSE(FUsers->IsLoggedIn());
     EXPECT_FALSE(MainWindowService.Find());
     EXPECT_TRUE(FSetup.GetRootElement().SelectSingleNode(QStringLiteral("MainFormSetup")));
+}
+
+// The start places the window while the database still attaches: placing
+// reads nothing and shows nothing; showing logs in where it was placed.
+TEST_F(MainFormTest, PlacingLaysTheWindowOutAndOnlyShowingLogsIn)
+{
+    FForm->close();
+    const QRect stored(40, 30, 900, 600);
+    SavePlacement(FSetup.GetRootElement(), stored, wsNormal);
+    for (const QString& state : {QStringLiteral("Normal"), QStringLiteral("Maximized")}) {
+        SCOPED_TRACE(state.toStdString());
+        FSetup.GetRootElement().SelectSingleNode(QStringLiteral("MainFormSetup")).SetAttribute(QStringLiteral("State"),
+                                                                                                 state);
+        const TFormPlacement placement =
+            RestorePlacement(FSetup.GetRootElement(), FSetup.FirstRunOfVersion(), DesktopMonitors());
+        const PureRef<TMainForm> form = PureNew<TMainForm>(ReferenceCountedOwner(), FSetup, *FUsers, FPaths, FParams);
+        form->Place();
+        EXPECT_FALSE(form->isVisible());
+        EXPECT_FALSE(FUsers->IsLoggedIn());
+        EXPECT_EQ(form->Subjects()->GetCount(), 0);
+        EXPECT_EQ(form->pos(), placement.Bounds.topLeft());
+        EXPECT_EQ(form->size(), placement.Bounds.size().expandedTo(form->minimumSize()));
+        EXPECT_EQ(form->MainMenu()->geometry(), QRect(QPoint(0, 0), form->MainMenu()->sizeHint()));
+        EXPECT_EQ(form->DumpFrame()->geometry().right(), form->width() - 1);
+
+        form->ShowPlaced();
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(form->isVisible());
+        EXPECT_EQ(form->isMaximized(), placement.Maximized);
+        EXPECT_TRUE(FUsers->IsLoggedIn());
+        EXPECT_EQ(form->Subjects()->GetCount(), 2);
+        form->close();
+    }
 }
 
 TEST_F(MainFormTest, TheTreeFollowsTheChangesAndTakesItsPreferredWidth)
