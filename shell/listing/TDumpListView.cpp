@@ -12,15 +12,17 @@
 #include <QScrollBar>
 #include <QStyleOption>
 #include <QStyledItemDelegate>
+#include <optional>
 
-// Paints a cell through the list's own delegate (texts, check box, in-cell
+// Paints a cell as the list's own delegate does (texts, check box, in-cell
 // buttons) without focus or hover marks, moves the main column's content by
-// the margin, and draws the caption with its note in grey.
+// the margin, and draws the caption with its note in grey. Only the button
+// columns have buttons, and they have nothing else to show.
 class TDumpCellDelegate : public QStyledItemDelegate
 {
 public:
     TDumpCellDelegate(TDumpListView* view, TDumpListModel* model, QAbstractItemDelegate* inner)
-        : QStyledItemDelegate(view), FModel(model), FInner(inner)
+        : QStyledItemDelegate(view), FView(view), FModel(model), FInner(inner)
     {
     }
 
@@ -44,8 +46,19 @@ public:
     void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override
     {
         const QStyleOptionViewItem cell = CellOption(option, index);
-        if (index.column() != lcCaption || !FModel->IsItem(index.row())) {
+        if (!FModel->IsItem(index.row())) {
             FInner->paint(painter, cell, index);
+            return;
+        }
+        switch (index.column()) {
+        case lcCaption:
+            break;
+        case lcDefaultButton:
+        case lcOptionsButton:
+            FView->PaintCellButton(painter, cell.rect, index);
+            return;
+        default:
+            QStyledItemDelegate::paint(painter, cell, index);
             return;
         }
         QStyleOptionViewItem plain = cell;
@@ -70,30 +83,51 @@ public:
 
 private:
     // The title in the row's font, then the bullet and the note in grey italics.
-    static void DrawCaption(QPainter* painter, const QRect& rect, const QString& text, const QFont& font,
-                            const QPalette& palette)
+    void DrawCaption(QPainter* painter, const QRect& rect, const QString& text, const QFont& font,
+                     const QPalette& palette) const
     {
-        const qsizetype bullet = text.indexOf(QStringLiteral(" ") + TDumpListModel::Bullet);
+        static constexpr QChar NoteStart[] = {u' ', TDumpListModel::Bullet};
+        const qsizetype bullet = text.indexOf(QStringView(NoteStart, 2));
         const QString title = bullet < 0 ? text : text.left(bullet);
+        const TCaptionFonts& fonts = CaptionFonts(font);
         painter->save();
         painter->setFont(font);
         painter->setPen(palette.color(QPalette::Text));
-        const QFontMetrics metrics(font);
-        const QString shownTitle = metrics.elidedText(title, Qt::ElideRight, rect.width());
+        const QString shownTitle = fonts.TitleMetrics.elidedText(title, Qt::ElideRight, rect.width());
         painter->drawText(rect, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, shownTitle);
         if (bullet >= 0) {
-            QFont noteFont = font;
-            noteFont.setItalic(TAppVisage::IsVistaOrLater());
-            const int left = rect.left() + metrics.horizontalAdvance(shownTitle);
+            const int left = rect.left() + fonts.TitleMetrics.horizontalAdvance(shownTitle);
             const QRect noteRect(left, rect.top(), std::max(0, rect.right() + 1 - left), rect.height());
-            painter->setFont(noteFont);
+            painter->setFont(fonts.Note);
             painter->setPen(ListingGray);
             painter->drawText(noteRect, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
-                              QFontMetrics(noteFont).elidedText(text.mid(bullet), Qt::ElideRight, noteRect.width()));
+                              fonts.NoteMetrics.elidedText(text.mid(bullet), Qt::ElideRight, noteRect.width()));
         }
         painter->restore();
     }
 
+    // The fonts and metrics of the caption in a row's font, kept while the
+    // row's font stays: a font made anew is matched again on every paint.
+    struct TCaptionFonts
+    {
+        QFont Title;
+        QFontMetrics TitleMetrics;
+        QFont Note;
+        QFontMetrics NoteMetrics;
+    };
+
+    const TCaptionFonts& CaptionFonts(const QFont& font) const
+    {
+        if (!FCaptionFonts || !(FCaptionFonts->Title == font)) {
+            QFont note = font;
+            note.setItalic(TAppVisage::IsVistaOrLater());
+            FCaptionFonts.emplace(TCaptionFonts{font, QFontMetrics(font), note, QFontMetrics(note)});
+        }
+        return *FCaptionFonts;
+    }
+
+    TDumpListView* FView;
+    mutable std::optional<TCaptionFonts> FCaptionFonts;
     TDumpListModel* FModel;
     QAbstractItemDelegate* FInner;
 };
