@@ -64,8 +64,12 @@ public:
         QStyleOptionViewItem plain = cell;
         initStyleOption(&plain, index);
         const QWidget* widget = option.widget;
-        const QRect textRect = widget->style()->subElementRect(QStyle::SE_ItemViewItemText, &plain, widget);
+        // A view that selects whole rows gives the text the rest of the cell
+        // whatever the text: the place of no text is the caption's, found
+        // without shaping the caption, and the style draws the same option
+        // from the layout it has just made.
         plain.text.clear();
+        const QRect textRect = widget->style()->subElementRect(QStyle::SE_ItemViewItemText, &plain, widget);
         widget->style()->drawControl(QStyle::CE_ItemViewItem, &plain, painter, widget);
         DrawCaption(painter, textRect.adjusted(2, 0, -2, 0), index.data().toString(), plain.font, plain.palette);
     }
