@@ -6,6 +6,7 @@
 #include "shell/listing/TDumpListModel.h"
 #include "ui/theme/TAppVisage.h"
 
+#include <QHash>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QPainter>
@@ -13,6 +14,7 @@
 #include <QStyleOption>
 #include <QStyledItemDelegate>
 #include <optional>
+#include <utility>
 
 // Paints a cell as the list's own delegate does (texts, check box, in-cell
 // buttons) without focus or hover marks, moves the main column's content by
@@ -90,44 +92,74 @@ private:
     void DrawCaption(QPainter* painter, const QRect& rect, const QString& text, const QFont& font,
                      const QPalette& palette) const
     {
-        static constexpr QChar NoteStart[] = {u' ', TDumpListModel::Bullet};
-        const qsizetype bullet = text.indexOf(QStringView(NoteStart, 2));
-        const QString title = bullet < 0 ? text : text.left(bullet);
-        const TCaptionFonts& fonts = CaptionFonts(font);
+        TCaptionFonts& fonts = CaptionFonts(font);
+        const TShownCaption& shown = ShownCaption(fonts, text, rect.width());
         painter->save();
         painter->setFont(font);
         painter->setPen(palette.color(QPalette::Text));
-        const QString shownTitle = fonts.TitleMetrics.elidedText(title, Qt::ElideRight, rect.width());
-        painter->drawText(rect, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, shownTitle);
-        if (bullet >= 0) {
-            const int left = rect.left() + fonts.TitleMetrics.horizontalAdvance(shownTitle);
+        painter->drawText(rect, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, shown.Title);
+        if (shown.HasNote) {
+            const int left = rect.left() + shown.TitleAdvance;
             const QRect noteRect(left, rect.top(), std::max(0, rect.right() + 1 - left), rect.height());
             painter->setFont(fonts.Note);
             painter->setPen(ListingGray);
-            painter->drawText(noteRect, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
-                              fonts.NoteMetrics.elidedText(text.mid(bullet), Qt::ElideRight, noteRect.width()));
+            painter->drawText(noteRect, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, shown.Note);
         }
         painter->restore();
     }
 
-    // The fonts and metrics of the caption in a row's font, kept while the
-    // row's font stays: a font made anew is matched again on every paint.
+    // A caption's title and note as they fit a width.
+    struct TShownCaption
+    {
+        QString Title;
+        int TitleAdvance = 0;
+        bool HasNote = false;
+        QString Note;
+    };
+
+    // The fonts and metrics of the caption in a row's font, and the captions
+    // fitted in them, kept while the row's font stays: a font made anew is
+    // matched again on every paint, and fitting a text shapes all of it.
     struct TCaptionFonts
     {
         QFont Title;
         QFontMetrics TitleMetrics;
         QFont Note;
         QFontMetrics NoteMetrics;
+        QHash<std::pair<QString, int>, TShownCaption> Shown;
     };
 
-    const TCaptionFonts& CaptionFonts(const QFont& font) const
+    TCaptionFonts& CaptionFonts(const QFont& font) const
     {
         if (!FCaptionFonts || !(FCaptionFonts->Title == font)) {
             QFont note = font;
             note.setItalic(TAppVisage::IsVistaOrLater());
-            FCaptionFonts.emplace(TCaptionFonts{font, QFontMetrics(font), note, QFontMetrics(note)});
+            FCaptionFonts.emplace(TCaptionFonts{font, QFontMetrics(font), note, QFontMetrics(note), {}});
         }
         return *FCaptionFonts;
+    }
+
+    static const TShownCaption& ShownCaption(TCaptionFonts& fonts, const QString& text, int width)
+    {
+        // The captions of a few screens at a few widths; a long scroll
+        // starts the set again rather than keeping every row it passed.
+        constexpr qsizetype MaxShownCaptions = 2000;
+        const std::pair<QString, int> key(text, width);
+        const auto found = fonts.Shown.constFind(key);
+        if (found != fonts.Shown.cend())
+            return *found;
+        if (fonts.Shown.size() >= MaxShownCaptions)
+            fonts.Shown.clear();
+        static constexpr QChar NoteStart[] = {u' ', TDumpListModel::Bullet};
+        const qsizetype bullet = text.indexOf(QStringView(NoteStart, 2));
+        TShownCaption shown;
+        shown.Title = fonts.TitleMetrics.elidedText(bullet < 0 ? text : text.left(bullet), Qt::ElideRight, width);
+        shown.TitleAdvance = fonts.TitleMetrics.horizontalAdvance(shown.Title);
+        shown.HasNote = bullet >= 0;
+        if (shown.HasNote)
+            shown.Note = fonts.NoteMetrics.elidedText(text.mid(bullet), Qt::ElideRight,
+                                                      std::max(0, width - shown.TitleAdvance));
+        return *fonts.Shown.insert(key, std::move(shown));
     }
 
     TDumpListView* FView;
