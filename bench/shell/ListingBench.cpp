@@ -3,7 +3,9 @@
 // bare engine layer with its rows read; a tree rebuild with no counter
 // moved; the work in progress of 2,000 filings. The listing frame showing
 // an archive to its first painted screen beside the model's Load alone, and
-// a page loaded at the bottom beside the model's LoadMore alone.
+// a page loaded at the bottom beside the model's LoadMore alone. The warm
+// paint of the listing's viewport showing a first page beside a bare tree
+// view holding the same texts in as many rows and columns of the same widths.
 #include "bench/database/BenchDatabase.h"
 #include "bench/shell/BareStatement.h"
 #include "database/TDbase.h"
@@ -16,9 +18,14 @@
 #include "shell/listing/TProcessingDump.h"
 #include "shell/navigation/SummaryItems.h"
 #include "shell/subjects/TSubjectsManager.h"
+#include "tests/store/TestKinds.h"
 
 #include <QCoreApplication>
+#include <QHeaderView>
+#include <QImage>
 #include <QScrollBar>
+#include <QStandardItemModel>
+#include <QTreeView>
 #include <benchmark/benchmark.h>
 #include <memory>
 
@@ -83,6 +90,8 @@ public:
     }
 
     int SubjectId = 0;
+    // The rows ask for their kinds' titles and commands.
+    TTestFilingServices Filing;
 };
 
 TListingDatabase& Database()
@@ -331,5 +340,102 @@ void BM_GeneralDumpLoadMoreAtTheBottom(benchmark::State& state)
     state.counters["rows"] = rows;
 }
 BENCHMARK(BM_GeneralDumpLoadMoreAtTheBottom)->Unit(benchmark::kMillisecond);
+
+QImage ViewportImage(const QWidget* viewport)
+{
+    return QImage(viewport->size(), QImage::Format_ARGB32_Premultiplied);
+}
+
+// One paint of a viewport into an image of its size; callgrind counts the
+// work of the paints alone by this function's name.
+Q_NEVER_INLINE void PaintViewportOnce(QWidget* viewport, QImage& image)
+{
+    viewport->render(&image);
+}
+
+// Paints a viewport before its first measured paint, so that fonts, glyphs
+// and the view's layout are warm.
+void Warm(QWidget* viewport)
+{
+    QCoreApplication::sendPostedEvents();
+    QImage image = ViewportImage(viewport);
+    for (int i = 0; i < 3; ++i)
+        viewport->render(&image);
+    if (qEnvironmentVariableIsSet("DOKALIS_BENCH_LISTING_PNG"))
+        image.save(qEnvironmentVariable("DOKALIS_BENCH_LISTING_PNG"));
+}
+
+// The listing frame of a maximised main window's size showing the archive's
+// first page.
+struct TListingOfAFirstPage
+{
+    TListingOfAFirstPage()
+    {
+        const PureRef<YDbaseTransactionControl> t = Database().Connection->NewTransaction();
+        Shown.Frame->ShowDump(Dump.get(), t.get());
+        t->Commit();
+    }
+
+    TShownFrame Shown;
+    const PureRef<TGeneralDump> Dump = Database().Archive();
+};
+
+// Rows painted in a viewport: those whose top lies above its bottom.
+int PaintedRows(QTreeView* view)
+{
+    int rows = 0;
+    for (QModelIndex index = view->indexAt(QPoint(0, 0)); index.isValid() &&
+                                                          view->visualRect(index).top() < view->viewport()->height();
+         index = view->indexBelow(index))
+        ++rows;
+    return rows;
+}
+
+void BM_DumpListingPaint(benchmark::State& state)
+{
+    TListingOfAFirstPage listing;
+    QWidget* viewport = listing.Shown.Frame->GetListing()->viewport();
+    Warm(viewport);
+    QImage image = ViewportImage(viewport);
+    for (auto _ : state)
+        PaintViewportOnce(viewport, image);
+    state.counters["rows"] = PaintedRows(listing.Shown.Frame->GetListing());
+}
+BENCHMARK(BM_DumpListingPaint)->Unit(benchmark::kMicrosecond);
+
+// A bare tree view with the listing's texts, row heights, column widths, font
+// and style, each cell a plain item.
+void BM_BareTreeViewPaint(benchmark::State& state)
+{
+    TListingOfAFirstPage listing;
+    QTreeView* const source = listing.Shown.Frame->GetListing();
+    QAbstractItemModel* const rows = source->model();
+    QStandardItemModel model(rows->rowCount(), rows->columnCount());
+    for (int row = 0; row < rows->rowCount(); ++row)
+        for (int column = 0; column < rows->columnCount(); ++column) {
+            const QModelIndex cell = rows->index(row, column);
+            auto* item = new QStandardItem(cell.data().toString());
+            item->setSizeHint(cell.data(Qt::SizeHintRole).toSize());
+            model.setItem(row, column, item);
+        }
+    QTreeView bare;
+    bare.setModel(&model);
+    bare.setHeaderHidden(true);
+    bare.setRootIsDecorated(false);
+    bare.setFrameShape(QFrame::NoFrame);
+    bare.setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    bare.setFont(source->font());
+    bare.setStyle(source->style());
+    for (int column = 0; column < rows->columnCount(); ++column)
+        bare.setColumnWidth(column, source->columnWidth(column));
+    bare.resize(source->size());
+    bare.show();
+    Warm(bare.viewport());
+    QImage image = ViewportImage(bare.viewport());
+    for (auto _ : state)
+        PaintViewportOnce(bare.viewport(), image);
+    state.counters["rows"] = PaintedRows(&bare);
+}
+BENCHMARK(BM_BareTreeViewPaint)->Unit(benchmark::kMicrosecond);
 
 } // namespace

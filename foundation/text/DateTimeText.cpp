@@ -5,7 +5,9 @@
 #include "foundation/system/VexCommon.h"
 #include "foundation/text/PureFormat.h"
 
+#include <QDateTime>
 #include <array>
+#include <utility>
 
 namespace {
 
@@ -99,12 +101,28 @@ QString RelativeDateFormat(int entry, int wording)
     return formats[wording][entry];
 }
 
+TLocalDay::TLocalDay(TClock clock) : FClock(std::move(clock)) {}
+
+TLocalDay::TLocalDay() : TLocalDay(&QDateTime::currentMSecsSinceEpoch) {}
+
+QDate TLocalDay::Today()
+{
+    const qint64 now = FClock();
+    if (FToday.isValid() && now >= FStart && now < FEnd)
+        return FToday;
+    FToday = QDateTime::fromMSecsSinceEpoch(now).date();
+    FStart = FToday.startOfDay().toMSecsSinceEpoch();
+    FEnd = FToday.addDays(1).startOfDay().toMSecsSinceEpoch();
+    return FToday;
+}
+
 QString RelativeDateTimeText(int wording, TDateTime value)
 {
     if (value == 0)
         return QString();
+    thread_local TLocalDay localDay;
     const QDate day = DateOf(value);
-    const QDate today = QDate::currentDate();
+    const QDate today = localDay.Today();
     const qint64 daysAgo = day.daysTo(today);
     QString pattern;
     if (daysAgo == 0) {

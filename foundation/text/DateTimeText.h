@@ -3,7 +3,9 @@
 #include "foundation/text/DateTime.h"
 
 #include <QChar>
+#include <QDate>
 #include <QString>
+#include <functional>
 
 // Texts of the program's date-time values. Conversion failures raise
 // EConvertError.
@@ -17,6 +19,29 @@ QString DateTimeToTextOrEmpty(TDateTime value);
 // between ".", ":" and "-".
 TDateTime TextToDateTime(const QString& text, bool split);
 TDateTime TextToDateTimeOrZero(const QString& text, bool split);
+
+// Today's local date, converted from the clock only when the clock leaves
+// the day it last converted (midnight passed, the clock set back or on): a
+// listing asks for it in every date cell it paints, and the conversion to
+// local time costs more than the cell's text.
+class TLocalDay
+{
+public:
+    // The clock answers milliseconds since the epoch.
+    using TClock = std::function<qint64()>;
+    explicit TLocalDay(TClock clock);
+    TLocalDay();
+
+    QDate Today();
+
+private:
+    TClock FClock;
+    QDate FToday;
+    // Where the converted day begins and where the next one begins, in the
+    // clock's milliseconds.
+    qint64 FStart = 0;
+    qint64 FEnd = 0;
+};
 
 // The listings' wording of a moment relative to today ("dnes 9:05",
 // "včera 9:05", "Út, 12.5.", "3.1. 2009"); wording 0 is the short one, 1

@@ -22,6 +22,7 @@
 #include <QPainter>
 #include <QScreen>
 #include <QScrollBar>
+#include <utility>
 
 namespace {
 
@@ -66,7 +67,8 @@ TDumpFrame::TDumpFrame(QObject* owner)
     Listing->setObjectName(QStringLiteral("Listing"));
     Listing->OnButtonInfo = [this](TArtVirtualStringTree* sender, const QModelIndex& node, int column, bool& hasButton,
                                    QRect& rect) {
-        hasButton = ButtonCommand(node.row(), column) != nullptr;
+        FQueriedButton = {node.row(), column, ButtonCommand(node.row(), column)};
+        hasButton = FQueriedButton.Command != nullptr;
         if (!hasButton)
             return;
         const int inset = sender->ButtonStateOf(node, column) == bsNormal ? 4 : 3;
@@ -75,16 +77,24 @@ TDumpFrame::TDumpFrame(QObject* owner)
     };
     Listing->OnButtonPaint = [this](TArtVirtualStringTree*, const QModelIndex& node, int column, TButtonState state,
                                     const QRect& rect, QPainter* canvas) {
-        const PureRef<YUserCommand> command = ButtonCommand(node.row(), column);
-        const PureRef<TArtButtonClassicLook> look = PureNew<TArtButtonClassicLook>();
-        QFont font = Listing->font();
-        TAppVisage::SetFontHeight(font, ButtonFontHeight);
-        look->SetFont(font);
-        look->SetCaption(command->GetCaption());
-        look->SetDropArrow(command->GetSubCommands()->GetCount() > 0);
-        look->SetState(state);
-        look->SetBounds(rect);
-        look->Paint(canvas);
+        const TQueriedButton queried = std::exchange(FQueriedButton, {});
+        const PureRef<YUserCommand> command = queried.Row == node.row() && queried.Column == column
+                                                  ? queried.Command
+                                                  : ButtonCommand(node.row(), column);
+        if (!command)
+            return;
+        if (!FButtonLook || !(FButtonLookBaseFont == Listing->font())) {
+            FButtonLookBaseFont = Listing->font();
+            QFont font = FButtonLookBaseFont;
+            TAppVisage::SetFontHeight(font, ButtonFontHeight);
+            FButtonLook = PureNew<TArtButtonClassicLook>();
+            FButtonLook->SetFont(font);
+        }
+        FButtonLook->SetCaption(command->GetCaption());
+        FButtonLook->SetDropArrow(command->GetSubCommands()->GetCount() > 0);
+        FButtonLook->SetState(state);
+        FButtonLook->SetBounds(rect);
+        FButtonLook->Paint(canvas);
     };
     Listing->OnButtonClick = [this](TArtVirtualStringTree*, const QModelIndex& node, int column, const QRect& rect) {
         ButtonClick(node.row(), column, rect);

@@ -6,10 +6,12 @@
 #include "ui/windows/TBaseFrame.h"
 
 #include <QEvent>
+#include <QFont>
 
 class QContextMenuEvent;
 class QKeyEvent;
 class QMouseEvent;
+class TArtButtonClassicLook;
 class TArtPopupMenu;
 class TDumpButtonBar;
 class TDumpEmptyPanel;
@@ -102,6 +104,18 @@ private:
     void ListingTabEntered();
 
     TDumpListView* Listing;
+    // The command of the cell whose button the listing asked for last: it
+    // paints the button right after asking, in every button cell it paints.
+    struct TQueriedButton
+    {
+        int Row = -1;
+        int Column = -1;
+        PureRef<YUserCommand> Command;
+    };
+    TQueriedButton FQueriedButton;
+    // One look paints every in-cell button; its font follows the listing's.
+    PureRef<TArtButtonClassicLook> FButtonLook;
+    QFont FButtonLookBaseFont;
     PureRef<YDump> FDump;
     int FUpdateCount = 0;
     bool FDelayedUpdate = true;

@@ -21,13 +21,15 @@ void TDumpListModel::Reset(YDump* dump, int mainColumn)
     FMainColumn = mainColumn;
     const int count = dump ? dump->GetCount() : 0;
     FRows.assign(std::size_t(count), nullptr);
-    FItems.assign(std::size_t(count), false);
+    FItems.assign(std::size_t(count), nullptr);
     FMarks.assign(std::size_t(count), false);
     FItemCount = 0;
     for (int row = 0; row < count; ++row) {
-        FRows[std::size_t(row)] = dump->GetItem(row);
-        FItems[std::size_t(row)] = IsDumpItem(FRows[std::size_t(row)].get());
-        FItemCount += FItems[std::size_t(row)];
+        const PureRef<YPureObject>& object = FRows[std::size_t(row)] = dump->GetItem(row);
+        if (IsDumpItem(object.get())) {
+            FItems[std::size_t(row)] = object->As<YSubmissionItem>();
+            ++FItemCount;
+        }
     }
     endResetModel();
 }
@@ -39,7 +41,7 @@ PureRef<YPureObject> TDumpListModel::GetRow(int row) const
 
 PureRef<YSubmissionItem> TDumpListModel::GetItem(int row) const
 {
-    return IsItem(row) ? FRows[std::size_t(row)]->As<YSubmissionItem>() : nullptr;
+    return IsItem(row) ? FItems[std::size_t(row)] : nullptr;
 }
 
 PureRef<YDumpTitle> TDumpListModel::GetTitle(int row) const
@@ -50,7 +52,7 @@ PureRef<YDumpTitle> TDumpListModel::GetTitle(int row) const
 
 bool TDumpListModel::IsItem(int row) const
 {
-    return row >= 0 && row < int(FItems.size()) && FItems[std::size_t(row)];
+    return row >= 0 && row < int(FItems.size()) && FItems[std::size_t(row)] != nullptr;
 }
 
 TRowStyle TDumpListModel::RowStyle(int row) const
@@ -71,7 +73,7 @@ void TDumpListModel::SetMarks(const std::vector<bool>& marks)
     int first = -1;
     int last = -1;
     for (std::size_t row = 0; row < FMarks.size() && row < marks.size(); ++row) {
-        const bool mark = marks[row] && FItems[row];
+        const bool mark = marks[row] && FItems[row] != nullptr;
         if (FMarks[row] == mark)
             continue;
         FMarks[row] = mark;
@@ -133,12 +135,12 @@ QVariant TDumpListModel::data(const QModelIndex& index, int role) const
     const int column = index.column();
     if (role == Qt::SizeHintRole)
         return QSize(0, RowStyle(row).Height);
-    const PureRef<YSubmissionItem> item = GetItem(row);
+    YSubmissionItem* const item = FItems[std::size_t(row)].get();
     if (!item)
         return {};
     switch (role) {
     case Qt::DisplayRole:
-        return CellText(item.get(), column);
+        return CellText(item, column);
     case Qt::CheckStateRole:
         if (column == FMainColumn)
             return FMarks[std::size_t(row)] ? Qt::Checked : Qt::Unchecked;

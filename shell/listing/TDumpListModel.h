@@ -60,7 +60,9 @@ private:
 
     PureRef<YDump> FDump;
     std::vector<PureRef<YPureObject>> FRows;
-    std::vector<bool> FItems;
+    // The item of each row taken once at Reset, nil for a heading: the view
+    // asks for every role of every cell it paints.
+    std::vector<PureRef<YSubmissionItem>> FItems;
     std::vector<bool> FMarks;
     int FItemCount = 0;
     int FMainColumn = lcSubject;

@@ -6,21 +6,25 @@
 #include "shell/listing/TDumpListModel.h"
 #include "ui/theme/TAppVisage.h"
 
+#include <QHash>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QPainter>
 #include <QScrollBar>
 #include <QStyleOption>
 #include <QStyledItemDelegate>
+#include <optional>
+#include <utility>
 
-// Paints a cell through the list's own delegate (texts, check box, in-cell
+// Paints a cell as the list's own delegate does (texts, check box, in-cell
 // buttons) without focus or hover marks, moves the main column's content by
-// the margin, and draws the caption with its note in grey.
+// the margin, and draws the caption with its note in grey. Only the button
+// columns have buttons, and they have nothing else to show.
 class TDumpCellDelegate : public QStyledItemDelegate
 {
 public:
     TDumpCellDelegate(TDumpListView* view, TDumpListModel* model, QAbstractItemDelegate* inner)
-        : QStyledItemDelegate(view), FModel(model), FInner(inner)
+        : QStyledItemDelegate(view), FView(view), FModel(model), FInner(inner)
     {
     }
 
@@ -44,15 +48,30 @@ public:
     void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override
     {
         const QStyleOptionViewItem cell = CellOption(option, index);
-        if (index.column() != lcCaption || !FModel->IsItem(index.row())) {
+        if (!FModel->IsItem(index.row())) {
             FInner->paint(painter, cell, index);
+            return;
+        }
+        switch (index.column()) {
+        case lcCaption:
+            break;
+        case lcDefaultButton:
+        case lcOptionsButton:
+            FView->PaintCellButton(painter, cell.rect, index);
+            return;
+        default:
+            QStyledItemDelegate::paint(painter, cell, index);
             return;
         }
         QStyleOptionViewItem plain = cell;
         initStyleOption(&plain, index);
         const QWidget* widget = option.widget;
-        const QRect textRect = widget->style()->subElementRect(QStyle::SE_ItemViewItemText, &plain, widget);
+        // A view that selects whole rows gives the text the rest of the cell
+        // whatever the text: the place of no text is the caption's, found
+        // without shaping the caption, and the style draws the same option
+        // from the layout it has just made.
         plain.text.clear();
+        const QRect textRect = widget->style()->subElementRect(QStyle::SE_ItemViewItemText, &plain, widget);
         widget->style()->drawControl(QStyle::CE_ItemViewItem, &plain, painter, widget);
         DrawCaption(painter, textRect.adjusted(2, 0, -2, 0), index.data().toString(), plain.font, plain.palette);
     }
@@ -70,30 +89,81 @@ public:
 
 private:
     // The title in the row's font, then the bullet and the note in grey italics.
-    static void DrawCaption(QPainter* painter, const QRect& rect, const QString& text, const QFont& font,
-                            const QPalette& palette)
+    void DrawCaption(QPainter* painter, const QRect& rect, const QString& text, const QFont& font,
+                     const QPalette& palette) const
     {
-        const qsizetype bullet = text.indexOf(QStringLiteral(" ") + TDumpListModel::Bullet);
-        const QString title = bullet < 0 ? text : text.left(bullet);
+        TCaptionFonts& fonts = CaptionFonts(font);
+        const TShownCaption& shown = ShownCaption(fonts, text, rect.width());
         painter->save();
         painter->setFont(font);
         painter->setPen(palette.color(QPalette::Text));
-        const QFontMetrics metrics(font);
-        const QString shownTitle = metrics.elidedText(title, Qt::ElideRight, rect.width());
-        painter->drawText(rect, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, shownTitle);
-        if (bullet >= 0) {
-            QFont noteFont = font;
-            noteFont.setItalic(TAppVisage::IsVistaOrLater());
-            const int left = rect.left() + metrics.horizontalAdvance(shownTitle);
+        painter->drawText(rect, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, shown.Title);
+        if (shown.HasNote) {
+            const int left = rect.left() + shown.TitleAdvance;
             const QRect noteRect(left, rect.top(), std::max(0, rect.right() + 1 - left), rect.height());
-            painter->setFont(noteFont);
+            painter->setFont(fonts.Note);
             painter->setPen(ListingGray);
-            painter->drawText(noteRect, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
-                              QFontMetrics(noteFont).elidedText(text.mid(bullet), Qt::ElideRight, noteRect.width()));
+            painter->drawText(noteRect, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, shown.Note);
         }
         painter->restore();
     }
 
+    // A caption's title and note as they fit a width.
+    struct TShownCaption
+    {
+        QString Title;
+        int TitleAdvance = 0;
+        bool HasNote = false;
+        QString Note;
+    };
+
+    // The fonts and metrics of the caption in a row's font, and the captions
+    // fitted in them, kept while the row's font stays: a font made anew is
+    // matched again on every paint, and fitting a text shapes all of it.
+    struct TCaptionFonts
+    {
+        QFont Title;
+        QFontMetrics TitleMetrics;
+        QFont Note;
+        QFontMetrics NoteMetrics;
+        QHash<std::pair<QString, int>, TShownCaption> Shown;
+    };
+
+    TCaptionFonts& CaptionFonts(const QFont& font) const
+    {
+        if (!FCaptionFonts || !(FCaptionFonts->Title == font)) {
+            QFont note = font;
+            note.setItalic(TAppVisage::IsVistaOrLater());
+            FCaptionFonts.emplace(TCaptionFonts{font, QFontMetrics(font), note, QFontMetrics(note), {}});
+        }
+        return *FCaptionFonts;
+    }
+
+    static const TShownCaption& ShownCaption(TCaptionFonts& fonts, const QString& text, int width)
+    {
+        // The captions of a few screens at a few widths; a long scroll
+        // starts the set again rather than keeping every row it passed.
+        constexpr qsizetype MaxShownCaptions = 2000;
+        const std::pair<QString, int> key(text, width);
+        const auto found = fonts.Shown.constFind(key);
+        if (found != fonts.Shown.cend())
+            return *found;
+        if (fonts.Shown.size() >= MaxShownCaptions)
+            fonts.Shown.clear();
+        static constexpr QChar NoteStart[] = {u' ', TDumpListModel::Bullet};
+        const qsizetype bullet = text.indexOf(QStringView(NoteStart, 2));
+        TShownCaption shown;
+        shown.Title = fonts.TitleMetrics.elidedText(bullet < 0 ? text : text.left(bullet), Qt::ElideRight, width);
+        shown.TitleAdvance = fonts.TitleMetrics.horizontalAdvance(shown.Title);
+        shown.HasNote = bullet >= 0;
+        if (shown.HasNote)
+            shown.Note = fonts.NoteMetrics.elidedText(text.mid(bullet), Qt::ElideRight,
+                                                      std::max(0, width - shown.TitleAdvance));
+        return *fonts.Shown.insert(key, std::move(shown));
+    }
+
+    TDumpListView* FView;
+    mutable std::optional<TCaptionFonts> FCaptionFonts;
     TDumpListModel* FModel;
     QAbstractItemDelegate* FInner;
 };

@@ -672,6 +672,32 @@ TEST(VexCommonDateTime, RelativeDateTimeTextTable)
     EXPECT_EQ(RelativeDateTimeText(0, 0), QString());
 }
 
+// The day is converted once and kept until the clock leaves it, either way.
+TEST(VexCommonDateTime, TheLocalDayFollowsTheClockAcrossMidnightAndBack)
+{
+    const QDate day(2026, 3, 14);
+    qint64 now = 0;
+    TLocalDay localDay([&now] { return now; });
+    const auto at = [](const QDate& date, const QTime& time) { return QDateTime(date, time).toMSecsSinceEpoch(); };
+    const struct
+    {
+        qint64 Now;
+        QDate Today;
+    } steps[] = {
+        {at(day, QTime(12, 0)), day},
+        {at(day, QTime(23, 59, 59, 999)), day},
+        {at(day.addDays(1), QTime(0, 0)), day.addDays(1)},
+        {at(day, QTime(23, 59, 59, 999)), day},
+        {at(day, QTime(0, 0)), day},
+        {at(day.addDays(-1), QTime(23, 59, 59, 999)), day.addDays(-1)},
+        {at(day.addDays(40), QTime(8, 0)), day.addDays(40)},
+    };
+    for (const auto& step : steps) {
+        now = step.Now;
+        EXPECT_EQ(localDay.Today(), step.Today) << QDateTime::fromMSecsSinceEpoch(now).toString().toStdString();
+    }
+}
+
 TEST(VexCommonDateTime, RelativeDateFormatEntries)
 {
     EXPECT_EQ(RelativeDateFormat(2, 0), QStringLiteral("Po|Út|St|Čt|Pá|So|Ne"));

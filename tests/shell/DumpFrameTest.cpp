@@ -14,6 +14,7 @@
 
 #include <QAbstractItemModelTester>
 #include <QApplication>
+#include <QImage>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
@@ -76,6 +77,22 @@ private:
     const int FId;
 };
 
+// An item with both in-cell buttons.
+class TButtonItem : public TFakeItem
+{
+    PURE_CLASS(TButtonItem, TFakeItem)
+public:
+    using TFakeItem::TFakeItem;
+    PureRef<YImmutableUserCommandList> GetCommands(std::uint8_t kind) override
+    {
+        if (kind == PrimaryButtonCommands)
+            return Commands({QStringLiteral("Odeslat")});
+        if (kind == OptionsMenuCommands)
+            return Commands({QStringLiteral("Možnosti")});
+        return TFakeItem::GetCommands(kind);
+    }
+};
+
 // The rows of a listing from a text: "#" a heading, a number an item.
 class TFakeDump : public TDump
 {
@@ -117,6 +134,28 @@ public:
 private:
     const std::uint8_t FColumns;
 };
+
+// Items 1 to count, each with both buttons.
+class TButtonDump : public TFakeDump
+{
+    PURE_CLASS(TButtonDump, TFakeDump)
+public:
+    explicit TButtonDump(int count) : TFakeDump({}, dcDefaultButton)
+    {
+        for (int id = 1; id <= count; ++id)
+            Add(PureNew<TButtonItem>(id).get());
+    }
+};
+
+QImage PaintedListing(TDumpFrame* frame)
+{
+    // The columns are arranged after the rows are shown.
+    QCoreApplication::sendPostedEvents();
+    QWidget* viewport = frame->GetListing()->viewport();
+    QImage image(viewport->size(), QImage::Format_ARGB32_Premultiplied);
+    viewport->render(&image);
+    return image;
+}
 
 // Takes the commands the listing hands up.
 class TCommandSink : public TBaseFrame
@@ -342,6 +381,29 @@ TEST_F(DumpFrameTest, TheEmptyPanelCoversAnEmptyListing)
 }
 
 using TFiling = ListingFixture::TFiling;
+
+// The listing keeps the fonts of its captions and buttons from paint to
+// paint; a font changed after a paint paints as in a listing made with it.
+TEST_F(DumpFrameTest, AListingWhoseFontChangedPaintsAsOneMadeWithThatFont)
+{
+    QFont bold = Frame->GetListing()->font();
+    bold.setBold(true);
+    QFont regular = bold;
+    regular.setBold(false);
+    Frame->GetListing()->setFont(bold);
+    Frame->ShowDump(PureNew<TButtonDump>(3).get(), nullptr);
+    const QImage before = PaintedListing(Frame);
+    Frame->GetListing()->setFont(regular);
+    const QImage changed = PaintedListing(Frame);
+
+    TDumpFrame* const fresh = PureNew<TDumpFrame>(Sink.get()).get();
+    fresh->setGeometry(Frame->geometry());
+    fresh->GetListing()->setFont(regular);
+    fresh->show();
+    fresh->ShowDump(PureNew<TButtonDump>(3).get(), nullptr);
+    EXPECT_NE(changed, before);
+    EXPECT_EQ(changed, PaintedListing(fresh));
+}
 
 class DumpFrameDatabaseTest : public ListingFixture
 {

@@ -68,6 +68,11 @@ public:
     // while the mouse holds it down, normal otherwise.
     TButtonState ButtonStateOf(const QModelIndex& node, int column) const;
 
+    // Paints the cell's button, if it has one, over the cell as the tree's
+    // own delegate does; for a delegate that paints the rest of the cell
+    // itself.
+    void PaintCellButton(QPainter* painter, const QRect& cellRect, const QModelIndex& cell);
+
     THitInfo GetHitInfoAtCursor() const;
     bool IsNodeInView(const QModelIndex& node) const;
     bool IsScrollBarShown(Qt::Orientation kind) const;
@@ -118,7 +123,6 @@ private:
     int ContentHeight() const;
     QModelIndex LastShownNode() const;
     bool IsOnButton(const QPoint& point);
-    void PaintCellButton(QPainter* painter, const QRect& cellRect, const QModelIndex& cell);
     void BeforeTextMeasuring(QFont& font, const QModelIndex& cell);
 
     TCellButton FHotButton;
