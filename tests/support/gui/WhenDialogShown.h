@@ -2,19 +2,22 @@
 
 #include "ui/dialogs/TMessageDialog.h"
 
+#include <QDeadlineTimer>
 #include <QTimer>
 #include <functional>
 #include <gtest/gtest.h>
 
-// Runs the action once the message dialog is up; a dialog the action leaves
-// open is a failure and is closed, so that no test can hang.
-inline void WhenShown(std::function<void(TMessageDialog&)> action, int attempts = 100)
+// Runs the action once the message dialog is up, looking for it at every
+// turn of the event loop for at most a minute: what runs before the dialog
+// may turn the loop many times. A dialog the action leaves open is a failure
+// and is closed, so that no test can hang.
+inline void WhenShown(std::function<void(TMessageDialog&)> action, QDeadlineTimer deadline = QDeadlineTimer(60000))
 {
-    QTimer::singleShot(0, [action, attempts] {
+    QTimer::singleShot(0, [action, deadline] {
         TMessageDialog& dialog = MessageDialog();
         if (!dialog.isVisible()) {
-            if (attempts > 0)
-                WhenShown(action, attempts - 1);
+            if (!deadline.hasExpired())
+                WhenShown(action, deadline);
             else
                 ADD_FAILURE() << "the dialog was not shown";
             return;
