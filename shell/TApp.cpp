@@ -274,13 +274,14 @@ void TApp::HandOverDocument()
 
 void TApp::StartMainApplication()
 {
+    TDatabaseAttach attach = StartAttachThread();
     try {
         StartLog(false);
     } catch (const std::exception& error) {
         TDataFault::Diagnose(FPaths->GetLogFile(), false, error).Show(error);
         throw EAbort(QStringLiteral("The log cannot be opened."));
     }
-    TDatabaseAttach attach = StartAttachingDatabase();
+    StartAttachingDatabase(attach);
     CreateVisage();
     CreateUsersManager();
     CreateInternetConnection();
@@ -440,15 +441,25 @@ PureRef<YDbaseTools> TApp::NewDatabaseTools() const
 
 // Attaching is most of the start: the engine does it on a thread of its own
 // while the settings are read and the main window is built, none of which
-// reads the database. An interrupted restore is repaired on that thread
-// before the attach.
-TApp::TDatabaseAttach TApp::StartAttachingDatabase()
+// reads the database. A new thread may wait milliseconds for a processor, so
+// it is started before the log and the engine's environment are made, and
+// waits for its tools.
+TApp::TDatabaseAttach TApp::StartAttachThread()
+{
+    TDatabaseAttach attach;
+    attach.Connection = std::async(std::launch::async, [tools = attach.ToolsHandedOver.get_future()]() mutable {
+        return tools.get()->AttachExisting();
+    });
+    return attach;
+}
+
+// An interrupted restore is repaired on the attach's thread before the attach.
+void TApp::StartAttachingDatabase(TDatabaseAttach& attach)
 {
     FDbaseEnvironment = PureNew<TDbaseEnvironment>(TDbaseEnvironment::DefaultFolder(), false);
     ForceFolder(QFileInfo(FPaths->GetDatabaseFile()).absolutePath());
-    TDatabaseAttach attach{NewDatabaseTools(), {}};
-    attach.Connection = std::async(std::launch::async, [tools = attach.Tools.get()] { return tools->AttachExisting(); });
-    return attach;
+    attach.Tools = NewDatabaseTools();
+    attach.ToolsHandedOver.set_value(attach.Tools.get());
 }
 
 void TApp::OpenDatabase(TDatabaseAttach& attach)

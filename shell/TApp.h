@@ -70,15 +70,20 @@ private:
     void RunMainApplication();
     void HandOverDocument();
     void StartMainApplication();
-    // The tools of the first opening of the database and their attach under way.
+    // The tools of the first opening of the database and their attach under
+    // way on a thread of its own, which waits until it is handed the tools.
+    // Destroyed in reverse order: a thread never handed its tools ends, and
+    // the tools outlive the thread's use of them.
     struct TDatabaseAttach
     {
         PureRef<YDbaseTools> Tools;
         std::future<PureRef<YDbaseConnection>> Connection;
+        std::promise<YDbaseTools*> ToolsHandedOver;
     };
     PureRef<YImmutableDbaseConnectionSetup> DatabaseSetup() const;
     PureRef<YDbaseTools> NewDatabaseTools() const;
-    TDatabaseAttach StartAttachingDatabase();
+    static TDatabaseAttach StartAttachThread();
+    void StartAttachingDatabase(TDatabaseAttach& attach);
     void OpenDatabase(TDatabaseAttach& attach);
     void SaveSettingsAtEnd();
     void CreateVisage();
