@@ -7,7 +7,6 @@
 #include "channels/cssz/TGovTalkCommunicator.h"
 #include "channels/data/TRequest.h"
 #include "channels/epo/TEpoCommunicator.h"
-#include "channels/http/TSnHttpClient.h"
 #include "channels/isds/TIsdsCommunicator.h"
 #include "filing/mfds/TMfdsOffice.h"
 
@@ -15,7 +14,6 @@
 
 void RegisterChannels(const QString& dataFolder)
 {
-    TSnHttpClient::GlobalInit();
     // Apart from the program's own "Certificates" folder of the authorities'
     // certificates.
     CertificateStoresFolderService.Set(

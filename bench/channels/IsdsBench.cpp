@@ -7,7 +7,6 @@
 // sampled every millisecond) is the client's alone; aim: under 4 times the
 // attachment.
 
-#include "channels/http/TSnHttpClient.h"
 #include "channels/http/TrustedRoots.h"
 #include "channels/isds/TSnIsdsClient.h"
 #include "foundation/system/MachineSettings.h"
@@ -69,7 +68,6 @@ struct TBenchSetup
             std::abort();
         BaseUrl = QStringLiteral("https://127.0.0.1:%1").arg(port);
         Application = std::make_unique<QCoreApplication>(ArgumentCount, Arguments);
-        TSnHttpClient::GlobalInit();
         SetTrustedRootsFile(caFile);
         const QString machine = Data.filePath(QStringLiteral("machine.ini"));
         {

@@ -3,7 +3,6 @@
 // threads: what the library adds to a call (request copies, outcome,
 // logging) should stay small beside the exchange itself.
 
-#include "channels/http/TSnHttpClient.h"
 #include "channels/http/TrustedRoots.h"
 #include "channels/wapi/TWapiWebCall.h"
 #include "tests/support/TestFaultPeer.h"
@@ -35,7 +34,6 @@ TTestFaultPeer& Peer()
 
 void Prepare()
 {
-    TSnHttpClient::GlobalInit();
     SetTrustedRootsFile(TTestPki::Instance().Ca().CertificateFile);
     WapiLog()->SetLevel(TPureLogLevel::Notice);
     Peer();

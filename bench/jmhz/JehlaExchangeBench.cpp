@@ -16,7 +16,6 @@
 #include "channels/CsszEnvelopeCrypto.h"
 #include "channels/Endpoints.h"
 #include "channels/LoggedUser.h"
-#include "channels/http/TSnHttpClient.h"
 #include "channels/http/TrustedRoots.h"
 #include "filing/cssz/CsszCrypto.h"
 #include "foundation/system/MachineSettings.h"
@@ -105,7 +104,6 @@ struct TBench
         IsdsUrl = QStringLiteral("https://127.0.0.1:%1").arg(ports[1]);
         if (!QCoreApplication::instance())
             Application = std::make_unique<QCoreApplication>(ArgumentCount, Arguments);
-        TSnHttpClient::GlobalInit();
         SetTrustedRootsFile(caFile);
         const QString endpoints = Folder.filePath(QStringLiteral("endpoints.ini"));
         {

@@ -14,7 +14,6 @@
 
 #include "bench/database/BenchDatabase.h"
 #include "bench/jmhz/JehlaBenchParties.h"
-#include "channels/http/TSnHttpClient.h"
 #include "channels/http/TrustedRoots.h"
 #include "database/TDbase.h"
 #include "foundation/system/MachineSettings.h"
@@ -81,7 +80,6 @@ struct TBench
     {
         if (!QCoreApplication::instance())
             Application = std::make_unique<QCoreApplication>(ArgumentCount, Arguments);
-        TSnHttpClient::GlobalInit();
         SetTrustedRootsFile(TTestPki::Instance().Ca().CertificateFile);
         Isds = std::make_unique<TTestIsdsPeer>(TTestPki::Instance().TlsServer());
         Isds->AddBox(Company);

@@ -5,7 +5,6 @@
 // answer; and the protocol built from that answer alone.
 
 #include "channels/Endpoints.h"
-#include "channels/http/TSnHttpClient.h"
 #include "channels/http/TrustedRoots.h"
 #include "jmhz/JehlaDocument.h"
 #include "jmhz/JehlaEvaluators.h"
@@ -58,7 +57,6 @@ TBench& Bench()
     static const std::unique_ptr<QCoreApplication> application =
         QCoreApplication::instance() ? nullptr : std::make_unique<QCoreApplication>(argc, argv);
     static TBench bench = [] {
-        TSnHttpClient::GlobalInit();
         JehlaWorkers::Start();
         SetTrustedRootsFile(TTestPki::Instance().Ca().CertificateFile);
         TBench made;

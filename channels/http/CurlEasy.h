@@ -4,6 +4,7 @@
 #include <curl/curl.h>
 
 #include <exception>
+#include <memory>
 #include <utility>
 
 // What the channels' two libcurl clients share about one easy handle.
@@ -14,6 +15,10 @@ struct TCurlFree
     void operator()(CURL* handle) const { curl_easy_cleanup(handle); }
     void operator()(curl_slist* list) const { curl_slist_free_all(list); }
 };
+
+// A new easy handle, or none when libcurl cannot make one; libcurl is started
+// first when no handle was made before.
+std::unique_ptr<CURL, TCurlFree> NewCurlEasy();
 
 // An exception must not cross libcurl's C frames: a callback's step runs
 // guarded, the first exception is kept (later steps are skipped, and the

@@ -18,7 +18,6 @@
 #include <curl/curl.h>
 #include <exception>
 #include <memory>
-#include <mutex>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -75,7 +74,7 @@ private:
 class TSnHttpClient::TTransfer
 {
 public:
-    explicit TTransfer(TSnHttpClient& client) : FClient(client), FHandle(curl_easy_init())
+    explicit TTransfer(TSnHttpClient& client) : FClient(client), FHandle(NewCurlEasy())
     {
         if (!FHandle)
             throw EPureError(QStringLiteral("The HTTP transport cannot start a request."));
@@ -372,15 +371,6 @@ TSnHttpClient::TSnHttpClient()
 }
 
 TSnHttpClient::~TSnHttpClient() = default;
-
-void TSnHttpClient::GlobalInit()
-{
-    static std::once_flag once;
-    std::call_once(once, [] {
-        if (curl_global_init(CURL_GLOBAL_DEFAULT) != CURLE_OK)
-            throw EPureError(QStringLiteral("The HTTP transport cannot start."));
-    });
-}
 
 void TSnHttpClient::Clear()
 {

@@ -39,10 +39,6 @@ public:
     TSnHttpClient(const TSnHttpClient&) = delete;
     TSnHttpClient& operator=(const TSnHttpClient&) = delete;
 
-    // The transport's process-wide start; the channels' start routine calls
-    // it once, before any other thread could.
-    static void GlobalInit();
-
     // Not owned.
     TInetConnection* Connection = nullptr;
     TLogger* Logger = nullptr;

@@ -261,7 +261,7 @@ private:
     {
         const QString tlsVersion = FCall.FTransport.SetUpTls();
         Log(TPureLogLevel::Info, PureFormat(QStringLiteral("OpenSSL loaded (%s)"), tlsVersion));
-        FHandle.reset(curl_easy_init());
+        FHandle = NewCurlEasy();
         if (!FHandle)
             throw EWapiTransferError(QStringLiteral("The HTTP transport cannot start a request."));
 

@@ -63,7 +63,6 @@ class HttpClient : public ::testing::Test
 protected:
     static void SetUpTestSuite()
     {
-        TSnHttpClient::GlobalInit();
         SetTrustedRootsFile(TTestPki::Instance().Ca().CertificateFile);
     }
     static void TearDownTestSuite() { SetTrustedRootsFile(QString()); }

@@ -1,4 +1,3 @@
-#include "channels/http/TSnHttpClient.h"
 #include "channels/http/TrustedRoots.h"
 #include "channels/wapi/TWapiWebCall.h"
 #include "tests/support/LogCapture.h"
@@ -195,7 +194,6 @@ class WapiWebCall : public ::testing::Test
 protected:
     static void SetUpTestSuite()
     {
-        TSnHttpClient::GlobalInit();
         SetTrustedRootsFile(TTestPki::Instance().Ca().CertificateFile);
     }
     static void TearDownTestSuite() { SetTrustedRootsFile(QString()); }

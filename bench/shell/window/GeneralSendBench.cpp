@@ -4,7 +4,6 @@
 // query), beside the bare CreateMessage call of the same message through the
 // data-box client. Aim: within 1.1x; the upload dominates both.
 #include "bench/database/BenchDatabase.h"
-#include "channels/http/TSnHttpClient.h"
 #include "channels/http/TrustedRoots.h"
 #include "channels/isds/TSnIsdsClient.h"
 #include "database/TDbase.h"
@@ -36,7 +35,6 @@ class TGeneralSendSetup : public TBenchDatabase
 public:
     TGeneralSendSetup()
     {
-        TSnHttpClient::GlobalInit();
         SetTrustedRootsFile(TTestPki::Instance().Ca().CertificateFile);
         FPeer.AddBox(SenderBox);
         FPeer.AddBox(RecipientBox);

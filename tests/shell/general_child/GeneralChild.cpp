@@ -9,7 +9,6 @@
 // for TLS. Prints "SENT" once the sending has returned, and each error of a
 // form filing's sending as "ERROR <message>".
 #include "channels/RegisterChannels.h"
-#include "channels/http/TSnHttpClient.h"
 #include "channels/http/TrustedRoots.h"
 #include "channels/isds/TIsdsCommunicator.h"
 #include "channels/widgets/RegisterChannelWidgets.h"
@@ -91,7 +90,6 @@ int main(int argc, char** argv)
         return 2;
     SetMachineSettingsFile(qEnvironmentVariable("CHILD_MACHINE_SETTINGS"));
     SetTrustedRootsFile(qEnvironmentVariable("CHILD_TRUSTED_ROOTS"));
-    TSnHttpClient::GlobalInit();
     UseDbaseTestEnvironment();
     const PureRef<TDbaseConnection> connection = PureNew<TDbaseConnection>();
     connection->Connect(PureNew<TDbaseConnectionSetup>(QString(), 0, QString::fromLocal8Bit(argv[1]),
