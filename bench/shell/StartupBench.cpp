@@ -1,46 +1,30 @@
 // Cold start of the main application over databases of 1,000 and 50,000
 // filings, a third of them in progress, beside a bare Qt program showing an
 // empty QMainWindow, and in turn with one that first attaches the same
-// database through the same engine; all run as fresh processes of this program
-// (started again with a switch). Two goals: the main window painted with the
-// default user logged in and the companies loaded (one company), and the
-// listing's first page painted (three companies, 50,000 filings). Each child prints the moment it got there on the steady clock,
-// which every process of the machine shares, so that its own shut-down is
-// not counted; the whole process's time is a counter beside it. Compare the
-// medians.
+// database through the same engine. The program started is the dokalis
+// executable itself; the bare windows are this benchmark started again with a
+// switch. Two goals: the main window painted with the default user logged in
+// and the companies loaded (one company), and the listing's first page
+// painted (three companies, 50,000 filings). A Qt plugin that every child
+// loads (bench/shell/paintwatch) prints the moment the child got there on
+// the steady clock, which every process of the machine shares, so that its
+// own shut-down is not counted; the whole process's time is a counter beside
+// it. Compare the medians.
 #include "bench/database/BenchDatabase.h"
-#include "channels/RegisterChannels.h"
-#include "channels/widgets/RegisterChannelWidgets.h"
-#include "filing/FilingFramework.h"
-#include "filing/editor/FilingWindows.h"
-#include "shell/RegisterShell.h"
-#include "shell/TApp.h"
-#include "shell/listing/TDumpFrame.h"
-#include "shell/listing/TDumpListModel.h"
-#include "shell/listing/TDumpListView.h"
-#include "shell/main/TMainForm.h"
-#include "shell/users/TUsersManager.h"
-#include "store/TPdfDocument.h"
-#include "store/widgets/TPdfDocumentFrame.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QMainWindow>
-#include <QMessageBox>
 #include <QProcess>
 #include <QTemporaryDir>
-#include <QTimer>
 #include <benchmark/benchmark.h>
 #include <chrono>
-#include <cstdio>
-#include <functional>
 #include <map>
 #include <memory>
 
 namespace {
 
-const char* const MainWindowSwitch = "--startup-child";
-const char* const ListingSwitch = "--listing-child";
 const char* const BareSwitch = "--bare-child";
 const char* const BareAttachingSwitch = "--bare-attaching-child";
 const char* const ReachedMark = "REACHED ";
@@ -52,106 +36,30 @@ qint64 SteadyNow()
         .count();
 }
 
-// Watches every paint of the child: once a widget that shows what the child
-// waits for has been painted, prints the moment and ends the child the way
-// its user would.
-class TPaintWatch : public QObject
+// A child to start: its executable, its arguments and what its paint watch
+// waits for.
+struct TChild
 {
-public:
-    TPaintWatch(std::function<bool(QWidget*)> reached, std::function<void()> finish)
-        : QObject(qApp), FReached(std::move(reached)), FFinish(std::move(finish))
-    {
-        qApp->installEventFilter(this);
-    }
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override
-    {
-        if (!FDone && event->type() == QEvent::Paint && watched->isWidgetType() &&
-            FReached(static_cast<QWidget*>(watched))) {
-            FDone = true;
-            // Queued, so that the paint itself is over.
-            QTimer::singleShot(0, this, [this] {
-                std::printf("%s%lld\n", ReachedMark, static_cast<long long>(SteadyNow()));
-                std::fflush(stdout);
-                FFinish();
-            });
-        }
-        return false;
-    }
-
-private:
-    const std::function<bool(QWidget*)> FReached;
-    const std::function<void()> FFinish;
-    bool FDone = false;
+    QString Program;
+    QStringList Arguments;
+    QString Goal;
 };
 
-TMainForm* MainFormOf(QWidget* widget)
+TChild MainWindowChild()
 {
-    return qobject_cast<TMainForm*>(widget->window());
+    return {QStringLiteral(DOKALIS_PROGRAM), {}, QStringLiteral("mainwindow")};
 }
 
-bool MainWindowReady(QWidget* widget)
+TChild ListingChild()
 {
-    TMainForm* form = MainFormOf(widget);
-    return form && form->Subjects()->GetCount() > 0;
+    return {QStringLiteral(DOKALIS_PROGRAM), {}, QStringLiteral("listing")};
 }
 
-bool ListingPageReady(QWidget* widget)
+TChild BareChild(const char* mode)
 {
-    TMainForm* form = MainFormOf(widget);
-    if (!form || !form->DumpFrame())
-        return false;
-    TDumpListView* listing = form->DumpFrame()->GetListing();
-    return widget == listing->viewport() && form->DumpFrame()->GetModel()->rowCount() > 0;
+    return {QCoreApplication::applicationFilePath(), {QString::fromLatin1(mode)}, QStringLiteral("window")};
 }
 
-void CloseMainForm()
-{
-    for (QWidget* widget : QApplication::topLevelWidgets())
-        if (auto* form = qobject_cast<TMainForm*>(widget); form && form->isVisible())
-            form->close();
-}
-
-// The first start confirms the notice that the release notes are missing.
-void ConfirmNotices()
-{
-    auto* timer = new QTimer(qApp);
-    QObject::connect(timer, &QTimer::timeout, [] {
-        for (QWidget* widget : QApplication::topLevelWidgets())
-            if (auto* box = qobject_cast<QMessageBox*>(widget); box && box->isVisible())
-                box->accept();
-    });
-    timer->start(0);
-}
-
-// What the child of the program waits for; set before it starts.
-std::function<bool(QWidget*)> ChildGoal;
-
-void RegisterServices(const QString& dataFolder)
-{
-    RegisterPdfDocumentClass();
-    RegisterPdfDocumentViewer();
-    RegisterChannels(dataFolder);
-    RegisterChannelWidgets();
-    RegisterFilingFramework();
-    RegisterFilingWindows();
-    RegisterShell();
-    ConfirmNotices();
-    new TPaintWatch(ChildGoal, CloseMainForm);
-}
-
-int RunStartup(int argc, char** argv, std::function<bool(QWidget*)> goal)
-{
-    ChildGoal = std::move(goal);
-    TApp application(argc, argv, RegisterServices);
-    App = &application;
-    const int exitCode = application.Run();
-    App = nullptr;
-    return exitCode;
-}
-
-// The database the program of the measured user folders opens.
 QString StartupDatabase(const QString& dataHome)
 {
     return QDir(dataHome).filePath(QStringLiteral("Orbo/Dokalis/Dbase/Dokalis.fdb"));
@@ -170,7 +78,6 @@ int RunBare(int argc, char** argv, bool attach)
                                 .get());
     }
     QMainWindow window;
-    new TPaintWatch([&window](QWidget* widget) { return widget == &window; }, &QCoreApplication::quit);
     window.show();
     return application.exec();
 }
@@ -192,7 +99,7 @@ public:
             Environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
         // The first start creates the database with its one company; then the
         // other companies and the filings go in.
-        Start(MainWindowSwitch);
+        Start(MainWindowChild());
         static const PureRef<YDbaseEnvironment> environment =
             PureNew<TDbaseEnvironment>(TDbaseEnvironment::DefaultFolder(), false);
         const PureRef<YDbaseConnection> connection = PureNew<TDbaseConnection>();
@@ -211,8 +118,8 @@ public:
             subject->Execute();
         }
         // 250 x 200 rows of two counting sequences, in one statement; the
-        // companies take the rows in turn. Each row is a filing of a kind
-        // this program does not know, ready to send, as the listing shows it.
+        // companies take the rows in turn. Each row is a filing of one of
+        // three of the program's kinds, ready to send, as the listing shows it.
         const PureRef<YDbaseCommand> insert = transaction->NewCachedCommand(QString());
         insert->SetSqlChecked(
             TDbaseCommandKind::Change,
@@ -223,7 +130,8 @@ public:
                            "S (Id, K) AS (SELECT Id, ROW_NUMBER() OVER (ORDER BY Id) - 1 FROM Subjects) "
                            "SELECT Gen_Id(Relations, 1), S.Id, 1 + MOD(A.I, 3), 1 + MOD(B.J, 2), MOD(A.I, 5), "
                            "DATEADD(-(A.I * 200 + B.J) MINUTE TO CURRENT_TIMESTAMP), '', "
-                           "'|Podani ' || (A.I * 200 + B.J) || '|Financni urad|ReadyToSend' "
+                           "DECODE(MOD(A.I * 200 + B.J, 3), 0, 'MFDS_DPH_2026', 1, 'CSSZ_PVPOJ_2025', 'MFDS_DPH_2026B') "
+                           "|| '|Podani ' || (A.I * 200 + B.J) || '|Financni urad|ReadyToSend' "
                            "FROM A CROSS JOIN B JOIN S ON S.K = MOD(A.I * 200 + B.J, %2)")
                 .arg(filings / 250 - 1)
                 .arg(companies),
@@ -241,21 +149,24 @@ public:
 
     // From the start of a fresh process to the moment it reported, and to
     // its end, in seconds.
-    TTimes Start(const char* mode) const
+    TTimes Start(const TChild& child) const
     {
+        QProcessEnvironment environment = Environment;
+        environment.insert(QStringLiteral("QT_PLUGIN_PATH"), QStringLiteral(DOKALIS_BENCH_PLUGINS));
+        environment.insert(QStringLiteral("QT_QPA_GENERIC_PLUGINS"), QStringLiteral("dokalispaintwatch:") + child.Goal);
         QProcess process;
-        process.setProcessEnvironment(Environment);
+        process.setProcessEnvironment(environment);
         QElapsedTimer timer;
         const qint64 started = SteadyNow();
         timer.start();
-        process.start(QCoreApplication::applicationFilePath(), {QString::fromLatin1(mode)});
+        process.start(child.Program, child.Arguments);
         if (!process.waitForFinished(120000) || process.exitCode() != 0)
-            qFatal("The start %s failed: %s", mode, process.readAllStandardError().constData());
+            qFatal("The start of %s for %s failed: %s", qPrintable(child.Program), qPrintable(child.Goal), process.readAllStandardError().constData());
         const double whole = static_cast<double>(timer.nsecsElapsed()) / 1e9;
         for (const QByteArray& line : process.readAllStandardOutput().split('\n'))
             if (line.startsWith(ReachedMark))
                 return {static_cast<double>(line.mid(qstrlen(ReachedMark)).toLongLong() - started) / 1e9, whole};
-        qFatal("The start %s did not report.", mode);
+        qFatal("The start of %s for %s did not report.", qPrintable(child.Program), qPrintable(child.Goal));
     }
 
     QProcessEnvironment Environment;
@@ -280,11 +191,11 @@ const TStartupFolders& ThreeCompanies()
     return folders;
 }
 
-void MeasureStarts(benchmark::State& state, const TStartupFolders& folders, const char* mode)
+void MeasureStarts(benchmark::State& state, const TStartupFolders& folders, const TChild& child)
 {
     double process = 0;
     for (auto _ : state) {
-        const TStartupFolders::TTimes times = folders.Start(mode);
+        const TStartupFolders::TTimes times = folders.Start(child);
         state.SetIterationTime(times.Reached);
         process += times.Process;
     }
@@ -293,14 +204,14 @@ void MeasureStarts(benchmark::State& state, const TStartupFolders& folders, cons
 
 void BM_ProgramColdStart(benchmark::State& state)
 {
-    MeasureStarts(state, OneCompany(int(state.range(0))), MainWindowSwitch);
+    MeasureStarts(state, OneCompany(int(state.range(0))), MainWindowChild());
 }
 BENCHMARK(BM_ProgramColdStart)->Arg(1000)->Arg(Filings)->UseManualTime()->Iterations(1)->Repetitions(9)
     ->ReportAggregatesOnly(true)->Unit(benchmark::kMillisecond);
 
 void BM_BareQtWindow(benchmark::State& state)
 {
-    MeasureStarts(state, OneCompany(int(state.range(0))), BareSwitch);
+    MeasureStarts(state, OneCompany(int(state.range(0))), BareChild(BareSwitch));
 }
 BENCHMARK(BM_BareQtWindow)->Arg(1000)->Arg(Filings)->UseManualTime()->Iterations(1)->Repetitions(9)
     ->ReportAggregatesOnly(true)->Unit(benchmark::kMillisecond);
@@ -315,8 +226,8 @@ void BM_ProgramColdStartBesideAttachingBareWindow(benchmark::State& state)
     double program = 0;
     double bare = 0;
     for (auto _ : state) {
-        const double reached = folders.Start(MainWindowSwitch).Reached;
-        bare += folders.Start(BareAttachingSwitch).Reached;
+        const double reached = folders.Start(MainWindowChild()).Reached;
+        bare += folders.Start(BareChild(BareAttachingSwitch)).Reached;
         program += reached;
         state.SetIterationTime(reached);
     }
@@ -328,14 +239,14 @@ BENCHMARK(BM_ProgramColdStartBesideAttachingBareWindow)->Arg(1000)->Arg(Filings)
 
 void BM_ProgramColdStartToListing(benchmark::State& state)
 {
-    MeasureStarts(state, ThreeCompanies(), ListingSwitch);
+    MeasureStarts(state, ThreeCompanies(), ListingChild());
 }
 BENCHMARK(BM_ProgramColdStartToListing)->UseManualTime()->Iterations(1)->Repetitions(9)->ReportAggregatesOnly(true)
     ->Unit(benchmark::kMillisecond);
 
 void BM_BareQtWindowBesideListing(benchmark::State& state)
 {
-    MeasureStarts(state, ThreeCompanies(), BareSwitch);
+    MeasureStarts(state, ThreeCompanies(), BareChild(BareSwitch));
 }
 BENCHMARK(BM_BareQtWindowBesideListing)->UseManualTime()->Iterations(1)->Repetitions(9)->ReportAggregatesOnly(true)
     ->Unit(benchmark::kMillisecond);
@@ -344,10 +255,6 @@ BENCHMARK(BM_BareQtWindowBesideListing)->UseManualTime()->Iterations(1)->Repetit
 
 int main(int argc, char** argv)
 {
-    if (argc > 1 && qstrcmp(argv[1], MainWindowSwitch) == 0)
-        return RunStartup(argc, argv, MainWindowReady);
-    if (argc > 1 && qstrcmp(argv[1], ListingSwitch) == 0)
-        return RunStartup(argc, argv, ListingPageReady);
     if (argc > 1 && qstrcmp(argv[1], BareSwitch) == 0)
         return RunBare(argc, argv, false);
     if (argc > 1 && qstrcmp(argv[1], BareAttachingSwitch) == 0)
