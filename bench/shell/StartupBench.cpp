@@ -161,7 +161,8 @@ public:
         timer.start();
         process.start(child.Program, child.Arguments);
         if (!process.waitForFinished(120000) || process.exitCode() != 0)
-            qFatal("The start of %s for %s failed: %s", qPrintable(child.Program), qPrintable(child.Goal), process.readAllStandardError().constData());
+            qFatal("The start of %s for %s failed: %s", qPrintable(child.Program), qPrintable(child.Goal),
+                   process.readAllStandardError().constData());
         const double whole = static_cast<double>(timer.nsecsElapsed()) / 1e9;
         for (const QByteArray& line : process.readAllStandardOutput().split('\n'))
             if (line.startsWith(ReachedMark))

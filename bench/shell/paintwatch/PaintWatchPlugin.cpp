@@ -30,24 +30,31 @@ qint64 SteadyNow()
         .count();
 }
 
-// The filled view of the given class in the program's main window.
-bool HasFilledView(QWidget* window, const char* className, QWidget* painted = nullptr)
+bool HasRows(const QAbstractItemView* view)
 {
-    if (!window->inherits("TMainForm"))
-        return false;
-    for (QAbstractItemView* view : window->findChildren<QAbstractItemView*>())
-        if (view->inherits(className) && view->model() && view->model()->rowCount() > 0 &&
-            (!painted || painted == view->viewport()))
-            return true;
-    return false;
+    return view->model() && view->model()->rowCount() > 0;
 }
 
+// Asked at every paint until the goal is reached, so each goal looks at the
+// painted widget and its parent, and at the whole window only once it is
+// the program's main window.
 std::function<bool(QWidget*)> GoalOf(const QString& goal)
 {
     if (goal == QLatin1String("mainwindow"))
-        return [](QWidget* painted) { return HasFilledView(painted->window(), "TSummaryTree"); };
+        return [](QWidget* painted) {
+            QWidget* window = painted->window();
+            if (!window->inherits("TMainForm"))
+                return false;
+            for (const QAbstractItemView* view : window->findChildren<QAbstractItemView*>())
+                if (view->inherits("TSummaryTree"))
+                    return HasRows(view);
+            return false;
+        };
     if (goal == QLatin1String("listing"))
-        return [](QWidget* painted) { return HasFilledView(painted->window(), "TDumpListView", painted); };
+        return [](QWidget* painted) {
+            const auto* view = qobject_cast<QAbstractItemView*>(painted->parentWidget());
+            return view && painted == view->viewport() && view->inherits("TDumpListView") && HasRows(view);
+        };
     if (goal == QLatin1String("window"))
         return [](QWidget* painted) { return painted->isWindow() && painted->inherits("QMainWindow"); };
     qFatal("The paint watch has no goal \"%s\".", qPrintable(goal));
