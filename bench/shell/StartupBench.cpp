@@ -45,14 +45,9 @@ struct TChild
     QString Goal;
 };
 
-TChild MainWindowChild()
+TChild ProgramChild(const char* goal)
 {
-    return {QStringLiteral(DOKALIS_PROGRAM), {}, QStringLiteral("mainwindow")};
-}
-
-TChild ListingChild()
-{
-    return {QStringLiteral(DOKALIS_PROGRAM), {}, QStringLiteral("listing")};
+    return {QStringLiteral(DOKALIS_PROGRAM), {}, QString::fromLatin1(goal)};
 }
 
 TChild BareChild(const char* mode)
@@ -99,7 +94,7 @@ public:
             Environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
         // The first start creates the database with its one company; then the
         // other companies and the filings go in.
-        Start(MainWindowChild());
+        Start(ProgramChild("mainwindow"));
         static const PureRef<YDbaseEnvironment> environment =
             PureNew<TDbaseEnvironment>(TDbaseEnvironment::DefaultFolder(), false);
         const PureRef<YDbaseConnection> connection = PureNew<TDbaseConnection>();
@@ -205,7 +200,7 @@ void MeasureStarts(benchmark::State& state, const TStartupFolders& folders, cons
 
 void BM_ProgramColdStart(benchmark::State& state)
 {
-    MeasureStarts(state, OneCompany(int(state.range(0))), MainWindowChild());
+    MeasureStarts(state, OneCompany(int(state.range(0))), ProgramChild("mainwindow"));
 }
 BENCHMARK(BM_ProgramColdStart)->Arg(1000)->Arg(Filings)->UseManualTime()->Iterations(1)->Repetitions(9)
     ->ReportAggregatesOnly(true)->Unit(benchmark::kMillisecond);
@@ -227,7 +222,7 @@ void BM_ProgramColdStartBesideAttachingBareWindow(benchmark::State& state)
     double program = 0;
     double bare = 0;
     for (auto _ : state) {
-        const double reached = folders.Start(MainWindowChild()).Reached;
+        const double reached = folders.Start(ProgramChild("mainwindow")).Reached;
         bare += folders.Start(BareChild(BareAttachingSwitch)).Reached;
         program += reached;
         state.SetIterationTime(reached);
@@ -240,7 +235,7 @@ BENCHMARK(BM_ProgramColdStartBesideAttachingBareWindow)->Arg(1000)->Arg(Filings)
 
 void BM_ProgramColdStartToListing(benchmark::State& state)
 {
-    MeasureStarts(state, ThreeCompanies(), ListingChild());
+    MeasureStarts(state, ThreeCompanies(), ProgramChild("listing"));
 }
 BENCHMARK(BM_ProgramColdStartToListing)->UseManualTime()->Iterations(1)->Repetitions(9)->ReportAggregatesOnly(true)
     ->Unit(benchmark::kMillisecond);
