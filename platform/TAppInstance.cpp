@@ -11,7 +11,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLocalSocket>
-#include <QLockFile>
 #include <QProcess>
 #include <QRandomGenerator>
 #include <QRegularExpression>
@@ -77,19 +76,41 @@ TAppInstance::~TAppInstance() = default;
 
 void TAppInstance::Register()
 {
-    const QString folder = FFolder.isEmpty() ? InstancesFolder() : PrivateFolder(FFolder);
-    const QString socketPath = QDir(folder).filePath(FName);
+    Claim();
+    if (FFirst)
+        Listen();
+}
+
+QString TAppInstance::SocketPath() const
+{
+    return QDir(FFolder.isEmpty() ? InstancesFolder() : PrivateFolder(FFolder)).filePath(FName);
+}
+
+void TAppInstance::Claim()
+{
+    const QString socketPath = SocketPath();
     // Without the lock two simultaneous starts could both find nobody
-    // listening and both become first.
-    QLockFile lock(socketPath + QStringLiteral(".lock"));
-    if (!lock.lock())
-        throw EPureError(PureFormat(QStringLiteral("Cannot lock \"%s.lock\"."), socketPath));
+    // listening and both become first. The lock file stays: a start waiting
+    // on the lock of a file that went would lock a name nobody else locks.
+    std::unique_ptr<TFileLock> lock;
+    try {
+        lock = TFileLock::Lock(socketPath + QStringLiteral(".lock"));
+    } catch (const std::exception& error) {
+        throw EPureError(ExceptionMessage(error));
+    }
     QLocalSocket probe;
     probe.connectToServer(socketPath);
     if (probe.waitForConnected(ConnectTimeoutMs)) {
         probe.disconnectFromServer();
         return;
     }
+    FFirst = true;
+    FClaim = std::move(lock);
+}
+
+void TAppInstance::Listen()
+{
+    const QString socketPath = SocketPath();
     // A socket file that refuses connections is what a killed first
     // instance left behind.
     QLocalServer::removeServer(socketPath);
@@ -99,6 +120,7 @@ void TAppInstance::Register()
         throw EPureError(PureFormat(QStringLiteral("Cannot listen on \"%s\". %s"), socketPath, server->errorString()));
     connect(server.get(), &QLocalServer::newConnection, this, &TAppInstance::AcceptConnections);
     FServer = std::move(server);
+    FClaim.reset();
 }
 
 void TAppInstance::AcceptConnections()

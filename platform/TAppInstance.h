@@ -1,5 +1,7 @@
 #pragma once
 
+#include "foundation/system/TFileLock.h"
+
 #include <QLocalServer>
 #include <QObject>
 #include <QString>
@@ -28,7 +30,12 @@ public:
     // Becomes the first instance or finds the running one. Raises
     // EPureError when neither works.
     void Register();
-    bool IsFirst() const { return static_cast<bool>(FServer); }
+    // Register in two steps, so that the first instance may start its work
+    // before it listens: Claim decides which instance is first; a later
+    // start waits from the first's Claim to its Listen, and then finds it.
+    void Claim();
+    void Listen();
+    bool IsFirst() const { return FFirst; }
 
     // The later instance's side: true when the first instance acknowledged.
     bool SendActivate(int timeoutMs);
@@ -46,8 +53,12 @@ private:
     void ReadMessage(QLocalSocket* socket);
     bool Send(const QByteArray& framedMessage, int timeoutMs);
 
+    QString SocketPath() const;
+
     const QString FName;
     const QString FFolder;
+    bool FFirst = false;
+    std::unique_ptr<TFileLock> FClaim;
     std::unique_ptr<QLocalServer> FServer;
 };
 

@@ -48,6 +48,7 @@
 #include <QApplication>
 #include <QFile>
 #include <QFileInfo>
+#include <QImageReader>
 
 namespace {
 
@@ -249,7 +250,7 @@ void TApp::RunMainApplication()
 {
     FMode = TAppMode::amMainApplication;
     FInstances = std::make_unique<TAppInstance>(InstanceName);
-    FInstances->Register();
+    FInstances->Claim();
     if (FInstances->IsFirst()) {
         StartMainApplication();
     } else if (FParams.FirstParamIsFile()) {
@@ -282,6 +283,10 @@ void TApp::StartMainApplication()
         throw EAbort(QStringLiteral("The log cannot be opened."));
     }
     StartAttachingDatabase(attach);
+    // A later start waits until then, and hands its document over only to a
+    // first instance that listens.
+    FInstances->Listen();
+    LoadImageFormats();
     CreateVisage();
     CreateUsersManager();
     CreateInternetConnection();
@@ -351,6 +356,16 @@ void TApp::StartLog(bool editor)
     // A roots file changes whom the channels trust: the log says what it gave.
     if (!TrustedRootsFile().isEmpty())
         AppLog()->Notice(TrustedRootsInForce());
+}
+
+// The attach probes for the engine's Unicode library with hundreds of
+// dlopen calls, one after another, each holding the loader's lock: a dlopen
+// on this thread meanwhile waits until the probing ends. The main window's
+// first icon loads the image format plugins, so they are loaded now, while
+// the engine still starts.
+void TApp::LoadImageFormats()
+{
+    QImageReader::supportedImageFormats();
 }
 
 void TApp::CreateVisage()

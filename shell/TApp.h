@@ -86,6 +86,7 @@ private:
     void StartAttachingDatabase(TDatabaseAttach& attach);
     void OpenDatabase(TDatabaseAttach& attach);
     void SaveSettingsAtEnd();
+    static void LoadImageFormats();
     void CreateVisage();
     void CreateUsersManager();
     void CreateInternetConnection();

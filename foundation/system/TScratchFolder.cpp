@@ -6,7 +6,6 @@
 
 #include <QDir>
 #include <QFileInfo>
-#include <QLockFile>
 #include <QRandomGenerator>
 
 namespace {
@@ -32,13 +31,9 @@ TScratchFolder::TScratchFolder()
                                           static_cast<int>(QRandomGenerator::global()->bounded(100000000)));
         // The lock comes first and goes last, so that a folder never exists
         // without it.
-        auto lock = std::make_unique<QLockFile>(folder + LockSuffix);
-        lock->setStaleLockTime(0);
-        if (!lock->tryLock(0)) {
-            if (lock->error() == QLockFile::LockFailedError)
-                continue;
-            throw EFCreateError(PureFormat(QStringLiteral("Cannot create file \"%s\"."), folder + LockSuffix));
-        }
+        std::unique_ptr<TFileLock> lock = TFileLock::TryLock(folder + LockSuffix);
+        if (!lock)
+            continue;
         // Taking the lock of a process that is gone means taking over what
         // it left.
         if (!RemoveIfPresent(folder) || !QDir().mkdir(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner))
@@ -53,6 +48,8 @@ TScratchFolder::~TScratchFolder()
 {
     if (!DeleteFolder(FPath))
         PureLog()->WarningFmt(QStringLiteral("Cannot delete \"%s\"."), FPath);
+    else
+        FLock->RemoveFile();
 }
 
 void RemoveAbandonedScratchFolders()
@@ -61,14 +58,19 @@ void RemoveAbandonedScratchFolders()
     const QStringList locks =
         QDir(temp).entryList({FolderPrefix + u'*' + LockSuffix}, QDir::Files | QDir::Hidden | QDir::System);
     for (const QString& name : locks) {
-        // A lock is taken over only when the process that wrote it is gone or
-        // wrote nothing into it for the default time; the lock of a running
-        // process is also held by the system, which no age overrides.
-        QLockFile lock(temp + name);
-        if (!lock.tryLock(0))
+        // The lock of a running process is held, however old its file.
+        std::unique_ptr<TFileLock> lock;
+        try {
+            lock = TFileLock::TryLock(temp + name);
+        } catch (const EFCreateError& error) {
+            PureLog()->Warning(error.Message());
+        }
+        if (!lock)
             continue;
         const QString folder = temp + name.chopped(LockSuffix.size());
-        if (!RemoveIfPresent(folder))
+        if (RemoveIfPresent(folder))
+            lock->RemoveFile();
+        else
             PureLog()->WarningFmt(QStringLiteral("Cannot delete \"%s\" left by an ended process."), folder);
     }
 }

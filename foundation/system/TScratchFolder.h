@@ -1,9 +1,9 @@
 #pragma once
 
+#include "foundation/system/TFileLock.h"
+
 #include <QString>
 #include <memory>
-
-class QLockFile;
 
 // A new folder in the private temporary folder (TempFolder) for the files of
 // one piece of work, deleted with its content when the object goes. While it
@@ -25,7 +25,7 @@ public:
     QString File(const QString& name) const { return FPath + name; }
 
 private:
-    std::unique_ptr<QLockFile> FLock;
+    std::unique_ptr<TFileLock> FLock;
     QString FPath;
 };
 

@@ -26,17 +26,20 @@ QString TRunningFileLock::Folder()
 TRunningFileLock::TRunningFileLock(const QString& programFile)
 {
     try {
-        auto lock = std::make_unique<QLockFile>(QDir(Folder()).filePath(NameOf(programFile)));
-        // Held for the whole run, however long it lasts.
-        lock->setStaleLockTime(0);
-        if (lock->tryLock(0))
-            FLock = std::move(lock);
+        FLock = TFileLock::TryLock(QDir(Folder()).filePath(NameOf(programFile)));
     } catch (const std::exception& error) {
         AppLog()->InfoFmt(QStringLiteral("The running-file lock was not taken: %s"), QString::fromUtf8(error.what()));
     }
 }
 
+// The file goes with the run, as the agent's mutex would.
+TRunningFileLock::~TRunningFileLock()
+{
+    if (FLock)
+        FLock->RemoveFile();
+}
+
 QString TRunningFileLock::FileName() const
 {
-    return FLock ? FLock->fileName() : QString();
+    return FLock ? FLock->FileName() : QString();
 }

@@ -1,6 +1,7 @@
 #pragma once
 
-#include <QLockFile>
+#include "foundation/system/TFileLock.h"
+
 #include <QString>
 #include <memory>
 
@@ -13,14 +14,17 @@ class TRunningFileLock
 public:
     // A lock that cannot be taken leaves the program without one, unreported.
     explicit TRunningFileLock(const QString& programFile);
+    ~TRunningFileLock();
+    TRunningFileLock(const TRunningFileLock&) = delete;
+    TRunningFileLock& operator=(const TRunningFileLock&) = delete;
 
     static QString NameOf(const QString& programFile);
     // The folder of the lock files, private to the user.
     static QString Folder();
 
-    bool IsHeld() const { return FLock && FLock->isLocked(); }
+    bool IsHeld() const { return static_cast<bool>(FLock); }
     QString FileName() const;
 
 private:
-    std::unique_ptr<QLockFile> FLock;
+    std::unique_ptr<TFileLock> FLock;
 };

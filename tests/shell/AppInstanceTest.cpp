@@ -148,6 +148,35 @@ TEST(AppInstanceTest, ASocketNobodyListensOnIsTakenOver)
     EXPECT_TRUE(instance.IsFirst());
 }
 
+// The first instance starts its work between claiming and listening; a start
+// in the meantime waits, and finds it listening rather than taking its place.
+TEST(AppInstanceTest, ALaterStartWaitsForTheClaimedFirstToListen)
+{
+    const TPrivateUserFolders folders;
+    const QString folder = folders.File(QStringLiteral("instances"));
+    TAppInstance first(Name, folder);
+    first.Claim();
+    ASSERT_TRUE(first.IsFirst());
+    std::atomic<bool> registered = false;
+    std::atomic<bool> laterIsFirst = true;
+    std::unique_ptr<QThread> later(QThread::create([&] {
+        TAppInstance instance(Name, folder);
+        instance.Register();
+        laterIsFirst = instance.IsFirst();
+        registered = true;
+    }));
+    later->start();
+    EXPECT_FALSE(later->wait(300));
+    EXPECT_FALSE(registered);
+
+    first.Listen();
+    // The later start's probe is answered by this thread's event loop.
+    for (int i = 0; i < 100 && !later->wait(50); ++i)
+        QCoreApplication::processEvents();
+    ASSERT_TRUE(registered);
+    EXPECT_FALSE(laterIsFirst);
+}
+
 TEST(AppInstanceTest, SimultaneousStartsGiveOneFirst)
 {
     const TPrivateUserFolders folders;
