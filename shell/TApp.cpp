@@ -359,10 +359,10 @@ void TApp::StartLog(bool editor)
 }
 
 // The attach probes for the engine's Unicode library with hundreds of
-// dlopen calls, one after another, each holding the loader's lock: a dlopen
-// on this thread meanwhile waits until the probing ends. The main window's
-// first icon loads the image format plugins, so they are loaded now, while
-// the engine still starts.
+// dlopen calls, one after another, each holding the loader's lock: whatever
+// takes that lock on this thread meanwhile waits until the probing ends.
+// The main window's first icon loads the image format plugins, so they are
+// loaded now, while the engine still starts.
 void TApp::LoadImageFormats()
 {
     QImageReader::supportedImageFormats();

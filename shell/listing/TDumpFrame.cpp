@@ -89,12 +89,13 @@ TDumpFrame::TDumpFrame(QObject* owner)
             TAppVisage::SetFontHeight(font, ButtonFontHeight);
             FButtonLook = PureNew<TArtButtonClassicLook>();
             FButtonLook->SetFont(font);
+            FButtonPixmaps.Clear();
         }
         FButtonLook->SetCaption(command->GetCaption());
         FButtonLook->SetDropArrow(command->GetSubCommands()->GetCount() > 0);
         FButtonLook->SetState(state);
         FButtonLook->SetBounds(rect);
-        FButtonLook->Paint(canvas);
+        FButtonPixmaps.Paint(*FButtonLook, canvas);
     };
     Listing->OnButtonClick = [this](TArtVirtualStringTree*, const QModelIndex& node, int column, const QRect& rect) {
         ButtonClick(node.row(), column, rect);

@@ -3,6 +3,7 @@
 #include "shell/listing/ListingRules.h"
 #include "shell/listing/TDump.h"
 #include "shell/listing/TListingState.h"
+#include "ui/controls/TArtButtonPixmaps.h"
 #include "ui/windows/TBaseFrame.h"
 
 #include <QEvent>
@@ -116,6 +117,7 @@ private:
     // One look paints every in-cell button; its font follows the listing's.
     PureRef<TArtButtonClassicLook> FButtonLook;
     QFont FButtonLookBaseFont;
+    TArtButtonPixmaps FButtonPixmaps;
     PureRef<YDump> FDump;
     int FUpdateCount = 0;
     bool FDelayedUpdate = true;

@@ -1,4 +1,5 @@
 #include "ui/controls/TArtButtonClassicLook.h"
+#include "ui/controls/TArtButtonPixmaps.h"
 #include "ui/controls/TArtButtonTextLook.h"
 
 #include <QImage>
@@ -185,4 +186,54 @@ TEST(TArtButtonLook, ContentWidthAddsTheArrowRoom)
     EXPECT_GT(plain, 0);
     look->SetDropArrow(true);
     EXPECT_EQ(look->GetContentWidth(), plain + 8);
+}
+
+// The kept pixmaps leave what the look itself paints, over each background
+// and in each state; a caption too wide for its button runs over as before.
+TEST(TArtButtonPixmaps, PaintAsTheLookDoesWhereverTheyAreCopied)
+{
+    struct TCase
+    {
+        QString Caption;
+        bool DropArrow;
+        TButtonState State;
+        QColor Under;
+        QRect Bounds;
+    };
+    const TCase cases[] = {
+        {QStringLiteral("Odeslat"), false, bsNormal, Background, QRect(7, 5, 74, 20)},
+        {QStringLiteral("Odeslat"), false, bsNormal, Background, QRect(90, 31, 74, 20)},
+        {QStringLiteral("Odeslat"), false, bsNormal, QColor(0xDD, 0xEE, 0xFF), QRect(7, 31, 74, 20)},
+        {QStringLiteral("Možnosti"), true, bsHot, Background, QRect(90, 5, 74, 20)},
+        {QStringLiteral("Možnosti"), true, bsPressed, Background, QRect(90, 5, 74, 20)},
+        {QStringLiteral("Odeslat"), false, bsFocused, Background, QRect(7, 5, 74, 20)},
+        {QStringLiteral("Velmi dlouhý popis tlačítka"), false, bsNormal, Background, QRect(60, 5, 40, 20)},
+    };
+    const auto look = PureNew<TArtButtonClassicLook>();
+    TArtButtonPixmaps pixmaps;
+    // Twice: the second round copies what the first kept.
+    for (int round = 0; round < 2; ++round)
+        for (const TCase& test : cases) {
+            SCOPED_TRACE(test.Caption.toStdString() + " state " + std::to_string(test.State) + " round " +
+                         std::to_string(round));
+            look->SetCaption(test.Caption);
+            look->SetDropArrow(test.DropArrow);
+            look->SetState(test.State);
+            QImage direct(180, 60, QImage::Format_RGB32);
+            direct.fill(test.Under);
+            QImage kept = direct;
+            look->SetBounds(test.Bounds);
+            {
+                QPainter painter(&direct);
+                look->Paint(&painter);
+            }
+            {
+                QPainter painter(&kept);
+                pixmaps.Paint(*look, &painter);
+            }
+            EXPECT_EQ(kept, direct);
+            EXPECT_EQ(QRect(look->GetLeft(), look->GetTop(), look->GetRight() - look->GetLeft(),
+                            look->GetBottom() - look->GetTop()),
+                      test.Bounds);
+        }
 }

@@ -101,6 +101,9 @@ public:
 
     // The colours of the current state over background.
     TArtButtonPalette GetPalette(const QColor& background);
+    // The colour the look is painted over: its own colour, else what the
+    // canvas holds at the look's corner, else the canvas's background.
+    QColor BackgroundOf(QPainter* canvas) const;
 
     QString GetDescription() override;
 
@@ -114,8 +117,6 @@ protected:
     int FShadingAmount;
 
 private:
-    QColor BackgroundOf(QPainter* canvas) const;
-
     QString FCaption = QStringLiteral("Button");
     QFont FFont;
     QColor FFontColor = Qt::black;
