@@ -301,6 +301,9 @@ void TApp::StartMainApplication()
     QObject::connect(FInstances.get(), &TAppInstance::ActivateRequested, mainForm.get(), &TMainForm::Activate);
     QObject::connect(FInstances.get(), &TAppInstance::PathHandedOver, mainForm.get(), &TMainForm::ReceiveHandOver);
     mainForm->ShowPlaced();
+    // Queued after the window's first paint, which its showing posted.
+    QMetaObject::invokeMethod(
+        FApplication.get(), [writer = FLogWriter] { writer->TrimOldLog(); }, Qt::QueuedConnection);
     HandleTerminationSignals();
     QApplication::exec();
     FSourceFileDone = mainForm->ArgumentInserted() || !FParams.FirstParamIsFile();
@@ -337,8 +340,13 @@ void TApp::HandleTerminationSignals()
 void TApp::StartLog(bool editor)
 {
     const QString fileName = editor ? FPaths->GetEditorLogFile() : FPaths->GetLogFile();
-    // A test build starts every run with an empty log.
-    const auto writer = PureNew<TPureLogFileWriter>(fileName, IsTestBuild() ? 0 : 1048576);
+    // A test build starts every run with an empty log. The main application
+    // cuts a full log once its window is painted: the copy of a megabyte
+    // would otherwise stand before the attach.
+    const auto writer = PureNew<TPureLogFileWriter>(
+        fileName, IsTestBuild() ? 0 : 1048576,
+        editor ? TPureLogFileWriter::TTrim::AtOpen : TPureLogFileWriter::TTrim::Later);
+    FLogWriter = writer;
     const struct
     {
         const PureRef<YPureLog>& Log;

@@ -16,6 +16,7 @@ class TAppSetup;
 class TApplicationStatistics;
 class TInetConnection;
 class TInternetSetupSection;
+class TPureLogFileWriter;
 class TRunningFileLock;
 class TTerminationSignals;
 class TUsersManager;
@@ -116,6 +117,7 @@ private:
     PureRef<YDbaseEnvironment> FDbaseEnvironment;
     PureRef<YAppVisage> FVisage;
     PureRef<TApplicationStatistics> FStatistics;
+    PureRef<TPureLogFileWriter> FLogWriter;
     // Tells the update agent that this program file runs.
     std::unique_ptr<TRunningFileLock> FRunningFile;
     std::unique_ptr<TTerminationSignals> FTerminationSignals;

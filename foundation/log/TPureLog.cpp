@@ -1,10 +1,12 @@
 #include "foundation/log/TPureLog.h"
 
 #include <QMutex>
+#include <algorithm>
 #include <atomic>
 #include <cstdio>
 #include <sys/syscall.h>
 #include <unistd.h>
+#include <utility>
 
 quint64 CurrentThreadId()
 {
@@ -99,15 +101,16 @@ bool IsLineBreak(char c)
 
 // The first character of the first non-empty line that starts after the
 // position size - maxSize; the end of the file when there is none.
-qint64 FindLogCutPosition(QFile& file, qint64 maxSize)
+// The first line start after from (past the line from falls in and any blank
+// lines), looking no further than limit; limit when there is none.
+qint64 FindLogCutPosition(QFile& file, qint64 from, qint64 limit)
 {
-    const qint64 size = file.size();
-    qint64 position = size - maxSize;
+    qint64 position = from;
     char block[1024];
     bool seenBreak = false;
     file.seek(position);
-    while (position < size) {
-        const qint64 read = file.read(block, sizeof block);
+    while (position < limit) {
+        const qint64 read = file.read(block, std::min<qint64>(sizeof block, limit - position));
         if (read <= 0)
             break;
         for (qint64 i = 0; i < read; ++i, ++position) {
@@ -118,7 +121,7 @@ qint64 FindLogCutPosition(QFile& file, qint64 maxSize)
             }
         }
     }
-    return size;
+    return limit;
 }
 
 void MoveLogTail(QFile& file, qint64 cutPosition)
@@ -147,30 +150,56 @@ void MoveLogTail(QFile& file, qint64 cutPosition)
     file.resize(size - cutPosition);
 }
 
+// ReadWrite creates a missing file empty; Unbuffered writes each line at once.
+// The log names the user's companies and filings: only its owner reads it,
+// one written by an earlier version included.
+void OpenForAppending(QFile& file)
+{
+    constexpr QFileDevice::Permissions ownerOnly = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
+    if (!file.open(QIODevice::ReadWrite | QIODevice::Unbuffered, ownerOnly) || !file.setPermissions(ownerOnly))
+        RaiseFileError(file);
+    file.seek(file.size());
+}
+
+// Cuts the front of the first oldSize bytes of the file to at most maxSize.
+void CutLogFront(QFile& file, qint64 oldSize, qint64 maxSize)
+{
+    if (oldSize > maxSize)
+        MoveLogTail(file, FindLogCutPosition(file, oldSize - maxSize, oldSize));
+    file.seek(file.size());
+}
+
 } // namespace
 
 void OpenLogFile(QFile& file, qint64 maxSize)
 {
-    // ReadWrite creates a missing file empty; Unbuffered writes each line at once.
-    // The log names the user's companies and filings: only its owner reads it,
-    // one written by an earlier version included.
-    constexpr QFileDevice::Permissions ownerOnly = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
-    if (!file.open(QIODevice::ReadWrite | QIODevice::Unbuffered, ownerOnly) || !file.setPermissions(ownerOnly))
-        RaiseFileError(file);
-    if (file.size() > maxSize)
-        MoveLogTail(file, FindLogCutPosition(file, maxSize));
-    file.seek(file.size());
+    OpenForAppending(file);
+    CutLogFront(file, file.size(), maxSize);
 }
 
 // TPureLogFileWriter
 
-TPureLogFileWriter::TPureLogFileWriter(const QString& fileName, qint64 maxSize)
+TPureLogFileWriter::TPureLogFileWriter(const QString& fileName, qint64 maxSize, TTrim trim)
     : FLock(PureNew<TPureCriticalSection>())
     , FFileName(fileName)
     , FFile(fileName)
+    , FMaxSize(maxSize)
 {
-    OpenLogFile(FFile, maxSize);
+    if (trim == TTrim::AtOpen) {
+        OpenLogFile(FFile, maxSize);
+    } else {
+        OpenForAppending(FFile);
+        FOldSize = FFile.size();
+    }
     FFileWasEmpty = FFile.size() == 0;
+}
+
+void TPureLogFileWriter::TrimOldLog()
+{
+    TPureLocker locker(FLock.get());
+    if (FOldSize < 0)
+        return;
+    CutLogFront(FFile, std::exchange(FOldSize, -1), FMaxSize);
 }
 
 QString TPureLogFileWriter::GetDescription()

@@ -127,9 +127,20 @@ class TPureLogFileWriter : public TPureObject, public virtual YPureLogWriter
 {
     PURE_CLASS(TPureLogFileWriter, TPureObject, YPureLogWriter)
 public:
+    enum class TTrim
+    {
+        AtOpen,
+        Later
+    };
     // Opens (or creates) the file and cuts its front to at most maxSize bytes,
-    // at a line start. Raises EPureException when the file cannot be opened.
-    TPureLogFileWriter(const QString& fileName, qint64 maxSize);
+    // at a line start: at once, or with Later when TrimOldLog is called, so
+    // that a start need not copy a full log before its first window. Raises
+    // EPureException when the file cannot be opened.
+    TPureLogFileWriter(const QString& fileName, qint64 maxSize, TTrim trim = TTrim::AtOpen);
+
+    // Cuts what the file held when it was opened as the opening would have;
+    // the lines written since stay. Only the first call cuts.
+    void TrimOldLog();
 
     void Write(TPureLogLevel level, quint64 threadId, TDateTime time, const QString& module, const QString& source,
                int indent, const QString& text) override;
@@ -142,6 +153,9 @@ private:
     PureRef<YPureCriticalSection> FLock;
     QString FFileName;
     QFile FFile;
+    qint64 FMaxSize;
+    // The size at opening while the cut waits for TrimOldLog; -1 after it.
+    qint64 FOldSize = -1;
     bool FFileWasEmpty = true;
     TDateTime FLastWriteTime = 0;
     TDateTime FSeparatorTime = 0;

@@ -243,3 +243,48 @@ TEST(TPureLogLogger, WritesWithoutModuleOrSource)
     EXPECT_FALSE(content.contains("disabled"));
     EXPECT_EQ(logger.ExceptionText(EPureError(QStringLiteral("boom"))), QStringLiteral("Error: EPureError: boom"));
 }
+
+// A start that cuts its log later keeps the lines it wrote meanwhile, after
+// exactly what cutting at the opening would have kept.
+TEST(TPureLogFileWriter, ALaterCutDropsOnlyWhatTheOpeningWouldHave)
+{
+    TestFolder folder;
+    const QString fileName = folder.File(QStringLiteral("Dokalis.log"));
+    const QString reference = folder.File(QStringLiteral("Reference.log"));
+    struct Case
+    {
+        QByteArray content;
+        qint64 maxSize;
+    };
+    const Case cases[] = {
+        {"line one\r\nline two\r\nline three\r\n", 22},
+        {"aaaa\r\n\r\n\r\nbbbb\r\ncccc\r\n", 11},
+        {"line one\r\nline two\r\n", 100},
+        // No line start after the cut in the old part: all of it goes, and
+        // nothing of the new lines.
+        {"no line break at all", 5},
+        {"ends within a line\r\nand then", 5},
+        {"anything\r\n", 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.content.toStdString() + " / " + std::to_string(c.maxSize));
+        WriteFile(reference, c.content);
+        PureNew<TPureLogFileWriter>(reference, c.maxSize);
+        WriteFile(fileName, c.content);
+        const auto writer =
+            PureNew<TPureLogFileWriter>(fileName, c.maxSize, TPureLogFileWriter::TTrim::Later);
+        EXPECT_EQ(ReadAll(fileName), c.content);
+        writer->WriteSeparator(TPureLogLevel::Notice, CurrentThreadId(), QString(), 0);
+        writer->Write(TPureLogLevel::Notice, CurrentThreadId(), 0, QStringLiteral("App"), QString(), 0,
+                      QStringLiteral("new"));
+        const QByteArray written = ReadAll(fileName).mid(c.content.size());
+        ASSERT_TRUE(written.contains("App: new"));
+        writer->TrimOldLog();
+        EXPECT_EQ(ReadAll(fileName), QByteArray(ReadAll(reference) + written));
+        writer->TrimOldLog();
+        writer->Write(TPureLogLevel::Notice, CurrentThreadId(), 0, QStringLiteral("App"), QString(), 0,
+                      QStringLiteral("after"));
+        EXPECT_TRUE(ReadAll(fileName).startsWith(QByteArray(ReadAll(reference) + written)));
+        EXPECT_TRUE(ReadAll(fileName).endsWith("App: after\r\n"));
+    }
+}

@@ -237,6 +237,31 @@ TEST_F(AppRoadsTest, StartingBuildsNoKindAndLoadsNoCodeList)
     EXPECT_FALSE(log.contains("Code list")) << log.toStdString();
 }
 
+// The main application cuts a full log only once its window is painted, and
+// then as the opening would have: the old lines kept are the last megabyte's
+// from a line start, the run's own all follow.
+TEST_F(AppRoadsTest, AFullLogIsCutOnceTheWindowShows)
+{
+    ASSERT_TRUE(QDir().mkpath(DataFolder()));
+    QByteArray old;
+    for (int i = 0; old.size() < 1536 * 1024; ++i)
+        old += "I 10:00:00.000 | an earlier run's record " + QByteArray::number(i) + "\r\n";
+    WriteFile(DataFile(QStringLiteral("Dokalis.log")), old);
+    // A test build would empty it.
+    TChild child(FFolders, {}, {QStringLiteral("CHILD_TEST_BUILD=0")});
+    EXPECT_EQ(child.Finish(), 0) << child.Output().toStdString();
+    const QByteArray log = ReadFile(DataFile(QStringLiteral("Dokalis.log")));
+    const QByteArray lastOld = old.mid(old.lastIndexOf("I 10:00", old.size() - 3));
+    const qsizetype oldEnd = log.indexOf(lastOld) + lastOld.size();
+    ASSERT_GT(oldEnd, lastOld.size()) << log.left(300).toStdString();
+    const QByteArray keptOld = log.left(oldEnd);
+    EXPECT_TRUE(old.endsWith(keptOld));
+    EXPECT_TRUE(keptOld.startsWith("I 10:00:00.000 | an earlier run's record ")) << keptOld.left(100).toStdString();
+    EXPECT_LE(keptOld.size(), 1048576);
+    EXPECT_GT(keptOld.size(), 1048576 - 128);
+    EXPECT_TRUE(log.mid(oldEnd).contains(" started")) << log.mid(oldEnd, 500).toStdString();
+}
+
 // The new-form dialog over what the program itself registers: until the form
 // kinds are registered, only the free-form filing.
 TEST_F(AppRoadsTest, TheNewFormDialogOffersTheRegisteredKinds)
