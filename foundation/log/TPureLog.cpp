@@ -99,8 +99,6 @@ bool IsLineBreak(char c)
     return c == '\r' || c == '\n';
 }
 
-// The first character of the first non-empty line that starts after the
-// position size - maxSize; the end of the file when there is none.
 // The first line start after from (past the line from falls in and any blank
 // lines), looking no further than limit; limit when there is none.
 qint64 FindLogCutPosition(QFile& file, qint64 from, qint64 limit)
