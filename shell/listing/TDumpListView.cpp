@@ -17,9 +17,11 @@
 #include <utility>
 
 // Paints a cell as the list's own delegate does (texts, check box, in-cell
-// buttons) without focus or hover marks, moves the main column's content by
-// the margin, and draws the caption with its note in grey. Only the button
-// columns have buttons, and they have nothing else to show.
+// buttons) without focus or hover marks, and moves the main column's content
+// by the margin. The texts are fitted to their width once and kept: the
+// style would shape every text three times on every paint. The caption shows
+// its note in grey. Only the button columns have buttons, and they have
+// nothing else to show.
 class TDumpCellDelegate : public QStyledItemDelegate
 {
 public:
@@ -52,28 +54,24 @@ public:
             FInner->paint(painter, cell, index);
             return;
         }
-        switch (index.column()) {
-        case lcCaption:
-            break;
-        case lcDefaultButton:
-        case lcOptionsButton:
+        if (index.column() == lcDefaultButton || index.column() == lcOptionsButton) {
             FView->PaintCellButton(painter, cell.rect, index);
-            return;
-        default:
-            QStyledItemDelegate::paint(painter, cell, index);
             return;
         }
         QStyleOptionViewItem plain = cell;
         initStyleOption(&plain, index);
+        const QString text = plain.text;
         const QWidget* widget = option.widget;
+        const QStyle* style = widget->style();
         // A view that selects whole rows gives the text the rest of the cell
-        // whatever the text: the place of no text is the caption's, found
-        // without shaping the caption, and the style draws the same option
-        // from the layout it has just made.
+        // whatever the text: the place of no text is the text's, found
+        // without shaping it, and the style draws the rest of the cell.
         plain.text.clear();
-        const QRect textRect = widget->style()->subElementRect(QStyle::SE_ItemViewItemText, &plain, widget);
-        widget->style()->drawControl(QStyle::CE_ItemViewItem, &plain, painter, widget);
-        DrawCaption(painter, textRect.adjusted(2, 0, -2, 0), index.data().toString(), plain.font, plain.palette);
+        const int margin = style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, widget) + 1;
+        const QRect textRect =
+            style->subElementRect(QStyle::SE_ItemViewItemText, &plain, widget).adjusted(margin, 0, -margin, 0);
+        style->drawControl(QStyle::CE_ItemViewItem, &plain, painter, widget);
+        DrawText(painter, textRect, text, plain, index.column() == lcCaption);
     }
 
     QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override
@@ -88,16 +86,21 @@ public:
     }
 
 private:
-    // The title in the row's font, then the bullet and the note in grey italics.
-    void DrawCaption(QPainter* painter, const QRect& rect, const QString& text, const QFont& font,
-                     const QPalette& palette) const
+    // The text in the cell's font and colour, aligned as the cell asks; a
+    // caption's note follows its title, in grey italics.
+    void DrawText(QPainter* painter, const QRect& rect, const QString& text, const QStyleOptionViewItem& cell,
+                  bool caption) const
     {
-        TCaptionFonts& fonts = CaptionFonts(font);
-        const TShownCaption& shown = ShownCaption(fonts, text, rect.width());
+        TCellFonts& fonts = CellFonts(cell.font);
+        const TShownText& shown = ShownText(fonts, text, rect.width(), cell.textElideMode, caption);
+        QPalette::ColorGroup group = (cell.state & QStyle::State_Enabled) ? QPalette::Normal : QPalette::Disabled;
+        if (group == QPalette::Normal && !(cell.state & QStyle::State_Active))
+            group = QPalette::Inactive;
+        const Qt::Alignment alignment = QStyle::visualAlignment(cell.direction, cell.displayAlignment);
         painter->save();
-        painter->setFont(font);
-        painter->setPen(palette.color(QPalette::Text));
-        painter->drawText(rect, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, shown.Title);
+        painter->setFont(cell.font);
+        painter->setPen(cell.palette.color(group, QPalette::Text));
+        painter->drawText(rect, int(alignment) | Qt::TextSingleLine, shown.Title);
         if (shown.HasNote) {
             const int left = rect.left() + shown.TitleAdvance;
             const QRect noteRect(left, rect.top(), std::max(0, rect.right() + 1 - left), rect.height());
@@ -108,8 +111,8 @@ private:
         painter->restore();
     }
 
-    // A caption's title and note as they fit a width.
-    struct TShownCaption
+    // A cell's text as it fits a width: a caption's title and note apart.
+    struct TShownText
     {
         QString Title;
         int TitleAdvance = 0;
@@ -117,53 +120,71 @@ private:
         QString Note;
     };
 
-    // The fonts and metrics of the caption in a row's font, and the captions
+    // A text, the width it was fitted to, how it was cut, and whether it is
+    // a caption that splits off its note.
+    struct TShownKey
+    {
+        QString Text;
+        int Width;
+        Qt::TextElideMode Elide;
+        bool Caption;
+
+        friend bool operator==(const TShownKey&, const TShownKey&) = default;
+        friend size_t qHash(const TShownKey& key, size_t seed)
+        {
+            return qHashMulti(seed, key.Text, key.Width, int(key.Elide), key.Caption);
+        }
+    };
+
+    // The fonts and metrics of the texts in a row's font, and the texts
     // fitted in them, kept while the row's font stays: a font made anew is
     // matched again on every paint, and fitting a text shapes all of it.
-    struct TCaptionFonts
+    struct TCellFonts
     {
         QFont Title;
         QFontMetrics TitleMetrics;
         QFont Note;
         QFontMetrics NoteMetrics;
-        QHash<std::pair<QString, int>, TShownCaption> Shown;
+        QHash<TShownKey, TShownText> Shown;
     };
 
-    TCaptionFonts& CaptionFonts(const QFont& font) const
+    TCellFonts& CellFonts(const QFont& font) const
     {
-        if (!FCaptionFonts || !(FCaptionFonts->Title == font)) {
+        if (!FCellFonts || !(FCellFonts->Title == font)) {
             QFont note = font;
             note.setItalic(TAppVisage::IsVistaOrLater());
-            FCaptionFonts.emplace(TCaptionFonts{font, QFontMetrics(font), note, QFontMetrics(note), {}});
+            FCellFonts.emplace(TCellFonts{font, QFontMetrics(font), note, QFontMetrics(note), {}});
         }
-        return *FCaptionFonts;
+        return *FCellFonts;
     }
 
-    static const TShownCaption& ShownCaption(TCaptionFonts& fonts, const QString& text, int width)
+    static const TShownText& ShownText(TCellFonts& fonts, const QString& text, int width, Qt::TextElideMode elide,
+                                       bool caption)
     {
-        // The captions of a few screens at a few widths; a long scroll
-        // starts the set again rather than keeping every row it passed.
-        constexpr qsizetype MaxShownCaptions = 2000;
-        const std::pair<QString, int> key(text, width);
+        // The texts of a few screens at a few widths; a long scroll starts
+        // the set again rather than keeping every row it passed.
+        constexpr qsizetype MaxShownTexts = 6000;
+        const TShownKey key{text, width, elide, caption};
         const auto found = fonts.Shown.constFind(key);
         if (found != fonts.Shown.cend())
             return *found;
-        if (fonts.Shown.size() >= MaxShownCaptions)
+        if (fonts.Shown.size() >= MaxShownTexts)
             fonts.Shown.clear();
         static constexpr QChar NoteStart[] = {u' ', TDumpListModel::Bullet};
-        const qsizetype bullet = text.indexOf(QStringView(NoteStart, 2));
-        TShownCaption shown;
-        shown.Title = fonts.TitleMetrics.elidedText(bullet < 0 ? text : text.left(bullet), Qt::ElideRight, width);
-        shown.TitleAdvance = fonts.TitleMetrics.horizontalAdvance(shown.Title);
+        const qsizetype bullet = caption ? text.indexOf(QStringView(NoteStart, 2)) : -1;
+        TShownText shown;
+        shown.Title = fonts.TitleMetrics.elidedText(bullet < 0 ? text : text.left(bullet), elide, width);
         shown.HasNote = bullet >= 0;
-        if (shown.HasNote)
-            shown.Note = fonts.NoteMetrics.elidedText(text.mid(bullet), Qt::ElideRight,
-                                                      std::max(0, width - shown.TitleAdvance));
+        if (shown.HasNote) {
+            shown.TitleAdvance = fonts.TitleMetrics.horizontalAdvance(shown.Title);
+            shown.Note =
+                fonts.NoteMetrics.elidedText(text.mid(bullet), elide, std::max(0, width - shown.TitleAdvance));
+        }
         return *fonts.Shown.insert(key, std::move(shown));
     }
 
     TDumpListView* FView;
-    mutable std::optional<TCaptionFonts> FCaptionFonts;
+    mutable std::optional<TCellFonts> FCellFonts;
     TDumpListModel* FModel;
     QAbstractItemDelegate* FInner;
 };

@@ -18,6 +18,8 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QPainter>
+#include <QStyledItemDelegate>
 #include <QScrollBar>
 #include <gtest/gtest.h>
 #include <map>
@@ -145,6 +147,34 @@ public:
         for (int id = 1; id <= count; ++id)
             Add(PureNew<TButtonItem>(id).get());
     }
+};
+
+// Items with a contact too long for its column.
+class TContactDump : public TFakeDump
+{
+    PURE_CLASS(TContactDump, TFakeDump)
+public:
+    TContactDump() : TFakeDump({}, dcSubject | dcDefaultButton)
+    {
+        Add(PureNew<TContactItem>(1, QStringLiteral("Jana Nováková")).get());
+        Add(PureNew<TContactItem>(2, QStringLiteral("Účetní kancelář Šťastný a společníci, Žďár nad Sázavou, "
+                                                    "Komenského náměstí 1234/56"))
+                .get());
+    }
+
+private:
+    class TContactItem : public TFakeItem
+    {
+        PURE_CLASS(TContactItem, TFakeItem)
+    public:
+        TContactItem(int id, QString contact) : TFakeItem(id), FContact(std::move(contact)) {}
+        QString GetContact() override { return FContact; }
+        // 1 December 2026, 10:00, right-aligned in grey.
+        TDateTime GetMasterTime() override { return 46357 + 10.0 / 24; }
+
+    private:
+        const QString FContact;
+    };
 };
 
 QImage PaintedListing(TDumpFrame* frame)
@@ -378,6 +408,49 @@ TEST_F(DumpFrameTest, TheEmptyPanelCoversAnEmptyListing)
     Show({"1"});
     EXPECT_FALSE(Frame->GetEmptyPanel()->isVisibleTo(Frame));
     EXPECT_TRUE(Frame->GetListing()->isEnabled());
+}
+
+// The listing fits its texts once and draws them itself; a cell still looks
+// as the style draws it: the check box, the place, colour and alignment of
+// the text, and the cut of a text too long for its column.
+TEST_F(DumpFrameTest, TextCellsLookAsTheStyleDrawsThem)
+{
+    Dump = PureNew<TContactDump>();
+    Frame->ShowDump(Dump.get(), nullptr);
+    QCoreApplication::sendPostedEvents();
+    TDumpListView* listing = Frame->GetListing();
+    const QStyledItemDelegate styled;
+    for (int row = 0; row < Frame->GetModel()->rowCount(); ++row)
+        for (const int column : {lcSubject, lcContact, lcMasterTime, lcStatus}) {
+            const QModelIndex index = Frame->GetModel()->index(row, column);
+            QStyleOptionViewItem option;
+            option.initFrom(listing);
+            option.widget = listing;
+            option.font = listing->font();
+            option.textElideMode = listing->textElideMode();
+            // As the tree view paints its rows.
+            option.showDecorationSelected = listing->selectionBehavior() == QAbstractItemView::SelectRows;
+            option.rect = QRect(QPoint(), listing->visualRect(index).size());
+            ASSERT_GT(option.rect.width(), 0) << column;
+            QStyleOptionViewItem reference = option;
+            // The main column's content stands a margin further right.
+            if (column == Frame->GetModel()->GetMainColumn())
+                reference.rect.setLeft(reference.rect.left() + TDumpFrame::Margin);
+            QImage drawn(option.rect.size(), QImage::Format_ARGB32_Premultiplied);
+            QImage expected = drawn;
+            drawn.fill(Qt::white);
+            expected.fill(Qt::white);
+            {
+                QPainter painter(&drawn);
+                listing->itemDelegate()->paint(&painter, option, index);
+            }
+            {
+                QPainter painter(&expected);
+                styled.paint(&painter, reference, index);
+            }
+            EXPECT_EQ(drawn, expected) << "row " << row << ", column " << column;
+        }
+    EXPECT_NE(Frame->GetModel()->index(1, lcMasterTime).data().toString(), QString());
 }
 
 using TFiling = ListingFixture::TFiling;
