@@ -13,6 +13,7 @@ TContentSideBar::TContentSideBar(QWidget* parent)
     : TSideBar(parent, alLeft), FFrame(new TContentFrame), FPopupMenu(new QMenu(this))
 {
     TitleCaption()->SetText(QStringLiteral("Obsah"));
+    TitleCaption()->SetAngle(270);
     SetCollapsedHint(QStringLiteral("Zobrazit obsah dokumentu (Ctrl+O)"));
     FPopupMenu->addAction(QStringLiteral("KindTools:ContentPopupMenu"))->setVisible(false);
     auto* layout = new QVBoxLayout(MainPanel());

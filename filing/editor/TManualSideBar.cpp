@@ -14,6 +14,7 @@
 TManualSideBar::TManualSideBar(QWidget* parent) : TSideBar(parent, alRight), FFrame(new TManualFrame)
 {
     TitleCaption()->SetText(QStringLiteral("Pokyny"));
+    TitleCaption()->SetAngle(90);
     SetCollapsedHint(QStringLiteral("Zobrazit pokyny k vyplnění (F1)"));
     auto* toolBar = new QToolBar;
     toolBar->setToolButtonStyle(Qt::ToolButtonTextOnly);

@@ -169,13 +169,22 @@ void TSubmissionDlg::PlaceWindow()
 {
     const QScreen* monitor = screen() ? screen() : QGuiApplication::primaryScreen();
     const QRect area = monitor->availableGeometry();
-    const TSubmissionWindowSize size = SubmissionWindowSize(area.size(), FSubmission->IsEditable());
-    resize(size.Window);
+    FPlacement = SubmissionWindowSize(area.size(), FSubmission->IsEditable());
+    resize(FPlacement.Window);
     move(area.center() - rect().center());
-    FEditor->ContentBar().SetExpandedSize(size.ContentSize);
-    FEditor->ManualBar().SetExpandedSize(size.ManualSize);
-    FEditor->ContentBar().SetExpanded(size.ContentExpanded);
-    FEditor->ManualBar().SetExpanded(size.ManualExpanded);
+    FEditor->ContentBar().SetExpandedSize(FPlacement.ContentSize);
+    FEditor->ManualBar().SetExpandedSize(FPlacement.ManualSize);
+    FSideBarsPending = true;
+}
+
+void TSubmissionDlg::showEvent(QShowEvent* event)
+{
+    TPerfectForm::showEvent(event);
+    if (!FSideBarsPending)
+        return;
+    FSideBarsPending = false;
+    FEditor->ContentBar().SetExpanded(FPlacement.ContentExpanded);
+    FEditor->ManualBar().SetExpanded(FPlacement.ManualExpanded);
 }
 
 QPushButton* TSubmissionDlg::AddButton(const QString& caption, TModalResult result, int width, bool right, int gap)

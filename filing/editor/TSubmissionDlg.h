@@ -72,6 +72,7 @@ public:
 
 protected:
     void AfterFirstPaint() override;
+    void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -103,6 +104,10 @@ private:
     bool FShowOutcomePending = false;
     bool FCheckPending = false;
     bool FClosing = false;
+    // The side bars open once the window is shown: only then have the
+    // editor and its bars the room the window gives them.
+    TSubmissionWindowSize FPlacement;
+    bool FSideBarsPending = false;
 };
 
 // Registers the window as the filing framework's submission window.

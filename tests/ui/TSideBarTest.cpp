@@ -9,6 +9,7 @@
 #include <QTest>
 #include <QToolBar>
 #include <gtest/gtest.h>
+#include <algorithm>
 #include <memory>
 
 namespace {
@@ -122,6 +123,46 @@ TEST_F(SideBarTest, OppositeBarsShareTheSpaceAndKeepThePage)
         EXPECT_EQ(left->width(), step.Left) << step.Asked;
         EXPECT_EQ(right->width(), step.Right) << step.Asked;
         EXPECT_GE(Host->Page->width(), 379) << step.Asked;
+    }
+}
+
+// Both bars expanded in a roomy parent, then the parent changed under them:
+// whatever room is left, collapsing, expanding and resizing either bar ends
+// with both at least their band wide and the collapsed one collapsed.
+TEST_F(SideBarTest, OppositeBarsShareWhateverRoomTheParentHas)
+{
+    const struct {
+        int Width;
+        bool Hidden;
+    } parents[] = {{0, false}, {10, false}, {300, false}, {600, false}, {5000, false}, {10, true}, {5000, true}};
+    for (const auto& parent : parents) {
+        SCOPED_TRACE(testing::Message() << parent.Width << (parent.Hidden ? " hidden" : " shown"));
+        Host = PureNew<TTestHost>();
+        Host->resize(1600, 700);
+        Host->show();
+        TSideBar* left = AddBar(alLeft);
+        TSideBar* right = AddBar(alRight);
+        left->SetExpandedSize(800);
+        right->SetExpandedSize(800);
+        left->SetExpanded(true);
+        right->SetExpanded(true);
+        ASSERT_EQ(left->width() + right->width(), 1600 - 379);
+        if (parent.Hidden)
+            Host->hide();
+        Host->resize(parent.Width, 700);
+
+        left->SetExpanded(false);
+        EXPECT_EQ(left->width(), TSideBar::BandThickness);
+        EXPECT_GE(right->width(), TSideBar::BandThickness);
+        right->SetExpandedSize(900);
+        left->SetExpanded(true);
+        right->SetExpanded(false);
+        EXPECT_EQ(right->width(), TSideBar::BandThickness);
+        right->SetExpanded(true);
+        for (TSideBar* bar : {left, right}) {
+            EXPECT_GE(bar->width(), TSideBar::BandThickness);
+            EXPECT_LE(bar->width(), std::max(parent.Width - 379 - TSideBar::BandThickness, TSideBar::BandThickness));
+        }
     }
 }
 

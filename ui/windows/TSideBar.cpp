@@ -316,12 +316,13 @@ void TSideBar::SetSize(int value)
     const int collapsed = GetSize(skCollapsed);
     // Never thinner than the band, even when the parent has no room left.
     value = std::max(std::min(value, MaxAvailable(true)), collapsed);
-    const int excess = value - MaxAvailable(false);
-    // A partner already down to its band cannot make room; asking it would
-    // only ask this bar back, without end.
-    if (excess > 0)
-        if (TSideBar* partner = FindPartnerBar(); partner && partner->CurrentSize() > partner->GetSize(skCollapsed))
-            partner->SetSize(partner->CurrentSize() - excess);
+    // Only a growing bar takes room from its partner, and the partner only
+    // shrinks: a shrinking bar never asks back, however little room the
+    // parent has, so two bars cannot keep asking each other.
+    if (value > CurrentSize())
+        if (const int excess = value - MaxAvailable(false); excess > 0)
+            if (TSideBar* partner = FindPartnerBar(); partner && partner->IsExpanded())
+                partner->SetSize(partner->CurrentSize() - excess);
     const bool newState = value != collapsed;
     const bool changed = newState != FLastExpanded;
     if (changed) {
