@@ -14,6 +14,7 @@
 #include "store/AppPaths.h"
 
 #include <QDateTime>
+#include <QDir>
 #include <QFile>
 #include <QStringEncoder>
 #include <QXmlStreamReader>
@@ -296,11 +297,38 @@ void TManualPage::WriteContent()
         style = QStringLiteral("StyleSideBar.css");
     }
     const QString manuals = AppPaths().GetManualsFolder();
-    for (const auto& [source, target] : {std::pair{ManualFile, HtmlFileName}, std::pair{style, QStringLiteral("Style.css")}})
-        if (!QFile::copy(manuals + source, Folder() + target))
-            throw EFOpenError(PureFormat(QStringLiteral("Cannot open file \"%s\". The instructions for filling are missing."),
-                                         manuals + source));
+    for (const auto& [source, target] : {std::pair{ManualFile, HtmlFileName}, std::pair{style, QStringLiteral("Style.css")}}) {
+        const QString file = manuals + source;
+        if (!QFile::exists(file)) {
+            // The instructions are data the installation may lack; the pane
+            // says so in its own place rather than stopping the form.
+            if (ForPrint)
+                throw EFOpenError(PureFormat(
+                    QStringLiteral("Pokyny k vyplnění nelze vytisknout: soubor „%s“ nebyl nalezen."), file));
+            WriteMissingNotice(file);
+            return;
+        }
+        if (!QFile::copy(file, Folder() + target))
+            throw EFCreateError(PureFormat(QStringLiteral("Pokyny k vyplnění se nepodařilo zkopírovat do složky „%s“."),
+                                           Folder()));
+    }
     AdoptFile(HtmlFileName);
+}
+
+void TManualPage::WriteMissingNotice(const QString& file)
+{
+    CreateFile(HtmlFileName);
+    WriteLine(QStringLiteral("<html>"));
+    WriteLine(QStringLiteral("<head>"));
+    WriteLine(QStringLiteral("<meta http-equiv=\"Content-Type\" content=\"text/html;charset=windows-1250\">"));
+    WriteLine(QStringLiteral("<title>Pokyny k vyplnění</title>"));
+    WriteLine(QStringLiteral("</head>"));
+    WriteLine(QStringLiteral("<body style=\"font-family: Tahoma, sans-serif; font-size: 11px\">"));
+    WriteLine(QStringLiteral("<p><b>Pokyny k vyplnění tohoto formuláře nejsou k dispozici.</b></p>"));
+    WriteLine(QStringLiteral("<p>Program je hledal v souboru:<br>%1</p>").arg(HtmlEscape(QDir::toNativeSeparators(file))));
+    WriteLine(QStringLiteral("</body>"));
+    WriteLine(QStringLiteral("</html>"));
+    Close();
 }
 
 void TManualPage::ShowAt(YLocation* location)

@@ -124,7 +124,8 @@ public:
     QString ManualFile;
     bool ForPrint = false;
 
-    // Raises EFOpenError naming the file when the instructions are missing.
+    // Missing instructions make a notice page naming the file looked for;
+    // for printing they raise EFOpenError naming it.
     void WriteContent();
     void ShowAt(YLocation* location);
     void ScrollTo(YLocation* location);
@@ -132,6 +133,9 @@ public:
 
 protected:
     void HandleLink(QString& link, bool& handled) override;
+
+private:
+    void WriteMissingNotice(const QString& file);
 };
 
 // The authority's processing results of a filing.

@@ -11,6 +11,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <QDir>
 #include <gtest/gtest.h>
 
 namespace {
@@ -252,8 +253,37 @@ TEST_F(ActivePageTest, TheInstructionsAreCopiedWithTheirStyleAndShownAtTheLocati
     EXPECT_EQ(Browser.External, QStringList{QStringLiteral("https://www.example.cz/")});
     EXPECT_EQ(Browser.Click(QStringLiteral("HTTP://x")), QStringLiteral("HTTP://x")) << "only the exact prefixes";
 
-    page.ManualFile = QStringLiteral("Missing.htm");
-    EXPECT_THROW(page.WriteContent(), EFOpenError);
+}
+
+TEST_F(ActivePageTest, MissingInstructionsMakeANoticeOnScreenAndACzechErrorInPrint)
+{
+    const QString manuals = Paths.ManualsFolder();
+    WriteFileText(manuals + QStringLiteral("StyleSideBar.css"), QStringLiteral("body{}"));
+    const QString missing = QDir::toNativeSeparators(manuals + QStringLiteral("Chybí.htm"));
+    TManualPage page;
+    page.ManualFile = QStringLiteral("Chybí.htm");
+    page.WriteContent();
+    ASSERT_TRUE(page.HasFile());
+    const QString notice = AnsiDecode(ReadBytes(page.Folder() + page.FileName()));
+    EXPECT_TRUE(notice.contains(QStringLiteral("Pokyny k vyplnění tohoto formuláře nejsou k dispozici.")));
+    EXPECT_TRUE(notice.contains(missing)) << qPrintable(notice);
+
+    QFile::remove(manuals + QStringLiteral("StyleSideBar.css"));
+    WriteFileText(manuals + QStringLiteral("Dph2025.htm"), QStringLiteral("<html></html>"));
+    page.ManualFile = QStringLiteral("Dph2025.htm");
+    page.WriteContent();
+    EXPECT_TRUE(AnsiDecode(ReadBytes(page.Folder() + page.FileName())).contains(QStringLiteral("StyleSideBar.css")))
+        << "a missing style sheet is named as well";
+
+    page.ForPrint = true;
+    page.ManualFile = QStringLiteral("Chybí.htm");
+    try {
+        page.WriteContent();
+        ADD_FAILURE() << "printing missing instructions raised nothing";
+    } catch (const EFOpenError& e) {
+        EXPECT_TRUE(e.Message().startsWith(QStringLiteral("Pokyny k vyplnění nelze vytisknout"))) << qPrintable(e.Message());
+        EXPECT_TRUE(e.Message().contains(manuals + QStringLiteral("Chybí.htm")));
+    }
 }
 
 TEST_F(ActivePageTest, TheDataSentenceIsShownAsEscapedTextWithTheMarksOnlyInATestBuild)

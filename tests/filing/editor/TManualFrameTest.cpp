@@ -104,9 +104,12 @@ TEST_F(ManualFrameTest, PrintingWritesAPaperCopyWithThePrintStyleAndAsksForThePr
     EXPECT_FALSE(Frame.Page()->HasFile()) << "the pane's own page is not written for printing";
 }
 
-TEST_F(ManualFrameTest, MissingInstructionsRaiseTheFileError)
+TEST_F(ManualFrameTest, MissingInstructionsAreANoticeInThePane)
 {
     QFile::remove(Paths.ManualsFolder() + QStringLiteral("Dph2025.htm"));
     Frame.Attach(ManualTestKind().get());
-    EXPECT_THROW(Frame.Load(), EFOpenError);
+    Frame.Load();
+    const QString shown = Frame.Browser().toPlainText();
+    EXPECT_TRUE(shown.contains(QStringLiteral("Pokyny k vyplnění tohoto formuláře nejsou k dispozici."))) << qPrintable(shown);
+    EXPECT_TRUE(shown.contains(QStringLiteral("Dph2025.htm")));
 }
