@@ -151,8 +151,10 @@ void TKohlaDocument2016::CollectLocations(TLocationListMode mode, YLocation* par
         list->Add(SummaryLocation(parent).get());
         return;
     }
+    // The first page of rows stands at the table's own place: only the
+    // table, which is marked as having pages, lists them.
     const int section = SectionOfTableLocation(parent);
-    if (section >= 0)
+    if (section >= 0 && (parent->GetFlags() & LocationHasChildren) != 0)
         addAll(Table(static_cast<TKohlaSection>(section)).GetPageLocations(true, QStringLiteral("řádky")));
 }
 
