@@ -184,8 +184,12 @@ endfunction()
 # instead of hiding behind a fresh process. Within one run of the test command
 # a GUI test's own CTest test comes after that run and passes at once when the
 # test passed there; otherwise it runs alone (tests/support/gui/OneProcessRun.h).
+# SCREENS <file> gives the offscreen platform the screens of a JSON file
+# instead of its one of 800x600. X_SERVER <filter> runs the tests the gtest
+# filter names once more, in one process, on a real X server with a window
+# manager (tests/support/gui/with-x-server), as the CTest test <row>.RealXServer.
 function(dokalis_add_test row)
-    cmake_parse_arguments(ARG "GUI" "" "LABEL;SOURCES;LINK" ${ARGN})
+    cmake_parse_arguments(ARG "GUI" "SCREENS;X_SERVER" "LABEL;SOURCES;LINK" ${ARGN})
     dokalis_row_files(${row} files)
     add_executable(${row} ${files} ${ARG_SOURCES})
     # A suite's own code is built for debugging: most of its compile time is
@@ -208,13 +212,23 @@ function(dokalis_add_test row)
     if(ARG_GUI)
         set(order DEPENDS ${row}.OneProcess)
     endif()
+    set(platform "offscreen")
+    if(ARG_SCREENS)
+        set(platform "offscreen:configfile=${ARG_SCREENS}")
+    endif()
     gtest_discover_tests(${row}
         DISCOVERY_MODE PRE_TEST
         DISCOVERY_TIMEOUT 60
-        PROPERTIES LABELS ${label} ENVIRONMENT "QT_QPA_PLATFORM=offscreen" ${order})
+        PROPERTIES LABELS ${label} ENVIRONMENT "QT_QPA_PLATFORM=${platform}" ${order})
     if(ARG_GUI)
         add_test(NAME ${row}.OneProcess COMMAND ${row})
-        set_tests_properties(${row}.OneProcess PROPERTIES LABELS ${label} ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
+        set_tests_properties(${row}.OneProcess PROPERTIES LABELS ${label} ENVIRONMENT "QT_QPA_PLATFORM=${platform}")
+    endif()
+    if(ARG_X_SERVER)
+        add_test(NAME ${row}.RealXServer
+                 COMMAND "${DOKALIS_ROOT}/tests/support/gui/with-x-server" $<TARGET_FILE:${row}>
+                         "--gtest_filter=${ARG_X_SERVER}")
+        set_tests_properties(${row}.RealXServer PROPERTIES LABELS ${label})
     endif()
     if(ARG_LABEL)
         set_property(DIRECTORY APPEND PROPERTY LABELS ${ARG_LABEL})
