@@ -8,7 +8,10 @@
 #include "filing/document/TActivePage.h"
 #include "filing/editor/FilingWindows.h"
 #include "filing/editor/TCommunicatorDlg.h"
+#include "filing/editor/TContentSideBar.h"
 #include "filing/editor/TEditorFrame.h"
+#include "filing/editor/TManualFrame.h"
+#include "filing/editor/TManualSideBar.h"
 #include "filing/editor/TOutcomeFrame.h"
 #include "filing/editor/TProgressDlg.h"
 #include "filing/editor/TReceiptFrame.h"
@@ -131,6 +134,7 @@ struct TFilingPictures
     QPixmap Sentence;
     QPixmap Receipt;
     QPixmap Outcome;
+    QPixmap Wide;
     QPixmap Progress;
 };
 
@@ -249,6 +253,30 @@ public:
             pictures.Outcome = dialog.grab();
             return true;
         });
+        // The same on the most common desktop, 1920 x 1080, with all three
+        // side bars open: the instructions pane tells that the instructions
+        // are not installed.
+        ShowFilingWindow(refused.get(), SubmissionFlags::Save | SubmissionFlags::Send,
+                         [&pictures](TSubmissionDlg& dialog, int& stage) {
+            TEditorFrame& editor = dialog.Editor();
+            if (stage == 0) {
+                const TSubmissionWindowSize wide = SubmissionWindowSize(QSize(1920, 1080), true);
+                dialog.resize(wide.Window);
+                editor.ContentBar().SetExpandedSize(wide.ContentSize);
+                editor.ManualBar().SetExpandedSize(wide.ManualSize);
+                editor.ContentBar().SetExpanded(true);
+                editor.ManualBar().SetExpanded(true);
+                editor.ShowOutcome();
+                stage = 1;
+                return false;
+            }
+            const TVerifySideBar& results = editor.VerifyBar();
+            if (!results.IsExpanded() || !IsLoaded(results.Outcome().Browser()) ||
+                !IsLoaded(editor.ManualBar().Frame().Browser()))
+                return false;
+            pictures.Wide = dialog.grab();
+            return true;
+        });
         // The progress window of a print, caught at its third sheet.
         RunWithProgress(true, [&pictures](YProgress* progress) {
             progress->StepBegin(QStringLiteral("Tisk formuláře"));
@@ -339,6 +367,11 @@ QWidget* CreateFilingSentenceSample()
 QWidget* CreateFilingReceiptSample()
 {
     return PictureWindow(Pictures().Receipt, QStringLiteral("Okno podání: doručenka"));
+}
+
+QWidget* CreateFilingWideSample()
+{
+    return PictureWindow(Pictures().Wide, QStringLiteral("Okno podání na obrazovce 1920 × 1080"));
 }
 
 QWidget* CreateProgressSample()

@@ -334,6 +334,7 @@ QList<TWindowSample> WindowSamples()
             {QStringLiteral("filing-sentence"), &CreateFilingSentenceSample},
             {QStringLiteral("filing-receipt"), &CreateFilingReceiptSample},
             {QStringLiteral("filing-outcome"), &CreateFilingOutcomeSample},
+            {QStringLiteral("filing-wide"), &CreateFilingWideSample},
             {QStringLiteral("progress"), &CreateProgressSample},
             {QStringLiteral("attachments-files"), &CreateFileAttachmentsSample},
             {QStringLiteral("attachments-text"), &CreateTextAttachmentSample},
