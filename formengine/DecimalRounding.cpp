@@ -8,7 +8,8 @@ namespace {
 
 [[noreturn]] void RaiseRangeFailure(const TDecimal& value, int digits)
 {
-    throw EInvalidOp(PureFormat(QStringLiteral("Rounding %s to %d places leaves the range of a 64-bit integer."),
+    throw EInvalidOp(PureFormat(QStringLiteral("Číslo %s nelze zaokrouhlit na %d desetinných míst: výsledek by "
+                                               "přesáhl rozsah, se kterým program počítá."),
                                 value.ToText(), digits));
 }
 

@@ -30,7 +30,8 @@ std::int64_t TruncatedToInt64(const TDecimal& value)
 {
     const std::optional<std::int64_t> nearest = value.RoundedToInt64();
     if (!nearest)
-        throw EInvalidOp(PureFormat(QStringLiteral("%s does not fit a 64-bit integer."), value.ToText()));
+        throw EInvalidOp(PureFormat(QStringLiteral("Číslo %s přesahuje rozsah celých čísel, se kterými program počítá."),
+                                    value.ToText()));
     const TDecimal rounded(*nearest);
     if (!value.IsNegative() && rounded > value)
         return *nearest - 1;
@@ -107,7 +108,8 @@ std::int64_t TBlankNumberEdit::GetAsCurrency() const
     const TDecimal value = GetAsExtended();
     const std::optional<std::int64_t> amount = value.ScaledByPowerOfTen(4).RoundedToInt64();
     if (!amount)
-        throw EInvalidOp(PureFormat(QStringLiteral("%s is beyond the range of an amount."), value.ToText()));
+        throw EInvalidOp(
+            PureFormat(QStringLiteral("Částka %s přesahuje rozsah, se kterým program počítá."), value.ToText()));
     return *amount;
 }
 

@@ -108,7 +108,7 @@ void TActivePage::CreateFile(const QString& name)
     FFileName = name;
     auto stream = std::make_unique<QFile>(FFolder + name);
     if (!stream->open(QIODevice::WriteOnly | QIODevice::Truncate))
-        throw EFCreateError(PureFormat(QStringLiteral("Cannot create file \"%s\". %s"), stream->fileName(),
+        throw EFCreateError(PureFormat(QStringLiteral("Soubor „%s“ nelze vytvořit. %s"), stream->fileName(),
                                        stream->errorString()));
     FStream = std::move(stream);
 }
@@ -126,7 +126,7 @@ void TActivePage::Close()
     Finish();
     const std::unique_ptr<QFile> stream = std::move(FStream);
     if (!stream->flush())
-        throw EStreamError(PureFormat(QStringLiteral("Cannot write file \"%s\". %s"), stream->fileName(),
+        throw EStreamError(PureFormat(QStringLiteral("Do souboru „%s“ nelze zapisovat. %s"), stream->fileName(),
                                      stream->errorString()));
     stream->close();
 }
@@ -139,7 +139,7 @@ void TActivePage::WriteLine(const QString& text, bool noLineEnd)
 void TActivePage::WriteBytes(const QByteArray& bytes)
 {
     if (FStream->write(bytes) != bytes.size())
-        throw EStreamError(PureFormat(QStringLiteral("Cannot write file \"%s\". %s"), FStream->fileName(),
+        throw EStreamError(PureFormat(QStringLiteral("Do souboru „%s“ nelze zapisovat. %s"), FStream->fileName(),
                                      FStream->errorString()));
 }
 
@@ -252,7 +252,7 @@ void TActivePage::WriteImage(const QString& resourceName, const QString& fileNam
         throw EResNotFound(PureFormat(QStringLiteral("Resource %s not found"), resourceName));
     QFile image(FFolder + fileName);
     if (!image.open(QIODevice::WriteOnly | QIODevice::Truncate) || image.write(resource.readAll()) < 0)
-        throw EFCreateError(PureFormat(QStringLiteral("Cannot create file \"%s\". %s"), image.fileName(),
+        throw EFCreateError(PureFormat(QStringLiteral("Soubor „%s“ nelze vytvořit. %s"), image.fileName(),
                                        image.errorString()));
 }
 
@@ -643,7 +643,8 @@ void TReceiptPage::SaveAs(const QString& fileName)
     Close();
     QFile page(Folder() + FileName());
     if (!page.open(QIODevice::ReadOnly))
-        throw EFOpenError(PureFormat(QStringLiteral("Cannot open file \"%s\". %s"), page.fileName(), page.errorString()));
+        throw EFOpenError(
+            PureFormat(QStringLiteral("Soubor „%s“ nelze otevřít. %s"), page.fileName(), page.errorString()));
     // The earlier file stays until the copy is whole.
     SaveFileSafely(fileName, page.readAll());
 }

@@ -229,7 +229,7 @@ private:
         if (!CopyFileTo(FFileName, target, true))
             throw EDisplaingException::CreateWithDetails(
                 QStringLiteral("Soubor se nepodařilo uložit."),
-                PureFormat(QStringLiteral("File \"%s\" cannot be copied to \"%s\"."), FFileName, target));
+                PureFormat(QStringLiteral("Soubor „%s“ nelze zkopírovat do souboru „%s“."), FFileName, target));
     }
 
     static TMessageDialog& PrepareDialog(const QString& message, TMessageDialogButtons buttons)

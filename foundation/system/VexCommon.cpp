@@ -1023,7 +1023,7 @@ QString CreateTempFolder()
         if (QDir().mkdir(name, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner))
             return name + u'/';
         if (!IsNameTaken(name))
-            throw EFCreateError(PureFormat(QStringLiteral("Cannot create folder \"%s\"."), name));
+            throw EFCreateError(PureFormat(QStringLiteral("Složku „%s“ nelze vytvořit."), name));
     }
 }
 

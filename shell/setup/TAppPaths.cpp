@@ -80,7 +80,7 @@ QString TAppPaths::CreateTempFolder()
     if (!FTempBase) {
         auto base = std::make_unique<QTemporaryDir>(TempFolder() + QStringLiteral("run-XXXXXX"));
         if (!base->isValid())
-            throw EFCreateError(PureFormat(QStringLiteral("Cannot create a temporary folder. %s"), base->errorString()));
+            throw EFCreateError(PureFormat(QStringLiteral("Dočasnou složku nelze vytvořit. %s"), base->errorString()));
         FTempBase = std::move(base);
     }
     for (;;) {
@@ -89,7 +89,7 @@ QString TAppPaths::CreateTempFolder()
         if (QDir().mkdir(name, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner))
             return name + u'/';
         if (!QFileInfo::exists(name))
-            throw EFCreateError(PureFormat(QStringLiteral("Cannot create folder \"%s\"."), name));
+            throw EFCreateError(PureFormat(QStringLiteral("Složku „%s“ nelze vytvořit."), name));
     }
 }
 

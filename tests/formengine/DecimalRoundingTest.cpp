@@ -158,7 +158,8 @@ TEST(DecimalRound, FailsOutsideThe64BitRangeAfterScaling)
         FAIL() << "no range failure";
     } catch (const EMathError& e) {
         EXPECT_EQ(e.Message(),
-                  QStringLiteral("Rounding -10000000000000000000 to 0 places leaves the range of a 64-bit integer."));
+                  QStringLiteral("Číslo -10000000000000000000 nelze zaokrouhlit na 0 desetinných míst: výsledek by "
+                                 "přesáhl rozsah, se kterým program počítá."));
     }
 }
 

@@ -20,7 +20,7 @@ void TBrowserPrinter::Print(const QTextDocument& document, QPrinter& printer) co
 {
     QPainter painter;
     if (!painter.begin(&printer))
-        throw EPureError(PureFormat(QStringLiteral("Cannot print to the printer \"%s\"."), printer.printerName()));
+        throw EPureError(PureFormat(QStringLiteral("Na tiskárně „%s“ nelze zahájit tisk."), printer.printerName()));
 
     // The copy is laid out for the printer, so the screen's page keeps its layout.
     std::unique_ptr<QTextDocument> copy(document.clone());

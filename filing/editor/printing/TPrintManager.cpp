@@ -101,7 +101,7 @@ void TPrintManager::Print(QPrinter& printer, YProgress& progress)
     InitPrinter(printer, printerName, progress);
     QPainter painter;
     if (!painter.begin(&printer))
-        throw EPureError(QStringLiteral("The printer \"%1\" did not start the print job.").arg(printerName));
+        throw EPureError(QStringLiteral("Na tiskárně „%1“ nelze zahájit tisk.").arg(printerName));
     try {
         PrintJob(printer, painter, progress);
         painter.end();

@@ -211,6 +211,22 @@ TEST_F(OpenDocumentFileTest, FileThatIsNoXmlIsReportedUnreadable)
     EXPECT_EQ(copy.readAll(), content);
 }
 
+TEST_F(OpenDocumentFileTest, CopyThatCannotBeWrittenNamesTheFileAndTheTarget)
+{
+    const QString fileName = WriteFile(QStringLiteral("form.txt"), "Tohle není XML.");
+    SaveTarget = Folder.File(QStringLiteral("chybějící složka/kopie.xml"));
+    WhenShown([](TMessageDialog& dialog) { dialog.done(mrNo); });
+    try {
+        OpenDocumentFile(fileName, true);
+        ADD_FAILURE() << "the copy was reported saved";
+    } catch (const EDisplaingException& e) {
+        EXPECT_EQ(e.FriendlyText(), QStringLiteral("Soubor se nepodařilo uložit."));
+        EXPECT_EQ(e.Details(),
+                  QStringLiteral("Soubor „%1“ nelze zkopírovat do souboru „%2“.").arg(fileName, SaveTarget));
+    }
+    EXPECT_FALSE(QFile::exists(SaveTarget));
+}
+
 TEST_F(OpenDocumentFileTest, FormThatDoesNotFitIsReportedWithItsReason)
 {
     const QString broken = WriteFile(QStringLiteral("broken.xml"), "<DPHDP3 period=\"2025\" broken=\"structure\"/>");
