@@ -98,7 +98,7 @@ QList<TDialogSample> DialogSamples()
          [] {
              ShowError(QStringLiteral("Soubor nelze načíst.|<note>Zkontrolujte, zda soubor existuje a zda k němu "
                                       "máte přístup.</note>"),
-                       EPureError(QStringLiteral("Cannot open file \"/home/účetní/přiznání.xml\".")));
+                       EPureError(QStringLiteral("Soubor „/home/účetní/přiznání.xml“ nelze otevřít.")));
          }},
         {QStringLiteral("dialog-information"),
          simple(TMessageDialogKind::Information,
