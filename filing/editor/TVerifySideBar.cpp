@@ -2,6 +2,7 @@
 
 #include "filing/editor/TOutcomeFrame.h"
 #include "filing/editor/TVerifyFrame.h"
+#include "ui/controls/TAngleLabel.h"
 #include "ui/windows/TPerfectPanel.h"
 
 #include <QHBoxLayout>
@@ -39,6 +40,7 @@ TVerifySideBar::TVerifySideBar(QWidget* parent)
       FTabs(new QTabBar), FSuccessLabel(new QLabel(QStringLiteral("Nebyly nalezeny chyby"))),
       FProgressBar(new QProgressBar), FProgress(PureNew<TProgressSink>(*this)), FLocation(PureNew<TLocation>())
 {
+    TitleCaption()->SetText(QStringLiteral("Kontrola"));
     SetCollapsedHint(QStringLiteral("Zobrazit výsledky kontroly a zpracování (Ctrl+K)"));
     FTabs->addTab(QStringLiteral("Výsledky kontroly"));
     FTabs->addTab(QStringLiteral("Výsledky zpracování"));
