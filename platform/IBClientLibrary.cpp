@@ -92,6 +92,15 @@ void TIBStatus::Raise()
     const unsigned length = TIBClientLibrary::Instance().Util()->formatStatus(text, sizeof text, &FWrapper);
     const int sqlCode = static_cast<int>(isc_sqlcode(errors));
     const long ibErrorCode = errors[0] == isc_arg_gds ? static_cast<long>(errors[1]) : 0;
+    QList<long> codes;
+    for (const ISC_STATUS* item = errors; *item != isc_arg_end;) {
+        const ISC_STATUS type = *item++;
+        if (type == isc_arg_gds)
+            codes << static_cast<long>(*item);
+        // A counted string takes its length and its address.
+        item += type == isc_arg_cstring ? 2 : 1;
+    }
     FWrapper.clearException();
-    throw EIBError(sqlCode, ibErrorCode, QString::fromLocal8Bit(text, static_cast<qsizetype>(length)).trimmed());
+    throw EIBError(sqlCode, ibErrorCode, QString::fromLocal8Bit(text, static_cast<qsizetype>(length)).trimmed(),
+                   std::move(codes));
 }

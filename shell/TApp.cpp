@@ -488,8 +488,9 @@ void TApp::StartAttachingDatabase(TDatabaseAttach& attach)
 void TApp::OpenDatabase(TDatabaseAttach& attach)
 {
     const QString database = FPaths->GetDatabaseFile();
-    // Each failure is told once, in the user's words; a restore from a
-    // backup is the one way on, after which the database is opened anew.
+    // Each failure is told once, in the user's words; another try, or a
+    // restore from a backup, is the way on, after which the database is
+    // opened anew.
     for (;;) {
         try {
             // The version check that follows the attach needs the update
@@ -505,8 +506,14 @@ void TApp::OpenDatabase(TDatabaseAttach& attach)
             Dbase()->SetConnection(connection.get());
             return;
         } catch (const std::exception& error) {
-            if (!TDataFault::Diagnose(database, true, error).Show(error))
+            switch (TDataFault::Diagnose(database, true, error).Show(error)) {
+            case TDataFaultAnswer::Quit:
                 throw EAbort(QStringLiteral("The database cannot be opened."));
+            case TDataFaultAnswer::TryAgain:
+                continue;
+            case TDataFaultAnswer::Restore:
+                break;
+            }
         }
         RestoreClosedDatabase(DatabaseSetup(), PureNew<TDeferredActivityForm>());
     }

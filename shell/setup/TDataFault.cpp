@@ -3,6 +3,7 @@
 #include "foundation/log/TPureLog.h"
 #include "foundation/system/VexCommon.h"
 #include "foundation/text/PureFormat.h"
+#include "platform/IBError.h"
 #include "store/tools/TDbaseTools.h"
 #include "ui/dialogs/TMessageDialog.h"
 
@@ -30,6 +31,25 @@ bool IsReadOnly(const QString& fileName, const QString& folder)
     return file.exists() ? !file.isWritable() : !QFileInfo(folder).isWritable();
 }
 
+// The engine's answers when another process holds the database or its lock:
+// the database opened by another engine instance, a lock conflict, a
+// deadlock, a lock wait that timed out.
+bool IsInUse(const std::exception& error)
+{
+    constexpr long AlreadyOpened = 335545107;
+    constexpr long InstanceConflict = 335544984;
+    constexpr long LockConflict = 335544345;
+    constexpr long Deadlock = 335544336;
+    constexpr long LockTimeout = 335544510;
+    const auto* engine = dynamic_cast<const EIBError*>(&error);
+    if (!engine)
+        return false;
+    for (const long code : {AlreadyOpened, InstanceConflict, LockConflict, Deadlock, LockTimeout})
+        if (engine->HasStatusCode(code))
+            return true;
+    return false;
+}
+
 bool IsDiskFull(const QString& folder, const std::exception& error)
 {
     return QStorageInfo(folder).bytesAvailable() < TDataFault::MinimumFreeBytes ||
@@ -49,6 +69,8 @@ TDataFault TDataFault::Diagnose(const QString& fileName, bool database, const st
     const auto fault = [&folder, database](TDataFaultCause cause) { return TDataFault(cause, folder, database); };
     if (database && dynamic_cast<const EDbaseIsNewerThanApp*>(&error))
         return fault(TDataFaultCause::NewerData);
+    if (database && IsInUse(error))
+        return fault(TDataFaultCause::InUse);
     if (IsReadOnly(fileName, folder))
         return fault(TDataFaultCause::ReadOnly);
     if (IsDiskFull(folder, error))
@@ -60,7 +82,8 @@ TDataFault TDataFault::Diagnose(const QString& fileName, bool database, const st
 
 bool TDataFault::RestoreMends() const
 {
-    return FDatabase && FCause != TDataFaultCause::ReadOnly && FCause != TDataFaultCause::DiskFull;
+    return FDatabase && FCause != TDataFaultCause::ReadOnly && FCause != TDataFaultCause::DiskFull &&
+           FCause != TDataFaultCause::InUse;
 }
 
 QString TDataFault::Message() const
@@ -86,6 +109,13 @@ QString TDataFault::Message() const
         step = QStringLiteral("Nainstalujte novější verzi programu, nebo obnovte data ze zálohy vytvořené touto "
                               "verzí tlačítkem <b>Obnovit ze zálohy</b>.");
         break;
+    case TDataFaultCause::InUse:
+        cause = PureFormat(QStringLiteral("Databázi ve složce %s právě používá jiný spuštěný program, nebo ji ještě "
+                                          "drží program, který před chvílí skončil. Data nejsou poškozená."),
+                           folder);
+        step = QStringLiteral("Ukončete ostatní spuštěné programy, které s daty pracují, a zkuste to znovu "
+                              "tlačítkem <b>Zkusit znovu</b>.");
+        break;
     case TDataFaultCause::Damaged:
         cause = PureFormat(QStringLiteral("Databáze ve složce %s je poškozená, nebo to není databáze programu."),
                            folder);
@@ -102,7 +132,7 @@ QString TDataFault::Message() const
     return QStringLiteral("<b>Program nemůže pracovat se svými daty.</b><br>%1<br><br>%2").arg(cause, step);
 }
 
-bool TDataFault::Show(const std::exception& error) const
+TDataFaultAnswer TDataFault::Show(const std::exception& error) const
 {
     AppLog()->ErrorFmt(QStringLiteral("The data in \"%s\" cannot be used: %s"), FFolder, ExceptionMessage(error));
     TMessageDialog& dialog = MessageDialog();
@@ -110,13 +140,24 @@ bool TDataFault::Show(const std::exception& error) const
     dialog.SetKind(TMessageDialogKind::Error);
     dialog.SetMarkup(TMessageDialogText::Message, Message());
     dialog.SetErrorDetails(error);
+    TMessageDialogButtons buttons = mbCancel;
+    dialog.SetButtonCaption(mbCancel, QStringLiteral("&Ukončit"));
     if (RestoreMends()) {
-        dialog.SetButtons(mbOK | mbCancel);
+        buttons |= mbOK;
         dialog.SetButtonCaption(mbOK, QStringLiteral("&Obnovit ze zálohy..."));
-        dialog.SetButtonCaption(mbCancel, QStringLiteral("&Ukončit"));
-    } else {
-        dialog.SetButtons(mbOK);
-        dialog.SetButtonCaption(mbOK, QStringLiteral("&Ukončit"));
     }
-    return dialog.ShowModal() == mrOk && RestoreMends();
+    if (TryingAgainMends()) {
+        buttons |= mbRetry;
+        dialog.SetButtonCaption(mbRetry, QStringLiteral("&Zkusit znovu"));
+    }
+    dialog.SetButtons(buttons);
+    dialog.SetDefaultButton(mbCancel);
+    switch (dialog.ShowModal()) {
+    case mrOk:
+        return RestoreMends() ? TDataFaultAnswer::Restore : TDataFaultAnswer::Quit;
+    case mrRetry:
+        return TryingAgainMends() ? TDataFaultAnswer::TryAgain : TDataFaultAnswer::Quit;
+    default:
+        return TDataFaultAnswer::Quit;
+    }
 }

@@ -1,9 +1,11 @@
 #include "database/TDbaseConnectionSetup.h"
+#include "platform/IBError.h"
 #include "shell/setup/TDataFault.h"
 #include "store/tools/TDbaseTools.h"
 #include "tests/database/DbaseTestSupport.h"
 #include "tests/shell/AppChildProcess.h"
 #include "tests/shell/ShellTestSupport.h"
+#include "tests/support/gui/WhenDialogShown.h"
 #include "ui/dialogs/TModalResultList.h"
 
 #include <QDir>
@@ -11,6 +13,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QMap>
+#include <QPushButton>
 #include <QRandomGenerator>
 #include <QStandardPaths>
 #include <gtest/gtest.h>
@@ -169,6 +172,41 @@ TEST_F(StartFaultTest, TheFaultLeadsToARestoreAndTheProgramGoesOn)
     EXPECT_NE(ReadFile(Database()), QByteArray("not a database"));
 }
 
+// A running program holds the database, and a start with another runtime
+// folder (another engine instance, as after a crash) cannot attach: the
+// start says the data are in use, offers another try and no restore, and
+// the data stay as they were.
+TEST_F(StartFaultTest, ADatabaseHeldByAnotherProgramIsInUseNotDamaged)
+{
+    CreateDatabase();
+    const QString stay = FFolders.File(QStringLiteral("stay"));
+    TChild holder(FFolders, {}, {QStringLiteral("CHILD_STAY_FILE=") + stay});
+    ASSERT_FALSE(holder.WaitForLine(QStringLiteral("MAINWINDOW")).isEmpty()) << holder.Output().toStdString();
+    const QMap<QString, QByteArray> before = DataFiles();
+    const TestFolder otherRuntime;
+
+    TChild child(FFolders, {},
+                 {QStringLiteral("CHILD_ANSWER=%1").arg(mrCancel),
+                  QStringLiteral("XDG_RUNTIME_DIR=") + otherRuntime.Path()});
+    EXPECT_EQ(child.Finish(), 1) << child.Output().toStdString();
+    const QStringList messages = Messages(child);
+    ASSERT_EQ(messages.size(), 1) << child.Output().toStdString();
+    ExpectFaultMessage(messages[0], DbaseFolder(), QStringLiteral("právě používá jiný spuštěný program"));
+    EXPECT_FALSE(messages[0].contains(QStringLiteral("Obnovit ze zálohy"))) << messages[0].toStdString();
+    EXPECT_EQ(DataFiles(), before);
+
+    // Tried again once the other program has ended, the start goes on.
+    TChild patient(FFolders, {},
+                   {QStringLiteral("CHILD_ANSWER=%1").arg(mrRetry),
+                    QStringLiteral("XDG_RUNTIME_DIR=") + otherRuntime.Path()});
+    ASSERT_FALSE(patient.WaitForLine(QStringLiteral("MESSAGE ")).isEmpty()) << patient.Output().toStdString();
+    WriteFile(stay, QByteArray());
+    EXPECT_EQ(holder.Finish(), 0) << holder.Output().toStdString();
+    EXPECT_EQ(patient.WaitForLine(QStringLiteral("MAINWINDOW")), QStringLiteral("MAINWINDOW Dokalis - debug|Firma 1"))
+        << patient.Output().toStdString();
+    EXPECT_EQ(patient.Finish(), 0) << patient.Output().toStdString();
+}
+
 // What the folder tells decides the cause, the folder named and whether a
 // backup is offered.
 TEST(TDataFault, TheFolderAndTheErrorGiveTheCause)
@@ -180,6 +218,13 @@ TEST(TDataFault, TheFolderAndTheErrorGiveTheCause)
     const EPureError engine(QStringLiteral("I/O error during \"open\" operation"));
     const EDbaseIsNewerThanApp newer(QStringLiteral("Database version is 6.12.0 but application only supports "
                                                     "versions to 6.11.202."));
+    // What the engine answers while another process holds the database.
+    const EIBError otherInstance(-902, 335544344,
+                                 QStringLiteral("I/O error during \"lock\" operation for file \"Dokalis.fdb\"\n"
+                                                "-Database already opened with engine instance, incompatible with "
+                                                "current"),
+                                 {335544344, 335545107});
+    const EIBError lockConflict(-901, 335544345, QStringLiteral("lock conflict on no wait transaction"));
     const struct
     {
         const char* name;
@@ -197,15 +242,71 @@ TEST(TDataFault, TheFolderAndTheErrorGiveTheCause)
          QStringLiteral("nepodařilo otevřít ani vytvořit")},
         {"log", folder.File(QStringLiteral("Dokalis.log")), false, engine, TDataFaultCause::Other, false,
          QStringLiteral("Protokol programu")},
+        {"database of another engine instance", existing, true, otherInstance, TDataFaultCause::InUse, false,
+         QStringLiteral("Data nejsou poškozená.")},
+        {"database locked", existing, true, lockConflict, TDataFaultCause::InUse, false,
+         QStringLiteral("právě používá jiný spuštěný program")},
     };
     for (const auto& item : cases) {
         SCOPED_TRACE(item.name);
         const TDataFault fault = TDataFault::Diagnose(item.file, item.database, item.error);
         EXPECT_EQ(fault.Cause(), item.cause);
         EXPECT_EQ(fault.RestoreMends(), item.restore);
+        EXPECT_EQ(fault.TryingAgainMends(), item.cause == TDataFaultCause::InUse);
         // A missing folder is named by the nearest one that exists.
         EXPECT_EQ(fault.Folder(), QDir::toNativeSeparators(QDir(folder.Path()).absolutePath()));
         EXPECT_TRUE(fault.Message().contains(item.text)) << fault.Message().toStdString();
         EXPECT_TRUE(fault.Message().contains(QStringLiteral("<b>%1</b>").arg(fault.Folder())));
+    }
+}
+
+// The buttons offer only what mends, and quitting is the default: a restore
+// replaces every filing since the backup, so no key pressed in haste makes one.
+TEST(TDataFault, TheMessageOffersWhatMendsWithQuittingAsTheDefault)
+{
+    const TestFolder folder;
+    const QString existing = folder.File(QStringLiteral("Dokalis.fdb"));
+    WriteFile(existing, "damaged");
+    const EPureError damaged(QStringLiteral("I/O error during \"open\" operation"));
+    const EIBError inUse(-902, 335544344,
+                         QStringLiteral("Database already opened with engine instance, incompatible with current"),
+                         {335544344, 335545107});
+    const struct
+    {
+        const char* name;
+        const std::exception& error;
+        QStringList buttons;
+        TModalResult pressed;
+        TDataFaultAnswer answer;
+    } cases[] = {
+        {"damaged, quit", damaged, {QStringLiteral("&Obnovit ze zálohy..."), QStringLiteral("&Ukončit")}, mrCancel,
+         TDataFaultAnswer::Quit},
+        {"damaged, restore", damaged, {QStringLiteral("&Obnovit ze zálohy..."), QStringLiteral("&Ukončit")}, mrOk,
+         TDataFaultAnswer::Restore},
+        {"in use, try again", inUse, {QStringLiteral("&Zkusit znovu"), QStringLiteral("&Ukončit")}, mrRetry,
+         TDataFaultAnswer::TryAgain},
+        {"in use, quit", inUse, {QStringLiteral("&Zkusit znovu"), QStringLiteral("&Ukončit")}, mrCancel,
+         TDataFaultAnswer::Quit},
+    };
+    for (const auto& item : cases) {
+        SCOPED_TRACE(item.name);
+        const TDataFault fault = TDataFault::Diagnose(existing, true, item.error);
+        QStringList buttons;
+        QString defaultButton;
+        WhenShown([&](TMessageDialog& dialog) {
+            for (const QPushButton* button : dialog.findChildren<QPushButton*>())
+                if (button->isVisible()) {
+                    buttons << button->text();
+                    if (button->isDefault())
+                        defaultButton = button->text();
+                }
+            dialog.done(item.pressed);
+        });
+        EXPECT_EQ(fault.Show(item.error), item.answer);
+        buttons.sort();
+        QStringList expected = item.buttons;
+        expected.sort();
+        EXPECT_EQ(buttons, expected);
+        EXPECT_EQ(defaultButton, QStringLiteral("&Ukončit"));
     }
 }
