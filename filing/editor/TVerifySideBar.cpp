@@ -3,6 +3,7 @@
 #include "filing/editor/TOutcomeFrame.h"
 #include "filing/editor/TVerifyFrame.h"
 #include "ui/controls/TAngleLabel.h"
+#include "ui/controls/TBox.h"
 #include "ui/windows/TPerfectPanel.h"
 
 #include <QHBoxLayout>
@@ -55,9 +56,12 @@ TVerifySideBar::TVerifySideBar(QWidget* parent)
     FOutcome = new TOutcomeFrame(FOutcomeHost);
     outcomeLayout->addWidget(FOutcome);
 
+    // What a check says shows on the band beside the title, where a
+    // collapsed pane still shows it.
+    FSuccessLabel->setParent(BandBox());
+    FProgressBar->setParent(BandBox());
+    FProgressBar->setFixedSize(150, 12);
     auto* top = new QHBoxLayout;
-    top->addWidget(FSuccessLabel);
-    top->addWidget(FProgressBar);
     top->addStretch();
     top->addWidget(FTabs);
     auto* layout = new QVBoxLayout(MainPanel());
@@ -165,10 +169,18 @@ TReportKind TVerifySideBar::RunCheck()
     FSuccessLabel->hide();
     const TReportKind result = FFrame->Check(FLocation.get(), FProgress.get());
     if (result < rkWarning) {
+        PlaceOnBand(FSuccessLabel);
         FSuccessLabel->show();
         FSuccessTimer.start();
     }
     return result;
+}
+
+void TVerifySideBar::PlaceOnBand(QWidget* widget) const
+{
+    widget->adjustSize();
+    const QRect title = TitleBox()->geometry();
+    widget->move(title.right() + 12, title.center().y() - widget->height() / 2);
 }
 
 void TVerifySideBar::UpdateTabState(bool expanded, TTab tab)
@@ -197,6 +209,7 @@ void TVerifySideBar::ShowProgress(int maximum, int position)
         return;
     FProgressBar->setMaximum(maximum);
     FProgressBar->setValue(position);
+    PlaceOnBand(FProgressBar);
     FProgressBar->show();
 }
 

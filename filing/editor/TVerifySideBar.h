@@ -64,6 +64,8 @@ private:
     class TProgressSink;
 
     TReportKind RunCheck();
+    // Beside the band's title, centred on it.
+    void PlaceOnBand(QWidget* widget) const;
     void UpdateTabState(bool expanded, TTab tab);
     void ShowProgress(int maximum, int position);
     void FrameLocationChanged();

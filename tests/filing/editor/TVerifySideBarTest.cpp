@@ -107,6 +107,8 @@ TEST_F(VerifySideBarTest, ACleanCheckSaysSoForAWhile)
     EXPECT_FALSE(Bar->IsExpanded()) << "below the minimum the pane stays where it is";
     EXPECT_TRUE(Bar->SuccessLabel().isVisibleTo(Bar));
     EXPECT_EQ(Bar->SuccessLabel().text(), QStringLiteral("Nebyly nalezeny chyby"));
+    EXPECT_EQ(Bar->SuccessLabel().visibleRegion().boundingRect(), Bar->SuccessLabel().rect())
+        << "whole on the collapsed pane's band";
     EXPECT_TRUE(QTest::qWaitFor([this] { return !Bar->SuccessLabel().isVisibleTo(Bar); }, 2000));
 
     Document->Severity = rkWarning;
