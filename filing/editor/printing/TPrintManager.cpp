@@ -99,6 +99,15 @@ void TPrintManager::Print(QPrinter& printer, YProgress& progress)
     progress.StepBegin(QStringLiteral("Tisk"));
     const QString printerName = FPrinters.Resolve(PrinterName);
     InitPrinter(printer, printerName, progress);
+    // A print into a PDF file of the user's choosing: no choice, no print.
+    if (printer.outputFormat() == QPrinter::PdfFormat && printer.outputFileName().isEmpty()) {
+        const QString fileName = AskPdfFileName(printer.docName());
+        if (fileName.isEmpty()) {
+            progress.StepEnd(QStringLiteral("zrušen"));
+            return;
+        }
+        printer.setOutputFileName(fileName);
+    }
     QPainter painter;
     if (!painter.begin(&printer))
         throw EPureError(QStringLiteral("Na tiskárně „%1“ nelze zahájit tisk.").arg(printerName));

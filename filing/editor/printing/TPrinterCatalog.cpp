@@ -1,20 +1,35 @@
 #include "filing/editor/printing/TPrinterCatalog.h"
 
+#include <QApplication>
+#include <QDir>
+#include <QFileDialog>
 #include <QPrinter>
 #include <QPrinterInfo>
+#include <QRegularExpression>
+#include <QStandardPaths>
 
 namespace {
 
 class TSystemPrinters : public TPrinterCatalog
 {
 public:
-    QStringList PrinterNames() const override { return QPrinterInfo::availablePrinterNames(); }
-    QString DefaultPrinterName() const override { return QPrinterInfo::defaultPrinterName(); }
+    QStringList PrinterNames() const override { return QPrinterInfo::availablePrinterNames() << PdfFilePrinterName(); }
+
+    QString DefaultPrinterName() const override
+    {
+        const QString name = QPrinterInfo::defaultPrinterName();
+        return name.isEmpty() ? PdfFilePrinterName() : name;
+    }
 
     TPrinterCapabilities Capabilities(const QString& printerName) const override
     {
-        const QPrinterInfo info = QPrinterInfo::printerInfo(printerName);
         TPrinterCapabilities result;
+        if (printerName == PdfFilePrinterName()) {
+            result.PageSizes = {QPageSize(QPageSize::A4), QPageSize(QPageSize::A3), QPageSize(QPageSize::A5),
+                                QPageSize(QPageSize::Letter)};
+            return result;
+        }
+        const QPrinterInfo info = QPrinterInfo::printerInfo(printerName);
         const QList<QPrinter::DuplexMode> modes = info.supportedDuplexModes();
         result.Duplex = modes.contains(QPrinter::DuplexLongSide) || modes.contains(QPrinter::DuplexShortSide);
         result.PageSizes = info.supportedPageSizes();
@@ -23,10 +38,21 @@ public:
 
     void Select(QPrinter& printer, const QString& printerName) const override
     {
+        if (printerName == PdfFilePrinterName()) {
+            printer.setOutputFormat(QPrinter::PdfFormat);
+            printer.setOutputFileName(QString());
+            return;
+        }
         printer.setOutputFormat(QPrinter::NativeFormat);
         printer.setPrinterName(printerName);
     }
 };
+
+TPdfFileQuery& PdfFileQuery()
+{
+    static TPdfFileQuery query;
+    return query;
+}
 
 } // namespace
 
@@ -54,4 +80,26 @@ const TPrinterCatalog& SystemPrinters()
 void SetSystemPrinters(const TPrinterCatalog* printers)
 {
     gStandIn = printers;
+}
+
+QString PdfFilePrinterName()
+{
+    return QStringLiteral("Tisk do souboru PDF");
+}
+
+QString AskPdfFileName(const QString& documentName)
+{
+    QString name = documentName;
+    name.replace(QRegularExpression(QStringLiteral("[\\\\/:*?\"<>|]")), QStringLiteral("_"));
+    const QString proposed = QDir(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation))
+                                 .filePath((name.isEmpty() ? QStringLiteral("Tisk") : name) + QStringLiteral(".pdf"));
+    if (const TPdfFileQuery& query = PdfFileQuery())
+        return query(proposed);
+    return QFileDialog::getSaveFileName(QApplication::activeWindow(), QStringLiteral("Tisk do souboru PDF"), proposed,
+                                        QStringLiteral("Dokument PDF (*.pdf)"));
+}
+
+void SetPdfFileQuery(TPdfFileQuery query)
+{
+    PdfFileQuery() = std::move(query);
 }

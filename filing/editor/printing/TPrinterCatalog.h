@@ -3,6 +3,7 @@
 #include <QList>
 #include <QPageSize>
 #include <QStringList>
+#include <functional>
 
 class QPrinter;
 
@@ -32,9 +33,18 @@ public:
     QString Resolve(const QString& printerName) const;
 };
 
-// The desktop's printers as the print system lists them, or the catalog
-// stood in for them.
+// The desktop's printers as the print system lists them, and a PDF file as
+// one printer more, which every desktop has (a desktop without printers is
+// common); or the catalog stood in for them.
 const TPrinterCatalog& SystemPrinters();
+// The name of the printer that writes a PDF file.
+QString PdfFilePrinterName();
+// Asks where a print into a PDF file goes: the proposed file in, the chosen
+// one out (empty when the user cancels).
+using TPdfFileQuery = std::function<QString(const QString& proposed)>;
+QString AskPdfFileName(const QString& documentName);
+// Replaces the save dialog (tests); an empty query brings it back.
+void SetPdfFileQuery(TPdfFileQuery query);
 // Stands a catalog in for the desktop's printers, for the whole program (tests
 // print into PDF files); nil puts the desktop's back. Not owned.
 void SetSystemPrinters(const TPrinterCatalog* printers);

@@ -7,6 +7,7 @@
 #include "tests/support/TestFolder.h"
 #include "tests/support/formengine/TestPrintBlank.h"
 
+#include <QFileInfo>
 #include <QPainter>
 #include <QPdfDocument>
 #include <QRegularExpression>
@@ -281,6 +282,42 @@ TEST(PrintManagerSetup, AnUnknownNameIsAConversionError)
             ADD_FAILURE() << "loaded " << c.Attributes.toStdString();
         } catch (const EConvertError& e) {
             EXPECT_EQ(e.Message(), c.Error);
+        }
+    }
+}
+
+// The desktop's catalog always has a PDF file as a printer, the default one
+// where the desktop has no printer: the print asks where the file goes and
+// writes it there; no answer prints nothing.
+TEST(PrintManagerPdfFile, TheDesktopAlwaysPrintsIntoAPdfFileTheUserNames)
+{
+    const TPrinterCatalog& desktop = SystemPrinters();
+    ASSERT_TRUE(desktop.PrinterNames().contains(PdfFilePrinterName()));
+    EXPECT_FALSE(desktop.DefaultPrinterName().isEmpty());
+    EXPECT_TRUE(desktop.Capabilities(PdfFilePrinterName()).PageSizes.contains(QPageSize(QPageSize::A4)));
+
+    const TestFolder folder;
+    for (const bool answered : {true, false}) {
+        SCOPED_TRACE(answered ? "answered" : "cancelled");
+        const QString file = folder.File(answered ? QStringLiteral("Přiznání.pdf") : QStringLiteral("Nic.pdf"));
+        QString proposed;
+        SetPdfFileQuery([&](const QString& offered) {
+            proposed = offered;
+            return answered ? file : QString();
+        });
+        TPrintManager manager(desktop);
+        manager.PrinterName = PdfFilePrinterName();
+        const PureRef<TPrintTestDocument> document =
+            TPrintTestDocument::Create(PrintTestClass(), QStringLiteral("<F><A sheets=\"Sheet1 Sheet2\"/></F>"));
+        manager.Locations = AllSheets(document.get());
+        QPrinter printer(QPrinter::HighResolution);
+        const PureRef<TRecordingProgress> progress = PureNew<TRecordingProgress>();
+        manager.Print(printer, *progress);
+        SetPdfFileQuery({});
+        EXPECT_TRUE(proposed.endsWith(QStringLiteral("/Přiznání k DPH.pdf"))) << proposed.toStdString();
+        EXPECT_EQ(QFileInfo::exists(file), answered);
+        if (answered) {
+            EXPECT_EQ(TPrintedPdf(file).Titles(), (QStringList{QStringLiteral("List 1"), QStringLiteral("List 2")}));
         }
     }
 }
