@@ -122,6 +122,21 @@ TEST(DphPastPages, Version17OffersTheWorkplaceOnlyToThe2011BKind)
     EXPECT_EQ(past.Field<TBlankDictionaryCombo>("cbxCPracufo").DictionaryGroup(), u"pracUfo2013");
 }
 
+TEST(DphPastPages, TheOfficeCodeIsKeptAsStored)
+{
+    for (const auto& [kind, form, year] :
+         {std::tuple{DphKind2009Instance(), "DPHDP2", "2009"}, std::tuple{DphKind2010Instance(), "DPHDP2", "2010"},
+          std::tuple{DphKind2011Instance(), "DPHDP3", "2011"}, std::tuple{DphKind2011BInstance(), "DPHDP3", "2012"}}) {
+        SCOPED_TRACE(kind->Id().toStdString());
+        QString file = CleanReturn(form, year);
+        file.replace(QStringLiteral("c_ufo=\"451\""), QStringLiteral("c_ufo=\"001\""));
+        TPastPage page = PastPage(kind, file);
+        EXPECT_EQ(page.Field<TBlankDictionaryCombo>("cbxCUfo").GetKey(), u"001");
+        page.Blank->SaveData();
+        EXPECT_EQ(Value(page, "VetaP/@c_ufo"), u"001");
+    }
+}
+
 TEST(DphPastPages, Version16RebuildsItsRecordsFromThePageButKeepsVetaD)
 {
     // A second copy of a record, which the page does not show, must not stay.
