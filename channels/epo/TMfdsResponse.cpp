@@ -128,13 +128,26 @@ void TMfdsResponse::ReadErrorTexts(const TXmlNode& parent, const QString& path)
         const TXmlNode child = error.SelectSingleNode(QStringLiteral("*[local-name()='%1']").arg(name));
         return (child ? child.Text() : error.GetAttribute(name)).trimmed();
     };
+    // The message may also stand as the error's own text, its values as
+    // attributes beside it.
+    const auto ownText = [](const TXmlNode& error) {
+        QString text;
+        for (TXmlNode child = error.FirstChild(); child; child = child.NextSibling())
+            if (child.NodeType() == TXmlNodeType::Text || child.NodeType() == TXmlNodeType::CDataSection)
+                text += child.Text();
+        return text.trimmed();
+    };
     for (const TXmlNode& error : parent.SelectNodes(path)) {
         QString text = value(error, QStringLiteral("Text"));
+        if (text.isEmpty())
+            text = ownText(error);
         QStringList labels;
         if (const QString type = value(error, QStringLiteral("Typ")); !type.isEmpty())
             labels.append(QStringLiteral("typ chyby: ") + type);
         if (const QString code = value(error, QStringLiteral("Kod")); !code.isEmpty())
             labels.append(QStringLiteral("kód chyby: ") + code);
+        if (const QString abbreviation = value(error, QStringLiteral("Zkr")); !abbreviation.isEmpty())
+            labels.append(QStringLiteral("zkratka chyby: ") + abbreviation);
         if (!labels.isEmpty())
             text += (text.isEmpty() ? QStringLiteral("(") : QStringLiteral(" (")) + labels.join(QStringLiteral(", "))
                     + u')';

@@ -39,6 +39,13 @@ const QString UnknownKindText = QStringLiteral(
     "<a href=\"closedlg:mrNo\">uložit</a> do</ind><br><ind x=\"10\">souboru a předat výrobci vašeho účetního "
     "systému, aby jej mohl analyzovat a zjistit v čem je problém.</ind>");
 
+// A tax form whose root stands in a namespace, as some programs write it; the
+// authority takes its forms without one.
+const QString NamespacedFormText = QStringLiteral(
+    "<b>Formulář v nepřijatelné podobě</b><br>Soubor obsahuje formulář %s, ale je zapsán v podobě, kterou "
+    "finanční správa nepřijímá:<br>jeho prvky stojí ve jmenném prostoru „%s“.<br><br>Uložte formulář v programu, "
+    "ve kterém vznikl, bez jmenného prostoru, nebo soubor předejte<br>výrobci tohoto programu, aby chybu opravil.");
+
 const QString DetailsTitle = QStringLiteral("Podrobnosti pro odborníky");
 
 TSaveCopyQuery& SaveCopyQuery()
@@ -125,6 +132,22 @@ TXmlNode CopyNodeWithoutPrefix(TXmlDocument& target, const TXmlNode& node, const
     return copy;
 }
 
+// Elements, attributes and texts without their namespaces: the form as the
+// authority's own programs would write it.
+TXmlNode CopyWithoutNamespaces(TXmlDocument& target, const TXmlNode& node)
+{
+    if (node.NodeType() != TXmlNodeType::Element)
+        return target.CreateTextNode(node.Text());
+    TXmlNode copy = target.CreateElement(node.LocalName());
+    for (const TXmlNode& attribute : node.Attributes())
+        if (attribute.Prefix().isEmpty())
+            copy.SetAttribute(attribute.NodeName(), attribute.Text());
+    for (TXmlNode child = node.FirstChild(); child; child = child.NextSibling())
+        if (child.NodeType() == TXmlNodeType::Element || child.NodeType() == TXmlNodeType::Text)
+            copy.AppendChild(CopyWithoutNamespaces(target, child));
+    return copy;
+}
+
 // One opening of a file, with the reports it may end in.
 class TDocumentFileOpener
 {
@@ -157,8 +180,10 @@ private:
     {
         std::vector<PureRef<YKind>> candidates;
         DetectKinds(GetKindList().get(), document, candidates);
-        if (candidates.empty())
+        if (candidates.empty()) {
+            ReportNamespacedForm(document);
             ReportUnknownKind();
+        }
         if (candidates.size() == 1)
             return candidates.front();
         if (!FInteractive)
@@ -217,6 +242,31 @@ private:
         } else if (result == mrNo) {
             SaveDocumentCopy();
         }
+        throw EAbort(QString());
+    }
+
+    // Returns when the document is no tax form in a namespace that a kind
+    // would take without it.
+    void ReportNamespacedForm(const TXmlDocument& document)
+    {
+        const TXmlNode root = document.DocumentElement();
+        if (root.LocalName() != u"Pisemnost" || root.NamespaceUri().isEmpty())
+            return;
+        TXmlDocument plain = GlobalMsXml().CreateDocument();
+        plain.AsNode().AppendChild(CopyWithoutNamespaces(plain, root));
+        std::vector<PureRef<YKind>> candidates;
+        DetectKinds(GetKindList().get(), plain, candidates);
+        if (candidates.empty())
+            return;
+        QStringList titles;
+        for (const PureRef<YKind>& kind : candidates)
+            if (const QString title = u'„' + HtmlEscape(kind->GetShortTitle()) + u'“'; !titles.contains(title))
+                titles.append(title);
+        const QString message = PureFormat(NamespacedFormText, {titles.join(QStringLiteral(" nebo ")),
+                                                                 HtmlEscape(root.NamespaceUri())});
+        if (!FInteractive)
+            throw EDocumentError::Create(message, true);
+        ShowInDialog([&] { return PrepareDialog(message, mbOK).ShowModal(); });
         throw EAbort(QString());
     }
 

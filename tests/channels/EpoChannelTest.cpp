@@ -219,8 +219,11 @@ TEST_F(EpoChannel, AStoredReceiptIsVerifiedWheneverItIsRead)
 TEST_F(EpoChannel, AnErrorListEndsTheFilingNotAccepted)
 {
     // The message is read wherever the entry carries it, with the error's
-    // type and code beside it.
+    // type, code and abbreviation beside it.
     const QString text = TTestEpoScript().ErrorText;
+    const auto errors = [](const QByteArray& entries) -> QByteArray {
+        return R"(<?xml version="1.0" encoding="UTF-8"?>)" + entries;
+    };
     struct TCase
     {
         const char* Name;
@@ -228,12 +231,26 @@ TEST_F(EpoChannel, AnErrorListEndsTheFilingNotAccepted)
         int Status;
         QByteArray Reason;
         QString Expected;
+        QByteArray Body;
     };
     const TCase cases[] = {
-        {"plain answer", TTestEpoAnswer::Errors, 200, "OK", text + QStringLiteral(" (kód chyby: 1)")},
-        {"500 without a reason phrase", TTestEpoAnswer::Status, 500, "", text + QStringLiteral(" (kód chyby: 1)")},
+        {"plain answer", TTestEpoAnswer::Errors, 200, "OK", text + QStringLiteral(" (kód chyby: 1)"), {}},
+        {"500 without a reason phrase", TTestEpoAnswer::Status, 500, "", text + QStringLiteral(" (kód chyby: 1)"), {}},
         {"values as attributes", TTestEpoAnswer::ErrorAttributes, 200, "OK",
-         text + QStringLiteral(" (typ chyby: E, kód chyby: 12)")},
+         text + QStringLiteral(" (typ chyby: E, kód chyby: 12)"), {}},
+        {"the message as the entry's own text", TTestEpoAnswer::Xml, 200, "OK",
+         QStringLiteral("Podání již bylo přijato. (typ chyby: K, kód chyby: 40, zkratka chyby: DUPL_POD)"),
+         errors(R"(<Chyby><Chyba Typ="K" Kod="40" Zkr="DUPL_POD"> Podání již bylo přijato. </Chyba></Chyby>)")},
+        {"own text beside child values", TTestEpoAnswer::Xml, 200, "OK",
+         QStringLiteral("Neplatné DIČ. (typ chyby: K, zkratka chyby: CHYB_DIC)"),
+         errors("<Chyby><Chyba><Typ>K</Typ>Neplatné DIČ.<Zkr>CHYB_DIC</Zkr></Chyba></Chyby>")},
+        {"a Text child wins over the own text", TTestEpoAnswer::Xml, 200, "OK",
+         text + QStringLiteral(" (zkratka chyby: FORMAT)"),
+         errors(QStringLiteral("<Chyby><Chyba><Text>%1</Text><Zkr>FORMAT</Zkr></Chyba></Chyby>").arg(text).toUtf8())},
+        {"own text in a namespace", TTestEpoAnswer::Xml, 200, "OK",
+         QStringLiteral("Soubor nelze zpracovat. (typ chyby: K)"),
+         errors(R"(<e:Chyby xmlns:e="urn:epo:odpoved"><e:Chyba Typ="K"><![CDATA[Soubor nelze zpracovat.]]>)"
+                R"(</e:Chyba></e:Chyby>)")},
     };
     for (const TCase& c : cases) {
         SCOPED_TRACE(c.Name);
@@ -241,6 +258,7 @@ TEST_F(EpoChannel, AnErrorListEndsTheFilingNotAccepted)
         script.Answer = c.Answer;
         script.Status = c.Status;
         script.Reason = c.Reason;
+        script.Body = c.Body;
         FPeer.SetScript(script);
         FStatistics.Recorder->SendingErrors.clear();
         const PureRef<TPvsSubmission> filing = NewFiling();
@@ -252,7 +270,8 @@ TEST_F(EpoChannel, AnErrorListEndsTheFilingNotAccepted)
         EXPECT_EQ(response->GetErrorCode(), std::numeric_limits<int>::max());
         EXPECT_FALSE(response->Receipt().IsAssigned());
         EXPECT_EQ(response->ErrorTexts(), QStringList{c.Expected});
-        EXPECT_TRUE(response->GetRoot().SelectSingleNode(QStringLiteral("Chyby/Chyba")));
+        EXPECT_TRUE(
+            response->GetRoot().SelectSingleNode(QStringLiteral("*[local-name()='Chyby']/*[local-name()='Chyba']")));
         EXPECT_EQ(FStatistics.Recorder->SendingErrors,
                   (QList<std::pair<QString, QString>>{{QStringLiteral("MFDS_DPH_2025"), c.Expected}}));
     }

@@ -43,6 +43,27 @@ void TDphBlank2010::BeforePlaceData(const TXmlNode& form)
         XmlSelectNode(form, record, TXmlSelectMode::Create);
 }
 
+void TDphBlank2010::ReportUntakenCopies(TBlankReportList& reports) const
+{
+    YLocation* location = CurrentLocation();
+    const TXmlNode form = location ? location->GetNode() : TXmlNode();
+    if (!form)
+        return;
+    // The page shows each attribute from the first copy that has it.
+    for (const QString& record : RebuiltRecords()) {
+        const auto copies = form.SelectNodes(record);
+        QStringList untaken;
+        for (qsizetype i = 1; i < copies.size(); ++i)
+            for (const TXmlNode& attribute : copies[i].Attributes())
+                if (attribute.Text() != XmlGetText(form, record + QStringLiteral("/@") + attribute.NodeName()))
+                    untaken << QStringLiteral("%1 „%2“").arg(attribute.NodeName(), attribute.Text());
+        if (!untaken.isEmpty())
+            reports.AddWarningFmt(QStringLiteral("Záznam %s je v souboru vícekrát. Odlišné hodnoty jeho další kopie "
+                                                 "nebyly převzaty a uložením formuláře se ztratí: %s."),
+                                  {record, untaken.join(QStringLiteral(", "))}, nullptr);
+    }
+}
+
 void TDphBlank2010::AfterVerifyData(TBlankReportList& reports)
 {
     auto& state = Rules().Field<TBlankDictionaryCombo>(QStringLiteral("cbxStat"));
@@ -52,6 +73,7 @@ void TDphBlank2010::AfterVerifyData(TBlankReportList& reports)
                                              "odpovídat názvu státu v číselníku."),
                               {state.FriendlyName()}, &state);
     CheckNoDataForPage2(reports, FNoDataMessage);
+    ReportUntakenCopies(reports);
 }
 
 TDphBlank2009::TDphBlank2009()

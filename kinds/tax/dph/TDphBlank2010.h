@@ -21,6 +21,10 @@ protected:
     void AfterVerifyData(TBlankReportList& reports) override;
 
 private:
+    // A record the file holds more than once: the values of a later copy
+    // that the page does not show, and so does not keep.
+    void ReportUntakenCopies(TBlankReportList& reports) const;
+
     QString FNoDataMessage;
 };
 

@@ -50,18 +50,21 @@ void TSildaDocument2021::ComputeTotals()
     const QString toPay = QStringLiteral("VetaD/@kc_zbydopl");
     const QString overpaid = QStringLiteral("VetaD/@kc_preplac");
     const QString difference = QStringLiteral("VetaD/@kc_rozdil");
-    WriteFormNumber(total, SumPartialTaxes().Explicit());
+    const TTaxAmount partialTaxes = SumPartialTaxes();
+    WriteFormNumber(total, partialTaxes.Explicit());
     for (const QString& path : {advances, toPay, overpaid, difference})
         WriteFormNumber(path, std::nullopt);
-    const auto read = [this](const QString& path) { return TTaxAmount::Read(ReadFormValue(path)); };
+    const TTaxAmount tax = WrittenAmount(total, partialTaxes);
+    // A value that is no number settles nothing.
     if (IsSupplementary()) {
-        WriteFormNumber(difference, read(total).Value() - read(QStringLiteral("VetaD/@kc_poznpopo")).Value());
+        const TTaxAmount known = TTaxAmount::Read(ReadFormValue(QStringLiteral("VetaD/@kc_poznpopo")));
+        if (!tax.IsNull() && !known.IsNull())
+            WriteFormNumber(difference, tax.Value() - known.Value());
         return;
     }
-    WriteFormNumber(advances, SumAdvances().Explicit());
-    const TTaxAmount tax = read(total);
-    const TTaxAmount paid = read(advances);
-    // A value that is no number settles nothing.
+    const TTaxAmount advanceSum = SumAdvances();
+    WriteFormNumber(advances, advanceSum.Explicit());
+    const TTaxAmount paid = WrittenAmount(advances, advanceSum);
     if (tax.IsNull() || paid.IsNull())
         return;
     if (tax.Value() > paid.Value())

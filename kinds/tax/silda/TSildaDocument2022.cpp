@@ -114,14 +114,25 @@ void TSildaDocument2022::ComputeTotals()
     if (!GetFormElement())
         return;
     // Rounded up on the exact sum, with no tolerance: a whole sum stays whole.
-    const std::optional<TDecimal> sum = SumPartialTaxes().Explicit();
+    const TTaxAmount partialTaxes = SumPartialTaxes();
+    const std::optional<TDecimal> sum = partialTaxes.Explicit();
     WriteFormNumber(QStringLiteral("VetaD/@vysldan_po"),
                     sum ? std::optional(DecimalRound(*sum, 0, drRndPos, TDecimal())) : std::nullopt);
     std::optional<TDecimal> difference;
-    if (IsSupplementary())
-        difference = TTaxAmount::Read(ReadFormValue(QStringLiteral("VetaD/@vysldan_po"))).Value() -
-                     TTaxAmount::Read(ReadFormValue(QStringLiteral("VetaD/@kc_poznpopo"))).Value();
+    if (IsSupplementary()) {
+        const TTaxAmount tax = WrittenAmount(QStringLiteral("VetaD/@vysldan_po"), partialTaxes);
+        const TTaxAmount known = TTaxAmount::Read(ReadFormValue(QStringLiteral("VetaD/@kc_poznpopo")));
+        // A value that is no number settles nothing.
+        if (!tax.IsNull() && !known.IsNull())
+            difference = tax.Value() - known.Value();
+    }
     WriteFormNumber(QStringLiteral("VetaD/@kc_rozdil"), difference);
+}
+
+TTaxAmount TSildaDocument2022::WrittenAmount(const QString& path, const TTaxAmount& computed) const
+{
+    const TTaxAmount stored = TTaxAmount::Read(ReadFormValue(path));
+    return stored.IsDefault() && computed.IsNull() ? computed : stored;
 }
 
 PureRef<YLocation> TSildaDocument2022::FormPage(YLocation* parent, const TPureObjectClass* pageClass,

@@ -82,6 +82,10 @@ protected:
 
     // The page class of the vehicle table's pages.
     virtual const TPureObjectClass* VehiclesPageClass() const { return FPeriod.VehiclesPage; }
+    // What a computed amount's attribute holds once written: a computed
+    // amount that is no number was removed, and stays no number rather than
+    // reading as 0; a value the user unlocked is read as it stands.
+    TTaxAmount WrittenAmount(const QString& path, const TTaxAmount& computed) const;
 
 private:
     // A page of the form element placed below parent (nil: at the root).

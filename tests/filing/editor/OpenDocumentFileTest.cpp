@@ -38,6 +38,23 @@ public:
     int Started = 0;
 };
 
+// A tax form kind that reads its form by a path of plain names, as the tax
+// kinds do.
+class TTestTaxFormKind : public TTestKind
+{
+    PURE_CLASS(TTestTaxFormKind, TTestKind)
+public:
+    using TTestKind::TTestKind;
+    TKindRecognition RecogniseDocument(const TXmlDocument& document) override
+    {
+        const TXmlNode form = document.AsNode().SelectSingleNode(QStringLiteral("Pisemnost/DPHDP3"));
+        if (!form)
+            return TKindRecognition::NotThisForm;
+        return XmlGetText(form, QStringLiteral("VetaD/@rok")) == u"2025" ? TKindRecognition::ThisKind
+                                                                          : TKindRecognition::ThisFormOtherPeriod;
+    }
+};
+
 class OpenDocumentFileTest : public ::testing::Test
 {
 protected:
@@ -276,6 +293,56 @@ TEST_F(OpenDocumentFileTest, UnknownKindOffersTheUpdateCheckAndACopy)
         EXPECT_EQ(SaveQueries.size(), c.CopiesOffered);
     }
     EXPECT_FALSE(QFile::exists(SaveTarget)) << "a cancelled save dialog copied the file";
+}
+
+TEST_F(OpenDocumentFileTest, TaxFormInANamespaceIsNamedAndRefusedForItsShape)
+{
+    const PureRef<TTestKind> form = PureNew<TTestTaxFormKind>(QStringLiteral("DPH2025"), QStringLiteral("Pisemnost"),
+                                                              QStringLiteral("2025"), Filing.Mfds,
+                                                              QStringLiteral("Finanční úřad"));
+    form->CreateResponseHook = Filing.TaxKind->CreateResponseHook;
+    Filing.List->Kinds.push_back(form);
+    const QString refusal = QStringLiteral(
+        "<b>Formulář v nepřijatelné podobě</b><br>Soubor obsahuje formulář „Title of DPH2025“, ale je zapsán v "
+        "podobě, kterou finanční správa nepřijímá:<br>jeho prvky stojí ve jmenném prostoru „urn:epo:dph“.");
+    struct TCase
+    {
+        const char* Name;
+        QByteArray Content;
+        bool Refused;
+    };
+    const TCase cases[] = {
+        {"default namespace",
+         R"(<Pisemnost xmlns="urn:epo:dph"><DPHDP3><VetaD rok="2025"/></DPHDP3></Pisemnost>)", true},
+        {"prefixed", R"(<p:Pisemnost xmlns:p="urn:epo:dph"><p:DPHDP3><p:VetaD rok="2025"/></p:DPHDP3>)"
+                     R"(</p:Pisemnost>)", true},
+        {"another period of the form",
+         R"(<Pisemnost xmlns="urn:epo:dph"><DPHDP3><VetaD rok="1999"/></DPHDP3></Pisemnost>)", true},
+        {"a form no kind knows", R"(<Pisemnost xmlns="urn:epo:dph"><DPHXX9/></Pisemnost>)", false},
+        {"another root", R"(<Faktura xmlns="urn:epo:dph"><DPHDP3/></Faktura>)", false},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        const EDocumentError error = OpenFailure(WriteFile(QStringLiteral("form.xml"), c.Content));
+        EXPECT_EQ(error.Details().startsWith(refusal), c.Refused) << error.Details().toStdString();
+        EXPECT_EQ(error.Details().startsWith(UnknownKindHeadline), !c.Refused);
+    }
+    // The form without its namespace opens.
+    const QByteArray plain = R"(<Pisemnost><DPHDP3><VetaD rok="2025"/></DPHDP3></Pisemnost>)";
+    const PureRef<YPvsSubmission> opened = OpenDocumentFile(WriteFile(QStringLiteral("plain.xml"), plain), false);
+    ASSERT_TRUE(opened);
+    EXPECT_EQ(opened->GetKind(), form);
+
+    const QString fileName =
+        WriteFile(QStringLiteral("form.xml"), R"(<Pisemnost xmlns="urn:epo"><DPHDP3><VetaD rok="2025"/></DPHDP3>)"
+                                              R"(</Pisemnost>)");
+    WhenShown([&](TMessageDialog& dialog) {
+        EXPECT_TRUE(dialog.Texts(TMessageDialogText::Message).contains(u"„Title of DPH2025“"));
+        EXPECT_EQ(dialog.Buttons(), mbOK);
+        dialog.done(mrOk);
+    });
+    EXPECT_FALSE(OpenDocumentFile(fileName, true));
+    EXPECT_EQ(Upgrade->Started, 0) << "an update cannot help";
 }
 
 TEST_F(OpenDocumentFileTest, SeveralCandidatesAreChosenByTheUser)

@@ -1,3 +1,5 @@
+#include "filing/document/TDocumentReportList.h"
+#include "formengine/BlankPageClasses.h"
 #include "formengine/TBlankCustomEdit.h"
 #include "formengine/TBlankMark.h"
 #include "formengine/edits/TBlankDictionaryCombo.h"
@@ -122,6 +124,21 @@ TEST(DphPastPages, Version17OffersTheWorkplaceOnlyToThe2011BKind)
     EXPECT_EQ(past.Field<TBlankDictionaryCombo>("cbxCPracufo").DictionaryGroup(), u"pracUfo2013");
 }
 
+TEST(DphPastPages, TheOfficeCodeIsKeptAsStored)
+{
+    for (const auto& [kind, form, year] :
+         {std::tuple{DphKind2009Instance(), "DPHDP2", "2009"}, std::tuple{DphKind2010Instance(), "DPHDP2", "2010"},
+          std::tuple{DphKind2011Instance(), "DPHDP3", "2011"}, std::tuple{DphKind2011BInstance(), "DPHDP3", "2012"}}) {
+        SCOPED_TRACE(kind->Id().toStdString());
+        QString file = CleanReturn(form, year);
+        file.replace(QStringLiteral("c_ufo=\"451\""), QStringLiteral("c_ufo=\"001\""));
+        TPastPage page = PastPage(kind, file);
+        EXPECT_EQ(page.Field<TBlankDictionaryCombo>("cbxCUfo").GetKey(), u"001");
+        page.Blank->SaveData();
+        EXPECT_EQ(Value(page, "VetaP/@c_ufo"), u"001");
+    }
+}
+
 TEST(DphPastPages, Version16RebuildsItsRecordsFromThePageButKeepsVetaD)
 {
     // A second copy of a record, which the page does not show, must not stay.
@@ -143,6 +160,50 @@ TEST(DphPastPages, Version16RebuildsItsRecordsFromThePageButKeepsVetaD)
     EXPECT_EQ(Value(page, "Veta1/@obrat23"), u"1000");
     EXPECT_EQ(Value(page, "Veta6/@dano_da"), u"200");
     EXPECT_EQ(Value(page, "VetaP/@zkrobchjm"), u"Firma s.r.o.");
+}
+
+TEST(DphPastPages, Versions15And16WarnOfTheValuesOfASecondCopyOfARecord)
+{
+    const QString untaken = QStringLiteral("Záznam %1 je v souboru vícekrát. Odlišné hodnoty jeho další kopie nebyly "
+                                           "převzaty a uložením formuláře se ztratí: %2.");
+    struct TCase
+    {
+        const char* Name;
+        const char* Records;
+        QStringList Reports;
+    };
+    const QList<TCase> cases = {
+        {"a row typed twice", R"(<Veta1 obrat23="100" dan23="21"/><Veta1 obrat23="200" dan23="21"/>)",
+         {untaken.arg(u"Veta1", u"obrat23 „200“")}},
+        {"several records and values",
+         R"(<Veta1 obrat23="100"/><VetaP zkrobchjm="Jiná s.r.o." psc="11000"/><Veta1 obrat23="200" dan23="4"/>)"
+         R"(<Veta1 obrat23="300"/>)",
+         {untaken.arg(u"VetaP", u"zkrobchjm „Jiná s.r.o.“"), untaken.arg(u"Veta1", u"obrat23 „200“, obrat23 „300“")}},
+        {"a copy that only adds", R"(<Veta1 obrat23="100"/><Veta1 obrat23="100" dan23="21"/>)", {}},
+    };
+    for (const PureRef<TKindFactory>& kind : {DphKind2009Instance(), DphKind2010Instance()}) {
+        const char* year = kind == DphKind2009Instance() ? "2009" : "2010";
+        for (const TCase& c : cases) {
+            SCOPED_TRACE(std::string(year) + " " + c.Name);
+            TPastPage page = PastPage(kind, CleanReturn("DPHDP2", year, QString::fromUtf8(c.Records)));
+            EXPECT_EQ(page.Reports(), c.Reports);
+            // The whole check names it once.
+            RegisterFormPages();
+            TDocumentReportList reports;
+            page.Document->Verify(nullptr, reports, nullptr);
+            QStringList texts;
+            for (int i = 0; i < reports.GetCount(); ++i)
+                texts << reports.Items(i).Text;
+            EXPECT_EQ(texts, c.Reports);
+        }
+    }
+    // What the page shows stays: the first value of each attribute.
+    TPastPage page = PastPage(DphKind2010Instance(),
+                              CleanReturn("DPHDP2", "2010", QStringLiteral(R"(<Veta1 obrat23="100"/>)"
+                                                                            R"(<Veta1 obrat23="200" dan23="21"/>)")));
+    page.Blank->SaveData();
+    EXPECT_EQ(Value(page, "Veta1/@obrat23"), u"100");
+    EXPECT_EQ(Value(page, "Veta1/@dan23"), u"21");
 }
 
 TEST(DphPastPages, TheStateMustBeExactlyANameOfTheCodeList)

@@ -123,6 +123,11 @@ TEST(TSildaDocument2021, TheSettlementSetsTheAdvancesAgainstTheUnroundedTax)
         {"equal", "B", "1000", "600 400", "1000.00", "1000.00", "(none)", "(none)", "(none)"},
         {"no advance", "B", "1000", "", "1000.00", "(none)", "1000.00", "(none)", "(none)"},
         {"supplementary", "D", "1500.50", "1000", "1500.50", "(none)", "(none)", "(none)", "500.50"},
+        // A value that is no number settles nothing.
+        {"a tax that is no number", "B", "abc", "1000", "(none)", "1000.00", "(none)", "(none)", "(none)"},
+        {"an advance that is no number", "B", "800", "abc", "800.00", "(none)", "(none)", "(none)", "(none)"},
+        {"a supplementary return with a bad line", "D", "1500 abc", "", "(none)", "(none)", "(none)", "(none)",
+         "(none)"},
     };
     for (const TCase& test : cases) {
         SCOPED_TRACE(test.Name);

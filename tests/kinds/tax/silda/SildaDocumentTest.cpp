@@ -153,6 +153,29 @@ TEST(TSildaDocument2022, TheDifferenceOfASupplementaryReturnFollowsItsLocks)
     }
 }
 
+TEST(TSildaDocument2022, ASupplementaryReturnWithAValueThatIsNoNumberGetsNoDifference)
+{
+    struct TCase
+    {
+        const char* Name;
+        QString Vehicles;
+        const char* Known;
+    };
+    const QList<TCase> cases = {
+        {"a bad line", Vehicle("1000") + Vehicle("abc"), "1200.00"},
+        {"the last known tax", Vehicle("1000"), "abc"},
+    };
+    for (const TCase& test : cases) {
+        SCOPED_TRACE(test.Name);
+        const PureRef<TSildaDocument2022> document = LoadSildaDocument(
+            QStringLiteral("<VetaD dapdsl_forma=\"D\" kc_poznpopo=\"%1\" kc_rozdil=\"5.00\"/>")
+                .arg(QLatin1String(test.Known)) +
+            test.Vehicles);
+        document->ComputeTotals();
+        EXPECT_EQ(SildaValue(*document, "VetaD/@kc_rozdil"), "(none)");
+    }
+}
+
 TEST(TSildaDocument2022, SavingOrdersTheRecordsAndNumbersTheVehicles)
 {
     const PureRef<TSildaDocument2022> document = LoadSildaDocument(
