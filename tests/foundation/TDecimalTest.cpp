@@ -221,6 +221,14 @@ TEST(TDecimalArithmetic, OverflowAndDivisionByZeroRaise)
     EXPECT_THROW(TDecimal(1) / TDecimal(0), EZeroDivide);
     EXPECT_THROW(TDecimal(0) / D("0.00"), EZeroDivide);
     EXPECT_EQ(largest + D("0.4"), largest);
+    // A page's compute handler hands the message to the user.
+    try {
+        (void)(largest * TDecimal(10));
+        FAIL() << "no overflow";
+    } catch (const EOverflow& e) {
+        EXPECT_EQ(e.Message(), QStringLiteral("Výsledek výpočtu má více než 38 číslic před desetinnou čárkou, s tak "
+                                              "velkým číslem program nepočítá."));
+    }
 }
 
 TEST(TDecimalArithmetic, SpecialValuesPropagate)
