@@ -2,9 +2,9 @@
 
 #include "foundation/text/PureFormat.h"
 
-#include <optional>
-
 namespace {
+
+constexpr TDecimal HalfStep = TDecimal::FromScaled(5, 1);
 
 [[noreturn]] void RaiseRangeFailure(const TDecimal& value, int digits)
 {
@@ -25,57 +25,57 @@ bool WorksOnMagnitude(TDecimalRoundingCtrl mode)
     return mode == drHalfDown || mode == drHalfUp || mode == drRndDown || mode == drRndUp;
 }
 
-} // namespace
-
-TDecimal DecimalRound(const TDecimal& value, int digits, TDecimalRoundingCtrl mode, const TDecimal& tolerance)
+bool IsOdd(const TDecimal& whole)
 {
-    if (IsNanOrInfinite(value) || mode == drNone)
-        return value;
-    TDecimal y;
-    try {
-        y = ScaledByP(value, digits);
-    } catch (const EOverflow&) {
-        RaiseRangeFailure(value, digits);
-    }
-    // The tolerance in units of the last kept digit.
-    const TDecimal e = ScaledByP((value * tolerance).Abs(), digits);
-    // The nearest 64-bit integer, a tie to the even one.
-    const auto round = [&](const TDecimal& scaled) {
-        const std::optional<std::int64_t> rounded = scaled.RoundedToInt64();
-        if (!rounded)
-            RaiseRangeFailure(value, digits);
-        return *rounded;
-    };
+    return whole.ToText().back().digitValue() % 2 != 0;
+}
+
+TDecimal Rounded(const TDecimal& value, int digits, TDecimalRoundingCtrl mode, const TDecimal& tolerance)
+{
+    const TDecimal y = ScaledByP(value, digits);
+    // The tolerance in units of the last kept digit. It forgives the binary
+    // error of a value that came through a double; a band of half a step or
+    // more would take every value for a tie or a step at once and move an
+    // exact amount of more digits than a double holds by thousands, so such
+    // a value rounds as it stands.
+    TDecimal e = ScaledByP((value * tolerance).Abs(), digits);
+    if (e >= HalfStep)
+        e = TDecimal();
+    const auto round = [](const TDecimal& scaled) { return scaled.RoundedToWhole(); };
     // Rounding a half step off and then to the nearest would move a value
     // that is already whole whenever the tie goes to the even neighbour (with
     // no tolerance 30001 would floor to 30000): the directed rules step from
     // the nearest integer instead.
     const auto floorOf = [&](const TDecimal& scaled) {
-        const std::int64_t nearest = round(scaled);
-        return TDecimal(nearest) > scaled ? nearest - 1 : nearest;
+        const TDecimal nearest = round(scaled);
+        return nearest > scaled ? nearest - TDecimal(1) : nearest;
     };
     const auto ceilingOf = [&](const TDecimal& scaled) {
-        const std::int64_t nearest = round(scaled);
-        return TDecimal(nearest) < scaled ? nearest + 1 : nearest;
+        const TDecimal nearest = round(scaled);
+        return nearest < scaled ? nearest + TDecimal(1) : nearest;
     };
-    std::int64_t r = 0;
+    // A value the band has not moved off a tie (an exact amount, or one
+    // right at the band's edge) still goes the rule's way.
+    const auto nearestTieUp = [&](const TDecimal& scaled) { return floorOf(scaled + HalfStep); };
+    const auto nearestTieDown = [&](const TDecimal& scaled) { return ceilingOf(scaled - HalfStep); };
+    TDecimal r;
     switch (mode) {
     case drHalfEven:
         r = round(y - e);
-        if (r % 2 != 0)
+        if (IsOdd(r))
             r = round(y + e);
         break;
     case drHalfPos:
-        r = round(y + e);
+        r = nearestTieUp(y + e);
         break;
     case drHalfNeg:
-        r = round(y - e);
+        r = nearestTieDown(y - e);
         break;
     case drHalfDown:
-        r = round(y.Abs() - e);
+        r = nearestTieDown(y.Abs() - e);
         break;
     case drHalfUp:
-        r = round(y.Abs() + e);
+        r = nearestTieUp(y.Abs() + e);
         break;
     case drRndNeg:
         r = floorOf(y + e);
@@ -93,8 +93,23 @@ TDecimal DecimalRound(const TDecimal& value, int digits, TDecimalRoundingCtrl mo
         r = round(y);
         break;
     }
-    const TDecimal result = ScaledByP(TDecimal(r), -digits);
+    const TDecimal result = ScaledByP(r, -digits);
     return WorksOnMagnitude(mode) && value.IsNegative() ? -result : result;
+}
+
+} // namespace
+
+TDecimal DecimalRound(const TDecimal& value, int digits, TDecimalRoundingCtrl mode, const TDecimal& tolerance)
+{
+    if (IsNanOrInfinite(value) || mode == drNone)
+        return value;
+    // An amount rounds as far as the decimal reaches; only a scaled value or
+    // a step beyond its 38 digits cannot be rounded.
+    try {
+        return Rounded(value, digits, mode, tolerance);
+    } catch (const EOverflow&) {
+        RaiseRangeFailure(value, digits);
+    }
 }
 
 TDecimal DecimalRoundDouble(const TDecimal& value, int digits, TDecimalRoundingCtrl mode)

@@ -27,9 +27,10 @@ inline constexpr TDecimal ExtendedRoundingTolerance = TDecimal::FromScaled(26766
 // Rounds to `digits` decimal places (-1 to tens, -2 to hundreds) by `mode`. A
 // value within the relative tolerance of a tie counts as the tie, and one
 // within it of a whole step counts as that step for the four rules that
-// round in one direction, so that 2.9999999999999996 is not floored to 2.
+// round in one direction, so that 2.9999999999999996 is not floored to 2; a
+// value so large that the tolerance spans half a step or more rounds exactly.
 // Not-a-number, the infinities and drNone come back unchanged. A value whose
-// scaled rounding leaves the range of a 64-bit integer raises EInvalidOp.
+// scaled rounding leaves the decimal's 38 digits raises EInvalidOp.
 TDecimal DecimalRound(const TDecimal& value, int digits, TDecimalRoundingCtrl mode, const TDecimal& tolerance);
 // DecimalRound with the double tolerance. A double is first the decimal of its
 // shortest round-trip text (see TDecimal::FromDouble for the range).

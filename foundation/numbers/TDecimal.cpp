@@ -64,7 +64,8 @@ QString DigitsText(TUInt128 value)
 
 [[noreturn]] void RaiseOverflow()
 {
-    throw EOverflow(QStringLiteral("Decimal overflow: the result has more than 38 digits before the point."));
+    throw EOverflow(QStringLiteral("Výsledek výpočtu má více než 38 číslic před desetinnou čárkou, s tak velkým "
+                                   "číslem program nepočítá."));
 }
 
 bool IsAsciiDigit(QChar c)
@@ -487,10 +488,10 @@ TDecimal TDecimal::ScaledByPowerOfTen(int exponent) const
     return TDecimalArithmetic::Normalized(TDecimalArithmetic::Magnitude(*this), FMantissa < 0, scale);
 }
 
-std::optional<std::int64_t> TDecimal::RoundedToInt64() const
+TDecimal TDecimal::RoundedToWhole() const
 {
     if (!IsFinite())
-        return std::nullopt;
+        return *this;
     const TUInt128 magnitude = TDecimalArithmetic::Magnitude(*this);
     const TUInt128 unit = PowersOfTen[FScale];
     TUInt128 rounded = magnitude / unit;
@@ -498,15 +499,20 @@ std::optional<std::int64_t> TDecimal::RoundedToInt64() const
     const TUInt128 rest = unit - remainder;
     if (remainder > rest || (remainder == rest && (rounded & 1) != 0))
         ++rounded;
-    const auto limit = static_cast<TUInt128>(std::numeric_limits<std::int64_t>::max());
-    if (FMantissa < 0) {
-        if (rounded > limit + 1)
-            return std::nullopt;
-        return static_cast<std::int64_t>(-static_cast<__int128>(rounded));
-    }
-    if (rounded > limit)
+    // Below 10^38 still: a value of 38 whole digits has no places to round.
+    const auto whole = static_cast<__int128>(rounded);
+    return TDecimal(FMantissa < 0 ? -whole : whole, 0);
+}
+
+std::optional<std::int64_t> TDecimal::RoundedToInt64() const
+{
+    if (!IsFinite())
         return std::nullopt;
-    return static_cast<std::int64_t>(rounded);
+    const TDecimal whole = RoundedToWhole();
+    if (whole.FMantissa < std::numeric_limits<std::int64_t>::min()
+        || whole.FMantissa > std::numeric_limits<std::int64_t>::max())
+        return std::nullopt;
+    return static_cast<std::int64_t>(whole.FMantissa);
 }
 
 std::partial_ordering operator<=>(const TDecimal& a, const TDecimal& b)

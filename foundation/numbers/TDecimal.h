@@ -100,8 +100,11 @@ public:
     // This × 10^exponent: the decimal point moved, exact while the places
     // last; a negative exponent divides.
     TDecimal ScaledByPowerOfTen(int exponent) const;
-    // The nearest 64-bit integer, a tie to the even one; none for a value
-    // outside the range of a 64-bit integer, not-a-number and the infinities.
+    // The nearest whole number, a tie to the even one; not-a-number and the
+    // infinities come back unchanged.
+    TDecimal RoundedToWhole() const;
+    // RoundedToWhole when it fits a 64-bit integer; none otherwise, and for
+    // not-a-number and the infinities.
     std::optional<std::int64_t> RoundedToInt64() const;
 
     friend bool operator==(const TDecimal& a, const TDecimal& b) { return (a <=> b) == 0; }

@@ -113,6 +113,13 @@ TSignificantDigits TExactDigits::Significant(int count) const
     return {digits, exponent};
 }
 
+std::optional<TSignificantDigits> TExactDigits::AllDigits() const
+{
+    if (FKind != TKind::Finite || IsZero())
+        return std::nullopt;
+    return TSignificantDigits{FDigits, static_cast<int>(FDigits.size()) - FScale};
+}
+
 QString GeneralNumberText(const TNumberDigitSource& number, int precision)
 {
     return GeneralNumberText(number, precision, QLocale());
@@ -126,12 +133,13 @@ QString GeneralNumberText(const TNumberDigitSource& number, int precision, const
         return number.IsNegative() ? QStringLiteral("-INF") : QStringLiteral("INF");
     if (number.IsZero())
         return QStringLiteral("0");
-    TSignificantDigits d = number.Significant(precision);
+    const std::optional<TSignificantDigits> all = number.AllDigits();
+    TSignificantDigits d = all ? *all : number.Significant(precision);
     while (d.Digits.size() > 1 && d.Digits.endsWith(u'0'))
         d.Digits.chop(1);
     const QString sign = number.IsNegative() ? QStringLiteral("-") : QString();
     const QString point = locale.decimalPoint();
-    if (d.Exponent > precision || d.Exponent < -3) {
+    if (!all && (d.Exponent > precision || d.Exponent < -3)) {
         QString mantissa = d.Digits.left(1);
         if (d.Digits.size() > 1)
             mantissa += point + d.Digits.mid(1);

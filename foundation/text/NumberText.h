@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <QStringView>
+#include <optional>
 
 // What the number texts of every kind of number share: the words of the
 // special values, and the decimal digits as the texts ask for them (the
@@ -43,6 +44,9 @@ public:
     // The magnitude of a finite number rounded to `count` significant digits;
     // zero gives `count` zeros and the exponent 0.
     virtual TSignificantDigits Significant(int count) const = 0;
+    // Every significant digit of a finite, non-zero number that holds its
+    // digits exactly; none for a number whose digits stand for a binary value.
+    virtual std::optional<TSignificantDigits> AllDigits() const = 0;
 };
 
 // A double: its digits are those of its exact binary value, as Qt's number
@@ -58,6 +62,7 @@ public:
     bool IsZero() const override { return FValue == 0; }
     TFixedDigits Fixed(int places) const override;
     TSignificantDigits Significant(int count) const override;
+    std::optional<TSignificantDigits> AllDigits() const override { return std::nullopt; }
 
 private:
     double FValue;
@@ -81,6 +86,7 @@ public:
     bool IsZero() const override { return FKind == TKind::Finite && FDigits == u'0'; }
     TFixedDigits Fixed(int places) const override;
     TSignificantDigits Significant(int count) const override;
+    std::optional<TSignificantDigits> AllDigits() const override;
 
 private:
     TExactDigits(TKind kind, bool negative) : FKind(kind), FNegative(negative) {}
@@ -94,5 +100,8 @@ private:
 // The platform's general float text: at most `precision` significant digits
 // without trailing zeros, in exponent form ("1,5E20", "1E-5") for numbers of
 // 10^precision or more and below 0.0001; "NAN", "INF" and "-INF" for the
-// special values. The decimal separator is the default QLocale's.
+// special values. A number with exact digits keeps all of them and is always
+// written in plain digits: the authorities' schemas take no exponent, and an
+// amount cut to `precision` digits would be another amount. The decimal
+// separator is the default QLocale's.
 QString GeneralNumberText(const TNumberDigitSource& number, int precision);

@@ -139,27 +139,48 @@ TEST(DecimalRound, LeavesNoneNanAndInfinitiesAloneAndZeroAtZero)
     }
 }
 
-TEST(DecimalRound, FailsOutsideThe64BitRangeAfterScaling)
+// Amounts of more digits than a double holds round as they stand, as far as
+// the decimal's 38 digits reach: the double's tolerance would span thousands
+// of units there, and no 64-bit integer bounds the scaled value.
+TEST(DecimalRound, RoundsLargeAmountsExactly)
 {
-    // Near 2^63 units the relative tolerance is some 5056 units wide, and the
-    // rules move the scaled value by it before the range is checked.
-    EXPECT_EQ(DecimalRoundDouble(D("92233720368547700"), 2, drHalfPos), D("92233720368547750.56"));
-    EXPECT_THROW(DecimalRoundDouble(D("92233720368547758.07"), 2, drHalfPos), EInvalidOp);
-    EXPECT_EQ(DecimalRoundDouble(D("-92233720368547758.08"), 2, drRndNeg), D("-92233720368547707.52"));
-    EXPECT_THROW(DecimalRoundDouble(D("-92233720368547758.08"), 2, drRndPos), EInvalidOp);
-    EXPECT_EQ(DecimalRoundDouble(D("1e30"), -20, drHalfEven), D("1e30"));
-    EXPECT_THROW(DecimalRoundDouble(1e17, 2, drHalfUp), EInvalidOp);
-    EXPECT_THROW(DecimalRoundDouble(D("1e30"), 2, drRndDown), EInvalidOp);
-    // So far beyond that the scaled value leaves the decimal's range too.
+    const TRoundingCase cases[] = {
+        {"5000000000000000000", 0, drRndPos, "5000000000000000000"},
+        {"5000000000000000000", 0, drRndNeg, "5000000000000000000"},
+        {"3061728167506172811.32", 0, drRndPos, "3061728167506172812"},
+        {"3061728167506172811.32", 0, drRndNeg, "3061728167506172811"},
+        {"92233720368547700", 2, drHalfPos, "92233720368547700"},
+        {"92233720368547758.07", 2, drHalfPos, "92233720368547758.07"},
+        {"-92233720368547758.08", 2, drRndPos, "-92233720368547758.08"},
+        {"10000000000000000000.5", 0, drHalfUp, "10000000000000000001"},
+        {"10000000000000000000.5", 0, drHalfEven, "10000000000000000000"},
+        {"-10000000000000000000.5", 0, drHalfNeg, "-10000000000000000001"},
+        {"-10000000000000000000", 0, drRndNeg, "-10000000000000000000"},
+        {"123456789012345678901234567.5", 0, drRndDown, "123456789012345678901234567"},
+        {"1e30", 2, drRndDown, "1e30"},
+        {"1e30", -20, drHalfEven, "1e30"},
+        {"1234567890123456.7", 0, drRndNeg, "1234567890123456"},
+    };
+    for (const TRoundingCase& c : cases) {
+        EXPECT_EQ(DecimalRoundDouble(D(c.Value), c.Digits, c.Mode), D(c.Expected))
+            << c.Value << " to " << c.Digits << " by " << int(c.Mode);
+        EXPECT_EQ(DecimalRoundExtended(D(c.Value), c.Digits, c.Mode), D(c.Expected))
+            << c.Value << " to " << c.Digits << " by " << int(c.Mode);
+    }
+    EXPECT_EQ(DecimalRoundDouble(1e17, 2, drHalfUp), D("1e17"));
+}
+
+TEST(DecimalRound, FailsWhereTheScaledValueLeavesTheDecimalsRange)
+{
     EXPECT_THROW(DecimalRoundExtended(D("99999999999999999999999999999999999999"), 1, drHalfUp), EInvalidOp);
     EXPECT_THROW(DecimalRoundExtended(D("0.001"), 60, drRndUp), EInvalidOp);
     try {
-        DecimalRoundDouble(-1e19, 0, drRndNeg);
+        DecimalRoundDouble(D("-1e37"), 2, drRndNeg);
         FAIL() << "no range failure";
     } catch (const EMathError& e) {
-        EXPECT_EQ(e.Message(),
-                  QStringLiteral("Číslo -10000000000000000000 nelze zaokrouhlit na 0 desetinných míst: výsledek by "
-                                 "přesáhl rozsah, se kterým program počítá."));
+        EXPECT_EQ(e.Message(), QStringLiteral("Číslo -10000000000000000000000000000000000000 nelze zaokrouhlit na 2 "
+                                              "desetinných míst: výsledek by přesáhl rozsah, se kterým program "
+                                              "počítá."));
     }
 }
 

@@ -58,6 +58,11 @@ void Whole(TBlankNumberEdit&)
 {
 }
 
+void Real(TBlankNumberEdit& edit)
+{
+    edit.SetRealEnabled(true);
+}
+
 void Minimum(TBlankNumberEdit& edit, const TDecimal& minimum)
 {
     edit.SetMinChecked(true);
@@ -115,9 +120,23 @@ TEST_P(TNumberEditLocale, ParsesChecksStoresAndShows)
         {"rounding out of range",
          [](TBlankNumberEdit& edit) {
              edit.SetRoundMethod(drHalfUp);
-             edit.SetRoundDigit(10);
+             edit.SetRoundDigit(30);
          },
          u"1000000000", u"1000000000", u"1 000 000 000", u"Položka Částka je vyplněna chybně."},
+        {"more digits than a double holds", Whole, u"1234567890123456", u"1234567890123456",
+         u"1 234 567 890 123 456", u""},
+        {"twenty digits and hellers", Real, u"12345678901234567890,25", u"12345678901234567890.25",
+         u"12 345 678 901 234 567 890,25", u""},
+        {"twenty digits rounded",
+         [](TBlankNumberEdit& edit) {
+             edit.SetRoundMethod(drHalfUp);
+             edit.SetRoundDigit(0);
+         },
+         u"99999999999999999999,5", u"100000000000000000000", u"100 000 000 000 000 000 000", u""},
+        {"a small decimal", Real, u"0,00001", u"0.00001", u"0,00001", u""},
+        {"beyond the decimal's digits", Whole, u"1000000000000000000000000000000000000000",
+         u"1000000000000000000000000000000000000000", u"1000000000000000000000000000000000000000",
+         u"Položka Částka je vyplněna chybně."},
         {"empty", Whole, u"  ", u"", u"", u""},
         {"patterns of the forms",
          [](TBlankNumberEdit& edit) {
@@ -201,6 +220,8 @@ TEST_P(TNumberEditLocale, TypedValuesAreExact)
     edit.SetRoundMethod(drHalfUp);
     edit.SetRoundDigit(4);
     edit.SetText(u"1e20"_qs);
+    EXPECT_EQ(edit.GetAsExtended(), D("1e20"));
+    edit.SetText(u"1e35"_qs);
     EXPECT_THROW(edit.GetAsExtended(), EInvalidOp);
 }
 

@@ -221,6 +221,14 @@ TEST(TDecimalArithmetic, OverflowAndDivisionByZeroRaise)
     EXPECT_THROW(TDecimal(1) / TDecimal(0), EZeroDivide);
     EXPECT_THROW(TDecimal(0) / D("0.00"), EZeroDivide);
     EXPECT_EQ(largest + D("0.4"), largest);
+    // A page's compute handler hands the message to the user.
+    try {
+        (void)(largest * TDecimal(10));
+        FAIL() << "no overflow";
+    } catch (const EOverflow& e) {
+        EXPECT_EQ(e.Message(), QStringLiteral("Výsledek výpočtu má více než 38 číslic před desetinnou čárkou, s tak "
+                                              "velkým číslem program nepočítá."));
+    }
 }
 
 TEST(TDecimalArithmetic, SpecialValuesPropagate)
@@ -351,6 +359,10 @@ TEST(TDecimalPatterns, WriteWhatTheDoubleWritesForTheSameValue)
         for (const double value : values) {
             const QString text = QString::fromUtf8(pattern);
             const TDecimal decimal = TDecimal::FromDouble(value);
+            // Where the double's general text turns to exponent form, the
+            // decimal keeps its plain digits (KeepTheDecimalDigits).
+            if (!text.contains(u'E', Qt::CaseInsensitive) && FloatToText(text, u',', u' ', value).contains(u'E'))
+                continue;
             EXPECT_EQ(FloatToText(text, u',', u' ', decimal), FloatToText(text, u',', u' ', value))
                 << pattern << " " << value;
             EXPECT_EQ(FormatFloat(text, decimal), FormatFloat(text, value)) << pattern << " " << value;
@@ -368,9 +380,12 @@ TEST(TDecimalPatterns, KeepTheDecimalDigits)
         {"0.00", "0.004999999999999999999", "0,00"},
         {",", "0.30", "0,3"},
         {",", "-1234567.125", "-1 234 567,125"},
-        {",", "1234567890123456789", "1,23456789012346E18"},
-        {",", "0.00001", "1E-5"},
-        {",", "0.1234567890123456789", "0,123456789012346"},
+        {",", "1234567890123456789", "1 234 567 890 123 456 789"},
+        {"", "1234567890123456", "1234567890123456"},
+        {"+,", "1e15", "+1 000 000 000 000 000"},
+        {",", "0.00001", "0,00001"},
+        {"", "-0.0000003", "-0,0000003"},
+        {",", "0.1234567890123456789", "0,1234567890123456789"},
         {"+,", "INF", "+INF"},
         {",", "NAN", "NAN"},
         {"0.00", "-INF", "-INF"},

@@ -9,7 +9,9 @@
 #include "filing/kinds/TKindRow.h"
 #include "filing/mfds/TMfdsOffice.h"
 #include "formengine/BlankPageClasses.h"
+#include "formengine/TBlankContainer.h"
 #include "formengine/layout/TBlankLayout.h"
+#include "formengine/tables/TBlankDynamicTable.h"
 #include "tests/kinds/AllFamilies.h"
 
 #include <QDir>
@@ -19,6 +21,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <gtest/gtest.h>
+#include <optional>
 
 namespace {
 
@@ -134,6 +137,46 @@ TEST_F(KindsTest, EveryLayoutBelongsToAPageClassThatBuildsIt)
             EXPECT_TRUE(CreateBlank(pageClass));
         } catch (const Exception& e) {
             ADD_FAILURE() << e.Message().toStdString();
+        }
+    }
+}
+
+// The item's top edge on the page, or none when it or a container on the way
+// is hidden and so neither shown nor printed.
+std::optional<int> TopOnPage(const TBlankItem* item, const TBlankPage* page)
+{
+    int top = 0;
+    for (; item && item != page; item = item->ParentItem()) {
+        if (!item->IsVisible())
+            return std::nullopt;
+        top += item->Top();
+    }
+    return top;
+}
+
+TEST_F(KindsTest, EveryPageFitsItsSheetWithItsTablesFull)
+{
+    for (const TPureObjectClass* pageClass : BlankPageClasses()) {
+        SCOPED_TRACE(pageClass->Name().toStdString());
+        PureRef<TBlank> blank;
+        try {
+            blank = CreateBlank(pageClass);
+        } catch (const Exception& e) {
+            ADD_FAILURE() << e.Message().toStdString();
+            continue;
+        }
+        for (const TBlankPage* page : blank->Box().findChildren<TBlankPage*>()) {
+            // As many lines as a page takes move the footer to its lowest.
+            for (TBlankDynamicTable* table : page->findChildren<TBlankDynamicTable*>())
+                table->SetLineCount(table->GetBodyRowCount());
+            for (const TBlankItem* item : page->findChildren<TBlankItem*>()) {
+                const std::optional<int> top = TopOnPage(item, page);
+                if (top) {
+                    EXPECT_LE(*top + item->Height(), page->Height())
+                        << item->objectName().toStdString() << " on " << page->objectName().toStdString()
+                        << " ends below the sheet";
+                }
+            }
         }
     }
 }

@@ -7,6 +7,7 @@
 #include "formengine/drawing/TBlankLabel.h"
 #include "formengine/numbers/TBlankExpression.h"
 #include "formengine/tables/TBlankDynamicTable.h"
+#include "foundation/system/VexCommon.h"
 #include "foundation/text/CzechFormat.h"
 #include "kinds/tax/duhla/TDuhlaCellBuilder.h"
 #include "kinds/tax/duhla/TDuhlaDocument2013.h"
@@ -28,6 +29,12 @@ TBlankNumberRef AmountOf(const TTaxAmount& amount, const QString& description)
     if (amount.IsNull())
         return NullBlankNumber();
     return MakeBlankNumber(description, amount.IsDefault(), amount.Value());
+}
+
+// The amount in all its digits, as the warnings quote it.
+QString AmountText(const TBlankNumberEdit& field)
+{
+    return FloatToText(QString(), u',', u' ', field.GetAsExtended());
 }
 
 } // namespace
@@ -204,9 +211,9 @@ void TDuhlaReportBlank2013::PageAfterVerifyData(TBlankReportList& reports)
         if (!advance.IsFilledAndValid() || !overpayment.IsFilledAndValid())
             continue;
         if (overpayment.GetAsExtended() > advance.GetAsExtended())
-            reports.AddWarning(CzechFormat(QStringLiteral("Hodnota ve sloupci 07 (%g) nesmí být větší než ve "
-                                                          "sloupci 05 (%g)."),
-                                           {overpayment.GetAsFloat(), advance.GetAsFloat()}),
+            reports.AddWarning(CzechFormat(QStringLiteral("Hodnota ve sloupci 07 (%s) nesmí být větší než ve "
+                                                          "sloupci 05 (%s)."),
+                                           {AmountText(overpayment), AmountText(advance)}),
                                &overpayment);
     }
 }

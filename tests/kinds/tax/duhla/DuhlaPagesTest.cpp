@@ -140,13 +140,21 @@ TEST(TDuhlaReportBlank, AParticipantWithABreakdownShowsItsSymbolAndAReadOnlyOver
 
 TEST(TDuhlaReportBlank, ASettledOverpaymentAboveTheAdvanceWarns)
 {
-    TReport2013 page = ReportPage<TDuhlaReportBlank2013>(
-        Participants({1}, QStringLiteral("kc_pojzaklad=\"12345\" kc_pojzaloha=\"617\" kc_pojpreplcelk=\"700\"")),
-        Duhla2013);
-    EXPECT_TRUE(HasReport(page.Reports(), "Hodnota ve sloupci 07 (700) nesmí být větší než ve sloupci 05 (617)."))
-        << page.Reports().join(u'\n').toStdString();
-    TypeInto(Column(*page.Blank, "edtKcPojPreplCelk"), "617");
-    EXPECT_FALSE(page.Reports().join(u'\n').contains(QStringLiteral("sloupci 07")));
+    // Amounts of more digits than a double holds are quoted in all of them.
+    const char* cases[][2] = {{"617", "700"}, {"1234567890123456", "1234567890123457"}};
+    for (const auto& [advance, overpayment] : cases) {
+        SCOPED_TRACE(advance);
+        TReport2013 page = ReportPage<TDuhlaReportBlank2013>(
+            Participants({1}, QStringLiteral("kc_pojzaklad=\"12345\" kc_pojzaloha=\"%1\" kc_pojpreplcelk=\"%2\"")
+                                  .arg(QLatin1StringView(advance), QLatin1StringView(overpayment))),
+            Duhla2013);
+        EXPECT_TRUE(HasReport(page.Reports(), QStringLiteral("Hodnota ve sloupci 07 (%1) nesmí být větší než ve "
+                                                             "sloupci 05 (%2).")
+                                                  .arg(QLatin1StringView(overpayment), QLatin1StringView(advance))))
+            << page.Reports().join(u'\n').toStdString();
+        TypeInto(Column(*page.Blank, "edtKcPojPreplCelk"), advance);
+        EXPECT_FALSE(page.Reports().join(u'\n').contains(QStringLiteral("sloupci 07")));
+    }
 }
 
 TEST(TDuhlaDetailBlank, MarkBKeepsTheDicEmptyAndMarkAUnticksIt)
