@@ -44,10 +44,15 @@ void Exercise(TXmlTemplate* xmlTemplate, const QByteArray& documentText)
     xmlTemplate->Prune(document.DocumentElement(), TInvolvedElements::None().get(), false);
     if (document.Xml() != before)
         FuzzFailure("pruning with None changes nothing", before);
-    for (const PureRef<YInvolvedElements>& filter : Filters()) {
-        xmlTemplate->Complete(document.DocumentElement(), filter.get());
-        xmlTemplate->Prune(document.DocumentElement(), filter.get(), true);
-    }
+    for (const PureRef<YInvolvedElements>& filter : Filters())
+        for (const TUnlistedChildren unlisted : {TUnlistedChildren::BeforeListed, TUnlistedChildren::AfterListed}) {
+            const QString completing = document.Xml();
+            const qsizetype elements = document.AsNode().SelectNodes(QStringLiteral("//*")).size();
+            xmlTemplate->Complete(document.DocumentElement(), filter.get(), unlisted);
+            if (document.AsNode().SelectNodes(QStringLiteral("//*")).size() != elements)
+                FuzzFailure("putting into template order keeps every element", completing);
+            xmlTemplate->Prune(document.DocumentElement(), filter.get(), true);
+        }
 }
 
 } // namespace

@@ -91,7 +91,8 @@ QString TCsszDocument::Encrypt(const QString& mark)
 
 TCsszContent TCsszDocument::MarkedContent(const QString& mark)
 {
-    return {DocumentUtf8Content(AddMarkComment(GetSentence(), mark)), Kind() ? Kind()->GetIdentifier() : QString()};
+    return {DocumentUtf8Content(AddMarkComment(GetOfficeSentence(), mark)),
+            Kind() ? Kind()->GetIdentifier() : QString()};
 }
 
 void TCsszDocument::WriteVendor()

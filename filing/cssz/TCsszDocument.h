@@ -33,7 +33,7 @@ public:
     // The envelope, signed with the logged-in user's certificate and marked
     // with a new GUID, becomes the request's body.
     void PrepareOfficeMessage(YGovTalkRequest* request, YRequest* storedRequest) override;
-    TXmlDocument GetDataBoxContent() override { return GetSentence(); }
+    TXmlDocument GetDataBoxContent() override { return GetOfficeSentence(); }
     void PrepareForSave() override;
     void LoadXml(const TXmlDocument& document) override;
 
@@ -51,6 +51,11 @@ public:
     // with the mark.
     QString Sign(YEnvelopedCertificate* signing, const QString& mark);
     QString Encrypt(const QString& mark);
+
+    // The sentence as it leaves for the office, signed or in a data box. A
+    // form whose namespace the program does not know is saved and opened
+    // without one, but raises here with the error naming the namespace.
+    virtual TXmlDocument GetOfficeSentence() { return GetSentence(); }
 
 protected:
     QString FFormType;

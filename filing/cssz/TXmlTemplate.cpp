@@ -99,37 +99,36 @@ void TXmlTemplate::AddTemplateChildren(TXmlNode element, YInvolvedElements* filt
     }
 }
 
-void TXmlTemplate::Complete(TXmlNode element, YInvolvedElements* filter)
+void TXmlTemplate::Complete(TXmlNode element, YInvolvedElements* filter, TUnlistedChildren unlisted)
 {
-    CompleteAt(element, ElementPath(element), filter);
+    CompleteAt(element, ElementPath(element), filter, unlisted);
 }
 
-void TXmlTemplate::CompleteAt(TXmlNode element, const QString& path, YInvolvedElements* filter)
+// Each listed child moves to the end in template order, so that the others
+// stay in front of them; moved once more, they follow.
+void TXmlTemplate::CompleteAt(TXmlNode element, const QString& path, YInvolvedElements* filter,
+                              TUnlistedChildren unlisted)
 {
-    QList<TXmlNode> kept = ChildElements(element);
-    QStringList names;
-    for (const TXmlNode& child : kept) {
-        names.append(child.LocalName());
-        element.RemoveChild(child);
-    }
+    QList<TXmlNode> others = ChildElements(element);
     const TXmlNode source = FElements.value(path);
-    if (!source)
-        return;
-    for (const TXmlNode& templateChild : ChildElements(source)) {
+    const QList<TXmlNode> listed = source ? ChildElements(source) : QList<TXmlNode>();
+    for (const TXmlNode& templateChild : listed) {
         if (!filter->IsInvolved(templateChild))
             continue;
         const QString name = templateChild.LocalName();
         const QString childPath = path + u'/' + name;
-        for (qsizetype i = 0; i < kept.size();) {
-            if (names.at(i) != name) {
+        for (qsizetype i = 0; i < others.size();) {
+            if (others.at(i).LocalName() != name) {
                 ++i;
                 continue;
             }
-            TXmlNode child = element.AppendChild(kept.takeAt(i));
-            names.removeAt(i);
-            CompleteAt(child, childPath, filter);
+            TXmlNode child = element.AppendChild(others.takeAt(i));
+            CompleteAt(child, childPath, filter, unlisted);
         }
     }
+    if (unlisted == TUnlistedChildren::AfterListed)
+        for (const TXmlNode& child : others)
+            element.AppendChild(child);
 }
 
 void TXmlTemplate::Prune(TXmlNode element, YInvolvedElements* filter, bool ignoreAttributes)

@@ -9,6 +9,12 @@
 // Elements of a document are matched with the template by their path, the
 // local names from the root down joined by "/" ("pvpoj/prehled/obdobi").
 // Nothing copied out of a template keeps "_tags".
+
+// Where putting children into template order leaves those without a template
+// element the filter involves (another program's, another benefit's): they
+// are kept, never dropped.
+enum class TUnlistedChildren : std::uint8_t { BeforeListed, AfterListed };
+
 class YXmlTemplate : public virtual YPureObject
 {
     PURE_INTERFACE("{275B707C-5DDE-43DD-A810-C4566DF276DE}")
@@ -22,8 +28,9 @@ public:
     // filter involves and those with content.
     virtual void AddTemplateChildren(TXmlNode element, YInvolvedElements* filter) = 0;
     // Puts the element's children, at every depth, into template order;
-    // children the template does not list or the filter does not involve go.
-    virtual void Complete(TXmlNode element, YInvolvedElements* filter) = 0;
+    // children the template does not list or the filter does not involve keep
+    // their own order, before or after the listed ones.
+    virtual void Complete(TXmlNode element, YInvolvedElements* filter, TUnlistedChildren unlisted) = 0;
     // Removes the element and the elements below it that are empty (no
     // text, and blank attributes unless ignoreAttributes) and whose template
     // element the filter involves; elements the template lacks stay.
@@ -42,7 +49,7 @@ public:
     QString GetText(const QString& path) override;
     TXmlNode CreateRootElement(TXmlDocument document, YInvolvedElements* filter) override;
     void AddTemplateChildren(TXmlNode element, YInvolvedElements* filter) override;
-    void Complete(TXmlNode element, YInvolvedElements* filter) override;
+    void Complete(TXmlNode element, YInvolvedElements* filter, TUnlistedChildren unlisted) override;
     void Prune(TXmlNode element, YInvolvedElements* filter, bool ignoreAttributes) override;
 
 private:
@@ -51,7 +58,7 @@ private:
     TXmlNode TemplateElement(const TXmlNode& element) const;
     // The element's path is handed down, so that a deep form is not walked
     // up again for each of its elements.
-    void CompleteAt(TXmlNode element, const QString& path, YInvolvedElements* filter);
+    void CompleteAt(TXmlNode element, const QString& path, YInvolvedElements* filter, TUnlistedChildren unlisted);
     TPruned PruneElement(TXmlNode element, const QString& path, YInvolvedElements* filter, bool ignoreAttributes);
     void IndexElements(const TXmlNode& element, const QString& parentPath);
 

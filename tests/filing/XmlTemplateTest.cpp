@@ -120,26 +120,40 @@ TEST_F(XmlTemplate, TemplateChildrenReplaceAnElementsChildren)
     EXPECT_EQ(Shape(unknown), QStringLiteral("neznamy"));
 }
 
+// Children without a template element the filter involves are kept, at every
+// depth, in their own order: in front of the listed ones or after them.
 TEST_F(XmlTemplate, CompletePutsChildrenIntoTemplateOrder)
 {
     const QString reversed = QStringLiteral(
         "<pvpoj xmlns=\"urn:test:pvpoj\"><zaver/><neznamy/>"
         "<zamestnanec n=\"1\"><adresa><psc>11000</psc><obec>Praha</obec></adresa><jmeno>Jan</jmeno><prijmeni>Adam</prijmeni></zamestnanec>"
-        "<prehled><obdobi>2025</obdobi></prehled><zamestnanec n=\"2\"><prijmeni>Bílá</prijmeni></zamestnanec></pvpoj>");
+        "<prehled><cizi>1</cizi><obdobi>2025</obdobi></prehled><zamestnanec n=\"2\"><prijmeni>Bílá</prijmeni></zamestnanec></pvpoj>");
     struct TCase
     {
         PureRef<YInvolvedElements> Filter;
+        TUnlistedChildren Unlisted;
         QString Shape;
     };
+    const PureRef<YInvolvedElements> withoutLines = TInvolvedElements::WithoutAnyOfTags({QStringLiteral("item")});
     const QList<TCase> cases{
-        {TInvolvedElements::All(),
-         QStringLiteral("pvpoj(prehled(obdobi) zamestnanec(prijmeni jmeno adresa(obec psc)) zamestnanec(prijmeni) zaver)")},
-        {TInvolvedElements::WithoutAnyOfTags({QStringLiteral("item")}), QStringLiteral("pvpoj(prehled(obdobi) zaver)")},
+        {TInvolvedElements::All(), TUnlistedChildren::BeforeListed,
+         QStringLiteral("pvpoj(neznamy prehled(cizi obdobi) zamestnanec(prijmeni jmeno adresa(obec psc)) "
+                        "zamestnanec(prijmeni) zaver)")},
+        {TInvolvedElements::All(), TUnlistedChildren::AfterListed,
+         QStringLiteral("pvpoj(prehled(obdobi cizi) zamestnanec(prijmeni jmeno adresa(obec psc)) "
+                        "zamestnanec(prijmeni) zaver neznamy)")},
+        {withoutLines, TUnlistedChildren::BeforeListed,
+         QStringLiteral("pvpoj(neznamy zamestnanec(adresa(psc obec) jmeno prijmeni) zamestnanec(prijmeni) "
+                        "prehled(cizi obdobi) zaver)")},
+        {withoutLines, TUnlistedChildren::AfterListed,
+         QStringLiteral("pvpoj(prehled(obdobi cizi) zaver neznamy zamestnanec(adresa(psc obec) jmeno prijmeni) "
+                        "zamestnanec(prijmeni))")},
     };
     for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Shape.toStdString());
         const TXmlDocument document = Parsed(reversed);
         const TXmlNode root = document.DocumentElement();
-        FTemplate->Complete(root, c.Filter.get());
+        FTemplate->Complete(root, c.Filter.get(), c.Unlisted);
         EXPECT_EQ(Shape(root), c.Shape);
         const QList<TXmlNode> forms = root.SelectNodes(QStringLiteral("*[local-name()='zamestnanec']"));
         for (int i = 0; i < forms.size(); ++i)

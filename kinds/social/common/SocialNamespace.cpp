@@ -85,3 +85,10 @@ QString SocialFormNamespace(const QString& name)
         return lookup(name);
     return RequiredFormNamespace(name);
 }
+
+QString KnownSocialFormNamespace(const QString& name)
+{
+    if (const TSocialNamespaceLookup& lookup = SocialNamespaceService.Find())
+        return lookup(name);
+    return FormNamespace(name);
+}

@@ -26,3 +26,6 @@ TXmlDocument SocialSentence(const TXmlDocument& edited, const QString& namespace
 using TSocialNamespaceLookup = std::function<QString(const QString& name)>;
 inline TServiceSlot<TSocialNamespaceLookup> SocialNamespaceService("No namespace lookup is set.");
 QString SocialFormNamespace(const QString& name);
+// The same, empty where the table has none: the namespace of a form's file,
+// which the program writes and reads without one then.
+QString KnownSocialFormNamespace(const QString& name);

@@ -180,5 +180,12 @@ TXmlDocument TCsszFormsDocument::GetSentence()
     // Edited in no namespace, a sentence in none is a copy.
     if (FLayout.NamespaceName.isEmpty())
         return CopyWithoutMetaNodes(Xml());
+    return SocialSentence(Xml(), KnownSocialFormNamespace(FLayout.NamespaceName));
+}
+
+TXmlDocument TCsszFormsDocument::GetOfficeSentence()
+{
+    if (FLayout.NamespaceName.isEmpty())
+        return GetSentence();
     return SocialSentence(Xml(), SocialFormNamespace(FLayout.NamespaceName));
 }

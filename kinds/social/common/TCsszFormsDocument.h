@@ -70,6 +70,7 @@ public:
     void InitNew() override;
     void LoadXml(const TXmlDocument& document) override;
     TXmlDocument GetSentence() override;
+    TXmlDocument GetOfficeSentence() override;
 
     // TCsszMultiDocument
     void CreateFormLocation(const TXmlNode& form, YLocation* location) override;

@@ -131,5 +131,10 @@ void TCsszTemplateDocument::LoadXml(const TXmlDocument& document)
 
 TXmlDocument TCsszTemplateDocument::GetSentence()
 {
+    return SocialSentence(Xml(), KnownSocialFormNamespace(FLayout.NamespaceName));
+}
+
+TXmlDocument TCsszTemplateDocument::GetOfficeSentence()
+{
     return SocialSentence(Xml(), SocialFormNamespace(FLayout.NamespaceName));
 }

@@ -22,10 +22,13 @@ TKindRecognition TCsszTemplateKind::Recognise(const TXmlDocument& document)
         return TKindRecognition::NotThisForm;
     if (!FLayout.Version.isEmpty() && root.GetAttribute(QStringLiteral("version")) != FLayout.Version)
         return TKindRecognition::NotThisForm;
-    // Only a file that is this kind's in all else needs the namespace: an
-    // unknown one then stops the opening with its error instead of leaving
-    // the file unrecognised.
-    return RecognitionFromMatch(root.GetAttribute(QStringLiteral("xmlns")) == FormNamespace());
+    const QString xmlns = root.GetAttribute(QStringLiteral("xmlns"));
+    if (const QString known = KnownSocialFormNamespace(FLayout.NamespaceName); !known.isEmpty())
+        return RecognitionFromMatch(xmlns == known);
+    // While the namespace is unknown the program writes the file without one;
+    // a file in some namespace stops the opening with the error naming the
+    // entry instead of being left unrecognised.
+    return RecognitionFromMatch(xmlns.isEmpty() || xmlns == FormNamespace());
 }
 
 std::unique_ptr<TOutcomePage> TCsszTemplateKind::CreateOutcomePage()

@@ -109,10 +109,12 @@ TKindRecognition TNempriKind2017::Recognise(const TXmlDocument& document)
     if (!FPeriod->Version.isEmpty()) {
         if (root.GetAttribute(QStringLiteral("version")) != FPeriod->Version)
             return TKindRecognition::NotThisForm;
-        // Only a file that is this period's in all else needs the namespace:
-        // an unknown one then stops the opening with its error instead of
-        // leaving the file unrecognised.
-        return RecognitionFromMatch(xmlns == FormNamespace());
+        // While the namespace is unknown the program writes the file without
+        // one; a file in some namespace stops the opening with the error
+        // naming the entry instead of being left unrecognised.
+        if (const QString known = KnownNamespace(); !known.isEmpty())
+            return RecognitionFromMatch(xmlns == known);
+        return RecognitionFromMatch(xmlns.isEmpty() || xmlns == FormNamespace());
     }
     // A period without a version is told by its namespace alone, whatever
     // version a file states. While that namespace is unknown, a file with a

@@ -165,6 +165,11 @@ TXmlDocument TNempriDocument2017::GetSentence()
 {
     // One copy, not the base's copy copied again: a filing carries megabytes
     // of attachments.
+    return SocialSentence(Xml(), NempriKind().KnownNamespace());
+}
+
+TXmlDocument TNempriDocument2017::GetOfficeSentence()
+{
     return SocialSentence(Xml(), NempriKind().FormNamespace());
 }
 

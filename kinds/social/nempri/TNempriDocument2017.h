@@ -32,6 +32,7 @@ public:
     void InitNew() override;
     void LoadXml(const TXmlDocument& document) override;
     TXmlDocument GetSentence() override;
+    TXmlDocument GetOfficeSentence() override;
 
     // TCsszMultiDocument
     PureRef<YLocation> NewForm(YLocation* location) override;

@@ -225,7 +225,8 @@ void TNempriDocument2025::ArrangeForm(YLocation* location)
     const TXmlNode form = location->GetNode();
     const QString tag = NempriDruh2025Tag(ReadFormDruh(form));
     TXmlTemplate& source = Template();
-    source.Complete(form, TInvolvedElements::WithAnyOfTags({QStringLiteral("common"), tag}).get());
+    source.Complete(form, TInvolvedElements::WithAnyOfTags({QStringLiteral("common"), tag}).get(),
+                    TUnlistedChildren::BeforeListed);
     source.Prune(form,
                  TInvolvedElements::WithoutAnyOfTags(
                      {QStringLiteral("mandatory"), QStringLiteral("position"), QStringLiteral("manual")})

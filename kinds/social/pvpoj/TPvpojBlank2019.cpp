@@ -12,10 +12,7 @@ const TPvpojPeriod& TPvpojBlank2019::Period() const
 
 TBlankNumberRef TPvpojBlank2019::EmployerPremium(const TBlankNumberRef& base)
 {
-    auto& year = Named<TBlankNumberEdit>(QStringLiteral("edtRok"));
-    const TPvpojRates& rates =
-        PvpojRates(year.IsFilledAndValid() ? static_cast<int>(year.GetAsInteger()) : 0);
-    return base->PercentOf(rates.BaseA, false, QStringLiteral("z toho procentuelně"))->Round(drRndPos, 0);
+    return base->PercentOf(PvpojOrdinaryRate, false, QStringLiteral("z toho procentuelně"))->Round(drRndPos, 0);
 }
 
 void TPvpojBlank2019::ComputeTotal()

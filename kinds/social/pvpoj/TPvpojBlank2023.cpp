@@ -15,6 +15,13 @@ const QString BasesMessage =
 const QString Report = QStringLiteral("prehled");
 const QString EmployeeList = QStringLiteral("slevaZamestnanci");
 
+constexpr TPvpojRate RescuersRates[] = {
+    {0, TDecimal::FromScaled(268, 1)},
+    {2024, TDecimal::FromScaled(278, 1)},
+    {2025, TDecimal::FromScaled(288, 1)},
+    {2026, TDecimal::FromScaled(298, 1)},
+};
+
 } // namespace
 
 const TPvpojPeriod& TPvpojBlank2023::Period() const
@@ -29,16 +36,16 @@ void TPvpojBlank2023::ComputePremiums()
     };
     auto& year = field("edtRok");
     const bool withYear = year.IsFilledAndValid();
-    const TPvpojRates& rates = PvpojRates(withYear ? static_cast<int>(year.GetAsInteger()) : 0);
     const auto premium = [&field](const char* base, const char* row, const TDecimal& rate) {
         return BlankNumberOfEdit(field(base), QString::fromUtf8(row))
             ->PercentOf(rate, false, QStringLiteral("z toho procentuelně"))
             ->Round(drRndPos, 0);
     };
     field("edtPojistneZamestnavateleBezni")
-        .SetComputed(premium("edtUhrnVymerovacichZakladuBezni", "ř.1", rates.BaseA));
+        .SetComputed(premium("edtUhrnVymerovacichZakladuBezni", "ř.1", PvpojOrdinaryRate));
     field("edtPojistneZamestnavateleZachranari")
-        .SetComputed(withYear ? premium("edtUhrnVymerovacichZakladuZachranari", "ř.3", rates.BaseB)
+        .SetComputed(withYear ? premium("edtUhrnVymerovacichZakladuZachranari", "ř.3",
+                                      PvpojRate(RescuersRates, static_cast<int>(year.GetAsInteger())))
                               : NullBlankNumber());
     const auto orZero = [&field](const char* name, const char* row) {
         return BlankNumberOfEditDef(field(name), QString::fromUtf8(row), TDecimal(0));

@@ -20,6 +20,18 @@ const QString BasesMessage = QStringLiteral(
 const QString SectionDMessage = QStringLiteral(
     "Musí být vyplněny všechny položky oddílu D. Slevy na pojistném zaměstnanců nebo žádná z nich.");
 
+// § 5a (1) b) and c).
+constexpr TPvpojRate RatesB[] = {
+    {0, TDecimal::FromScaled(288, 1)},
+    {2026, TDecimal::FromScaled(298, 1)},
+};
+constexpr TPvpojRate RatesC[] = {
+    {0, TDecimal::FromScaled(268, 1)},
+    {2026, TDecimal::FromScaled(278, 1)},
+    {2027, TDecimal::FromScaled(288, 1)},
+    {2028, TDecimal::FromScaled(298, 1)},
+};
+
 } // namespace
 
 TPvpojDocument2025* TPvpojBlank2025::GetDocument() const
@@ -45,17 +57,19 @@ void TPvpojBlank2025::ComputePremiums()
     };
     auto& year = field("edtRok");
     const bool withYear = year.IsFilledAndValid();
-    const TPvpojRates& rates = PvpojRates(withYear ? static_cast<int>(year.GetAsInteger()) : 0);
+    const auto rateOf = [&year](TPvpojRates rates) {
+        return PvpojRate(rates, static_cast<int>(year.GetAsInteger()));
+    };
     const auto premium = [&field](const char* base, const char* name, const TDecimal& rate) {
         return BlankNumberOfEdit(field(base), QString::fromUtf8(name))
             ->PercentOf(rate, false, QStringLiteral("z toho procentuelně"))
             ->Round(drRndPos, 0);
     };
-    field("edtPojistneZamestnavateleA").SetComputed(premium("edtZakladZamestnavateleA", "ř.1", rates.BaseA));
+    field("edtPojistneZamestnavateleA").SetComputed(premium("edtZakladZamestnavateleA", "ř.1", PvpojOrdinaryRate));
     field("edtPojistneZamestnavateleB")
-        .SetComputed(withYear ? premium("edtZakladZamestnavateleB", "ř.3", rates.BaseB) : NullBlankNumber());
+        .SetComputed(withYear ? premium("edtZakladZamestnavateleB", "ř.3", rateOf(RatesB)) : NullBlankNumber());
     field("edtPojistneZamestnavateleC")
-        .SetComputed(withYear ? premium("edtZakladZamestnavateleC", "ř.5", rates.BaseC) : NullBlankNumber());
+        .SetComputed(withYear ? premium("edtZakladZamestnavateleC", "ř.5", rateOf(RatesC)) : NullBlankNumber());
     const auto orZero = [&field](const char* name, const char* row) {
         return BlankNumberOfEditDef(field(name), QString::fromUtf8(row), TDecimal(0));
     };

@@ -218,7 +218,7 @@ void TPvpojDocument2025::PrepareForSave()
     if (!root)
         return;
     const PureRef<TXmlTemplate> source = GetTemplate();
-    source->Complete(root, TInvolvedElements::All().get());
+    source->Complete(root, TInvolvedElements::All().get(), TUnlistedChildren::AfterListed);
     source->Prune(root,
                   TInvolvedElements::WithoutAnyOfTags({QStringLiteral("mandatory"), QStringLiteral("automatic"),
                                                        QStringLiteral("position"), QStringLiteral("manual")})

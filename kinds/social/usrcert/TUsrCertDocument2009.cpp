@@ -15,6 +15,7 @@
 namespace {
 
 const QString RootName = QStringLiteral("usrcert");
+const QString NamespaceName2009 = QStringLiteral("USRCERT 2009 (UsrCert) = certificate notice");
 const QString CertPath = QStringLiteral("usrcert/cert");
 const QString PagePath = QStringLiteral("Page");
 
@@ -120,7 +121,12 @@ void TUsrCertDocument2009::LoadXml(const TXmlDocument& document)
 
 TXmlDocument TUsrCertDocument2009::GetSentence()
 {
-    return SocialSentence(Xml(), SocialFormNamespace(QStringLiteral("USRCERT 2009 (UsrCert) = certificate notice")));
+    return SocialSentence(Xml(), KnownSocialFormNamespace(NamespaceName2009));
+}
+
+TXmlDocument TUsrCertDocument2009::GetOfficeSentence()
+{
+    return SocialSentence(Xml(), SocialFormNamespace(NamespaceName2009));
 }
 
 bool TUsrCertDocument2009::AddPageLocation(TLocationListMode mode, YLocation* parent, YLocationList* list,

@@ -44,6 +44,7 @@ public:
     void LoadXml(const TXmlDocument& document) override;
     // In the authority's namespace, without "meta_" nodes.
     TXmlDocument GetSentence() override;
+    TXmlDocument GetOfficeSentence() override;
     void CollectLocations(TLocationListMode mode, YLocation* parent, YLocationList* list) override;
     QString GetSubjectName() override { return QString(); }
     QString GetSubjectId() override;

@@ -8,6 +8,12 @@
 #include "kinds/social/usrcert/TUsrCertBlank2015.h"
 #include "kinds/social/usrcert/UsrCertKinds.h"
 
+namespace {
+
+const QString NamespaceName2015 = QStringLiteral("USRCERT 2015 (UsrCert15) = certificate notice");
+
+} // namespace
+
 TUsrCertDocument2015::TUsrCertDocument2015(TKindFactory* kind)
     : TUsrCertDocument2009(kind, QStringLiteral("usrcert/certs/cert/data"), QStringLiteral("usrcert/meta_SignCert"))
 {
@@ -40,7 +46,12 @@ void TUsrCertDocument2015::InitNew()
 
 TXmlDocument TUsrCertDocument2015::GetSentence()
 {
-    return SocialSentence(Xml(), SocialFormNamespace(QStringLiteral("USRCERT 2015 (UsrCert15) = certificate notice")));
+    return SocialSentence(Xml(), KnownSocialFormNamespace(NamespaceName2015));
+}
+
+TXmlDocument TUsrCertDocument2015::GetOfficeSentence()
+{
+    return SocialSentence(Xml(), SocialFormNamespace(NamespaceName2015));
 }
 
 void TUsrCertDocument2015::CollectLocations(TLocationListMode mode, YLocation* parent, YLocationList* list)

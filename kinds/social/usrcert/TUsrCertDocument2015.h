@@ -24,6 +24,7 @@ public:
     QString GetMessageClass() override;
     void InitNew() override;
     TXmlDocument GetSentence() override;
+    TXmlDocument GetOfficeSentence() override;
     void CollectLocations(TLocationListMode mode, YLocation* parent, YLocationList* list) override;
     QString GetSubjectId() override { return QString(); }
     void GetSubjectKey(QString& name, QString& value) override;

@@ -62,8 +62,8 @@ TEST(NewerSocialKinds, EachKindKnowsItsRootNamespaceAndVersion)
 }
 
 // No public source gives the namespace of the income report for agreements:
-// a file of its root stops with an error naming the entry instead of being
-// taken for no form at all.
+// a file of its root in some namespace stops with an error naming the entry
+// instead of being taken for no form at all; one in none is the program's own.
 TEST(NewerSocialKinds, AnIncomeReportFailsVisiblyWhileItsNamespaceIsNotCarried)
 {
     const TSocialNamespaceLookup previous = SocialNamespaceService.Find();
@@ -74,6 +74,7 @@ TEST(NewerSocialKinds, AnIncomeReportFailsVisiblyWhileItsNamespaceIsNotCarried)
     } catch (const Exception& e) {
         EXPECT_TRUE(e.Message().contains(u"VPDPP 2024")) << e.Message().toStdString();
     }
+    EXPECT_EQ(Recognise(VpdppKind2024Id, QStringLiteral("<podaniVpdpp/>")), TKindRecognition::ThisKind);
     EXPECT_EQ(Recognise(VpdppKind2024Id, QStringLiteral("<podaniOzuspoj/>")), TKindRecognition::NotThisForm);
     SocialNamespaceService.Set(previous);
 }

@@ -296,6 +296,24 @@ TEST(TNempriDocument2025, ArrangingOrdersAfterTheTemplateAndPrunesTheEmptyOption
     EXPECT_THROW(document->ArrangeForm(form.get()), EConvertError);
 }
 
+// Another benefit's block and another program's elements are the user's
+// data: they stay, in front of what the template lists for the benefit.
+TEST(TNempriDocument2025, ArrangingKeepsWhatTheTemplateDoesNotListForTheBenefitInFront)
+{
+    const PureRef<TNempriDocument2025> document = Load(File(QStringLiteral(
+        "<datovaVeta><pojistenec><prijmeni>Novák</prijmeni><cizi>A</cizi></pojistenec><poznamkaJineho>x"
+        "</poznamkaJineho><davka><nem><potvrzeniZamestnavatele><pracoval>A</pracoval></potvrzeniZamestnavatele>"
+        "</nem><vpm><potvrzeniZamestnavatele><pracoval>N</pracoval></potvrzeniZamestnavatele></vpm></davka>"
+        "<dokument><druhDavky>NEM</druhDavky></dokument></datovaVeta>")));
+    const PureRef<YLocation> form = Forms(*document).front();
+    document->ArrangeForm(form.get());
+    EXPECT_EQ(form->GetNode().Xml(),
+              "<datovaVeta><poznamkaJineho>x</poznamkaJineho><dokument><druhDavky>NEM</druhDavky></dokument>"
+              "<pojistenec><cizi>A</cizi><prijmeni>Novák</prijmeni></pojistenec><davka><vpm><potvrzeniZamestnavatele>"
+              "<pracoval>N</pracoval></potvrzeniZamestnavatele></vpm><nem><potvrzeniZamestnavatele><pracoval>A"
+              "</pracoval></potvrzeniZamestnavatele></nem></davka></datovaVeta>");
+}
+
 TEST(TNempriDocument2025, SameOnAllFormsComparesWithoutCaseAndBlanksAndOnlyUpToTheLimit)
 {
     struct TCase

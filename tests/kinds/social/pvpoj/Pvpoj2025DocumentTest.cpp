@@ -293,3 +293,23 @@ TEST(TPvpojDocument2025, LoadingDropsThePartialAcceptance)
                   QStringLiteral("ISDSreport")),
               "3");
 }
+
+// What another program added is the user's data: saving puts the known
+// elements into the template's order and keeps the others after them.
+TEST(TPvpojDocument2025, SavingKeepsElementsTheTemplateDoesNotKnowAfterTheKnownOnes)
+{
+    const PureRef<TPvpojDocument2025> report = LoadPvpoj2025Report(QStringLiteral(
+        "<pvpoj><prehled verze=\"2025.0\"><pojistne><cizi>7</cizi><pojistneCelkem>100</pojistneCelkem>"
+        "<zakladZamestnavateleA>400</zakladZamestnavateleA></pojistne><jinyProgram>x</jinyProgram>"
+        "<obdobi><rok>2025</rok><mesic>3</mesic></obdobi></prehled></pvpoj>"));
+    report->PrepareForSave();
+    const auto names = [&report](const QString& path) {
+        QStringList children;
+        for (const TXmlNode& child : report->Xml().DocumentElement().SelectNodes(path + QStringLiteral("/*")))
+            children << child.LocalName();
+        return children.join(u' ');
+    };
+    EXPECT_EQ(names(QStringLiteral("prehled")), "obdobi pojistne jinyProgram");
+    EXPECT_EQ(names(QStringLiteral("prehled/pojistne")), "zakladZamestnavateleA pojistneCelkem cizi");
+    EXPECT_EQ(Value2025(*report, QStringLiteral("pojistne/cizi")), "7");
+}
