@@ -36,6 +36,13 @@
 #include <QTimer>
 #include <QTreeView>
 #include <gtest/gtest.h>
+#include <ostream>
+
+// A family by its code, in the test names and messages.
+static void PrintTo(TKindFamily family, std::ostream* out)
+{
+    *out << static_cast<int>(family);
+}
 
 namespace {
 
