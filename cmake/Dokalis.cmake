@@ -228,7 +228,9 @@ function(dokalis_add_test row)
         add_test(NAME ${row}.RealXServer
                  COMMAND "${DOKALIS_ROOT}/tests/support/gui/with-x-server" $<TARGET_FILE:${row}>
                          "--gtest_filter=${ARG_X_SERVER}")
-        set_tests_properties(${row}.RealXServer PROPERTIES LABELS ${label})
+        # One long process: started first, it runs beside the many short ones
+        # instead of after them.
+        set_tests_properties(${row}.RealXServer PROPERTIES LABELS ${label} COST 1000)
     endif()
     if(ARG_LABEL)
         set_property(DIRECTORY APPEND PROPERTY LABELS ${ARG_LABEL})
